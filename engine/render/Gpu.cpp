@@ -176,8 +176,9 @@ void Gpu::restoreContext() {
             if (!failure) failure = std::current_exception();
         }
     }
-    Log::info("graphics context restored (" + std::to_string(restoredTextures_) + " of " +
-              std::to_string(lostTextures_) + " textures)");
+    if (lostTextures_ > 0)
+        Log::info("graphics context restored (" + std::to_string(restoredTextures_) + " of " +
+                  std::to_string(lostTextures_) + " textures)");
     if (failure) std::rethrow_exception(failure);
 }
 
