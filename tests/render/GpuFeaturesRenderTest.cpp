@@ -9,6 +9,7 @@
 #include "engine/render/Gpu.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAtlas.h"
 
 #include <gtest/gtest.h>
 
@@ -221,4 +222,40 @@ TEST(LostContext, EverythingComesBackToTheSamePixels) {
     EXPECT_EQ(differing, 0);
     EXPECT_TRUE(colorNear(screen.pixel(70, 20), 0xFF00FF00)); // the render texture was redrawn
     EXPECT_TRUE(colorNear(screen.pixel(55, 5), 0xFF0080FF));  // the mesh program is back
+}
+
+TEST(RenderTextures, AtlasOverARenderTextureAndReuploadedBitmaps) {
+    OffscreenStage screen(64, 32, 0x000000);
+    // A picture texture re-uploaded with new pixels, drawn into cells of a render texture.
+    Bitmap picture(16, 16, 0xFFFF0000);
+    auto pictureTexture = Texture::fromBitmap(picture);
+    auto pictureImage = Image::create(pictureTexture);
+    auto sheet = RenderTexture::create(32, 16);
+    TextureAtlas atlas(sheet);
+    sheet->draw(*pictureImage);
+    atlas.addRegion("first", Rectangle(0, 0, 16, 16));
+    picture.fill(0xFF00FF00);
+    pictureTexture->uploadBitmap(picture);
+    Matrix cell;
+    cell.translate(16, 0);
+    sheet->draw(*pictureImage, &cell);
+    atlas.addRegion("second", Rectangle(16, 0, 16, 16));
+
+    auto first = Image::create(atlas.texture("first"));
+    auto second = Image::create(atlas.texture("second"));
+    second->setX(32);
+    screen.stage()->addChild(first);
+    screen.stage()->addChild(second);
+    screen.renderFrame();
+    screen.savePng("render_texture_atlas");
+    EXPECT_TRUE(colorNear(screen.pixel(8, 8), 0xFFFF0000));
+    EXPECT_TRUE(colorNear(screen.pixel(40, 8), 0xFF00FF00));
+    EXPECT_TRUE(colorNear(screen.pixel(20, 8), 0xFF000000));
+
+    // The re-uploaded bitmap is what comes back after a lost context.
+    Gpu::instance().rebuildContext();
+    auto again = Image::create(pictureTexture);
+    screen.stage()->addChild(again);
+    screen.renderFrame();
+    EXPECT_TRUE(colorNear(screen.pixel(8, 8), 0xFF00FF00));
 }
