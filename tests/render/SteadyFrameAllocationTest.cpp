@@ -20,6 +20,12 @@ std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 } // namespace
 
+// The sanitizers bring their own allocator; counting is for the normal build.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZESTREL_COUNT_ALLOCATIONS 0
+#else
+#define ZESTREL_COUNT_ALLOCATIONS 1
+
 // GCC cannot see that this new and delete are a pair.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -35,10 +41,12 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+#endif
 
 using namespace engine;
 
 TEST(SteadyFrame, RenderingAnUnchangedSceneAllocatesNothing) {
+    if (!ZESTREL_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocation counting is off under the sanitizers";
     zestrel::test::OffscreenStage screen(64, 64);
     Gpu::instance().registerProgram("test.plain", R"(#version 100
 attribute vec2 aPosition;
