@@ -8,6 +8,7 @@
 #include "engine/render/BlendMode.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureAtlas.h"
 
@@ -258,4 +259,60 @@ TEST(RenderTextures, AtlasOverARenderTextureAndReuploadedBitmaps) {
     screen.stage()->addChild(again);
     screen.renderFrame();
     EXPECT_TRUE(colorNear(screen.pixel(8, 8), 0xFF00FF00));
+}
+
+namespace {
+
+// Uses the render hook: each frame it paints a stripe into its texture, then shows it.
+class Painter : public Image {
+public:
+    explicit Painter(std::shared_ptr<RenderTexture> canvas) : Image(canvas), canvas_(std::move(canvas)) {}
+    void render(Renderer& renderer, float parentAlpha) override {
+        auto stripe = Quad::create(4, 16, 0xFFFF00);
+        Matrix at;
+        at.translate(float(4 * frame_++), 0);
+        canvas_->draw(*stripe, &at);
+        Image::render(renderer, parentAlpha);
+    }
+
+private:
+    std::shared_ptr<RenderTexture> canvas_;
+    int frame_ = 0;
+};
+
+} // namespace
+
+TEST(RenderTextures, DrawingFromARenderHookAndClippingInsideTheTexture) {
+    OffscreenStage screen(64, 32, 0x000080);
+    auto before = Quad::create(8, 8, 0xFF0000);
+    before->setX(40);
+    auto canvas = RenderTexture::create(16, 16);
+    auto painter = std::make_shared<Painter>(canvas);
+    auto after = Quad::create(8, 8, 0x00FF00);
+    after->setX(48);
+    screen.stage()->addChild(before);
+    screen.stage()->addChild(painter);
+    screen.stage()->addChild(after);
+
+    // A clipped container drawn into a texture: the clip applies in the texture's space.
+    auto clipped = std::make_shared<DisplayObjectContainer>();
+    clipped->setClipRect(Rectangle(0, 4, 16, 4));
+    clipped->addChild(Quad::create(16, 16, 0xFFFFFF));
+    auto band = RenderTexture::create(16, 16);
+    band->draw(*clipped);
+    auto bandImage = Image::create(band);
+    bandImage->setX(20);
+    screen.stage()->addChild(bandImage);
+
+    screen.renderFrame();
+    screen.renderFrame();
+    screen.savePng("render_hook_and_texture_clip");
+    EXPECT_TRUE(colorNear(screen.pixel(2, 8), 0xFFFFFF00));  // first stripe
+    EXPECT_TRUE(colorNear(screen.pixel(6, 8), 0xFFFFFF00));  // second frame's stripe, persistent
+    EXPECT_TRUE(colorNear(screen.pixel(10, 8), 0xFF000080)); // nothing yet; transparent shows stage
+    EXPECT_TRUE(colorNear(screen.pixel(44, 4), 0xFFFF0000)); // the back buffer is still drawn into
+    EXPECT_TRUE(colorNear(screen.pixel(52, 4), 0xFF00FF00));
+    EXPECT_TRUE(colorNear(screen.pixel(28, 5), 0xFFFFFFFF)); // inside the band
+    EXPECT_TRUE(colorNear(screen.pixel(28, 2), 0xFF000080));
+    EXPECT_TRUE(colorNear(screen.pixel(28, 10), 0xFF000080));
 }
