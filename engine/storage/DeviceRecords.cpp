@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/PercentEncoding.h"
 #include "engine/storage/StorageDirectories.h"
 #include "engine/storage/StorageError.h"
 
@@ -26,24 +27,7 @@ DeviceRecords DeviceRecords::forApplication()
     return DeviceRecords(StorageDirectories::applicationStorageDirectory() / "records");
 }
 
-std::string DeviceRecords::encodeName(const std::string& name)
-{
-    static const char* HEX = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(name.size());
-    for (unsigned char c : name) {
-        const bool plain
-            = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-        if (plain) {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += '%';
-            encoded += HEX[c >> 4];
-            encoded += HEX[c & 15];
-        }
-    }
-    return encoded;
-}
+std::string DeviceRecords::encodeName(const std::string& name) { return percentEncode(name); }
 
 fs::path DeviceRecords::fileFor(const std::string& name) const
 {

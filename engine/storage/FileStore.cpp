@@ -1,6 +1,7 @@
 #include "engine/storage/FileStore.h"
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/PercentEncoding.h"
 #include "engine/storage/StorageDirectories.h"
 #include "engine/storage/StorageError.h"
 
@@ -130,20 +131,7 @@ std::string FileStore::nativePath(std::string_view path) const { return resolve(
 
 std::string FileStore::fileUrl(std::string_view path) const
 {
-    static const char* HEX = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : resolve(path).string()) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/'
-            || c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain) {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += HEX[c >> 4];
-            url += HEX[c & 15];
-        }
-    }
-    return url;
+    return "file://" + percentEncode(resolve(path).string(), "/.~");
 }
 
 } // namespace engine
