@@ -42,6 +42,7 @@ class SoundsManager;
 class Menu;
 class GamePlay;
 class IUIUpdater;
+class ExitLevelParams;
 
 // The root object and service locator. Every long-lived service is reached through a
 // static getter; a getter called before its service exists returns null.
@@ -92,6 +93,14 @@ public:
     };
     static Services& Slots();
 
+    // The screen definition (a ResourceVersion) and the board cell size for a screen.
+    struct Definition {
+        int version = 0;
+        double cellSize = 0;
+    };
+    // Mobile: by the short side of the screen in pixels; web: by the content scale factor.
+    static Definition DefinitionFor(bool mobile, double screenWidth, double screenHeight, double nativeContentScale);
+
     // The single root, or null before it is constructed.
     static ZestrelGame* Instance() { return sInstance; }
 
@@ -140,8 +149,10 @@ public:
     static void SetIsMobile(bool value) { sIsMobile = value; }
     static bool IsLevelDesigner() { return sIsLevelDesigner; }
     static void SetIsLevelDesigner(bool value) { sIsLevelDesigner = value; }
-    static const std::function<void()>& LevelDesignerReturnFunc() { return sLevelDesignerReturnFunc; }
-    static void SetLevelDesignerReturnFunc(std::function<void()> value) { sLevelDesignerReturnFunc = std::move(value); }
+    // The designer host's return function; it receives the exit record of the level.
+    using DesignerReturnFunc = std::function<void(const std::shared_ptr<ExitLevelParams>&)>;
+    static const DesignerReturnFunc& LevelDesignerReturnFunc() { return sLevelDesignerReturnFunc; }
+    static void SetLevelDesignerReturnFunc(DesignerReturnFunc value) { sLevelDesignerReturnFunc = std::move(value); }
     static double NativeContentScaleFactor() { return sNativeContentScaleFactor; }
     static void SetNativeContentScaleFactor(double value) { sNativeContentScaleFactor = value; }
     static bool IsFastPlaying() { return sIsFastPlaying; }
@@ -158,7 +169,7 @@ private:
     static bool sIsMobile;
     static bool sIsLevelDesigner;
     static std::string sLevelDesignerXML;
-    static std::function<void()> sLevelDesignerReturnFunc;
+    static DesignerReturnFunc sLevelDesignerReturnFunc;
     static bool sIsFastPlaying;
     static double sNativeContentScaleFactor;
 };

@@ -3,7 +3,8 @@
 #include "Common/Constants/CommonConstants.h"
 #include "Common/Constants/ResourceVersion.h"
 
-#include <stdexcept>
+#include "Common/Utils/UtilFunctions.h"
+
 #include <string>
 
 double ResourcesParameters::ResourceScaleFactor() const
@@ -26,6 +27,6 @@ double ResourcesParameters::ScaleFactorOf(int version)
     case ResourceVersion::WEB_RETINA:
         return 2 * web;
     default:
-        throw std::logic_error("ResourcesParameters::GetScaleFactor - Invalid definition: " + std::to_string(version));
+        UtilFunctions::FatalError("ResourcesParameters::GetScaleFactor - Invalid definition: " + std::to_string(version));
     }
 }
