@@ -197,3 +197,11 @@ TEST(UtilFunctions, TraceFallsBackWhenThePageFails)
     EXPECT_EQ(calls, std::vector<std::string>{"ZGame.utils.trace:hi"});
     ServiceHooks::Reset();
 }
+
+TEST(UtilFunctions, TwoRectsBoundsMayWriteIntoAnInput)
+{
+    engine::Rectangle a(0, 10, 5, 5);
+    const engine::Rectangle b(-2, 12, 4, 10);
+    UtilFunctions::TwoRectsBounds(a, b, a);
+    EXPECT_EQ(a, engine::Rectangle(-2, 10, 7, 12));
+}
