@@ -60,7 +60,7 @@ void Gpu::createWindow(const std::string& title, int width, int height, bool res
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    createContext();
+    restoreContext();
 }
 
 void Gpu::createOffscreen(int width, int height) {
@@ -72,15 +72,13 @@ void Gpu::createOffscreen(int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     window_ = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(std::string("cannot open an offscreen surface: ") + SDL_GetError());
-    createContext();
+    restoreContext();
 }
 
 void Gpu::shutdown() {
     if (context_) loseContext();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    lostTextures_ = restoredTextures_ = 0;
-    textures_.clear();
     if (sdlStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         sdlStarted_ = false;
