@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 namespace engine {
@@ -60,7 +61,7 @@ void Gpu::createWindow(const std::string& title, int width, int height, bool res
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    createContext();
+    restoreContext();
 }
 
 void Gpu::createOffscreen(int width, int height) {
@@ -72,15 +73,13 @@ void Gpu::createOffscreen(int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     window_ = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(std::string("cannot open an offscreen surface: ") + SDL_GetError());
-    createContext();
+    restoreContext();
 }
 
 void Gpu::shutdown() {
     if (context_) loseContext();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    lostTextures_ = restoredTextures_ = 0;
-    textures_.clear();
     if (sdlStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         sdlStarted_ = false;
@@ -168,9 +167,18 @@ void Gpu::restoreContext() {
     }
     Event created(Event::CONTEXT_CREATED);
     dispatchEvent(created);
-    for (auto& texture : alive) texture->afterContextRestored();
+    // Every hook runs even if one fails; the first failure is passed on afterwards.
+    std::exception_ptr failure;
+    for (auto& texture : alive) {
+        try {
+            texture->afterContextRestored();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
     Log::info("graphics context restored (" + std::to_string(restoredTextures_) + " of " +
               std::to_string(lostTextures_) + " textures)");
+    if (failure) std::rethrow_exception(failure);
 }
 
 void Gpu::registerProgram(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource) {
