@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 namespace engine {
@@ -166,9 +167,18 @@ void Gpu::restoreContext() {
     }
     Event created(Event::CONTEXT_CREATED);
     dispatchEvent(created);
-    for (auto& texture : alive) texture->afterContextRestored();
+    // Every hook runs even if one fails; the first failure is passed on afterwards.
+    std::exception_ptr failure;
+    for (auto& texture : alive) {
+        try {
+            texture->afterContextRestored();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
     Log::info("graphics context restored (" + std::to_string(restoredTextures_) + " of " +
               std::to_string(lostTextures_) + " textures)");
+    if (failure) std::rethrow_exception(failure);
 }
 
 void Gpu::registerProgram(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource) {
