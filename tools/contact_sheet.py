@@ -22,14 +22,19 @@ FONT = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Medium.ttf"
 
 
 def sheet_files(packaged, definition):
-    """(group, png path, xml path) of every sheet the catalogues list at the definition."""
-    out = []
+    """(group, png path, xml path) of every sheet the catalogues list at the definition;
+    a group of the web catalogue alone is shown at its first web definition."""
+    out, seen = [], set()
     for catalogue in ("spriteSheetsFiles.xml", "Web/spriteSheetsFiles.xml"):
         path = os.path.join(packaged, catalogue)
         if not os.path.exists(path):
             continue
         for group in ET.parse(path).getroot():
-            for d in group.findall(definition):
+            if group.tag in seen:
+                continue
+            seen.add(group.tag)
+            defs = group.findall(definition) or group[:1]
+            for d in defs:
                 files = [f.text for f in d.findall("File")]
                 for png in (f for f in files if f.endswith(".png")):
                     found = _find(packaged, png)

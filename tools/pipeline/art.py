@@ -154,13 +154,13 @@ def render_cached(svg, zoom, cache_dir, origin):
     key = sha256_text(RENDER_VERSION, zoom, svg)
     path = os.path.join(cache_dir, key[:2], key + ".png")
     if os.path.exists(path):
-        return path, key
+        return path, key, False
     try:
         data = _render(svg, zoom)
     except PipelineError as e:
         raise PipelineError(f"{origin}: rsvg-convert failed at zoom {zoom}: {e}") from e
     write_if_changed(path, data)
-    return path, key
+    return path, key, True
 
 
 def render_all(jobs, cache_dir, workers):
@@ -307,7 +307,7 @@ def build_art(src, out, cache, workers):
             jobs.append((svg, zoom, src_path))
 
     rendered = render_all(jobs, render_dir, workers)
-    log(f"art: {len(jobs)} renders checked ({len(set(k for _, k in rendered))} distinct)")
+    log(f"art: {len(jobs)} renders, {sum(1 for r in rendered if r[2])} of them new")
 
     cat_entries = {name: [] for name in catalogues}
     sheet_count = 0
