@@ -1,9 +1,14 @@
 """Checks the packaged tree that the asset build wrote: sheets, catalogue, data, texts,
 levels and sounds. Run by ctest (label unit) with ZESTREL_PACKAGED_DIR and
 ZESTREL_ASSET_SRC set; the game's own loaders will take these checks over as they land."""
+import array
 import os
+import re
+import subprocess
 import sys
+import tempfile
 import unittest
+import wave
 import xml.etree.ElementTree as ET
 import zipfile
 
@@ -73,6 +78,13 @@ def read_atlas(folder, base):
             assert -a["frameX"] + a["width"] <= a["frameWidth"], (xml, name)
             assert -a["frameY"] + a["height"] <= a["frameHeight"], (xml, name)
         out[name] = a
+    # regions (with the extruded edge around each) must not overlap
+    rects = sorted((a["x"] - 1, a["y"] - 1, a["x"] + a["width"] + 1, a["y"] + a["height"] + 1, n) for n, a in out.items())
+    for i, r in enumerate(rects):
+        for q in rects[i + 1:]:
+            if q[0] >= r[2]:
+                break
+            assert q[1] >= r[3] or q[3] <= r[1], f"{xml}: {r[4]} and {q[4]} overlap"
     return out
 
 
@@ -210,6 +222,22 @@ class DataTextsLevels(unittest.TestCase):
             self.assertIn(tag, seen)
 
 
+def loop_edge_peaks(mp3):
+    """Peak (0..1) of the first and last 3 ms of audio, past the decoder's silent padding."""
+    with tempfile.TemporaryDirectory() as d:
+        wav_path = os.path.join(d, "x.wav")
+        subprocess.run(["sox", mp3, "-b", "16", "-c", "1", wav_path], check=True, capture_output=True)
+        with wave.open(wav_path) as w:
+            rate = w.getframerate()
+            samples = array.array("h", w.readframes(w.getnframes()))
+    loud = [i for i, v in enumerate(samples) if abs(v) > 30]
+    span = int(rate * 0.003)
+    first, last = loud[0], loud[-1]
+    head = max(abs(v) for v in samples[first:first + span]) / 32768
+    tail = max(abs(v) for v in samples[last - span:last + 1]) / 32768
+    return head, tail
+
+
 @unittest.skipUnless(PACKAGED and os.path.isdir(PACKAGED), "ZESTREL_PACKAGED_DIR is not a built tree")
 class Sounds(unittest.TestCase):
     def test_every_sound_file_exists_decodes_and_is_sensible(self):
@@ -230,6 +258,67 @@ class Sounds(unittest.TestCase):
                 self.assertLess(stats["Pk lev dB"], 0.01)
                 self.assertGreater(stats["Pk lev dB"], -20)
                 self.assertGreater(stats["RMS lev dB"], -30)
+                if recipe.get("loop"):
+                    self.assertLess(abs(length - recipe["loop_length"]), 0.1)
+                    head, tail = loop_edge_peaks(path)
+                    # both ends of the loop's audio are quiet, so the wrap does not click
+                    self.assertLess(head, 0.1, target)
+                    self.assertLess(tail, 0.1, target)
+
+
+def board_matches(grid):
+    """Lines of three or more of one berry colour (plain or iced) on a start grid."""
+    def colour(v):
+        return v if 1 <= v <= 6 else v - 10 if 11 <= v <= 16 else None
+    h, w = len(grid), len(grid[0])
+    found = []
+    for y in range(h):
+        for x in range(w):
+            for dx, dy in ((1, 0), (0, 1)):
+                cells = [(x + i * dx, y + i * dy) for i in range(3)]
+                if all(0 <= cx < w and 0 <= cy < h for cx, cy in cells):
+                    c = [colour(grid[cy][cx]) for cx, cy in cells]
+                    if c[0] and c[0] == c[1] == c[2]:
+                        found.append(cells)
+    return found
+
+
+class TutorialLevels(unittest.TestCase):
+    """The lesson levels are laid out for their lessons: no ready shape, and the taught
+    swap makes the taught line."""
+
+    def grid(self, name):
+        root = ET.parse(os.path.join(SRC, "levels", name)).getroot()
+        w = int(root.findtext("width"))
+        cells = [int(n) for n in re.findall(r"[0-9]+", root.findtext("startLevelData"))]
+        return [cells[i:i + w] for i in range(0, len(cells), w)]
+
+    @staticmethod
+    def swap(grid, a, b):
+        g = [row[:] for row in grid]
+        (ax, ay), (bx, by) = a, b
+        g[ay][ax], g[by][bx] = g[by][bx], g[ay][ax]
+        return g
+
+    def test_lessons(self):
+        cases = [  # level, swap, the line it must make
+            ("Level1.xml", ((2, 1), (2, 2)), [(1, 2), (2, 2), (3, 2)]),
+            ("Level2.xml", ((2, 1), (2, 2)), [(1, 1), (2, 1), (3, 1)]),
+            ("local/Level4.xml", ((3, 1), (3, 2)), [(2, 2), (3, 2), (4, 2)]),
+        ]
+        for name, (a, b), line in cases:
+            with self.subTest(level=name):
+                grid = self.grid(name)
+                self.assertEqual(board_matches(grid), [])
+                self.assertEqual(board_matches(self.swap(grid, a, b)), [line])
+        self.assertEqual(board_matches(self.grid("Level3.xml")), [])
+
+    def test_second_goal_lesson_swap_after_the_first_fall(self):
+        grid = self.swap(self.grid("Level2.xml"), (2, 1), (2, 2))
+        for x in (1, 2, 3):  # the green line goes, row 0 falls into row 1, row 0 refills
+            grid[1][x], grid[0][x] = grid[0][x], 0
+        self.assertEqual(board_matches(grid), [])
+        self.assertEqual(board_matches(self.swap(grid, (4, 1), (4, 2))), [[(3, 2), (4, 2), (5, 2)]])
 
 
 class PipelineRules(unittest.TestCase):
@@ -242,7 +331,6 @@ class PipelineRules(unittest.TestCase):
         return path
 
     def test_locale_check_names_a_missing_key_and_a_bad_line(self):
-        import tempfile
         with tempfile.TemporaryDirectory() as d:
             for code in texts.LANGUAGES:
                 self.write(d, code + ".txt", "{{HUD/score}}=Score\n{{HUD/moves}}=Moves\n")
@@ -255,7 +343,6 @@ class PipelineRules(unittest.TestCase):
             self.assertTrue(any("ru.txt:1" in p for p in problems), problems)
 
     def test_level_check_refuses_broken_levels(self):
-        import tempfile
         with open(os.path.join(SRC, "levels", "Level1.xml"), encoding="utf-8") as f:
             good = f.read()
         cases = {
