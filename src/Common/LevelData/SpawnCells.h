@@ -1,0 +1,17 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include "Common/Interfaces/IDeleteable.h"
+#include "Common/LevelData/LevelGrid.h"
+
+// Cells where new pieces enter the board; a cell is set exactly where its number is 1.
+class SpawnCells : public IDeleteable {
+public:
+    void InitFromXML(const pugi::xml_node& level) { mGrid.Read(level, "spawnCells"); }
+    bool IsCellSpawnable(int x, int y) const { return mGrid.Cell(x, y) == 1; }
+    void Delete() override { mGrid.Clear(); }
+
+private:
+    LevelGrid mGrid;
+};
