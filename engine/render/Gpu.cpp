@@ -115,15 +115,22 @@ void Gpu::resizeOffscreen(int width, int height) {
         createOffscreen(width, height);
         return;
     }
+    announce_ = false;
     loseContext();
     SDL_DestroyWindow(window_);
     window_ = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window_) throw std::runtime_error(std::string("cannot open an offscreen surface: ") + SDL_GetError());
+    if (!window_) {
+        announce_ = true;
+        throw std::runtime_error(std::string("cannot open an offscreen surface: ") + SDL_GetError());
+    }
     restoreContext();
+    announce_ = true;
 }
 
 void Gpu::shutdown() {
+    announce_ = false; // a planned shutdown is no loss
     if (context_) loseContext();
+    announce_ = true;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     if (sdlStarted_) {
@@ -194,7 +201,7 @@ void Gpu::loseContext() {
         }
     }
     destroyContext();
-    Log::info("graphics context lost (" + std::to_string(lostTextures_) + " textures)");
+    if (announce_) Log::info("graphics context lost (" + std::to_string(lostTextures_) + " textures)");
 }
 
 void Gpu::restoreContext() {
@@ -223,7 +230,7 @@ void Gpu::restoreContext() {
             if (!failure) failure = std::current_exception();
         }
     }
-    if (lostTextures_ > 0)
+    if (announce_ && lostTextures_ > 0)
         Log::info("graphics context restored (" + std::to_string(restoredTextures_) + " of " +
                   std::to_string(lostTextures_) + " textures)");
     if (failure) std::rethrow_exception(failure);
