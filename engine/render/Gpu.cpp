@@ -219,10 +219,14 @@ void Gpu::restoreContext() {
             Log::error(std::string("texture not restored: ") + error.what());
         }
     }
-    Event created(Event::CONTEXT_CREATED);
-    dispatchEvent(created);
-    // Every hook runs even if one fails; the first failure is passed on afterwards.
+    // Listeners and hooks all run even if one fails; the first failure is passed on afterwards.
     std::exception_ptr failure;
+    try {
+        Event created(Event::CONTEXT_CREATED);
+        dispatchEvent(created);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     for (auto& texture : alive) {
         try {
             texture->afterContextRestored();
