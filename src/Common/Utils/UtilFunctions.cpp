@@ -10,6 +10,7 @@
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/GameOptions/StartParams.h"
 #include "Common/Utils/ServiceHooks.h"
+#include "Controllers/PlatformUtility.h"
 #include "ZestrelGame.h"
 #include "engine/core/Log.h"
 
@@ -50,7 +51,7 @@ std::string UtilFunctions::CurrentLanguage()
     if (!IsServedLanguage(language)) {
         language = "en";
     }
-    if (hooks.isAndroid && hooks.isAndroid()) {
+    if (PlatformUtility::isAndroid()) {
         language = "en";
     }
     return language;
