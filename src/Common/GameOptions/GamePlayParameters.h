@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Common::LevelData {
+class LevelData;
+}
+
 // The level being played: its number, the moves left and the bonus-mode flag.
 class GamePlayParameters {
 public:
@@ -13,6 +17,15 @@ public:
 
     bool IsBerryCatchingMode() const { return mBerryCatchingMode; }
     void EnableBerryCatchingMode() { mBerryCatchingMode = true; }
+
+    // Stars of the current level's collected score, 0 to 3.
+    int StarsEarned() const;
+    // Stars that a score earns against the level's three thresholds; a score exactly on a
+    // threshold earns it.
+    static int StarsFor(double score, int oneStarScore, int twoStarScore, int threeStarScore);
+
+    // A level was built from its file (entry or replay).
+    void InitFromLevelData(const Common::LevelData::LevelData& level);
 
 private:
     int mCurrentLevelNum = 0;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/app/TouchScript.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Application;
+
+// Runs an application for a fixed number of 1/60 s frames with no display: replays a touch
+// script, writes PNG screenshots at given frames and the frame statistics as JSON.
+class HeadlessRunner {
+public:
+    struct Screenshot {
+        std::string path;
+        int frame = 0; // 0: the last frame
+    };
+    struct Options {
+        int frames = 60;
+        int width = 640; // pixels of the offscreen surface
+        int height = 1136;
+        std::vector<Screenshot> screenshots;
+        std::string touchScript;
+        std::string statsPath;
+    };
+
+    // Reads --frames N, --screenshot FILE[@frame] (repeatable), --touch-script FILE,
+    // --stats FILE and --size WxH; other arguments are left in `rest`. Throws
+    // std::invalid_argument with a message for the user on a malformed value.
+    static Options parseArguments(const std::vector<std::string>& args, std::vector<std::string>* rest = nullptr);
+
+    explicit HeadlessRunner(Options options);
+
+    // Runs the frames on an application made for headless use (its offscreen size taken from
+    // the options). Throws std::runtime_error when a script or an output file fails.
+    void run(Application& app);
+
+private:
+    Options options_;
+};
+
+} // namespace engine

@@ -1,0 +1,256 @@
+#include "engine/audio/AudioMixer.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+// What the audio thread shares with the main thread: which play runs on each channel,
+// and the plays whose channel has ended since the last poll.
+struct SharedState {
+    std::mutex mutex;
+    std::vector<std::uint64_t> channelPlay;
+    std::vector<std::uint64_t> ended;
+};
+
+SharedState& shared()
+{
+    static SharedState state;
+    return state;
+}
+
+void onChannelFinished(int channel)
+{
+    SharedState& s = shared();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (channel >= 0 && static_cast<std::size_t>(channel) < s.channelPlay.size() && s.channelPlay[channel] != 0)
+        s.ended.push_back(s.channelPlay[channel]);
+}
+
+int mixVolume(double volume)
+{
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+struct AudioMixer::Play {
+    int channel = -1;
+    std::shared_ptr<Sound> sound;
+    Mix_Chunk* tail = nullptr; // the part from the start position, over the sound's samples
+    std::function<void()> onComplete;
+};
+
+std::shared_ptr<AudioMixer> AudioMixer::instance()
+{
+    static std::shared_ptr<AudioMixer> mixer = [] {
+        std::shared_ptr<AudioMixer> m(new AudioMixer());
+        if (!m->open())
+            return std::shared_ptr<AudioMixer>();
+        MainThreadPoll::add(m);
+        return m;
+    }();
+    if (mixer)
+        MainThreadPoll::add(mixer);
+    return mixer;
+}
+
+bool AudioMixer::open()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::error(std::string("AudioMixer: no audio: ") + SDL_GetError());
+        return false;
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        Log::warning(std::string("AudioMixer: no MP3 decoder: ") + Mix_GetError());
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::error(std::string("AudioMixer: cannot open the audio device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    // The mixer marks a paused channel with the tick count of the pause, so a pause in
+    // the first millisecond after start-up (tick 0) would not hold.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency_, &format, &channels);
+    frameBytes_ = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    {
+        std::lock_guard<std::mutex> lock(shared().mutex);
+        shared().ended.reserve(256);
+    }
+    ended_.reserve(256);
+    Mix_ChannelFinished(onChannelFinished);
+    setChannelCount(DEFAULT_CHANNELS);
+    return true;
+}
+
+AudioMixer::~AudioMixer()
+{
+    if (frequency_ == 0)
+        return;
+    stopAll();
+    Mix_ChannelFinished(nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioMixer::setChannelCount(int count)
+{
+    stopAll();
+    count = std::max(1, count);
+    Mix_AllocateChannels(count);
+    std::lock_guard<std::mutex> lock(shared().mutex);
+    shared().channelPlay.assign(static_cast<std::size_t>(count), 0);
+}
+
+std::shared_ptr<SoundChannel> AudioMixer::play(const std::shared_ptr<Sound>& sound, double startSeconds,
+                                               int loops, double volume, std::function<void()> onComplete)
+{
+    if (!sound)
+        return nullptr;
+    auto* chunk = static_cast<Mix_Chunk*>(sound->chunk());
+    const std::uint32_t frames = chunk->alen / static_cast<std::uint32_t>(frameBytes_);
+    const auto startFrame = static_cast<std::uint32_t>(
+        std::clamp(startSeconds, 0.0, sound->length()) * frequency_);
+    if (startFrame >= frames)
+        return nullptr; // nothing left to play from there
+
+    // A channel that neither plays nor waits to report its end. (Never ask the mixer here:
+    // it takes the audio lock, which the audio thread holds while it reports ends.)
+    int channel = -1;
+    const std::uint64_t playId = nextPlayId_++;
+    {
+        SharedState& s = shared();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        for (std::size_t i = 0; i < s.channelPlay.size(); ++i)
+            if (s.channelPlay[i] == 0) {
+                channel = static_cast<int>(i);
+                s.channelPlay[i] = playId;
+                break;
+            }
+    }
+    if (channel < 0)
+        return nullptr;
+
+    auto record = std::make_unique<Play>();
+    record->channel = channel;
+    record->sound = sound;
+    record->onComplete = std::move(onComplete);
+    Mix_Chunk* toPlay = chunk;
+    if (startFrame > 0) {
+        const std::uint32_t offset = startFrame * static_cast<std::uint32_t>(frameBytes_);
+        record->tail = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+        toPlay = record->tail ? record->tail : chunk;
+    }
+    // Mixer loops are repeats after the first play; -1 plays on for ever.
+    const int repeats = loops >= INT32_MAX ? -1 : std::max(loops, 1) - 1;
+    Mix_Volume(channel, active_ ? mixVolume(volume) : 0);
+    if (Mix_PlayChannel(channel, toPlay, repeats) < 0) {
+        Log::warning(std::string("AudioMixer: cannot play: ") + Mix_GetError());
+        if (record->tail)
+            Mix_FreeChunk(record->tail);
+        std::lock_guard<std::mutex> lock(shared().mutex);
+        shared().channelPlay[static_cast<std::size_t>(channel)] = 0;
+        return nullptr;
+    }
+    if (!active_) {
+        Mix_Pause(channel);
+        Mix_Volume(channel, mixVolume(volume));
+    }
+    plays_.emplace(playId, std::move(record));
+    auto handle = std::make_shared<SoundChannel>(weak_from_this(), playId, channel);
+    handle->setVolume(volume);
+    return handle;
+}
+
+void AudioMixer::finish(std::uint64_t playId, bool byItself)
+{
+    auto it = plays_.find(playId);
+    if (it == plays_.end())
+        return;
+    std::unique_ptr<Play> record = std::move(it->second);
+    plays_.erase(it);
+    if (!byItself)
+        Mix_HaltChannel(record->channel); // its end report names a play that is gone
+    {
+        std::lock_guard<std::mutex> lock(shared().mutex);
+        auto& slot = shared().channelPlay[static_cast<std::size_t>(record->channel)];
+        if (slot == playId)
+            slot = 0;
+    }
+    if (record->tail)
+        Mix_FreeChunk(record->tail);
+    if (byItself && record->onComplete) {
+        auto onComplete = std::move(record->onComplete);
+        record.reset();
+        onComplete();
+    }
+}
+
+void AudioMixer::stop(std::uint64_t playId) { finish(playId, false); }
+
+void AudioMixer::stopAll()
+{
+    while (!plays_.empty())
+        finish(plays_.begin()->first, false);
+}
+
+void AudioMixer::setVolume(std::uint64_t playId, double volume)
+{
+    auto it = plays_.find(playId);
+    if (it != plays_.end())
+        Mix_Volume(it->second->channel, mixVolume(volume));
+}
+
+bool AudioMixer::playing(std::uint64_t playId) const { return plays_.count(playId) != 0; }
+
+void AudioMixer::deactivate()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    Mix_Pause(-1);
+}
+
+void AudioMixer::activate()
+{
+    if (active_)
+        return;
+    active_ = true;
+    Mix_Resume(-1);
+}
+
+void AudioMixer::poll()
+{
+    if (polling_)
+        return;
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard{polling_};
+    polling_ = true;
+    {
+        SharedState& s = shared();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.ended.empty())
+            return;
+        ended_.swap(s.ended);
+    }
+    // In the order the channels ended; a callback may play or stop other sounds.
+    for (std::size_t i = 0; i < ended_.size(); ++i)
+        finish(ended_[i], true);
+    ended_.clear();
+}
+
+} // namespace engine

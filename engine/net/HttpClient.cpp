@@ -1,0 +1,374 @@
+#include "engine/net/HttpClient.h"
+
+#include "engine/core/Log.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+struct HttpClient::Transfer {
+    std::uint64_t id = 0;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    curl_mime* mime = nullptr;
+    HttpRequest request;
+    HttpResponse response;
+    Callback onDone;
+    ProgressCallback onProgress;
+    std::weak_ptr<const void> owner;
+    bool hasOwner = false;
+    bool cancelled = false;
+    double progress[3] = {}; // loaded, total, changed-since-last-report flag
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    bool ownerGone() const { return hasOwner && owner.expired(); }
+};
+
+namespace {
+
+size_t writeBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* response = static_cast<HttpResponse*>(user);
+    response->body.append(data, size * count);
+    return size * count;
+}
+
+std::string trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+size_t writeHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto* response = static_cast<HttpResponse*>(user);
+    const std::string_view line(data, size * count);
+    // A new status line starts a new header block (after a redirect or a 100 Continue).
+    if (line.rfind("HTTP/", 0) == 0) {
+        response->headers.clear();
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+        response->headers.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+    }
+    return size * count;
+}
+
+int onTransferInfo(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t)
+{
+    auto* progress = static_cast<double*>(user);
+    if (progress[0] != static_cast<double>(dlNow) || progress[1] != static_cast<double>(dlTotal)) {
+        progress[0] = static_cast<double>(dlNow);
+        progress[1] = static_cast<double>(dlTotal);
+        progress[2] = 1.0;
+    }
+    return 0;
+}
+
+bool validMethod(const std::string& method)
+{
+    return method == "GET" || method == "POST" || method == "PUT" || method == "DELETE" ||
+           method == "HEAD";
+}
+
+} // namespace
+
+void HttpRequestHandle::cancel() const
+{
+    if (auto client = client_.lock())
+        client->cancel(id_);
+}
+
+bool HttpRequestHandle::pending() const
+{
+    auto client = client_.lock();
+    return client && client->pending(id_);
+}
+
+HttpClient::HttpClient()
+{
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialised)
+        Log::error("HttpClient: libcurl failed to initialise");
+    multi_ = curl_multi_init();
+}
+
+HttpClient::~HttpClient()
+{
+    for (auto& [id, transfer] : transfers_)
+        release(*transfer);
+    transfers_.clear();
+    for (auto& transfer : finished_)
+        release(*transfer);
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+std::shared_ptr<HttpClient> HttpClient::create()
+{
+    std::shared_ptr<HttpClient> client(new HttpClient());
+    MainThreadPoll::add(client);
+    return client;
+}
+
+std::shared_ptr<HttpClient> HttpClient::shared()
+{
+    static std::shared_ptr<HttpClient> client = create();
+    MainThreadPoll::add(client); // again after a test cleared the registry; harmless otherwise
+    return client;
+}
+
+HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, ProgressCallback onProgress)
+{
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = std::move(request);
+    transfer->onDone = std::move(onDone);
+    transfer->onProgress = std::move(onProgress);
+    const std::uint64_t id = nextId_++;
+    transfer->id = id;
+
+    HttpRequest& r = transfer->request;
+    auto fail = [&](const std::string& why) {
+        // Reported from the next poll like any other answer.
+        transfer->response.error = why;
+        finished_.push_back(std::move(transfer));
+        return HttpRequestHandle(weak_from_this(), id);
+    };
+    if (!validMethod(r.method))
+        return fail("unsupported HTTP method \"" + r.method + "\" for " + r.url);
+    if (r.url.rfind("http://", 0) != 0 && r.url.rfind("https://", 0) != 0)
+        return fail("not an http or https address: \"" + r.url + "\"");
+
+    CURL* easy = curl_easy_init();
+    if (!easy)
+        return fail("cannot create a transfer for " + r.url);
+    transfer->easy = easy;
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->response);
+    if (r.timeoutSeconds > 0) {
+        const long ms = std::max(1L, static_cast<long>(r.timeoutSeconds * 1000.0));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(ms, 15000L));
+    }
+    if (transfer->onProgress) {
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer->progress);
+    }
+
+    const bool hasBody = !r.body.empty() || !r.parts.empty() || r.method == "POST" || r.method == "PUT";
+    if (!r.parts.empty()) {
+        transfer->mime = curl_mime_init(easy);
+        for (const MultipartPart& part : r.parts) {
+            curl_mimepart* p = curl_mime_addpart(transfer->mime);
+            curl_mime_name(p, part.name.c_str());
+            curl_mime_data(p, part.data.data(), part.data.size());
+            if (!part.fileName.empty())
+                curl_mime_filename(p, part.fileName.c_str());
+            if (!part.contentType.empty())
+                curl_mime_type(p, part.contentType.c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer->mime);
+    } else if (hasBody) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
+    }
+    if (r.method == "HEAD")
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    else if (r.method == "PUT" || r.method == "DELETE")
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    else if (r.method == "GET" && hasBody)
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "GET");
+
+    // No "Expect: 100-continue" round trip: servers rarely need it and it costs a second.
+    transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
+    if (!r.contentType.empty() && r.parts.empty())
+        transfer->headerList =
+            curl_slist_append(transfer->headerList, ("Content-Type: " + r.contentType).c_str());
+    for (const auto& [name, value] : r.headers) {
+        if (name.find_first_of(":\r\n") != std::string::npos ||
+            value.find_first_of("\r\n") != std::string::npos)
+            return fail("invalid header \"" + name + "\" for " + r.url);
+        // "Name;" is curl's way of sending a header with an empty value.
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        transfer->headerList = curl_slist_append(transfer->headerList, line.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK)
+        return fail("cannot start the transfer for " + r.url);
+    transfers_.emplace(id, std::move(transfer));
+    return HttpRequestHandle(weak_from_this(), id);
+}
+
+HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone,
+                                   std::weak_ptr<const void> owner, ProgressCallback onProgress)
+{
+    HttpRequestHandle handle = send(std::move(request), std::move(onDone), std::move(onProgress));
+    auto it = transfers_.find(handle.id());
+    Transfer* t = it != transfers_.end() ? it->second.get() : nullptr;
+    if (!t)
+        for (auto& f : finished_)
+            if (f->id == handle.id())
+                t = f.get();
+    if (t) {
+        t->owner = std::move(owner);
+        t->hasOwner = true;
+    }
+    return handle;
+}
+
+void HttpClient::release(Transfer& transfer)
+{
+    if (transfer.easy) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer.easy);
+        curl_easy_cleanup(transfer.easy);
+        transfer.easy = nullptr;
+    }
+    if (transfer.mime) {
+        curl_mime_free(transfer.mime);
+        transfer.mime = nullptr;
+    }
+    if (transfer.headerList) {
+        curl_slist_free_all(transfer.headerList);
+        transfer.headerList = nullptr;
+    }
+}
+
+void HttpClient::cancel(std::uint64_t id)
+{
+    if (auto it = transfers_.find(id); it != transfers_.end()) {
+        release(*it->second);
+        transfers_.erase(it);
+        return;
+    }
+    for (auto& transfer : finished_)
+        if (transfer->id == id)
+            transfer->cancelled = true;
+}
+
+void HttpClient::cancelAll()
+{
+    for (auto& [id, transfer] : transfers_)
+        release(*transfer);
+    transfers_.clear();
+    for (auto& transfer : finished_)
+        transfer->cancelled = true;
+}
+
+bool HttpClient::pending(std::uint64_t id) const
+{
+    if (transfers_.count(id))
+        return true;
+    return std::any_of(finished_.begin(), finished_.end(),
+                       [id](const auto& t) { return t->id == id && !t->cancelled; });
+}
+
+void HttpClient::poll()
+{
+    // Re-entry (a callback driving the poll) would deliver answers out of order.
+    if (polling_)
+        return;
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard{polling_};
+    polling_ = true;
+    auto self = shared_from_this();
+
+    // Transfers whose owner is gone are dropped before they cost more.
+    for (auto it = transfers_.begin(); it != transfers_.end();) {
+        if (it->second->ownerGone()) {
+            release(*it->second);
+            it = transfers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    auto* multi = static_cast<CURLM*>(multi_);
+    int running = 0;
+    if (!transfers_.empty())
+        curl_multi_perform(multi, &running);
+
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE)
+            continue;
+        Transfer* done = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &done);
+        if (!done)
+            continue;
+        const CURLcode result = msg->data.result;
+        long status = 0;
+        curl_easy_getinfo(done->easy, CURLINFO_RESPONSE_CODE, &status);
+        HttpResponse& response = done->response;
+        response.status = static_cast<int>(status);
+        if (result != CURLE_OK) {
+            response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+            const char* detail = done->errorBuffer[0] ? done->errorBuffer : curl_easy_strerror(result);
+            response.error = done->request.method + " " + done->request.url + " failed: " + detail;
+        }
+        auto it = transfers_.find(done->id);
+        if (it != transfers_.end()) {
+            release(*it->second);
+            finished_.push_back(std::move(it->second));
+            transfers_.erase(it);
+        }
+    }
+
+    // Progress reports of transfers still running.
+    if (!transfers_.empty()) {
+        progressIds_.clear();
+        for (auto& [id, transfer] : transfers_)
+            if (transfer->onProgress && transfer->progress[2] != 0.0)
+                progressIds_.push_back(id);
+        for (std::uint64_t id : progressIds_) {
+            auto it = transfers_.find(id);
+            if (it == transfers_.end() || it->second->ownerGone())
+                continue;
+            Transfer& t = *it->second;
+            t.progress[2] = 0.0;
+            ProgressCallback report = t.onProgress; // the transfer may be cancelled inside
+            report(t.progress[0], t.progress[1]);
+        }
+    }
+
+    // Answers in completion order. A callback may send, cancel or delete its owner.
+    for (std::size_t i = 0; i < finished_.size(); ++i) {
+        Transfer& t = *finished_[i];
+        if (t.cancelled || t.ownerGone())
+            continue;
+        if (t.onProgress && t.progress[2] != 0.0) {
+            t.progress[2] = 0.0;
+            ProgressCallback report = std::move(t.onProgress);
+            report(t.progress[0], t.progress[1]);
+            if (t.cancelled || t.ownerGone())
+                continue;
+        }
+        t.cancelled = true; // delivered: no longer pending
+        Callback onDone = std::move(t.onDone);
+        if (onDone)
+            onDone(t.response);
+    }
+    for (auto& t : finished_)
+        release(*t);
+    finished_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/MainThreadPoll.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class HttpClient;
+
+// Identifies one request; cancel() drops it and its callback. Copyable, never owning.
+class HttpRequestHandle {
+public:
+    HttpRequestHandle() = default;
+    HttpRequestHandle(std::weak_ptr<HttpClient> client, std::uint64_t id)
+        : client_(std::move(client)), id_(id) {}
+    void cancel() const;
+    bool pending() const;
+    std::uint64_t id() const { return id_; }
+    explicit operator bool() const { return id_ != 0; }
+
+private:
+    std::weak_ptr<HttpClient> client_;
+    std::uint64_t id_ = 0;
+};
+
+// HTTP(S) over libcurl's multi interface. Transfers run only inside poll(), which the
+// main loop calls once a frame; answers are handed out from there, in the order the
+// transfers completed. Certificates are always checked.
+class HttpClient : public Pollable, public std::enable_shared_from_this<HttpClient> {
+public:
+    using Callback = std::function<void(const HttpResponse&)>;
+    using ProgressCallback = std::function<void(double loaded, double total)>;
+
+    // A client registered with MainThreadPoll.
+    static std::shared_ptr<HttpClient> create();
+    // The process-wide client most callers share.
+    static std::shared_ptr<HttpClient> shared();
+
+    ~HttpClient() override;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    HttpRequestHandle send(HttpRequest request, Callback onDone,
+                           ProgressCallback onProgress = {});
+    // As send(), but the answer is dropped (and the transfer cancelled) once owner is gone.
+    HttpRequestHandle send(HttpRequest request, Callback onDone, std::weak_ptr<const void> owner,
+                           ProgressCallback onProgress = {});
+
+    void cancel(std::uint64_t id);
+    void cancelAll();
+    bool pending(std::uint64_t id) const;
+    std::size_t pendingCount() const { return transfers_.size(); }
+
+    void poll() override;
+
+private:
+    HttpClient();
+    struct Transfer;
+    void release(Transfer& transfer);
+
+    void* multi_ = nullptr;
+    std::uint64_t nextId_ = 1;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;
+    std::vector<std::unique_ptr<Transfer>> finished_; // reused between polls
+    std::vector<std::uint64_t> progressIds_;
+    bool polling_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// One part of a multipart/form-data body: a plain field, or a file with a file name.
+struct MultipartPart {
+    std::string name;
+    std::string data;
+    std::string fileName;    // empty for a plain field
+    std::string contentType; // empty: the library's default for the part
+};
+
+// What to send. The body is raw bytes; setForm() fills it URL-encoded.
+struct HttpRequest {
+    std::string method = "GET"; // GET, PUT, POST, DELETE (HEAD for probes)
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    std::string contentType;   // sent as Content-Type when not empty
+    std::vector<MultipartPart> parts; // when not empty, the body is multipart/form-data
+    double timeoutSeconds = 30.0;     // whole transfer; 0 means no limit
+
+    void addHeader(std::string name, std::string value);
+    // Replaces the body with name=value pairs in application/x-www-form-urlencoded.
+    void setForm(const std::vector<std::pair<std::string, std::string>>& fields);
+
+    static std::string urlEncode(const std::string& text);
+};
+
+} // namespace engine

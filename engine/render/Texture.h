@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/geom/Rectangle.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Bitmap;
+
+// A picture on the GPU, sized in points (pixels / scale). A root texture owns GL storage
+// and keeps its source (encoded bytes or a bitmap) so that it can upload again after a
+// lost context; a sub-texture is a region of another texture (an atlas entry), with an
+// optional trim frame: the full, untrimmed size and where the region sits in it
+// (frame x and y are zero or negative). Colours are premultiplied by alpha.
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // PNG or JPEG bytes; throws std::runtime_error naming `what` when they do not decode.
+    static std::shared_ptr<Texture> fromBytes(std::vector<std::uint8_t> bytes, float scale = 1.0f,
+                                              bool mipMaps = false, const std::string& what = "image data");
+    static std::shared_ptr<Texture> fromFile(const std::string& path, float scale = 1.0f, bool mipMaps = false);
+    static std::shared_ptr<Texture> fromBitmap(const Bitmap& bitmap, float scale = 1.0f, bool mipMaps = false);
+    // A solid colour (0xAARRGGBB), width × height points.
+    static std::shared_ptr<Texture> fromColor(float width, float height, std::uint32_t argb, float scale = 1.0f);
+    // A region of parent, in parent's points; frame as described above.
+    static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent, const Rectangle& region,
+                                                std::optional<Rectangle> frame = std::nullopt);
+
+    float width() const { return width_; }
+    float height() const { return height_; }
+    float scale() const { return scale_; }
+    // Pixels of this texture's region.
+    float nativeWidth() const { return width_ * scale_; }
+    float nativeHeight() const { return height_ * scale_; }
+    const std::optional<Rectangle>& frame() const { return frame_; }
+    // Full size: the frame's when trimmed, else width and height.
+    float frameWidth() const { return frame_ ? frame_->width : width_; }
+    float frameHeight() const { return frame_ ? frame_->height : height_; }
+    bool mipMaps() const { return root().mipMaps_; }
+
+    // The texture that owns the storage (itself for a root).
+    const Texture& root() const { return root_ ? *root_ : *this; }
+    std::shared_ptr<Texture> parent() const { return parent_; }
+    // This texture's area in the root, in 0-1 texture coordinates.
+    const Rectangle& rootRegion() const { return rootRegion_; }
+    // Maps coordinates over this texture (0-1) to coordinates in the root's storage.
+    void adjustTexCoords(float& u, float& v) const {
+        u = rootRegion_.x + u * rootRegion_.width;
+        v = rootRegion_.y + v * rootRegion_.height;
+    }
+
+    // GL name of the root storage; 0 while there is no context.
+    GLuint glName() const { return root().id_; }
+    GLuint framebuffer() const { return root().framebuffer_; }
+    // Storage pixel size of the root.
+    int storageWidth() const { return root().storageWidth_; }
+    int storageHeight() const { return root().storageHeight_; }
+
+    // The GL filter state currently set on the storage (cached so binds stay cheap).
+    bool smoothingApplied() const { return root().smoothingApplied_; }
+    void markSmoothingApplied(bool smoothing) const { const_cast<Texture&>(root()).smoothingApplied_ = smoothing; }
+
+    // Replaces the pixels of a root texture with a bitmap (which also becomes its source
+    // for a lost context); its size in points follows the bitmap. Throws for a sub-texture.
+    void uploadBitmap(const Bitmap& bitmap);
+
+    // Frees the GL storage now; drawing it afterwards draws nothing.
+    void dispose();
+
+    // Lost-context hooks, for the graphics device.
+    void dropStorage() { id_ = 0; framebuffer_ = 0; }
+    virtual void restoreStorage();
+    virtual void afterContextRestored() {}
+
+protected:
+    Texture() = default;
+    // Uploads premultiplied RGBA pixels into new storage.
+    void createStorage(int pixelWidth, int pixelHeight, const std::uint8_t* rgba);
+    void registerWithGpu();
+    void deleteStorage();
+
+    float width_ = 0.0f;
+    float height_ = 0.0f;
+    float scale_ = 1.0f;
+    bool mipMaps_ = false;
+    std::optional<Rectangle> frame_;
+    Rectangle rootRegion_{0, 0, 1, 1};
+    std::shared_ptr<Texture> root_;
+    std::shared_ptr<Texture> parent_;
+
+    GLuint id_ = 0;
+    GLuint framebuffer_ = 0;
+    int storageWidth_ = 0;
+    int storageHeight_ = 0;
+    std::uint32_t generation_ = 0;
+    bool smoothingApplied_ = true;
+
+    // Sources for re-upload (one of them).
+    std::vector<std::uint8_t> encoded_;
+    std::shared_ptr<const Bitmap> bitmap_;
+    std::string what_;
+};
+
+} // namespace engine

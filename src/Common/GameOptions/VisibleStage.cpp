@@ -1,0 +1,4 @@
+#include "Common/GameOptions/VisibleStage.h"
+
+int VisibleStage::sWidth = 0;
+int VisibleStage::sHeight = 0;

@@ -1,0 +1,153 @@
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Sound.h"
+#include "support/PollUntil.h"
+#include "support/TestSounds.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <thread>
+
+using engine::AudioMixer;
+using engine::Sound;
+using testsupport::pollFor;
+using testsupport::pollUntil;
+
+namespace {
+
+struct AudioFixture : ::testing::Test {
+    void SetUp() override
+    {
+        testsupport::useDummyAudio();
+        mixer = AudioMixer::instance();
+        ASSERT_TRUE(mixer);
+        mixer->stopAll();
+        mixer->activate();
+    }
+    std::shared_ptr<Sound> tone(double seconds)
+    {
+        const std::string bytes = testsupport::makeMp3Tone(seconds);
+        EXPECT_FALSE(bytes.empty()) << "sox could not make the MP3";
+        std::string error;
+        auto sound = Sound::decode(bytes, &error);
+        EXPECT_TRUE(sound) << error;
+        return sound;
+    }
+    // Seconds from play() to the completion event.
+    double timeToComplete(const std::shared_ptr<Sound>& sound, double start, int loops)
+    {
+        bool done = false;
+        const auto t0 = std::chrono::steady_clock::now();
+        auto channel = mixer->play(sound, start, loops, 1.0, [&] { done = true; });
+        EXPECT_TRUE(channel);
+        EXPECT_TRUE(pollUntil([&] { return done; }, 10.0));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    std::shared_ptr<AudioMixer> mixer;
+};
+
+} // namespace
+
+TEST_F(AudioFixture, DecodesMp3FromMemoryAndRejectsGarbage)
+{
+    auto sound = tone(0.5);
+    ASSERT_TRUE(sound);
+    // The encoder pads a little at both ends.
+    EXPECT_NEAR(sound->length(), 0.5, 0.08);
+
+    std::string error;
+    EXPECT_FALSE(Sound::decode(std::string(4096, 'x'), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Sound::decode(std::string(), &error));
+}
+
+TEST_F(AudioFixture, CompletionArrivesFromThePollOnlyWhenASoundEndsByItself)
+{
+    auto sound = tone(0.2);
+    ASSERT_TRUE(sound);
+    int completed = 0;
+    auto channel = mixer->play(sound, 0, 0, 1.0, [&] { ++completed; });
+    ASSERT_TRUE(channel);
+    EXPECT_TRUE(channel->playing());
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // over, but not yet polled
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(channel->playing());
+    ASSERT_TRUE(pollUntil([&] { return completed == 1; }));
+    EXPECT_FALSE(channel->playing());
+
+    // A stopped sound reports nothing, now or later.
+    auto stopped = mixer->play(sound, 0, 0, 1.0, [&] { ++completed; });
+    ASSERT_TRUE(stopped);
+    stopped->stop();
+    EXPECT_FALSE(stopped->playing());
+    pollFor(0.5);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(mixer->playingCount(), 0);
+}
+
+TEST_F(AudioFixture, LoopCountsAndStartPositionSetTheDuration)
+{
+    auto sound = tone(1.0);
+    ASSERT_TRUE(sound);
+    EXPECT_GT(timeToComplete(sound, 0, 2), 1.9);   // two plays in all
+    EXPECT_LT(timeToComplete(sound, 0.9, 1), 0.6); // the last tenth only
+    const double fromTail = timeToComplete(sound, 0.8, 3);
+    EXPECT_GT(fromTail, 0.5); // each loop starts again from the position
+    EXPECT_LT(fromTail, 1.0);
+
+    // Endless music does not end by itself; its volume is the channel's.
+    auto music = mixer->play(sound, 0, INT_MAX, 0.25);
+    ASSERT_TRUE(music);
+    EXPECT_EQ(Mix_Volume(music->channel(), -1), 32);
+    music->setVolume(0.5);
+    EXPECT_EQ(Mix_Volume(music->channel(), -1), 64);
+    pollFor(1.3);
+    EXPECT_TRUE(music->playing());
+    music->stop();
+}
+
+TEST_F(AudioFixture, NoChannelWhenAllArePlaying)
+{
+    auto sound = tone(0.3);
+    ASSERT_TRUE(sound);
+    mixer->setChannelCount(3);
+    std::vector<std::shared_ptr<engine::SoundChannel>> playing;
+    for (int i = 0; i < 3; ++i) {
+        playing.push_back(mixer->play(sound, 0, INT_MAX));
+        ASSERT_TRUE(playing.back()) << i;
+    }
+    EXPECT_FALSE(mixer->play(sound));
+    EXPECT_FALSE(mixer->play(nullptr));
+    EXPECT_FALSE(mixer->play(sound, 5.0)); // past the end: nothing to play
+
+    playing[1]->stop();
+    auto again = mixer->play(sound);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->channel(), playing[1]->channel());
+    mixer->stopAll();
+    mixer->setChannelCount(AudioMixer::DEFAULT_CHANNELS);
+}
+
+TEST_F(AudioFixture, DeactivationSilencesAndActivationResumes)
+{
+    auto sound = tone(0.3);
+    ASSERT_TRUE(sound);
+    bool done = false;
+    auto channel = mixer->play(sound, 0, 0, 1.0, [&] { done = true; });
+    ASSERT_TRUE(channel);
+    mixer->deactivate();
+    EXPECT_EQ(Mix_Paused(channel->channel()), 1);
+    bool lateDone = false;
+    auto late = mixer->play(sound, 0, 0, 1.0, [&] { lateDone = true; }); // waits as well
+    ASSERT_TRUE(late);
+    EXPECT_EQ(Mix_Paused(late->channel()), 1);
+    pollFor(0.8);
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(lateDone);
+
+    mixer->activate();
+    EXPECT_EQ(Mix_Paused(channel->channel()), 0);
+    EXPECT_TRUE(pollUntil([&] { return done && lateDone; }));
+}

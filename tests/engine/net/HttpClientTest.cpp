@@ -1,0 +1,264 @@
+#include "engine/net/ConnectivityMonitor.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/MultipartUpload.h"
+#include "support/PollUntil.h"
+#include "support/TestHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using testsupport::pollFor;
+using testsupport::pollUntil;
+using testsupport::TestHttpServer;
+
+namespace {
+
+// Echoes what arrived: status from the path "/status/N", the method and body back.
+TestHttpServer::Response echo(const TestHttpServer::Request& r)
+{
+    TestHttpServer::Response out;
+    if (r.path.rfind("/status/", 0) == 0)
+        out.status = std::stoi(r.path.substr(8));
+    if (r.path.rfind("/slow", 0) == 0)
+        out.delayMs = 400;
+    if (r.path.rfind("/hang", 0) == 0)
+        out.delayMs = 5000;
+    out.headers.emplace_back("X-Method", r.method);
+    out.headers.emplace_back("X-Echo", r.header("x-custom"));
+    out.body = r.method + ":" + r.body;
+    return out;
+}
+
+struct HttpFixture : ::testing::Test {
+    TestHttpServer server{echo};
+    std::shared_ptr<HttpClient> client = HttpClient::create();
+
+    HttpResponse fetch(HttpRequest request)
+    {
+        std::optional<HttpResponse> answer;
+        client->send(std::move(request), [&](const HttpResponse& r) { answer = r; });
+        EXPECT_TRUE(pollUntil([&] { return answer.has_value(); }));
+        return answer.value_or(HttpResponse{});
+    }
+    HttpRequest make(const std::string& method, const std::string& path)
+    {
+        HttpRequest r;
+        r.method = method;
+        r.url = server.url(path);
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(HttpFixture, MethodsAndStatusCodes)
+{
+    struct Case {
+        const char* method;
+        int status;
+    } cases[] = {{"GET", 200}, {"POST", 201}, {"PUT", 204}, {"DELETE", 404}, {"GET", 500}, {"POST", 503}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.status));
+        HttpRequest r = make(c.method, "/status/" + std::to_string(c.status));
+        if (std::string(c.method) != "GET")
+            r.body = "payload";
+        const HttpResponse answer = fetch(r);
+        EXPECT_TRUE(answer.completed()) << answer.error;
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.ok(), c.status < 300);
+        EXPECT_EQ(answer.header("x-method"), c.method);
+        if (c.status != 204) {
+            EXPECT_EQ(answer.body, std::string(c.method) + ":" + r.body);
+        }
+    }
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[3].method, "DELETE");
+    EXPECT_EQ(seen[2].body, "payload");
+}
+
+TEST_F(HttpFixture, CustomHeadersGoOutAndResponseHeadersComeBack)
+{
+    HttpRequest r = make("GET", "/");
+    r.addHeader("X-Custom", "hello there");
+    r.addHeader("Authorization", "Digest abc");
+    const HttpResponse answer = fetch(r);
+    EXPECT_EQ(answer.header("X-ECHO"), "hello there"); // names compare without case
+    EXPECT_EQ(answer.header("Content-Length"), std::to_string(answer.body.size()));
+    EXPECT_EQ(answer.header("missing"), "");
+    EXPECT_EQ(server.requests().at(0).header("authorization"), "Digest abc");
+
+    HttpRequest bad = make("GET", "/");
+    bad.addHeader("X-Evil", "a\r\nX-Injected: 1");
+    const HttpResponse refused = fetch(bad);
+    EXPECT_FALSE(refused.completed());
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(HttpFixture, RawAndFormBodies)
+{
+    HttpRequest raw = make("POST", "/");
+    raw.body = std::string("{\"a\":1}\0tail", 12);
+    raw.contentType = "application/json";
+    EXPECT_EQ(fetch(raw).body, "POST:" + raw.body);
+
+    HttpRequest form = make("PUT", "/");
+    form.setForm({{"name", "Zoë & co"}, {"score", "10=ten"}});
+    EXPECT_EQ(fetch(form).status, 200);
+
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].header("content-type"), "application/json");
+    EXPECT_EQ(seen[0].body.size(), 12u);
+    EXPECT_EQ(seen[1].method, "PUT");
+    EXPECT_EQ(seen[1].header("content-type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(seen[1].body, "name=Zo%C3%AB%20%26%20co&score=10%3Dten");
+}
+
+TEST_F(HttpFixture, TimeOutEndsTheTransferWithAnError)
+{
+    HttpRequest r = make("GET", "/hang");
+    r.timeoutSeconds = 0.3;
+    const auto start = std::chrono::steady_clock::now();
+    const HttpResponse answer = fetch(r);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(answer.timedOut);
+    EXPECT_FALSE(answer.completed());
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_NE(answer.error.find("/hang"), std::string::npos) << answer.error;
+    EXPECT_LT(took, 2.0);
+}
+
+TEST_F(HttpFixture, CancelledRequestsNeverAnswer)
+{
+    int calls = 0;
+    auto handle = client->send(make("GET", "/slow"), [&](const HttpResponse&) { ++calls; });
+    pollFor(0.05);
+    EXPECT_TRUE(handle.pending());
+    handle.cancel();
+    EXPECT_FALSE(handle.pending());
+
+    // An owner that goes away takes its answer with it.
+    auto owner = std::make_shared<int>(0);
+    client->send(make("GET", "/slow"), [&](const HttpResponse&) { ++calls; }, std::weak_ptr<const void>(owner));
+    pollFor(0.05);
+    owner.reset();
+
+    int kept = 0;
+    client->send(make("GET", "/slow"), [&](const HttpResponse&) { ++kept; });
+    EXPECT_TRUE(pollUntil([&] { return kept == 1; }));
+    pollFor(0.2);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(client->pendingCount(), 0u);
+}
+
+TEST_F(HttpFixture, AnswersOnlyFromThePollInCompletionOrder)
+{
+    std::vector<std::string> order;
+    client->send(make("GET", "/slow"), [&](const HttpResponse& r) { order.push_back("slow " + r.body); });
+    client->send(make("GET", "/fast"), [&](const HttpResponse& r) { order.push_back("fast " + r.body); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // no poll: nothing may move
+    EXPECT_TRUE(order.empty());
+    EXPECT_TRUE(server.requests().empty());
+    ASSERT_TRUE(pollUntil([&] { return order.size() == 2; }));
+    EXPECT_EQ(order[0], "fast GET:");
+    EXPECT_EQ(order[1], "slow GET:");
+
+    // Even a refused request answers from the poll, never from inside send().
+    bool refused = false;
+    client->send(make("GET", "/"), [&](const HttpResponse&) {});
+    HttpRequest file;
+    file.url = "file:///etc/passwd";
+    client->send(file, [&](const HttpResponse& r) { refused = !r.completed(); });
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(pollUntil([&] { return refused; }));
+}
+
+TEST_F(HttpFixture, BinaryDownloadArrivesByteExactWithProgress)
+{
+    std::string blob(300000, '\0');
+    for (size_t i = 0; i < blob.size(); ++i)
+        blob[i] = static_cast<char>((i * 7 + i / 256) & 0xff);
+    TestHttpServer files([&](const TestHttpServer::Request&) {
+        TestHttpServer::Response out;
+        out.headers.emplace_back("Content-Type", "application/octet-stream");
+        out.body = blob;
+        return out;
+    });
+    HttpRequest r;
+    r.url = files.url("/file.bin");
+    std::optional<HttpResponse> answer;
+    double lastLoaded = 0, lastTotal = 0;
+    client->send(r, [&](const HttpResponse& a) { answer = a; },
+                 [&](double loaded, double total) {
+                     EXPECT_GE(loaded, lastLoaded);
+                     lastLoaded = loaded;
+                     lastTotal = total;
+                 });
+    ASSERT_TRUE(pollUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_TRUE(answer->body == blob);
+    EXPECT_GT(lastLoaded, 0.0);
+    EXPECT_EQ(lastTotal, static_cast<double>(blob.size()));
+}
+
+TEST_F(HttpFixture, MultipartUploadSendsFieldsAndFiles)
+{
+    const std::string log = "line one\nline two\n\x01\x02";
+    std::optional<HttpResponse> answer;
+    {
+        engine::MultipartUpload upload(server.url("/upload"), client);
+        upload.addField("version", "1.0.3").addFile("log", "crash.txt", log, "text/plain");
+        upload.send([&](const HttpResponse& a) { answer = a; });
+    } // the upload object may go before the answer comes
+    ASSERT_TRUE(pollUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(answer->status, 200);
+
+    const auto seen = server.requests().at(0);
+    EXPECT_EQ(seen.method, "POST");
+    const std::string type = seen.header("content-type");
+    ASSERT_EQ(type.rfind("multipart/form-data; boundary=", 0), 0u) << type;
+    const std::string boundary = "--" + type.substr(type.find('=') + 1);
+    const std::string& body = seen.body;
+    const size_t field = body.find("Content-Disposition: form-data; name=\"version\"\r\n\r\n1.0.3\r\n" + boundary);
+    EXPECT_NE(field, std::string::npos) << body;
+    const std::string fileHead =
+        "Content-Disposition: form-data; name=\"log\"; filename=\"crash.txt\"\r\nContent-Type: text/plain\r\n\r\n";
+    const size_t file = body.find(fileHead);
+    ASSERT_NE(file, std::string::npos) << body;
+    EXPECT_EQ(body.substr(file + fileHead.size(), log.size()), log);
+    EXPECT_NE(body.find(boundary + "--"), std::string::npos);
+}
+
+TEST(ConnectivityMonitor, ReportsReachableThenUnreachable)
+{
+    auto client = HttpClient::create();
+    auto server = std::make_unique<TestHttpServer>([](const TestHttpServer::Request&) {
+        return TestHttpServer::Response{};
+    });
+    auto monitor = engine::ConnectivityMonitor::create(server->url("/ping"), client);
+    monitor->setInterval(0.05);
+    monitor->setTimeout(1.0);
+    std::vector<bool> changes;
+    monitor->addChangeListener([&](bool available) { changes.push_back(available); });
+    monitor->start();
+    ASSERT_TRUE(pollUntil([&] { return changes.size() == 1; }));
+    EXPECT_TRUE(changes[0]);
+    EXPECT_TRUE(monitor->available());
+    pollFor(0.2); // further probes that agree fire nothing
+    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_GE(server->requests().size(), 2u);
+    EXPECT_EQ(server->requests().at(0).method, "HEAD");
+
+    server.reset();
+    ASSERT_TRUE(pollUntil([&] { return changes.size() == 2; }));
+    EXPECT_FALSE(changes[1]);
+    EXPECT_FALSE(monitor->available());
+    monitor->stop();
+}

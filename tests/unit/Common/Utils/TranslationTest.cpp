@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Common/GameOptions/StartParams.h"
+#include "Common/Utils/ServiceHooks.h"
+#include "Common/Utils/UtilFunctions.h"
+#include "Controllers/PlatformUtility.h"
+#include "ZestrelGame.h"
+
+namespace {
+
+class TranslationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mSaved = ZestrelGame::sTranslations;
+        ServiceHooks::Reset();
+        PlatformUtility::SetOSString("iPhone OS 16");
+        ZestrelGame::sTranslations = {
+            {"en",
+             "{{HUD/score}}=Score\r\n"
+             "{{BuyLifePopup/buyButton}}=Buy a life for {0} Gold\n"
+             "{{Twice/key}}=first\n"
+             "{{Twice/key}}=second\n"
+             "{{Pair/text}}={0} and {0} or {1}\r"
+             "{{Cut/here}}=left=right\n"
+             "{{Goals/CollectGingersTitle}}=Goals/CollectGingersTitle\n"
+             "{{Ref/inner}}=see Ref/in\n"
+             "{{Last/line}}=no newline"},
+            {"ru", "{{HUD/score}}=Очки\n"},
+            {"de", "{{HUD/score}}=Punkte\n"},
+            {"tr", "{{HUD/score}}=Skor\n"},
+        };
+    }
+    void TearDown() override
+    {
+        ZestrelGame::sTranslations = mSaved;
+        ServiceHooks::Reset();
+        PlatformUtility::SetOSString("");
+    }
+    void Locale(const std::string& code)
+    {
+        ServiceHooks::Get().userLocale = [code] { return code; };
+    }
+
+    std::map<std::string, std::string> mSaved;
+};
+
+} // namespace
+
+TEST_F(TranslationTest, LookupTable)
+{
+    struct Case {
+        std::string key;
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"HUD/score", {}, "Score"},
+        {"HUD/sc", {}, "error parse string"},
+        {"HUD/lives", {}, "text not found"},
+        {"Twice/key", {}, "Twice/key"},
+        {"BuyLifePopup/buyButton", {"9"}, "Buy a life for 9 Gold"},
+        {"BuyLifePopup/buyButton", {}, "Buy a life for {0} Gold"},
+        {"Pair/text", {"x"}, "x and {0} or {1}"},
+        {"Pair/text", {"x", "y", "unused"}, "x and {0} or y"},
+        {"Cut/here", {}, "left"},
+        {"Goals/CollectGingersTitle", {}, "Goals/CollectGingersTitle"},
+        {"Ref/in", {}, "error parse string"},
+        {"Last/line", {}, "no newline"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UtilFunctions::GetTranslatedString(c.key, c.args), c.expected) << c.key;
+    }
+}
+
+TEST_F(TranslationTest, ThreeMarkersAreAParseError)
+{
+    ZestrelGame::sTranslations["en"] = "{{A/b}}=1\n{{A/b}}=2\n{{A/b}}=3\n";
+    EXPECT_EQ(UtilFunctions::GetTranslatedString("A/b"), "error parse string");
+}
+
+TEST_F(TranslationTest, MarkerWithoutEqualsSignDoesNotFail)
+{
+    ZestrelGame::sTranslations["en"] = "{{A/b}} no sign";
+    EXPECT_EQ(UtilFunctions::GetTranslatedString("A/b"), "error parse string");
+}
+
+TEST_F(TranslationTest, LanguageChoice)
+{
+    EXPECT_EQ(UtilFunctions::CurrentLanguage(), "en");
+    Locale("ru");
+    EXPECT_EQ(UtilFunctions::GetTranslatedString("HUD/score"), "Очки");
+    Locale("tr");
+    EXPECT_EQ(UtilFunctions::GetTranslatedString("HUD/score"), "Score");
+    Locale("fr");  // served, but no table
+    EXPECT_EQ(UtilFunctions::CurrentLanguage(), "en");
+    Locale("de");
+    EXPECT_EQ(UtilFunctions::GetTranslatedString("HUD/score"), "Punkte");
+    PlatformUtility::SetOSString("Android 13");
+    EXPECT_EQ(UtilFunctions::GetTranslatedString("HUD/score"), "Score");
+}
+
+TEST_F(TranslationTest, NoTableForTheLanguage)
+{
+    ZestrelGame::sTranslations.clear();
+    EXPECT_EQ(UtilFunctions::GetTranslatedString("HUD/score"), "text not found");
+}
+
+TEST(UtilFunctions, LocationByLevel)
+{
+    const std::pair<int, int> cases[] = {{1, 1}, {15, 1}, {16, 2}, {30, 2}, {31, 3}, {0, 1}};
+    for (auto [level, location] : cases) {
+        EXPECT_EQ(UtilFunctions::GetLocationByLevel(level), location) << level;
+    }
+}
+
+TEST(UtilFunctions, URLFileName)
+{
+    EXPECT_EQ(UtilFunctions::GetURLFileName(std::string("sounds/music%20one.mp3")), "music one");
+    EXPECT_EQ(UtilFunctions::GetURLFileName(std::string("a\\b\\c.tar.gz")), "c.tar");
+    EXPECT_EQ(UtilFunctions::GetURLFileName(std::filesystem::path("/x/y/Sounds/ElementFall_3.mp3")), "ElementFall_3");
+    try {
+        UtilFunctions::GetURLFileName(std::string("readme"));
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()), "Could not extract name from String 'readme'");
+    }
+}
+
+TEST(UtilFunctions, SmallConversions)
+{
+    EXPECT_EQ(UtilFunctions::SecondsToDateFormat(59), "00m 59s");
+    EXPECT_EQ(UtilFunctions::SecondsToDateFormat(249), "04m 09s");
+    EXPECT_EQ(UtilFunctions::SecondsToDateFormat(3661), "1h 01m ");
+    EXPECT_EQ(UtilFunctions::SecondsToDateFormat(90061), "1d 1h ");
+    EXPECT_EQ(UtilFunctions::SecondsToDateFormat(2 * 86400 + 59), "2d 0h ");
+    EXPECT_EQ(UtilFunctions::doubleDigitFormat(7), "07");
+    EXPECT_EQ(UtilFunctions::doubleDigitFormat(12), "12");
+    EXPECT_FALSE(UtilFunctions::StringContainsLetter("123456"));
+    EXPECT_TRUE(UtilFunctions::StringContainsLetter("12a4"));
+    EXPECT_FALSE(UtilFunctions::StringContainsLetter("éàü"));
+}
+
+TEST(UtilFunctions, TexturesSequenceRunsEitherWay)
+{
+    std::vector<std::string> asked;
+    ServiceHooks::Get().mainResourceTexture = [&](const std::string& name) {
+        asked.push_back(name);
+        return std::shared_ptr<engine::Texture>();
+    };
+    auto down = UtilFunctions::GetTexturesVectorFromResources(3, 1, "a");
+    EXPECT_EQ(asked, (std::vector<std::string>{"a3", "a2", "a1"}));
+    EXPECT_EQ(down.size(), 3U);
+    asked.clear();
+    UtilFunctions::GetTexturesVectorFromResources(1, 1, "a", &down);
+    EXPECT_EQ(asked, std::vector<std::string>{"a1"});
+    EXPECT_EQ(down.size(), 4U);
+    ServiceHooks::Reset();
+}
+
+TEST(UtilFunctions, UserScoresLogIsRaisedWithItsEntries)
+{
+    UtilFunctions::AddUserScoresLog("value set!");
+    UtilFunctions::AddUserScoresLog("value set!");
+    try {
+        UtilFunctions::SendUserScoresLog();
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "[SendUserScoresLog] = value set!;value set!;");
+    }
+}
+
+TEST(UtilFunctions, WriteLogTouchesNoFileOutsideLocalBuilds)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "zestrel_writelog_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ServiceHooks::Get().applicationStorageDirectory = [dir] { return dir.string(); };
+    ASSERT_FALSE(StartParams::IsLocalBuild());
+    UtilFunctions::WriteLog("skipped");
+    EXPECT_FALSE(std::filesystem::exists(dir / "default_log.txt"));
+    ServiceHooks::Reset();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(UtilFunctions, TraceFallsBackWhenThePageFails)
+{
+    std::vector<std::string> calls;
+    ServiceHooks::Get().callPageFunction = [&](const std::string& name, const std::string& text) {
+        calls.push_back(name + ":" + text);
+        throw std::runtime_error("no page");
+    };
+    EXPECT_NO_THROW(UtilFunctions::traceOnCanvas("hi"));
+    EXPECT_EQ(calls, std::vector<std::string>{"ZGame.utils.trace:hi"});
+    ServiceHooks::Reset();
+}
+
+TEST(UtilFunctions, TwoRectsBoundsMayWriteIntoAnInput)
+{
+    engine::Rectangle a(0, 10, 5, 5);
+    const engine::Rectangle b(-2, 12, 4, 10);
+    UtilFunctions::TwoRectsBounds(a, b, a);
+    EXPECT_EQ(a, engine::Rectangle(-2, 10, 7, 12));
+}
