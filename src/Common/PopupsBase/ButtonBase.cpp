@@ -199,7 +199,7 @@ void ButtonBase::OnTouch(engine::TouchEvent& event)
             EnterState(UP_STATE);
         } else {
             EnterState(ZestrelGame::IsMobile() ? UP_STATE : HOVER_STATE);
-            ArmAfterRelease(event);
+            ArmAfterRelease(ended);
             // A second finger anywhere on the stage cancels the trigger, not the sound.
             if (event.allTouches().size() <= 1) {
                 Trigger();
@@ -261,7 +261,7 @@ void ButtonBase::StartReturn()
     });
 }
 
-void ButtonBase::ArmAfterRelease(const engine::Event& releaseEvent)
+void ButtonBase::ArmAfterRelease(const std::shared_ptr<engine::Touch>& releasingTouch)
 {
     DisarmAfterRelease();
     auto onStage = stage();
@@ -269,16 +269,22 @@ void ButtonBase::ArmAfterRelease(const engine::Event& releaseEvent)
         return;
     }
     std::weak_ptr<ButtonBase> weak = Self();
-    const engine::Event* arming = &releaseEvent;
+    std::weak_ptr<engine::Touch> arming = releasingTouch;
     mAfterReleaseStage = onStage;
     mAfterReleaseListener = onStage->addEventListener(engine::Event::TOUCH, [weak, arming](engine::Event& event) {
         auto self = weak.lock();
-        // The release that armed the listener is still bubbling up to the stage.
-        if (!self || &event == arming) {
+        if (!self) {
             return;
         }
-        self->DisarmAfterRelease();
         auto& touches = static_cast<engine::TouchEvent&>(event);
+        // The release that armed the listener is still bubbling up to the stage.
+        const auto releasing = arming.lock();
+        for (const auto& touch : touches.touches()) {
+            if (touch == releasing && touch->phase() == engine::TouchPhase::Ended) {
+                return;
+            }
+        }
+        self->DisarmAfterRelease();
         if (!touches.getTouch(*self, engine::TouchPhase::Moved)) {
             self->EnterState(UP_STATE);
         }

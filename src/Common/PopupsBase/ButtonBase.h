@@ -13,6 +13,7 @@
 
 namespace engine {
 class Event;
+class Touch;
 class TouchEvent;
 }
 
@@ -93,7 +94,7 @@ private:
     void OnAddedToStage();
     void OnRemovedFromStage();
     void StartReturn();
-    void ArmAfterRelease(const engine::Event& releaseEvent);
+    void ArmAfterRelease(const std::shared_ptr<engine::Touch>& releasingTouch);
     void DisarmAfterRelease();
     bool StrictlyInside(const engine::Rectangle& bounds, float x, float y) const;
     double AnimationOffsetX() const;

@@ -21,6 +21,7 @@ std::shared_ptr<SimpleButton> SimpleButton::Create(std::shared_ptr<engine::Textu
     auto button = std::make_shared<SimpleButton>(Key{}, std::move(upState), std::move(hoverState),
                                                  std::move(downState), std::move(textParams),
                                                  std::move(scalingParams), alive, activeAreaPadding);
+    button->Build();
     button->StartListening();
     return button;
 }
@@ -47,6 +48,10 @@ SimpleButton::SimpleButton(Key, std::shared_ptr<engine::Texture> upState, std::s
 {
     mHoverState = hoverState ? std::move(hoverState) : mUpState;
     mDownState = downState ? std::move(downState) : mUpState;
+}
+
+void SimpleButton::Build()
+{
     // Keeps the up texture's size for ever; the other states draw into it.
     mBackground = engine::Image::create(mUpState);
     mWidth = mUpState->frameWidth();

@@ -58,6 +58,9 @@ protected:
     bool StateScalesWhenStill() const override { return false; }
 
 private:
+    // Children need a handle of this object, so they are added after construction.
+    void Build();
+
     std::shared_ptr<engine::Texture> mUpState;
     std::shared_ptr<engine::Texture> mHoverState;
     std::shared_ptr<engine::Texture> mDownState;

@@ -19,16 +19,15 @@ std::shared_ptr<TiledButton3> TiledButton3::Create(std::shared_ptr<engine::Textu
                                                    std::shared_ptr<TiledButton3IconParams> secondIcon, bool alive,
                                                    double leftCut, double rightCut)
 {
-    auto button = std::make_shared<TiledButton3>(Key{}, std::move(upTexture), std::move(hoverTexture),
-                                                 std::move(downTexture), std::move(textParams),
+    auto button = std::make_shared<TiledButton3>(Key{}, std::move(upTexture), std::move(textParams),
                                                  std::move(scalingParams), std::move(firstIcon),
                                                  std::move(secondIcon), alive, leftCut, rightCut);
+    button->Build(std::move(hoverTexture), std::move(downTexture));
     button->StartListening();
     return button;
 }
 
 TiledButton3::TiledButton3(Key, std::shared_ptr<engine::Texture> upTexture,
-                           std::shared_ptr<engine::Texture> hoverTexture, std::shared_ptr<engine::Texture> downTexture,
                            std::shared_ptr<TiledButton3TextParams> textParams,
                            std::shared_ptr<TiledButton3ScalingParams> scalingParams,
                            std::shared_ptr<TiledButton3IconParams> firstIcon,
@@ -40,6 +39,10 @@ TiledButton3::TiledButton3(Key, std::shared_ptr<engine::Texture> upTexture,
 {
     mSkin = std::make_shared<PopupSkin>(leftCut, rightCut, 1.0 / 3, 2.0 / 3, mUpTexture);
     mScale9Image = std::make_shared<Scale9Image>(mSkin);
+}
+
+void TiledButton3::Build(std::shared_ptr<engine::Texture> hoverTexture, std::shared_ptr<engine::Texture> downTexture)
+{
     addChild(mScale9Image);
     mHoverTexture = hoverTexture ? std::move(hoverTexture) : mUpTexture;
     mDownTexture = downTexture ? std::move(downTexture) : mUpTexture;

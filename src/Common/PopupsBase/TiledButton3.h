@@ -66,8 +66,7 @@ public:
     int LastState() const { return mLastState; }
 
     struct Key {};
-    TiledButton3(Key, std::shared_ptr<engine::Texture> upTexture, std::shared_ptr<engine::Texture> hoverTexture,
-                 std::shared_ptr<engine::Texture> downTexture, std::shared_ptr<TiledButton3TextParams> textParams,
+    TiledButton3(Key, std::shared_ptr<engine::Texture> upTexture, std::shared_ptr<TiledButton3TextParams> textParams,
                  std::shared_ptr<TiledButton3ScalingParams> scalingParams,
                  std::shared_ptr<TiledButton3IconParams> firstIcon, std::shared_ptr<TiledButton3IconParams> secondIcon,
                  bool alive, double leftCut, double rightCut);
@@ -81,6 +80,8 @@ protected:
     void OnReturnComplete() override;
 
 private:
+    // Children need a handle of this object, so they are added after construction.
+    void Build(std::shared_ptr<engine::Texture> hoverTexture, std::shared_ptr<engine::Texture> downTexture);
     std::shared_ptr<engine::Image> MakeIcon(const TiledButton3IconParams& params);
     void PlaceLabel();
 
