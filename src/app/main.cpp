@@ -1,9 +1,9 @@
-#include <cstdio>
+#include "ZestrelEntry.h"
+
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    (void)argc;
-    (void)argv;
-    std::puts("zestrel: no screen yet");
-    return 0;
+    return ZestrelEntry::Run(std::vector<std::string>(argv + 1, argv + argc));
 }
