@@ -31,7 +31,7 @@ void TopMostFade::FadeTo(double target, std::function<void()> onComplete)
 
 bool TopMostFade::IsFading() const
 {
-    return mTween && !mTween->isComplete() && mRootClock->contains(mTween);
+    return mTween && !mTween->completed() && mRootClock->contains(mTween);
 }
 
 void TopMostFade::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)

@@ -226,7 +226,6 @@ void ZestrelGame::OnAddedToStage()
 void ZestrelGame::InstallServiceHooks()
 {
     ServiceHooks::Hooks& hooks = ServiceHooks::Get();
-    hooks.isAndroid = [] { return PlatformUtility::isAndroid(); };
     hooks.mainResourceTexture = [](const std::string& name) -> std::shared_ptr<engine::Texture> {
         const auto resources = ResourcesInstance();
         return resources ? resources->ResManager()->GetTexture(name) : nullptr;

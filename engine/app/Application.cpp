@@ -45,6 +45,8 @@ Application::Application(Config config) : config_(std::move(config))
     if (sCurrent)
         throw std::runtime_error("an application is already running");
     Gpu& gpu = Gpu::instance();
+    if (gpu.window())
+        gpu.shutdown(); // a surface left by earlier drawing (tests); the application makes its own
     if (config_.headless)
         gpu.createOffscreen(config_.width, config_.height);
     else

@@ -32,9 +32,13 @@ class Gpu : public EventDispatcher {
 public:
     static Gpu& instance();
 
-    // Both throw std::runtime_error when SDL or GL cannot start.
+    // Both throw std::runtime_error when SDL or GL cannot start. Textures that outlived
+    // an earlier device come back as after a lost context.
     void createWindow(const std::string& title, int width, int height, bool resizable = true);
     void createOffscreen(int width, int height);
+    // A new offscreen surface of another size in place of the current one; everything
+    // comes back as after a lost context.
+    void resizeOffscreen(int width, int height);
     // Drops the context and the window; textures keep their sources.
     void shutdown();
 

@@ -116,9 +116,10 @@ void Renderer::setRenderTarget(const Texture* target) {
         setTargetProjection(target->width(), target->height(), target->storageWidth(), target->storageHeight(), true);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        setTargetProjection(stageWidth_ > 0 ? stageWidth_ : float(backBufferWidth_),
-                            stageHeight_ > 0 ? stageHeight_ : float(backBufferHeight_), backBufferWidth_,
-                            backBufferHeight_, false);
+        if (backBufferWidth_ > 0 && backBufferHeight_ > 0)
+            setTargetProjection(stageWidth_ > 0 ? stageWidth_ : float(backBufferWidth_),
+                                stageHeight_ > 0 ? stageHeight_ : float(backBufferHeight_), backBufferWidth_,
+                                backBufferHeight_, false);
     }
     applyClip();
 }
@@ -156,17 +157,47 @@ void Renderer::renderFrame(Stage& stage) {
 }
 
 void Renderer::renderObject(DisplayObject& object, const Matrix* matrix, float alpha, const BlendMode* blendMode) {
-    const BlendMode* mode = blendMode ? blendMode : states_[depth_].blendMode;
+    if (!object.visible() || object.alpha() <= 0.0f) return;
+    const BlendMode* mode = blendMode;
+    if (!mode) mode = object.blendMode() == BlendMode::AUTO ? &BlendMode::get(BlendMode::NORMAL)
+                                                             : &BlendMode::get(object.blendMode());
+    if (depth_ + 1 >= int(states_.size())) states_.resize(states_.size() * 2);
+    const Matrix& parent = states_[depth_].modelView;
+    ++depth_;
+    states_[depth_].modelView = matrix ? *matrix : object.transformationMatrix();
+    states_[depth_].modelView.concat(parent);
+    states_[depth_].blendMode = mode;
+    object.render(*this, alpha);
+    --depth_;
+}
+
+void Renderer::beginTarget(const Texture* target) {
+    finishBatch();
+    if (savedTargetDepth_ >= int(savedTargets_.size())) savedTargets_.emplace_back();
+    SavedTarget& saved = savedTargets_[savedTargetDepth_++];
+    saved.target = target_;
+    saved.clips.swap(clips_);
+    clips_.clear();
+    saved.depth = depth_;
+    // Start from an identity model-view above whatever is being rendered now.
     if (depth_ + 1 >= int(states_.size())) states_.resize(states_.size() * 2);
     ++depth_;
-    states_[depth_].modelView = matrix ? *matrix : Matrix();
-    states_[depth_].blendMode = mode;
-    if (object.hasVisibleArea()) {
-        pushState(object.transformationMatrix(), object.blendMode());
-        object.render(*this, alpha);
-        popState();
-    }
-    --depth_;
+    states_[depth_].modelView.identity();
+    states_[depth_].blendMode = &BlendMode::get(BlendMode::NORMAL);
+    saved.recording = recording_;
+    recording_ = nullptr; // drawing into a texture is never part of a frozen batch
+    setRenderTarget(target);
+}
+
+void Renderer::endTarget() {
+    if (savedTargetDepth_ == 0) return;
+    finishBatch();
+    SavedTarget& saved = savedTargets_[--savedTargetDepth_];
+    depth_ = saved.depth;
+    clips_.swap(saved.clips);
+    saved.clips.clear();
+    setRenderTarget(saved.target);
+    recording_ = saved.recording;
 }
 
 Matrix Renderer::mvpMatrix() const {

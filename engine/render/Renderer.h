@@ -41,7 +41,9 @@ public:
     // The main loop reports how long the frame's update took.
     void setUpdateSeconds(double seconds) { lastFrame_.updateSeconds = seconds; }
 
-    // Draws one object (with its own transform) under the given matrix into the current target.
+    // Draws one object into the current target: with the given matrix in place of its
+    // own transform (or its own transform when null), alpha multiplying its own, and the
+    // blend mode (null: the object's, "auto" being "normal").
     void renderObject(DisplayObject& object, const Matrix* matrix, float alpha, const BlendMode* blendMode);
 
     // --- used by render() overrides -----------------------------------------------
@@ -76,6 +78,10 @@ public:
     // Switches drawing to a render texture (null: the back buffer). Finishes the batch.
     void setRenderTarget(const Texture* target);
     const Texture* renderTarget() const { return target_; }
+    // Draws into a render texture from anywhere (inside a frame or not); endTarget()
+    // returns to the previous target, its clip and its batch state. They nest.
+    void beginTarget(const Texture* target);
+    void endTarget();
     // Clears the current target (0xRRGGBB, alpha 0-1) inside the current clip.
     void clear(std::uint32_t rgb, float alpha);
 
@@ -117,6 +123,14 @@ private:
     std::vector<State> states_;
     int depth_ = 0;
     std::vector<Rectangle> clips_; // in target space
+    struct SavedTarget {
+        const Texture* target = nullptr;
+        std::vector<Rectangle> clips;
+        int depth = 0;
+        Recording* recording = nullptr;
+    };
+    std::vector<SavedTarget> savedTargets_;
+    int savedTargetDepth_ = 0;
     Matrix projection_;
     float pixelScaleX_ = 1.0f, pixelScaleY_ = 1.0f;
     int targetPixelHeight_ = 0;

@@ -9,8 +9,8 @@ class Texture;
 }
 
 // How the foundation reaches services that other parts of the game create and that the
-// root does not hold yet: the player's language, the platform tests, the application
-// storage, the main resource group, the sound manager and the hosting page. Each hook is installed by its service when that
+// root does not hold yet: the player's language, the application storage, the resource
+// groups, the sound manager and the hosting page. Each hook is installed by its service when that
 // service is created; tests install what the code under test needs. An empty hook means
 // the service does not exist (yet) and its documented fallback applies.
 class ServiceHooks {
@@ -20,12 +20,12 @@ public:
     struct Hooks {
         // The player's two-letter language code; "" while no user record is loaded.
         std::function<std::string()> userLocale;
-        // True on Android devices.
-        std::function<bool()> isAndroid;
         // The application-storage directory, for the developer log file.
         std::function<std::string()> applicationStorageDirectory;
         // A texture of the root's main resource group by name, or null.
         std::function<std::shared_ptr<engine::Texture>(const std::string&)> mainResourceTexture;
+        // A texture of the popup-assets resource group by name, or null.
+        std::function<std::shared_ptr<engine::Texture>(const std::string&)> popupAssetsTexture;
         // Plays a short sound effect by name.
         std::function<void(const std::string&)> playSFX;
         // Calls a function of the hosting web page with one text argument; throws when

@@ -1,5 +1,6 @@
 #include "Common/Utils/UtilFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <regex>
@@ -9,6 +10,7 @@
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/GameOptions/StartParams.h"
 #include "Common/Utils/ServiceHooks.h"
+#include "Controllers/PlatformUtility.h"
 #include "ZestrelGame.h"
 #include "engine/core/Log.h"
 
@@ -49,7 +51,7 @@ std::string UtilFunctions::CurrentLanguage()
     if (!IsServedLanguage(language)) {
         language = "en";
     }
-    if (hooks.isAndroid && hooks.isAndroid()) {
+    if (PlatformUtility::isAndroid()) {
         language = "en";
     }
     return language;
@@ -195,6 +197,15 @@ bool UtilFunctions::StringContainsLetter(const std::string& text)
         }
     }
     return false;
+}
+
+void UtilFunctions::TwoRectsBounds(const engine::Rectangle& a, const engine::Rectangle& b, engine::Rectangle& out)
+{
+    const float left = std::min(a.left(), b.left());
+    const float top = std::min(a.top(), b.top());
+    const float right = std::max(a.right(), b.right());
+    const float bottom = std::max(a.bottom(), b.bottom());
+    out.setTo(left, top, right - left, bottom - top);
 }
 
 std::string UtilFunctions::SecondsToDateFormat(double s)

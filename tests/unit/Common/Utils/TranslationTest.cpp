@@ -9,6 +9,7 @@
 #include "Common/GameOptions/StartParams.h"
 #include "Common/Utils/ServiceHooks.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "Controllers/PlatformUtility.h"
 #include "ZestrelGame.h"
 
 namespace {
@@ -19,6 +20,7 @@ protected:
     {
         mSaved = ZestrelGame::sTranslations;
         ServiceHooks::Reset();
+        PlatformUtility::SetOSString("iPhone OS 16");
         ZestrelGame::sTranslations = {
             {"en",
              "{{HUD/score}}=Score\r\n"
@@ -39,6 +41,7 @@ protected:
     {
         ZestrelGame::sTranslations = mSaved;
         ServiceHooks::Reset();
+        PlatformUtility::SetOSString("");
     }
     void Locale(const std::string& code)
     {
@@ -99,7 +102,7 @@ TEST_F(TranslationTest, LanguageChoice)
     EXPECT_EQ(UtilFunctions::CurrentLanguage(), "en");
     Locale("de");
     EXPECT_EQ(UtilFunctions::GetTranslatedString("HUD/score"), "Punkte");
-    ServiceHooks::Get().isAndroid = [] { return true; };
+    PlatformUtility::SetOSString("Android 13");
     EXPECT_EQ(UtilFunctions::GetTranslatedString("HUD/score"), "Score");
 }
 
@@ -196,4 +199,12 @@ TEST(UtilFunctions, TraceFallsBackWhenThePageFails)
     EXPECT_NO_THROW(UtilFunctions::traceOnCanvas("hi"));
     EXPECT_EQ(calls, std::vector<std::string>{"ZGame.utils.trace:hi"});
     ServiceHooks::Reset();
+}
+
+TEST(UtilFunctions, TwoRectsBoundsMayWriteIntoAnInput)
+{
+    engine::Rectangle a(0, 10, 5, 5);
+    const engine::Rectangle b(-2, 12, 4, 10);
+    UtilFunctions::TwoRectsBounds(a, b, a);
+    EXPECT_EQ(a, engine::Rectangle(-2, 10, 7, 12));
 }
