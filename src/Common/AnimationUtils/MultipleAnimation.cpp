@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "Common/AnimationUtils/AllAnimationsData.h"
-#include "Common/Utils/ServiceHooks.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "ZestrelGame.h"
 
 namespace {
 
@@ -16,8 +16,7 @@ constexpr double SAME_MOMENT = 0.002;
 
 void MultipleAnimation::InitFromGlobalPool(const std::string& name)
 {
-    const auto& table = ServiceHooks::Get().allAnimationsData;
-    auto data = table ? table() : nullptr;
+    auto data = ZestrelGame::AllAnimationsDataInstance();
     if (!data) {
         UtilFunctions::FatalError("MultipleAnimation::InitFromGlobalPool - animations data is not loaded: " + name);
     }

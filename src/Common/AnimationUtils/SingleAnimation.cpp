@@ -5,8 +5,8 @@
 
 #include "Common/AnimationUtils/AllAnimationsData.h"
 #include "Common/AnimationUtils/AnimationXml.h"
-#include "Common/Utils/ServiceHooks.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "ZestrelGame.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ constexpr double BEYOND_EVERY_FRAME = 1.1;
 
 void SingleAnimation::InitFromGlobalPool(const std::string& name)
 {
-    const auto& table = ServiceHooks::Get().allAnimationsData;
-    auto data = table ? table() : nullptr;
+    auto data = ZestrelGame::AllAnimationsDataInstance();
     if (!data) {
         UtilFunctions::FatalError("SingleAnimation::InitFromGlobalPool - animations data is not loaded: " + name);
     }

@@ -1,19 +1,22 @@
 #include "Common/Utils/UtilFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <regex>
 
+#include "Common/Constants/CommonConstants.h"
+#include "Common/Constants/MenuConstants.h"
 #include "Common/GameOptions/GamePlayParameters.h"
+#include "Common/GameOptions/StartParams.h"
 #include "Common/Utils/ServiceHooks.h"
+#include "Controllers/PlatformUtility.h"
 #include "ZestrelGame.h"
 #include "engine/core/Log.h"
 
 std::string UtilFunctions::sUserScoresLog;
 
 namespace {
-
-constexpr int LEVELS_PER_LOCATION = 15;
 
 bool IsServedLanguage(const std::string& code)
 {
@@ -48,7 +51,7 @@ std::string UtilFunctions::CurrentLanguage()
     if (!IsServedLanguage(language)) {
         language = "en";
     }
-    if (hooks.isAndroid && hooks.isAndroid()) {
+    if (PlatformUtility::isAndroid()) {
         language = "en";
     }
     return language;
@@ -102,7 +105,7 @@ std::string UtilFunctions::GetTranslatedString(const std::string& key, const std
 
 int UtilFunctions::GetLocationByLevel(int level)
 {
-    return static_cast<int>(std::trunc(static_cast<double>(level - 1) / LEVELS_PER_LOCATION)) + 1;
+    return static_cast<int>(std::trunc(static_cast<double>(level - 1) / MenuConstants::LEVELS_PER_LOCATION)) + 1;
 }
 
 std::vector<std::shared_ptr<engine::Texture>> UtilFunctions::GetTexturesVectorFromResources(
@@ -123,10 +126,10 @@ std::vector<std::shared_ptr<engine::Texture>> UtilFunctions::GetTexturesVectorFr
 
 void UtilFunctions::WriteLog(const std::string& text)
 {
-    const auto& hooks = ServiceHooks::Get();
-    if (!hooks.isLocalBuild || !hooks.isLocalBuild()) {
+    if (!StartParams::IsLocalBuild()) {
         return;
     }
+    const auto& hooks = ServiceHooks::Get();
     const std::string directory = hooks.applicationStorageDirectory ? hooks.applicationStorageDirectory() : ".";
     std::ofstream file(std::filesystem::path(directory) / "default_log.txt", std::ios::app | std::ios::binary);
     if (!file) {
@@ -138,8 +141,7 @@ void UtilFunctions::WriteLog(const std::string& text)
 void UtilFunctions::traceOnCanvas(const std::string& text)
 {
     const auto& hooks = ServiceHooks::Get();
-    const bool localBuild = hooks.isLocalBuild && hooks.isLocalBuild();
-    if (!localBuild && hooks.callPageFunction) {
+    if (!StartParams::IsLocalBuild() && hooks.callPageFunction) {
         try {
             hooks.callPageFunction("ZGame.utils.trace", text);
             hooks.callPageFunction("console.log", text);
@@ -152,7 +154,9 @@ void UtilFunctions::traceOnCanvas(const std::string& text)
 
 void UtilFunctions::DebugLog(const std::string& text)
 {
-    engine::Log::debug("[DEBUG LOG] " + text);
+    if (CommonConstants::DEBUG) {
+        engine::Log::info("[DEBUG LOG] " + text);
+    }
 }
 
 void UtilFunctions::AddUserScoresLog(const std::string& text)
@@ -193,6 +197,15 @@ bool UtilFunctions::StringContainsLetter(const std::string& text)
         }
     }
     return false;
+}
+
+void UtilFunctions::TwoRectsBounds(const engine::Rectangle& a, const engine::Rectangle& b, engine::Rectangle& out)
+{
+    const float left = std::min(a.left(), b.left());
+    const float top = std::min(a.top(), b.top());
+    const float right = std::max(a.right(), b.right());
+    const float bottom = std::max(a.bottom(), b.bottom());
+    out.setTo(left, top, right - left, bottom - top);
 }
 
 std::string UtilFunctions::SecondsToDateFormat(double s)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/geom/Rectangle.h"
+
 namespace engine {
 class Texture;
 }
@@ -53,19 +55,8 @@ public:
 
     static bool StringContainsLetter(const std::string& text);
 
-    // The bounding rectangle of a and b, written into out.
-    template <class R>
-    static void TwoRectsBounds(const R& a, const R& b, R& out)
-    {
-        const auto left = a.left() < b.left() ? a.left() : b.left();
-        const auto top = a.top() < b.top() ? a.top() : b.top();
-        const auto right = a.right() > b.right() ? a.right() : b.right();
-        const auto bottom = a.bottom() > b.bottom() ? a.bottom() : b.bottom();
-        out.setLeft(left);
-        out.setTop(top);
-        out.setRight(right);
-        out.setBottom(bottom);
-    }
+    // The bounding rectangle of a and b, written into out (which may be a or b).
+    static void TwoRectsBounds(const engine::Rectangle& a, const engine::Rectangle& b, engine::Rectangle& out);
 
     static std::string SecondsToDateFormat(double seconds);
     static std::string doubleDigitFormat(int n);

@@ -1,5 +1,6 @@
 #include "engine/anim/Clock.h"
 #include "engine/anim/Tween.h"
+#include "engine/display/Quad.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ TEST(Tween, DelayCallbacksAndStartValuesTakenAtTheStart)
     clock.advanceTime(5.0);
     EXPECT_FLOAT_EQ(sprite->x(), 100);
     EXPECT_EQ(log, (std::vector<std::string>{"start x=50", "update", "update", "complete"}));
-    EXPECT_TRUE(tween->isComplete());
+    EXPECT_TRUE(tween->completed());
     EXPECT_FALSE(clock.contains(tween));
 }
 
@@ -196,4 +197,22 @@ TEST(Tween, BadRequestsAreClearErrors)
     EXPECT_THROW(tween->setTransition("bouncy"), std::invalid_argument);
     EXPECT_THROW(Tween::create(std::shared_ptr<Sprite>(), 1.0), std::invalid_argument);
     EXPECT_THROW(Tween::create(1.0)->animate("x", 1.0), std::invalid_argument);
+}
+
+TEST(Tween, AnimatesDisplayObjectsThroughTheirOwnSetters)
+{
+    Clock clock;
+    auto quad = engine::Quad::create(10, 10);
+    clock.tween(quad, 1.0, "easeOut")->moveTo(40, 80).scaleTo(2).fadeTo(0);
+    clock.advanceTime(0.5);
+    EXPECT_FLOAT_EQ(quad->x(), 35);
+    EXPECT_FLOAT_EQ(quad->y(), 70);
+    EXPECT_FLOAT_EQ(quad->scaleX(), 1.875f);
+    EXPECT_FLOAT_EQ(quad->alpha(), 0.125f);
+    EXPECT_FLOAT_EQ(quad->width(), 18.75f) << "the bounds follow the tweened scale";
+
+    std::shared_ptr<engine::DisplayObject> asObject = quad;
+    clock.removeTweens(asObject);
+    clock.advanceTime(0.5);
+    EXPECT_FLOAT_EQ(quad->x(), 35);
 }

@@ -10,7 +10,8 @@
 #include "Common/AnimationUtils/AllAnimationsData.h"
 #include "Common/AnimationUtils/MultipleAnimation.h"
 #include "Common/AnimationUtils/SingleAnimation.h"
-#include "Common/Utils/ServiceHooks.h"
+#include "Common/Utils/UtilFunctions.h"
+#include "ZestrelGame.h"
 #include "Common/Utils/UtilFunctions.h"
 
 namespace {
@@ -63,9 +64,9 @@ protected:
     {
         mTable = Table("<R>" + Track("T", {0, 0.5, 1}) + Track("Short", {0.2, 0.6}) + Track("None", {})
                        + Track("Late", {0.5, 0.9995}) + "</R>");
-        ServiceHooks::Get().allAnimationsData = [this] { return mTable; };
+        ZestrelGame::Slots().allAnimationsData = mTable;
     }
-    void TearDown() override { ServiceHooks::Reset(); }
+    void TearDown() override { ZestrelGame::Slots().allAnimationsData = nullptr; }
 
     std::shared_ptr<AllAnimationsData> mTable;
 };

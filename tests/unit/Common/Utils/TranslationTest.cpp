@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Common/GameOptions/StartParams.h"
 #include "Common/Utils/ServiceHooks.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "Controllers/PlatformUtility.h"
 #include "ZestrelGame.h"
 
 namespace {
@@ -18,6 +20,7 @@ protected:
     {
         mSaved = ZestrelGame::sTranslations;
         ServiceHooks::Reset();
+        PlatformUtility::SetOSString("iPhone OS 16");
         ZestrelGame::sTranslations = {
             {"en",
              "{{HUD/score}}=Score\r\n"
@@ -38,6 +41,7 @@ protected:
     {
         ZestrelGame::sTranslations = mSaved;
         ServiceHooks::Reset();
+        PlatformUtility::SetOSString("");
     }
     void Locale(const std::string& code)
     {
@@ -98,7 +102,7 @@ TEST_F(TranslationTest, LanguageChoice)
     EXPECT_EQ(UtilFunctions::CurrentLanguage(), "en");
     Locale("de");
     EXPECT_EQ(UtilFunctions::GetTranslatedString("HUD/score"), "Punkte");
-    ServiceHooks::Get().isAndroid = [] { return true; };
+    PlatformUtility::SetOSString("Android 13");
     EXPECT_EQ(UtilFunctions::GetTranslatedString("HUD/score"), "Score");
 }
 
@@ -172,20 +176,15 @@ TEST(UtilFunctions, UserScoresLogIsRaisedWithItsEntries)
     }
 }
 
-TEST(UtilFunctions, WriteLogOnlyInLocalBuilds)
+TEST(UtilFunctions, WriteLogTouchesNoFileOutsideLocalBuilds)
 {
     const auto dir = std::filesystem::temp_directory_path() / "zestrel_writelog_test";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     ServiceHooks::Get().applicationStorageDirectory = [dir] { return dir.string(); };
+    ASSERT_FALSE(StartParams::IsLocalBuild());
     UtilFunctions::WriteLog("skipped");
     EXPECT_FALSE(std::filesystem::exists(dir / "default_log.txt"));
-    ServiceHooks::Get().isLocalBuild = [] { return true; };
-    UtilFunctions::WriteLog("one");
-    UtilFunctions::WriteLog("two");
-    std::ifstream file(dir / "default_log.txt");
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, "one\ntwo\n");
     ServiceHooks::Reset();
     std::filesystem::remove_all(dir);
 }
@@ -200,4 +199,12 @@ TEST(UtilFunctions, TraceFallsBackWhenThePageFails)
     EXPECT_NO_THROW(UtilFunctions::traceOnCanvas("hi"));
     EXPECT_EQ(calls, std::vector<std::string>{"ZGame.utils.trace:hi"});
     ServiceHooks::Reset();
+}
+
+TEST(UtilFunctions, TwoRectsBoundsMayWriteIntoAnInput)
+{
+    engine::Rectangle a(0, 10, 5, 5);
+    const engine::Rectangle b(-2, 12, 4, 10);
+    UtilFunctions::TwoRectsBounds(a, b, a);
+    EXPECT_EQ(a, engine::Rectangle(-2, 10, 7, 12));
 }

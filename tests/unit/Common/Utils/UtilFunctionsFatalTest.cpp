@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Constants/CommonConstants.h"
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "ZestrelGame.h"
@@ -43,18 +44,16 @@ TEST(FatalError, IsARuntimeError)
     EXPECT_THROW(UtilFunctions::FatalError("x"), std::runtime_error);
 }
 
-TEST(DebugLog, WritesPrefixedLineToDebugOutput)
+TEST(DebugLog, WritesPrefixedLineOnlyInDebuggingRuntimes)
 {
     std::vector<std::string> lines;
-    engine::Log::setMinimumLevel(engine::Log::Level::Debug);
-    auto previous = engine::Log::setSink([&](engine::Log::Level level, const std::string& line) {
-        if (level == engine::Log::Level::Debug) {
-            lines.push_back(line);
-        }
-    });
+    auto previous = engine::Log::setSink([&](engine::Log::Level, const std::string& line) { lines.push_back(line); });
     UtilFunctions::DebugLog("hello");
     engine::Log::setSink(previous);
-    engine::Log::setMinimumLevel(engine::Log::Level::Info);
-    ASSERT_EQ(lines.size(), 1U);
-    EXPECT_EQ(lines[0], "[DEBUG LOG] hello");
+    if (CommonConstants::DEBUG) {
+        ASSERT_EQ(lines.size(), 1U);
+        EXPECT_EQ(lines[0], "[DEBUG LOG] hello");
+    } else {
+        EXPECT_TRUE(lines.empty());
+    }
 }

@@ -1,0 +1,120 @@
+#include "engine/storage/AtomicFile.h"
+
+#include "engine/storage/StorageError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const fs::path& path, int error)
+{
+    throw StorageError(what + " " + path.string() + ": " + std::strerror(error));
+}
+
+// Closes on every way out.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int release()
+    {
+        int result = fd;
+        fd = -1;
+        return result;
+    }
+};
+
+} // namespace
+
+fs::path AtomicFile::temporaryPath(const fs::path& path)
+{
+    return path.parent_path() / ("." + path.filename().string() + ".tmp");
+}
+
+void AtomicFile::write(const fs::path& path, std::string_view text)
+{
+    write(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void AtomicFile::write(const fs::path& path, std::span<const std::uint8_t> bytes)
+{
+    const fs::path temporary = temporaryPath(path);
+    Descriptor file;
+    file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (file.fd < 0)
+        fail("Cannot create", temporary, errno);
+    try {
+        size_t written = 0;
+        while (written < bytes.size()) {
+            const ssize_t n = ::write(file.fd, bytes.data() + written, bytes.size() - written);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                fail("Cannot write", temporary, errno);
+            }
+            written += static_cast<size_t>(n);
+        }
+        if (::fsync(file.fd) != 0)
+            fail("Cannot flush", temporary, errno);
+        if (::close(file.release()) != 0)
+            fail("Cannot close", temporary, errno);
+        if (::rename(temporary.c_str(), path.c_str()) != 0)
+            fail("Cannot replace", path, errno);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    syncDirectory(path.parent_path());
+}
+
+bool AtomicFile::remove(const fs::path& path)
+{
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT)
+            return false;
+        fail("Cannot delete", path, errno);
+    }
+    syncDirectory(path.parent_path());
+    return true;
+}
+
+void AtomicFile::createDirectories(const fs::path& directory)
+{
+    struct stat info {};
+    if (::stat(directory.c_str(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode))
+            throw StorageError("Not a folder: " + directory.string());
+        return;
+    }
+    const fs::path parent = directory.parent_path();
+    if (!parent.empty() && parent != directory)
+        createDirectories(parent);
+    if (::mkdir(directory.c_str(), 0755) != 0 && errno != EEXIST)
+        fail("Cannot create the folder", directory, errno);
+    syncDirectory(parent.empty() ? fs::path(".") : parent);
+}
+
+void AtomicFile::syncDirectory(const fs::path& directory)
+{
+    const fs::path target = directory.empty() ? fs::path(".") : directory;
+    Descriptor folder;
+    folder.fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder.fd < 0)
+        fail("Cannot open the folder", target, errno);
+    if (::fsync(folder.fd) != 0)
+        fail("Cannot flush the folder", target, errno);
+}
+
+} // namespace engine

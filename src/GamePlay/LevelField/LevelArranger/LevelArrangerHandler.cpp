@@ -1,0 +1,54 @@
+#include "GamePlay/LevelField/LevelArranger/LevelArrangerHandler.h"
+
+#include "Common/Utils/UtilFunctions.h"
+#include "GamePlay/LevelField/LevelData.h"
+
+LevelArrangerHandler::LevelArrangerHandler(std::shared_ptr<GamePlay::LevelField::LevelData> board, int itemsCount)
+    : mBoard(std::move(board)),
+      mItemFallingDataPool(std::make_shared<ItemFallingDataPool>(itemsCount)),
+      mAllItemsFallingData(std::make_shared<AllItemsFallingData>(mItemFallingDataPool))
+{
+}
+
+bool LevelArrangerHandler::ArrangeLevel(std::function<void()> onComplete)
+{
+    if (mIsActive) UtilFunctions::FatalError("LevelArrangerHandler::ArrangeLevel - called when is active");
+    mIsActive = true;
+    mOnComplete = std::move(onComplete);
+    mBoard->FallDownAllSteps(*mAllItemsFallingData);
+    if (mAllItemsFallingData->CountItemsInFalling() == 0) {
+        mIsActive = false;
+        mOnComplete = nullptr;
+        return false;
+    }
+    if (!mFallingMover) UtilFunctions::FatalError("LevelArrangerHandler::ArrangeLevel - falling mover is not set");
+    // The animation may call back after Delete: the weak token then drops the call.
+    std::weak_ptr<bool> alive = mAlive;
+    mFallingMover(*mAllItemsFallingData, [this, alive] {
+        if (!alive.expired()) OnFallingDone();
+    });
+    return true;
+}
+
+void LevelArrangerHandler::OnFallingDone()
+{
+    if (mOnLevelArrangeDone) mOnLevelArrangeDone();
+    mIsActive = false;
+    auto onComplete = std::move(mOnComplete);
+    mOnComplete = nullptr;
+    if (onComplete) onComplete();
+}
+
+void LevelArrangerHandler::Delete()
+{
+    if (mAllItemsFallingData) mAllItemsFallingData->Delete();
+    if (mItemFallingDataPool) mItemFallingDataPool->Delete();
+    mAllItemsFallingData.reset();
+    mItemFallingDataPool.reset();
+    mOnComplete = nullptr;
+    mFallingMover = nullptr;
+    mOnLevelArrangeDone = nullptr;
+    mBoard.reset();
+    mAlive.reset();
+    mIsActive = false;
+}

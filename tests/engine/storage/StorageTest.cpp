@@ -1,0 +1,247 @@
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DeviceRecords.h"
+#include "engine/storage/FileStore.h"
+#include "engine/storage/StorageDirectories.h"
+#include "engine/storage/StorageError.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using engine::AtomicFile;
+using engine::DeviceRecords;
+using engine::FileStore;
+using engine::StorageError;
+
+namespace {
+
+// A fresh scratch folder per test, standing in for the application storage, and the log
+// lines written meanwhile.
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "zestrel-storage-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        scratch_ = pattern;
+        engine::StorageDirectories::setApplicationStorageDirectory(scratch_ / "storage");
+        previousSink_ = engine::Log::setSink([this](engine::Log::Level level, const std::string& line) {
+            if (level == engine::Log::Level::Error)
+                errors_.push_back(line);
+        });
+    }
+    void TearDown() override
+    {
+        engine::Log::setSink(previousSink_);
+        engine::StorageDirectories::setApplicationStorageDirectory({});
+        fs::remove_all(scratch_);
+    }
+    static std::string slurp(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // Every file below a folder, relative to it.
+    static std::vector<std::string> listing(const fs::path& root)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            names.push_back(fs::relative(entry.path(), root).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path scratch_;
+    std::vector<std::string> errors_;
+    engine::Log::Sink previousSink_;
+};
+
+} // namespace
+
+TEST_F(StorageTest, RecordsRoundTripAndStaySeparate)
+{
+    auto records = DeviceRecords::forApplication();
+    EXPECT_EQ(records.directory(), scratch_ / "storage" / "records");
+    EXPECT_FALSE(records.read("inviteShownOn").has_value());
+
+    const nlohmann::json value = {{"ids", {{{"fb_id", "17"}, {"registered", true}}}}, {"ts", 1.5e12}, {"name", "Zoë"}};
+    records.write("inviteShownOn", value);
+    records.write("inviteShownOn42", {{"a", 1}});
+    EXPECT_EQ(records.read("inviteShownOn"), value);
+    EXPECT_EQ(records.read("inviteShownOn42"), (nlohmann::json{{"a", 1}}));
+
+    // A new value replaces the old one; deleting makes the record absent again.
+    records.write("inviteShownOn", nlohmann::json::array({1, 2}));
+    EXPECT_EQ(records.read("inviteShownOn"), nlohmann::json::array({1, 2}));
+    EXPECT_TRUE(records.remove("inviteShownOn"));
+    EXPECT_FALSE(records.read("inviteShownOn").has_value());
+    EXPECT_FALSE(records.remove("inviteShownOn"));
+    EXPECT_TRUE(records.read("inviteShownOn42").has_value());
+
+    // Another instance over the same folder (the next run) reads what was stored.
+    EXPECT_EQ(DeviceRecords(scratch_ / "storage" / "records").read("inviteShownOn42"), (nlohmann::json{{"a", 1}}));
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(StorageTest, RecordNamesNeverLeaveTheRecordsFolder)
+{
+    auto records = DeviceRecords::forApplication();
+    const std::vector<std::string> names = {"../x", "..", ".", "a/b", "/etc/passwd", "a\\b", std::string("nul\0x", 5), "~x"};
+    for (const auto& name : names) {
+        records.write(name, {{"name", name}});
+        EXPECT_EQ(records.fileFor(name).parent_path(), records.directory()) << name;
+        EXPECT_EQ(records.read(name), (nlohmann::json{{"name", name}})) << name;
+    }
+    // Nothing but the records' own files exists, all directly in the records folder.
+    const auto files = listing(scratch_);
+    EXPECT_EQ(files.size(), 2 + names.size()) << "storage, storage/records and one file per record";
+    for (const auto& file : files)
+        EXPECT_TRUE(file == "storage" || file.rfind("storage/records", 0) == 0) << file;
+    EXPECT_EQ(DeviceRecords::encodeName("../x"), "%2E%2E%2Fx");
+    EXPECT_EQ(DeviceRecords::encodeName("user_registered_12-a"), "user_registered_12-a");
+
+    EXPECT_THROW(records.write("", 1), StorageError);
+    EXPECT_THROW(records.write(std::string(300, 'a'), 1), StorageError);
+}
+
+TEST_F(StorageTest, CrashBeforeTheRenameLeavesTheOldRecordReadable)
+{
+    auto records = DeviceRecords::forApplication();
+    records.write("userInfoSharedObject7", {{"level", 12}});
+    const fs::path file = records.fileFor("userInfoSharedObject7");
+
+    // What a crash between writing the temporary file and renaming it leaves behind.
+    const fs::path temporary = AtomicFile::temporaryPath(file);
+    EXPECT_EQ(temporary.parent_path(), file.parent_path()) << "the temporary file sits in the same folder";
+    std::ofstream(temporary, std::ios::binary) << "{\"level\": 1";
+    ASSERT_TRUE(fs::exists(temporary));
+
+    EXPECT_EQ(records.read("userInfoSharedObject7"), (nlohmann::json{{"level", 12}}));
+    // The next write replaces the leftover and leaves no temporary file behind.
+    records.write("userInfoSharedObject7", {{"level", 13}});
+    EXPECT_EQ(records.read("userInfoSharedObject7"), (nlohmann::json{{"level", 13}}));
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(StorageTest, FailedWriteKeepsTheOldValue)
+{
+    auto records = DeviceRecords::forApplication();
+    records.write("configSharedObject", {{"v", 1}});
+    // A folder where the temporary file should go makes the write fail before the rename.
+    fs::create_directory(AtomicFile::temporaryPath(records.fileFor("configSharedObject")));
+    EXPECT_THROW(records.write("configSharedObject", {{"v", 2}}), StorageError);
+    EXPECT_EQ(records.read("configSharedObject"), (nlohmann::json{{"v", 1}}));
+    // Text that is not UTF-8 cannot become a record: refused, and the old value stays.
+    fs::remove(AtomicFile::temporaryPath(records.fileFor("configSharedObject")));
+    EXPECT_THROW(records.write("configSharedObject", {{"v", std::string("\xff\xfe")}}), StorageError);
+    EXPECT_EQ(records.read("configSharedObject"), (nlohmann::json{{"v", 1}}));
+}
+
+TEST_F(StorageTest, CorruptRecordReadsAsAbsentAndIsKeptUntilRewritten)
+{
+    auto records = DeviceRecords::forApplication();
+    records.write("offlineDataSharedObject3", {{"queue", {1, 2, 3}}});
+    const fs::path file = records.fileFor("offlineDataSharedObject3");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "{\"queue\": [1, 2";
+
+    EXPECT_FALSE(records.read("offlineDataSharedObject3").has_value());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("offlineDataSharedObject3"), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find("corrupt"), std::string::npos) << errors_[0];
+    EXPECT_EQ(slurp(file), "{\"queue\": [1, 2") << "reading does not touch the damaged file";
+
+    records.write("offlineDataSharedObject3", {{"queue", nlohmann::json::array()}});
+    EXPECT_EQ(records.read("offlineDataSharedObject3"), (nlohmann::json{{"queue", nlohmann::json::array()}}));
+}
+
+TEST_F(StorageTest, FilesAndFolders)
+{
+    auto store = FileStore::applicationStorage();
+    EXPECT_FALSE(store.exists("Levels/Levels_1.4.0_.zip"));
+    EXPECT_FALSE(store.readFile("Levels/Levels_1.4.0_.zip").has_value());
+
+    const std::vector<std::uint8_t> bytes = {0x50, 0x4b, 0x00, 0xff};
+    store.writeFile("Levels/Levels_1.4.0_.zip", bytes); // the folder is made on the way
+    EXPECT_TRUE(store.isDirectory("Levels"));
+    EXPECT_EQ(store.readFile("Levels/Levels_1.4.0_.zip"), bytes);
+    store.writeFile("Assets/Menu/deep/./animations.json", "{}");
+    EXPECT_EQ(store.readText("Assets/Menu/deep/animations.json"), "{}");
+
+    EXPECT_EQ(store.nativePath("Assets/Menu/deep/animations.json"),
+              (scratch_ / "storage" / "Assets/Menu/deep/animations.json").string());
+    EXPECT_EQ(store.fileUrl("a b%.txt"), "file://" + (scratch_ / "storage").string() + "/a%20b%25.txt");
+
+    store.createDirectory("Empty/Inner");
+    EXPECT_TRUE(store.isDirectory("Empty/Inner"));
+    EXPECT_TRUE(store.deleteDirectory("Assets"));
+    EXPECT_FALSE(store.exists("Assets/Menu/deep/animations.json"));
+    EXPECT_FALSE(store.deleteDirectory("Assets"));
+    EXPECT_TRUE(store.exists("Levels/Levels_1.4.0_.zip"));
+
+    EXPECT_TRUE(store.deleteFile("Levels/Levels_1.4.0_.zip"));
+    EXPECT_FALSE(store.deleteFile("Levels/Levels_1.4.0_.zip"));
+    EXPECT_THROW(store.deleteDirectory("Empty/../Empty"), StorageError);
+    EXPECT_THROW(store.deleteDirectory(""), StorageError) << "the root itself";
+    EXPECT_THROW(store.deleteDirectory("./"), StorageError) << "the root itself";
+    EXPECT_THROW(store.readFile("Empty"), StorageError) << "a folder is not a file";
+}
+
+TEST_F(StorageTest, PathsThatWouldLeaveTheRootAreRefused)
+{
+    auto store = FileStore(scratch_ / "root");
+    fs::create_directories(scratch_ / "root");
+    std::ofstream(scratch_ / "outside.txt") << "secret";
+
+    const std::vector<std::string> bad
+        = {"../outside.txt", "a/../../outside.txt", "..", "/etc/passwd", std::string("a\0b", 3), "a/..", "x/../y"};
+    for (const auto& path : bad) {
+        try {
+            store.readFile(path);
+            ADD_FAILURE() << "accepted " << path;
+        } catch (const StorageError& e) {
+            EXPECT_NE(std::string(e.what()).find("Refused"), std::string::npos) << e.what();
+        }
+        EXPECT_THROW(store.writeFile(path, "x"), StorageError) << path;
+        EXPECT_THROW(store.deleteFile(path), StorageError) << path;
+        EXPECT_THROW(store.deleteDirectory(path), StorageError) << path;
+        EXPECT_THROW(store.nativePath(path), StorageError) << path;
+    }
+    EXPECT_EQ(slurp(scratch_ / "outside.txt"), "secret");
+    EXPECT_EQ(listing(scratch_ / "root"), std::vector<std::string>{});
+    // Names that only look odd are fine.
+    store.writeFile("..hidden/a..b", "ok");
+    EXPECT_EQ(store.readText("..hidden/a..b"), "ok");
+}
+
+TEST_F(StorageTest, DirectoriesDefaultsAndOverrides)
+{
+    engine::StorageDirectories::setApplicationStorageDirectory({});
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    ::unsetenv("ZESTREL_STORAGE_DIR");
+    ::setenv("XDG_DATA_HOME", (scratch_ / "xdg").c_str(), 1);
+    EXPECT_EQ(engine::StorageDirectories::applicationStorageDirectory(), scratch_ / "xdg" / "zestrel");
+    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        EXPECT_EQ(engine::StorageDirectories::applicationStorageDirectory(),
+                  fs::path(home) / ".local" / "share" / "zestrel");
+    }
+    if (oldXdg)
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+
+    EXPECT_EQ(engine::StorageDirectories::applicationDirectory(), fs::path(ZESTREL_ASSET_DIR));
+    engine::StorageDirectories::setApplicationDirectory(scratch_ / "assets");
+    EXPECT_EQ(FileStore::application().root(), scratch_ / "assets");
+    engine::StorageDirectories::setApplicationDirectory({});
+    EXPECT_EQ(FileStore::application().root(), fs::path(ZESTREL_ASSET_DIR));
+}
