@@ -1,5 +1,7 @@
 #include "support/TestTlsServer.h"
 
+#include "support/LoopbackSocket.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
@@ -66,16 +68,7 @@ TestTlsServer::TestTlsServer(std::string body) : body_(std::move(body))
     X509_free(cert);
     EVP_PKEY_free(key);
 
-    listenSocket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(listenSocket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listenSocket_, 8) != 0)
-        throw std::runtime_error("TestTlsServer: cannot listen on 127.0.0.1");
-    socklen_t length = sizeof address;
-    ::getsockname(listenSocket_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    listenSocket_ = listenOnLoopback(port_, "TestTlsServer");
     thread_ = std::thread([this] { acceptLoop(); });
 }
 
@@ -96,10 +89,7 @@ std::string TestTlsServer::url(const std::string& host) const
 void TestTlsServer::acceptLoop()
 {
     while (!stopping_) {
-        pollfd waiting{listenSocket_, POLLIN, 0};
-        if (::poll(&waiting, 1, 50) <= 0)
-            continue;
-        const int client = ::accept(listenSocket_, nullptr, nullptr);
+        const int client = acceptWithin(listenSocket_, 50);
         if (client < 0)
             continue;
         timeval timeout{2, 0};
