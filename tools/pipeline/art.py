@@ -319,6 +319,7 @@ def build_art(src, out, cache, workers):
         textures = collect_group_textures(folder) if os.path.isdir(folder) else []
         for cat_name in gconf["catalogues"]:
             for definition, zoom in catalogues[cat_name]["definitions"].items():
+                zoom = gconf.get("zoom", {}).get(definition, zoom)
                 start = len(jobs)
                 jobs.extend((t.svg, zoom, t.origin) for t in textures)
                 plans.append((group, gconf, cat_name, definition, textures, start))
