@@ -1,5 +1,9 @@
 #include "CrashReporting.h"
 
+#include "Common/Constants/CommonConstants.h"
+#include "Controllers/PlatformUtility.h"
+#include "reporting/HockeyAppReport.h"
+
 #include <vector>
 
 namespace {
@@ -34,4 +38,16 @@ std::string CrashReporting::VersionCode(const std::string& version)
         code += part;
     }
     return code;
+}
+
+void CrashReporting::SetupCrashReporting(const std::string& applicationId, const std::string& version)
+{
+    // An Amazon device passes the Android test too, so it is asked first.
+    const std::string store(CommonConstants::LOG_FILENAME);
+    if (PlatformUtility::isKindleFire())
+        Held() = std::make_shared<HockeyAppReport>(std::string(CommonConstants::KINDLE_HOCKEYAPP_ID), applicationId, store, VersionCode(version));
+    else if (PlatformUtility::isAndroid())
+        Held() = std::make_shared<HockeyAppReport>(std::string(CommonConstants::ANDROID_HOCKEYAPP_ID), applicationId, store, VersionCode(version));
+    else if (PlatformUtility::isIOS())
+        Held() = std::make_shared<HockeyAppReport>(std::string(CommonConstants::IOS_HOCKEYAPP_ID), applicationId, store);
 }

@@ -8,7 +8,8 @@ class HockeyAppReport;
 // Sets up the crash reporter of the mobile platforms, once per run.
 class CrashReporting {
 public:
-    static void SetupCrashReporting();
+    // The application's id and its version number "a.b.c".
+    static void SetupCrashReporting(const std::string& applicationId, const std::string& version);
     // "a.b.c" as a, then b and c left-padded with zeros to three digits: 1.2.3 is 1002003.
     static std::string VersionCode(const std::string& version);
     static const std::shared_ptr<HockeyAppReport>& Reporter();

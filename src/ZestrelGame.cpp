@@ -1,11 +1,83 @@
 #include "ZestrelGame.h"
 
+#include "Common/AnimationUtils/AllAnimationsData.h"
+#include "Common/AnimationUtils/QuillonTransitions.h"
 #include "Common/Constants/CommonConstants.h"
+#include "Common/Constants/MenuConstants.h"
+#include "Common/Constants/MenuPage.h"
 #include "Common/Constants/ResourceVersion.h"
+#include "Common/GameOptions/CommonParameters.h"
+#include "Common/GameOptions/GamePlayParameters.h"
+#include "Common/GameOptions/MenuParameters.h"
 #include "Common/GameOptions/ResourcesParameters.h"
+#include "Common/GameOptions/StartParams.h"
+#include "Common/Hint/HintManager.h"
+#include "Common/Items/ItemsTypeConvertor.h"
+#include "Common/LevelData/LevelData.h"
+#include "Common/PopupLibrary/NetworkActivityMobile.h"
+#include "Common/PopupLibrary/NetworkActivityWeb.h"
+#include "Common/PopupLibrary/NetworkStatus.h"
+#include "Common/PopupLibrary/PopupId.h"
+#include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/Resources/CharactersResources.h"
+#include "Common/Resources/ConstantsResources.h"
+#include "Common/Resources/GamePlayResources.h"
+#include "Common/Resources/LevelsXMLResources.h"
+#include "Common/Resources/MapImagesResources.h"
+#include "Common/Resources/MapUIResources.h"
+#include "Common/Resources/MenuResources.h"
+#include "Common/Resources/PopupAssetsResources.h"
+#include "Common/Resources/PopupsResources.h"
+#include "Common/Resources/ResourceManager.h"
+#include "Common/Resources/Resources.h"
+#include "Common/Resources/SharedResources.h"
+#include "Common/Resources/SoundsManager.h"
+#include "Common/Resources/SoundsResources.h"
+#include "Common/Utils/ServiceHooks.h"
+#include "Common/Utils/UtilFunctions.h"
+#include "Controllers/ForceUpdateCheck.h"
+#include "Controllers/GameFlow.h"
+#include "Controllers/PlatformConfigController.h"
+#include "Controllers/PlatformUtility.h"
+#include "CrashReporting.h"
+#include "FpsMeter.h"
+#include "GamePlay/GamePlay.h"
+#include "GamePlay/LevelExitHandler/LevelExitHandler.h"
+#include "LoadingScreens/MobileLoadingScreen.h"
+#include "LoadingScreens/WebLoadingScreen.h"
+#include "Loader.h"
+#include "Menu/MainPage.h"
+#include "Menu/MapLoader.h"
+#include "Menu/MapPage.h"
+#include "Menu/Menu.h"
+#include "Model/GameDates.h"
+#include "Server/NetStatusMonitor.h"
+#include "Server/adx/AdxAndroid.h"
+#include "Server/facebook/FacebookMobile.h"
+#include "Server/facebook/FacebookWeb.h"
+#include "Server/kontagent/FlurryAnalytics.h"
+#include "Server/kontagent/KontagentMobile.h"
+#include "Server/kontagent/KontagentWeb.h"
+#include "TopMostFade.h"
+#include "WhenContextExistCaller.h"
+#include "billing/MobilePurchase.h"
+#include "engine/anim/Clock.h"
+#include "engine/app/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "engine/events/Event.h"
+#include "engine/geom/Rectangle.h"
+#include "engine/input/BackKeyEvent.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/ApplicationDescriptor.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <vector>
 
 ZestrelGame* ZestrelGame::sInstance = nullptr;
 bool ZestrelGame::sIsMobile = true;
@@ -14,12 +86,28 @@ std::string ZestrelGame::sLevelDesignerXML;
 ZestrelGame::DesignerReturnFunc ZestrelGame::sLevelDesignerReturnFunc;
 bool ZestrelGame::sIsFastPlaying = false;
 double ZestrelGame::sNativeContentScaleFactor = 1;
+bool ZestrelGame::sContextValid = true;
 std::map<std::string, std::string> ZestrelGame::sTranslations;
 
 ZestrelGame::Services& ZestrelGame::Slots()
 {
     static Services services;
     return services;
+}
+
+void ZestrelGame::ResetForTests()
+{
+    const auto clock = Slots().rootClock;
+    const auto lifecycle = Slots().lifecycle;
+    Slots() = Services();
+    Slots().rootClock = clock;
+    Slots().lifecycle = lifecycle;
+}
+
+void ZestrelGame::SetScreenSize(int width, int height)
+{
+    Slots().screenWidth = width;
+    Slots().screenHeight = height;
 }
 
 ZestrelGame::Definition ZestrelGame::DefinitionFor(bool mobile, double screenWidth, double screenHeight, double nativeContentScale)
@@ -37,4 +125,657 @@ ZestrelGame::Definition ZestrelGame::DefinitionFor(bool mobile, double screenWid
     else if (shortSide < 2 * side + side / 2)
         version = ResourceVersion::SIMPLE;
     return {version, 40};
+}
+
+std::shared_ptr<IUIUpdater> ZestrelGame::UIUpdater()
+{
+    if (Slots().currentPage == MENU_PAGE)
+        return Slots().menu;
+    return Slots().gamePlay;
+}
+
+// ---- Construction ----
+
+ZestrelGame::ZestrelGame() = default;
+
+ZestrelGame::~ZestrelGame()
+{
+    if (sInstance == this)
+        sInstance = nullptr;
+}
+
+std::shared_ptr<ZestrelGame> ZestrelGame::Create()
+{
+    std::shared_ptr<ZestrelGame> root(new ZestrelGame());
+    root->Construct();
+    return root;
+}
+
+void ZestrelGame::Construct()
+{
+    sInstance = this;
+    if (IsMobile()) {
+        try {
+            const auto& descriptor = engine::ApplicationDescriptor::current();
+            CrashReporting::SetupCrashReporting(descriptor.id(), descriptor.version());
+        } catch (const std::exception& error) {
+            engine::Log::error(std::string("crash reporting not set up: ") + error.what());
+        }
+    }
+    {
+        // Warm-up: the allocator meets its first burst of small records before a page needs it.
+        std::vector<std::shared_ptr<engine::Rectangle>> warmUp;
+        warmUp.reserve(50000);
+        for (int i = 0; i < 50000; ++i)
+            warmUp.push_back(std::make_shared<engine::Rectangle>());
+        for (auto& slot : warmUp)
+            slot.reset();
+    }
+    MemoryHint();
+    std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
+    mAddedListener = addEventListener("addedToStage", [self](engine::Event&) {
+        if (auto root = self.lock())
+            root->OnAddedToStage();
+    });
+    QuillonTransitions::RegisterAll();
+}
+
+void ZestrelGame::MemoryHint()
+{
+    // Memory is released as it goes; in debug builds the hint reports what is in use.
+    if constexpr (!CommonConstants::DEBUG)
+        return;
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    const long kilobytes = resident * 4;
+    engine::Log::debug("[GC] Before = " + std::to_string(kilobytes) + " Kb");
+    engine::Log::debug("[GC] After = " + std::to_string(kilobytes) + " Kb");
+}
+
+void ZestrelGame::OnAddedToStage()
+{
+    removeEventListener("addedToStage", mAddedListener);
+    Services& slots = Slots();
+    slots.commonParameters = std::make_shared<CommonParameters>();
+    slots.menuParameters = std::make_shared<MenuParameters>();
+    slots.gamePlayParameters = std::make_shared<GamePlayParameters>();
+    SetupDefinitionParameters();
+    slots.platformConfigController = std::make_shared<PlatformConfigController>();
+    const auto& resourcesParameters = slots.commonParameters->ResourcesParametersInstance();
+    const bool mipMaps = slots.platformConfigController->GetCurrentConfig()->UseMipMaps();
+    slots.resources = std::make_shared<Resources>(resourcesParameters->GetResourceVersion(),
+        resourcesParameters->ResourceScaleFactor(), mipMaps);
+    slots.constantsResources = std::make_shared<ConstantsResources>(slots.resources);
+    slots.menuResources = std::make_shared<MenuResources>(slots.resources);
+    slots.gamePlayResources = std::make_shared<GamePlayResources>(slots.resources);
+    slots.sharedResources = std::make_shared<SharedResources>(slots.resources);
+    slots.popupsResources = std::make_shared<PopupsResources>(slots.resources);
+    slots.mapUIResources = std::make_shared<MapUIResources>(slots.resources);
+    slots.popupAssetsResources = std::make_shared<PopupAssetsResources>(slots.resources);
+    slots.charactersResources = std::make_shared<CharactersResources>(slots.resources);
+    slots.mapImagesResources = std::make_shared<MapImagesResources>(resourcesParameters->ResourceScaleFactor(), mipMaps);
+    slots.whenContextExistCaller = std::make_shared<WhenContextExistCaller>();
+    if (slots.rootClock)
+        slots.rootClock->add(slots.whenContextExistCaller);
+    slots.allAnimationsData = std::make_shared<AllAnimationsData>();
+    InstallServiceHooks();
+    LoadConstants();
+}
+
+void ZestrelGame::InstallServiceHooks()
+{
+    ServiceHooks::Hooks& hooks = ServiceHooks::Get();
+    hooks.mainResourceTexture = [](const std::string& name) -> std::shared_ptr<engine::Texture> {
+        const auto resources = ResourcesInstance();
+        return resources ? resources->ResManager()->GetTexture(name) : nullptr;
+    };
+    hooks.userLocale = []() -> std::string {
+        const auto& model = GameDates::getInstance();
+        return model->user && model->user->locale ? *model->user->locale : std::string();
+    };
+}
+
+void ZestrelGame::SetupDefinitionParameters()
+{
+    const Services& slots = Slots();
+    double width = slots.screenWidth;
+    double height = slots.screenHeight;
+    if ((width <= 0 || height <= 0) && stage()) {
+        width = stage()->viewPort().width;
+        height = stage()->viewPort().height;
+    }
+    const Definition definition = DefinitionFor(IsMobile(), width, height, NativeContentScaleFactor());
+    slots.commonParameters->ResourcesParametersInstance()->SetResourceVersion(definition.version);
+    slots.commonParameters->LevelCellSize(definition.cellSize);
+}
+
+void ZestrelGame::LoadConstants()
+{
+    ConstantsResourcesInstance()->EnqueueResources();
+    std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
+    ResourcesInstance()->Load([self](double ratio) {
+        auto root = self.lock();
+        if (!root || ratio < 1 || root->mConstantsRead)
+            return;
+        root->mConstantsRead = true;
+        root->OnConstantsLoaded();
+    });
+}
+
+void ZestrelGame::OnConstantsLoaded()
+{
+    CommonParametersInstance()->Init();
+    if (const auto table = ConstantsResourcesInstance()->GetItemsTypeXML())
+        ItemsTypeConvertor::ReadXMLItemsType(table->document_element());
+    else
+        engine::Log::warning("ZestrelGame: no item-type table loaded");
+    if (const auto animations = ConstantsResourcesInstance()->GetSimpleAnimationsXML())
+        AllAnimationsDataInstance()->InitAll(animations->document_element());
+    else
+        engine::Log::warning("ZestrelGame: no shared animation data loaded");
+    std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
+    auto init = [self]() {
+        if (auto root = self.lock())
+            root->Init();
+    };
+    if (IsMobile())
+        MobileLoadingScreen::LoadResources(init);
+    else
+        WebLoadingScreen::LoadResources(init);
+}
+
+void ZestrelGame::Init()
+{
+    if (mInitialised)
+        return;
+    mInitialised = true;
+    Services& slots = Slots();
+    UtilFunctions::WriteLog("new session ---------------------------------------------------");
+    mFpsMeter = std::make_shared<FpsMeter>();
+    if (slots.rootClock)
+        slots.rootClock->add(mFpsMeter);
+    std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
+    if (slots.lifecycle) {
+        mBackKeyListener = slots.lifecycle->addEventListener(engine::BackKeyEvent::BACK_KEY, [self](engine::Event& event) {
+            auto root = self.lock();
+            if (!root || !IsMobile())
+                return;
+            static_cast<engine::BackKeyEvent&>(event).preventDefault();
+            root->OnBackButtonPressed();
+        });
+    }
+    slots.netStatusMonitor = std::make_shared<NetStatusMonitor>(std::string(CommonConstants::REACHABILITY_PROBE_URL));
+    if (IsMobile()) {
+        slots.networkActivity = std::make_shared<NetworkActivityMobile>();
+        slots.facebook = std::make_shared<FacebookMobile>();
+        slots.kontagent = std::make_shared<KontagentMobile>(false);
+        slots.mobileBilling = std::make_shared<MobilePurchase>();
+        slots.adxInstrumentation = std::make_shared<AdxAndroid>();
+        const auto reportAppOpen = [] {
+            if (const auto adx = AdxInstrumentationInstance())
+                adx->reportAppOpen(std::string(CommonConstants::ADX_IOS_URL_SCHEME),
+                    std::string(CommonConstants::ADX_ANDROID_CLIENT_ID), std::string(CommonConstants::ADX_APPLE_ID));
+        };
+        reportAppOpen();
+        if (slots.lifecycle)
+            mActivateListener = slots.lifecycle->addEventListener(engine::Lifecycle::ACTIVATE, [reportAppOpen](engine::Event&) {
+                reportAppOpen();
+            });
+        if (slots.facebook->isLoggedIn())
+            slots.facebook->init(slots.commonParameters->UserId(), std::string(CommonConstants::PLACEHOLDER_TOKEN));
+        FlurryAnalytics flurry(slots.rootClock);
+        (void)flurry;
+    } else {
+        slots.networkActivity = std::make_shared<NetworkActivityWeb>();
+        slots.facebook = std::make_shared<FacebookWeb>();
+        slots.kontagent = std::make_shared<KontagentWeb>();
+        slots.facebook->init(slots.commonParameters->UserId(), std::string(CommonConstants::PLACEHOLDER_TOKEN));
+    }
+    slots.gameFlow = std::make_shared<GameFlow>();
+    mTopMostFade = std::make_shared<TopMostFade>(slots.rootClock);
+    mNetworkStatus = std::make_shared<NetworkStatus>();
+
+    mGameRootSprite = std::make_shared<engine::DisplayObjectContainer>();
+    mPopupsRootSprite = std::make_shared<engine::DisplayObjectContainer>();
+    mHintsRootSprite = std::make_shared<engine::DisplayObjectContainer>();
+    addChild(mGameRootSprite);
+    addChild(mPopupsRootSprite);
+    addChild(mHintsRootSprite);
+    addChild(mNetworkStatus->Container());
+    mTopMostFade->AddToParent(std::static_pointer_cast<engine::DisplayObjectContainer>(shared_from_this()));
+    mTopMostFade->Quad()->setAlpha(1);
+    mTopMostFade->Quad()->setVisible(true);
+
+    slots.menuJuggler = std::make_shared<engine::Clock>();
+    slots.gamePlayJuggler = std::make_shared<engine::Clock>();
+    slots.popupsJuggler = std::make_shared<engine::Clock>();
+    slots.buttonsJuggler = std::make_shared<engine::Clock>();
+    slots.popupsManager = std::make_shared<PopupsManager>();
+    slots.popupsManager->AddToParent(mPopupsRootSprite);
+    slots.hintManager = std::make_shared<HintManager>();
+    slots.hintManager->AddToParent(mHintsRootSprite);
+    slots.soundsManager = std::make_shared<SoundsManager>(mSFXEnabled, mMusicEnabled);
+    if (slots.rootClock) {
+        slots.rootClock->add(slots.popupsJuggler);
+        slots.rootClock->add(slots.buttonsJuggler);
+        slots.rootClock->add(slots.soundsManager);
+    }
+    slots.resources->LevelsXMLResourcesInstance()->LoadLevels([self]() {
+        auto root = self.lock();
+        if (!root)
+            return;
+        root->mLoader = Loader::Create();
+        std::weak_ptr<ZestrelGame> weakRoot = root;
+        root->mLoader->CallbackOnComplete([weakRoot]() {
+            if (auto alive = weakRoot.lock())
+                alive->OnLoadComplete();
+        });
+        root->StartFirstLoading();
+    });
+    if (IsMobile())
+        CheckForceUpdate();
+}
+
+void ZestrelGame::StartFirstLoading()
+{
+    Services& slots = Slots();
+    if (IsLevelDesigner()) {
+        slots.currentPage = GAMEPLAY_PAGE;
+        mLoader->EnqueueSharedResources();
+        mLoader->EnqueueMenuResources();
+        mLoader->EnqueueGamePlayResources();
+        mLoader->StartLoad(0);
+        return;
+    }
+    slots.currentPage = (!IsMobile() && IsNewUserFirstPlay()) ? GAMEPLAY_PAGE : MENU_PAGE;
+    mLoader->EnqueueSharedResources();
+    if (slots.currentPage == MENU_PAGE)
+        mLoader->EnqueueMenuResources();
+    else
+        mLoader->EnqueueGamePlayResources();
+    mLoader->StartLoad(0);
+}
+
+// ---- Start-up joins ----
+
+void ZestrelGame::SharedResourcesLoaded()
+{
+    mSharedAssetsLoaded = true;
+    PreInitPopups();
+    ShowForceUpdateIfNeeded();
+}
+
+void ZestrelGame::DataLoaded()
+{
+    mSocialDataLoaded = true;
+    PreInitPopups();
+}
+
+void ZestrelGame::PreInitPopups()
+{
+    if (!mSharedAssetsLoaded || !mSocialDataLoaded)
+        return;
+    ++mPreInitCount;
+    if (IsMobile()) {
+        // Touches are held off while the popups are built unseen.
+        setTouchable(false);
+        std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
+        PopupsManagerInstance()->FullInitPopups({PopupId::INVITE_POPUP, PopupId::LEVEL_ENTER_POPUP},
+            {PopupArgs{{"type", std::string(CommonConstants::INVITE_TYPE_REQUEST_INVITE)}},
+                PopupArgs{{"level_number", MenuParameters::login_with_fb_level}}},
+            [self]() {
+                if (auto root = self.lock())
+                    root->setTouchable(true);
+            });
+    }
+    if (!IsNewUserFirstPlay() && !CommonParametersInstance()->ConnectingToFaceBookFromGame()) {
+        if (!Slots().menu)
+            Slots().menu = std::make_shared<Menu>();
+        Slots().menu->GetMapPage();
+    }
+}
+
+// ---- Forced update ----
+
+void ZestrelGame::CheckForceUpdate()
+{
+    const auto monitor = NetStatusMonitorInstance();
+    if (!monitor || !monitor->isConnected())
+        return;
+    engine::HttpRequest request;
+    request.url = StartParams::RestUrl() + "v0.3/promo";
+    request.contentType = "application/json";
+    request.addHeader("platform", PlatformUtility::platform());
+    std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
+    engine::HttpClient::shared()->send(std::move(request), [self](const engine::HttpResponse& response) {
+        auto root = self.lock();
+        if (!root || !response.ok())
+            return;
+        const nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
+        if (!answer.is_discarded())
+            root->OnPromoAnswer(answer);
+    });
+}
+
+void ZestrelGame::OnPromoAnswer(const nlohmann::json& answer)
+{
+    std::string installed;
+    try {
+        installed = engine::ApplicationDescriptor::current().version();
+    } catch (const std::exception&) {
+        return;
+    }
+    if (ForceUpdateCheck::AnswerForcesUpdate(answer, PlatformUtility::platform(), installed)) {
+        MenuParameters::force_update = true;
+        ShowForceUpdateIfNeeded();
+    }
+}
+
+void ZestrelGame::ShowForceUpdateIfNeeded()
+{
+    if (!mSharedAssetsLoaded || !MenuParameters::force_update)
+        return;
+    MenuParameters::force_update = false;
+    if (const auto popups = PopupsManagerInstance())
+        popups->ShowPopup(PopupId::FORCE_UPDATE_POPUP);
+}
+
+// ---- Switches and hooks ----
+
+void ZestrelGame::SetMusicEnabled(bool enabled)
+{
+    if (const auto sounds = SoundsManagerInstance())
+        sounds->SetMusicEnabled(enabled);
+    mMusicEnabled = enabled;
+}
+
+void ZestrelGame::SetSFXEnabled(bool enabled)
+{
+    if (const auto sounds = SoundsManagerInstance())
+        sounds->SetSFXEnabled(enabled);
+    mSFXEnabled = enabled;
+}
+
+void ZestrelGame::OnMobileLoadingScreenShowedCall()
+{
+    if (mOnMobileLoadingScreenShowedCallback)
+        mOnMobileLoadingScreenShowedCallback();
+}
+
+void ZestrelGame::CallbackLikePopup()
+{
+    if (!MenuParameters::facebook_like_proposal_was_shown)
+        return;
+    MenuParameters::facebook_like_proposal_was_shown = false;
+    FacebookWeb::checkLikeStatus([](bool likes) {
+        const auto& model = GameDates::getInstance();
+        if (!likes || !model->user || model->user->received_like_bonus != 0)
+            return;
+        if (const auto popups = PopupsManagerInstance())
+            popups->ShowPopup(PopupId::GOLD_BONUS_POPUP,
+                PopupArgs{{"message", UtilFunctions::GetTranslatedString("GoldBonusPopup/likeMessage",
+                                          {std::to_string(MenuConstants::RANK_GOLD)})}});
+    });
+}
+
+void ZestrelGame::CallLevelDesignerReturnFunc(const std::shared_ptr<ExitLevelParams>& record)
+{
+    if (ZestrelGame* root = Instance())
+        root->DeleteGamePlay();
+    if (sLevelDesignerReturnFunc)
+        sLevelDesignerReturnFunc(record);
+}
+
+void ZestrelGame::OnResize()
+{
+    const Services& slots = Slots();
+    if (mLoader)
+        mLoader->OnResize();
+    if (slots.menu)
+        slots.menu->OnResize();
+    if (slots.gamePlay)
+        slots.gamePlay->OnResize();
+    if (slots.popupsManager)
+        slots.popupsManager->OnResize();
+    if (slots.hintManager)
+        slots.hintManager->OnResize();
+    if (slots.networkActivity)
+        slots.networkActivity->OnResize();
+    if (mNetworkStatus)
+        mNetworkStatus->alignToCorner();
+    if (mLoader)
+        mLoader->OnNormalizeCoords();
+    if (slots.menu)
+        slots.menu->OnNormalizeCoords();
+    if (slots.gamePlay)
+        slots.gamePlay->OnNormalizeCoords();
+    if (slots.popupsManager)
+        slots.popupsManager->OnNormalizeCoords();
+    if (slots.hintManager)
+        slots.hintManager->OnNormalizeCoords();
+}
+
+// ---- Pages ----
+
+void ZestrelGame::StopSounds()
+{
+    if (const auto sounds = SoundsManagerInstance()) {
+        sounds->StopAllMusic();
+        sounds->StopAllSFX();
+    }
+}
+
+void ZestrelGame::OnLevelEnter(int level)
+{
+    GamePlayParametersInstance()->CurrentLevelNum(level);
+    if (Slots().currentPage == GAMEPLAY_PAGE)
+        OnGameReplay();
+    else
+        SwitchToGamePlay();
+}
+
+void ZestrelGame::DeleteMenu()
+{
+    Services& slots = Slots();
+    if (slots.rootClock)
+        slots.rootClock->remove(slots.menuJuggler);
+    slots.menuJuggler->purge();
+    slots.buttonsJuggler->purge();
+    slots.popupsJuggler->purge();
+    if (slots.menu) {
+        slots.menu->RemoveFromParent();
+        slots.menu->Delete();
+        slots.menu.reset();
+    }
+}
+
+void ZestrelGame::DeleteGamePlay()
+{
+    Services& slots = Slots();
+    if (slots.rootClock && slots.gamePlayJuggler)
+        slots.rootClock->remove(slots.gamePlayJuggler);
+    if (slots.gamePlayJuggler)
+        slots.gamePlayJuggler->purge();
+    if (slots.buttonsJuggler)
+        slots.buttonsJuggler->purge();
+    if (slots.popupsJuggler)
+        slots.popupsJuggler->purge();
+    if (slots.gamePlay) {
+        slots.gamePlay->RemoveFromParent();
+        slots.gamePlay->Delete();
+        slots.gamePlay.reset();
+    }
+}
+
+void ZestrelGame::SwitchToGamePlay()
+{
+    CommonParameters::CanUseBackButton(false);
+    std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
+    mTopMostFade->FadeIn([self]() {
+        auto root = self.lock();
+        if (!root)
+            return;
+        root->StopSounds();
+        Slots().currentPage = GAMEPLAY_PAGE;
+        root->DeleteMenu();
+        root->mLoader->RemoveMenuResources();
+        root->MemoryHint();
+        root->mLoader->EnqueueGamePlayResources();
+        root->mLoader->StartLoad();
+        CommonParameters::CanUseBackButton(true);
+    });
+}
+
+void ZestrelGame::SwitchToMenu()
+{
+    CommonParameters::CanUseBackButton(false);
+    std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
+    mTopMostFade->FadeIn([self]() {
+        auto root = self.lock();
+        if (!root)
+            return;
+        root->StopSounds();
+        Slots().currentPage = MENU_PAGE;
+        root->DeleteGamePlay();
+        root->mLoader->RemoveGamePlayResources();
+        root->MemoryHint();
+        root->mLoader->EnqueueMenuResources();
+        root->mLoader->StartLoad();
+        CommonParameters::CanUseBackButton(true);
+    });
+}
+
+void ZestrelGame::OnGameReplay()
+{
+    CommonParameters::CanUseBackButton(false);
+    std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
+    mTopMostFade->FadeIn([self]() {
+        auto root = self.lock();
+        if (!root)
+            return;
+        root->StopSounds();
+        root->DeleteGamePlay();
+        root->BuildLevelModel();
+        root->MemoryHint();
+        root->CreateGamePlayPage();
+        if (const auto clock = RootClock())
+            clock->add(GamePlayJuggler());
+        root->mTopMostFade->FadeOut([]() { CommonParameters::CanUseBackButton(true); });
+    });
+}
+
+void ZestrelGame::CreateGamePlayPage()
+{
+    Services& slots = Slots();
+    if (!slots.gamePlay) {
+        slots.gamePlay = std::make_shared<GamePlay>();
+        std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
+        slots.gamePlay->CallBackOnMenuEnter([self]() {
+            if (auto root = self.lock())
+                root->SwitchToMenu();
+        });
+    }
+    slots.gamePlay->AddToParent(mGameRootSprite);
+}
+
+void ZestrelGame::BuildLevelModel()
+{
+    Services& slots = Slots();
+    const int level = slots.gamePlayParameters->CurrentLevelNum();
+    const auto& levels = slots.resources->LevelsXMLResourcesInstance();
+    const pugi::xml_node file =
+        MenuParameters::current_location_index == 0 ? levels->GetLevelXML(level) : levels->GetBonusLevelXML(level);
+    if (slots.currentLevelData)
+        slots.currentLevelData->Delete();
+    slots.currentLevelData = std::make_shared<Common::LevelData::LevelData>();
+    slots.currentLevelData->InitFromXML(file, level);
+    slots.gamePlayParameters->InitFromLevelData(*slots.currentLevelData);
+}
+
+void ZestrelGame::OnLoadComplete()
+{
+    Services& slots = Slots();
+    if (!mFirstLoadingHasOccurred) {
+        mFirstLoadingHasOccurred = true;
+        slots.resources->SoundsResourcesInstance()->StartLoad();
+    }
+    mNetworkStatus->Init();
+    if (!IsMobile() && IsNewUserFirstPlay()) {
+        EnterDirectToGamePlayForFirstTime();
+        MemoryHint();
+        return;
+    }
+    if (slots.currentPage == MENU_PAGE) {
+        slots.popupsJuggler->purge();
+        slots.buttonsJuggler->purge();
+        slots.gamePlayJuggler->purge();
+        if (slots.rootClock)
+            slots.rootClock->add(slots.menuJuggler);
+        if (!slots.menu)
+            slots.menu = std::make_shared<Menu>();
+        slots.menu->AddToParent(mGameRootSprite);
+        mTopMostFade->FadeOut();
+    } else if (slots.currentPage == GAMEPLAY_PAGE) {
+        slots.popupsJuggler->purge();
+        slots.buttonsJuggler->purge();
+        slots.menuJuggler->purge();
+        if (slots.rootClock)
+            slots.rootClock->add(slots.gamePlayJuggler);
+        BuildLevelModel();
+        CreateGamePlayPage();
+        mTopMostFade->FadeOut();
+    }
+    MemoryHint();
+}
+
+void ZestrelGame::EnterDirectToGamePlayForFirstTime()
+{
+    const auto& model = GameDates::getInstance();
+    MenuParameters::last_opened_level = (model->user ? model->user->level : 0) + 1;
+    GameFlowInstance()->EnterLevel(1);
+}
+
+bool ZestrelGame::IsNewUserFirstSession() const
+{
+    return IsMobile() ? GameDates::getInstance()->FirstTimeEnter : StartParams::IsNewUser();
+}
+
+bool ZestrelGame::IsNewUserFirstPlay() const
+{
+    const auto parameters = CommonParametersInstance();
+    return IsNewUserFirstSession() && !(parameters && parameters->UserEnteredAtLeastOnceInGamePlay());
+}
+
+// ---- Touch lock and back key ----
+
+void ZestrelGame::SetGameTouchable(bool touchable, TouchableRequests::RequesterId requester)
+{
+    mTouchableRequests.Change(touchable, requester);
+    if (mGameRootSprite)
+        mGameRootSprite->setTouchable(GameCanBeTouchable());
+}
+
+void ZestrelGame::OnBackButtonPressed()
+{
+    if (MapLoader::MapIsLoading() || MenuParameters::network_activity || !CommonParameters::CanUseBackButton()
+        || !sContextValid || !GameCanBeTouchable())
+        return;
+    Services& slots = Slots();
+    if (slots.gamePlay) {
+        if (slots.gamePlay->CanUseBackSystemButton())
+            if (const auto handler = GamePlay::LevelExitHandlerInstance())
+                handler->OnQuitPressed();
+        return;
+    }
+    if (slots.menu) {
+        if (slots.menu->GetMainPage()->main_visible()) {
+            slots.popupsManager->ShowPopup(PopupId::QUIT_GAME_CONFIRMATION_POPUP);
+            return;
+        }
+        slots.popupsManager->HideAllPopups();
+        slots.menu->GetMapPage()->RemoveFromParent();
+        slots.menuParameters->CurrentMenuPage(MenuPage::MAIN);
+        slots.menu->GetMainPage()->AddToParent(slots.menu->mSprite);
+    }
 }

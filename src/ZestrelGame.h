@@ -1,5 +1,10 @@
 #pragma once
 
+#include "TouchableRequests.h"
+#include "engine/display/DisplayObjectContainer.h"
+
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -7,6 +12,7 @@
 
 namespace engine {
 class Clock;
+class Lifecycle;
 }
 namespace Common::LevelData {
 class LevelData;
@@ -43,10 +49,14 @@ class Menu;
 class GamePlay;
 class IUIUpdater;
 class ExitLevelParams;
+class Loader;
+class TopMostFade;
+class FpsMeter;
+class NetworkStatus;
 
 // The root object and service locator. Every long-lived service is reached through a
 // static getter; a getter called before its service exists returns null.
-class ZestrelGame {
+class ZestrelGame : public engine::DisplayObjectContainer {
 public:
     static constexpr int UNKNOWN_PAGE = 0;
     static constexpr int MENU_PAGE = 1;
@@ -90,6 +100,11 @@ public:
         std::shared_ptr<GamePlay> gamePlay;
         std::shared_ptr<Common::LevelData::LevelData> currentLevelData;
         int currentPage = UNKNOWN_PAGE;
+        // Provided by the program before the root exists.
+        std::shared_ptr<engine::Clock> rootClock;
+        std::shared_ptr<engine::Lifecycle> lifecycle;
+        int screenWidth = 0;
+        int screenHeight = 0;
     };
     static Services& Slots();
 
@@ -103,6 +118,17 @@ public:
 
     // The single root, or null before it is constructed.
     static ZestrelGame* Instance() { return sInstance; }
+    // Makes the root; its start-up continues when it is added to the stage.
+    static std::shared_ptr<ZestrelGame> Create();
+    ~ZestrelGame() override;
+
+    // The display engine's root clock and lifecycle, and the screen's full size in pixels.
+    static std::shared_ptr<engine::Clock> RootClock() { return Slots().rootClock; }
+    static void SetRootClock(std::shared_ptr<engine::Clock> clock) { Slots().rootClock = std::move(clock); }
+    static void SetLifecycle(std::shared_ptr<engine::Lifecycle> lifecycle) { Slots().lifecycle = std::move(lifecycle); }
+    static void SetScreenSize(int width, int height);
+    // Empties every slot (tests that start the root again).
+    static void ResetForTests();
 
     static std::shared_ptr<CommonParameters> CommonParametersInstance() { return Slots().commonParameters; }
     static std::shared_ptr<MenuParameters> MenuParametersInstance() { return Slots().menuParameters; }
@@ -164,7 +190,87 @@ public:
     // Locale texts of every language by two-letter code, filled by the entry class.
     static std::map<std::string, std::string> sTranslations;
 
+    // Start-up joins and switches.
+    void SharedResourcesLoaded();
+    void DataLoaded();
+    void PreInitPopups();
+    void SetMusicEnabled(bool enabled);
+    void SetSFXEnabled(bool enabled);
+    void OnResize();
+    void OnContextCreated() {}
+    void CallbackLikePopup();
+    void OnMobileLoadingScreenShowed(std::function<void()> callback) { mOnMobileLoadingScreenShowedCallback = std::move(callback); }
+    void OnMobileLoadingScreenShowedCall();
+    static void CallLevelDesignerReturnFunc(const std::shared_ptr<ExitLevelParams>& record);
+    // The promotions answer of the game server.
+    void OnPromoAnswer(const nlohmann::json& answer);
+    void ShowForceUpdateIfNeeded();
+
+    // Pages.
+    void OnLevelEnter(int level);
+    void OnGameReplay();
+    void EnterDirectToGamePlayForFirstTime();
+    bool IsNewUserFirstSession() const;
+    bool IsNewUserFirstPlay() const;
+    void SetGameTouchable(bool touchable, TouchableRequests::RequesterId requester);
+    bool GameCanBeTouchable() const { return mTouchableRequests.AllZero(); }
+    void OnBackButtonPressed();
+    // While the graphics context is lost the back key is ignored.
+    static void SetContextValid(bool valid) { sContextValid = valid; }
+
+    int CurrentPage() const { return Slots().currentPage; }
+    const std::shared_ptr<engine::DisplayObjectContainer>& GameRootSprite() const { return mGameRootSprite; }
+    const std::shared_ptr<engine::DisplayObjectContainer>& PopupsRootSprite() const { return mPopupsRootSprite; }
+    const std::shared_ptr<TopMostFade>& Fade() const { return mTopMostFade; }
+    const std::shared_ptr<::Loader>& PageLoader() const { return mLoader; }
+    bool FirstLoadingHasOccurred() const { return mFirstLoadingHasOccurred; }
+    bool Initialised() const { return mInitialised; }
+    int PreInitCount() const { return mPreInitCount; }
+    const TouchableRequests& TouchRequests() const { return mTouchableRequests; }
+
 private:
+    ZestrelGame();
+    void Construct();
+    void OnAddedToStage();
+    void SetupDefinitionParameters();
+    void LoadConstants();
+    void OnConstantsLoaded();
+    void Init();
+    void StartFirstLoading();
+    void CheckForceUpdate();
+    void OnLoadComplete();
+    void SwitchToGamePlay();
+    void SwitchToMenu();
+    void DeleteMenu();
+    void DeleteGamePlay();
+    void BuildLevelModel();
+    void CreateGamePlayPage();
+    void StopSounds();
+    void MemoryHint();
+    void InstallServiceHooks();
+
+    std::shared_ptr<engine::DisplayObjectContainer> mGameRootSprite;
+    std::shared_ptr<engine::DisplayObjectContainer> mPopupsRootSprite;
+    std::shared_ptr<engine::DisplayObjectContainer> mHintsRootSprite;
+    std::shared_ptr<TopMostFade> mTopMostFade;
+    std::shared_ptr<NetworkStatus> mNetworkStatus;
+    bool mSFXEnabled = false;
+    bool mMusicEnabled = false;
+    std::shared_ptr<::Loader> mLoader;
+    bool mFirstLoadingHasOccurred = false;
+    bool mSharedAssetsLoaded = false;
+    bool mSocialDataLoaded = false;
+    bool mConstantsRead = false;
+    bool mInitialised = false;
+    int mPreInitCount = 0;
+    std::shared_ptr<FpsMeter> mFpsMeter;
+    std::function<void()> mOnMobileLoadingScreenShowedCallback;
+    TouchableRequests mTouchableRequests;
+    std::uint64_t mAddedListener = 0;
+    std::uint64_t mBackKeyListener = 0;
+    std::uint64_t mActivateListener = 0;
+
+    static bool sContextValid;
     static ZestrelGame* sInstance;
     static bool sIsMobile;
     static bool sIsLevelDesigner;

@@ -71,7 +71,8 @@ public:
     bool reverse() const { return reverse_; }
     // The eased ratio of the current cycle.
     double progress() const;
-    bool isComplete() const { return complete_; }
+    // Ran to its end (a tween whose target went away finishes without completing).
+    bool completed() const { return complete_; }
 
     std::shared_ptr<void> target() const { return target_.lock(); }
     // Whether this tween animates that object (compared by ownership, so any base or

@@ -76,6 +76,10 @@ bool AudioMixer::open()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    // The mixer marks a paused channel with the tick count of the pause, so a pause in
+    // the first millisecond after start-up (tick 0) would not hold.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&frequency_, &format, &channels);

@@ -1,5 +1,7 @@
 #include "engine/bitmap/Bitmap.h"
 
+#include "engine/bitmap/Shape.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -117,6 +119,44 @@ void Bitmap::fillCircle(float cx, float cy, float radius, std::uint32_t argb) {
             float dx = float(px) + 0.5f - cx, dy = float(py) + 0.5f - cy;
             float dist = std::sqrt(dx * dx + dy * dy) - radius;
             blend(px, py, argb, clamp01(0.5f - dist));
+        }
+    }
+}
+
+void Bitmap::fillEllipse(float cx, float cy, float rx, float ry, std::uint32_t argb) {
+    if (rx <= 0 || ry <= 0) return;
+    if (rx == ry) {
+        fillCircle(cx, cy, rx, argb);
+        return;
+    }
+    int x0 = std::max(0, int(std::floor(cx - rx))), x1 = std::min(width_, int(std::ceil(cx + rx)));
+    int y0 = std::max(0, int(std::floor(cy - ry))), y1 = std::min(height_, int(std::ceil(cy + ry)));
+    for (int py = y0; py < y1; ++py) {
+        for (int px = x0; px < x1; ++px) {
+            float dx = (float(px) + 0.5f - cx) / rx, dy = (float(py) + 0.5f - cy) / ry;
+            float n = std::sqrt(dx * dx + dy * dy);
+            // Distance to the outline, approximated through the gradient of the implicit form.
+            float gx = dx / rx, gy = dy / ry;
+            float grad = std::sqrt(gx * gx + gy * gy);
+            float dist = grad > 0 ? (n * n - 1.0f) / (2.0f * grad) : -1.0f;
+            blend(px, py, argb, clamp01(0.5f - dist));
+        }
+    }
+}
+
+void Bitmap::drawShape(const Shape& shape, const Matrix& m) {
+    if (m.b != 0.0f || m.c != 0.0f) throw std::invalid_argument("Bitmap::drawShape: only scale and translation");
+    for (const Shape::Fill& f : shape.fills()) {
+        float x = m.a * f.x + m.tx, y = m.d * f.y + m.ty;
+        float w = m.a * f.width, h = m.d * f.height;
+        if (w < 0) { x += w; w = -w; }
+        if (h < 0) { y += h; h = -h; }
+        switch (f.kind) {
+        case Shape::Kind::Rect: fillRect(x, y, w, h, f.argb); break;
+        case Shape::Kind::RoundRect:
+            fillRoundRect(x, y, w, h, f.radius * std::sqrt(std::fabs(m.a * m.d)), f.argb);
+            break;
+        case Shape::Kind::Ellipse: fillEllipse(x + w * 0.5f, y + h * 0.5f, w * 0.5f, h * 0.5f, f.argb); break;
         }
     }
 }

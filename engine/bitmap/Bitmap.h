@@ -1,11 +1,15 @@
 #pragma once
 
+#include "engine/geom/Matrix.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class Shape;
 
 // Pixels on the CPU, 0xAARRGGBB with straight (not premultiplied) alpha, rows top down.
 // Shapes are drawn with anti-aliased edges and blended over what is there.
@@ -33,6 +37,10 @@ public:
     void fillRect(float x, float y, float w, float h, std::uint32_t argb);
     void fillRoundRect(float x, float y, float w, float h, float radius, std::uint32_t argb);
     void fillCircle(float cx, float cy, float radius, std::uint32_t argb);
+    void fillEllipse(float cx, float cy, float rx, float ry, std::uint32_t argb);
+    // Paints a shape through a matrix of scale and translation (rotation and skew throw
+    // std::invalid_argument: the fills stay axis-aligned).
+    void drawShape(const Shape& shape, const Matrix& matrix = Matrix());
 
     // A copy scaled to the given size, averaging (smoothing on) or picking the nearest pixel.
     Bitmap scaled(int newWidth, int newHeight, bool smoothing = true) const;

@@ -6,6 +6,13 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
@@ -30,7 +37,32 @@ GLenum glFactor(BlendFactor f) {
     return GL_ONE;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build checks for leaks at exit. Mesa keeps some allocations for the life
+// of the process and unloads its driver from an exit handler, which would leave those
+// reports without a module name to suppress them by; so the driver stays loaded.
+int pinModule(dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+        dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD);
+    return 0;
+}
+void pinGraphicsDriver() {
+    static bool pinned = false;
+    if (!pinned) dl_iterate_phdr(pinModule, nullptr);
+    pinned = true;
+}
+#else
+void pinGraphicsDriver() {}
+#endif
+
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
+}
+#endif
 
 Gpu& Gpu::instance() {
     // Never destroyed: textures held in other statics may outlive any exit order.
@@ -76,6 +108,18 @@ void Gpu::createOffscreen(int width, int height) {
     restoreContext();
 }
 
+void Gpu::resizeOffscreen(int width, int height) {
+    if (!window_) {
+        createOffscreen(width, height);
+        return;
+    }
+    loseContext();
+    SDL_DestroyWindow(window_);
+    window_ = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window_) throw std::runtime_error(std::string("cannot open an offscreen surface: ") + SDL_GetError());
+    restoreContext();
+}
+
 void Gpu::shutdown() {
     if (context_) loseContext();
     if (window_) SDL_DestroyWindow(window_);
@@ -100,6 +144,7 @@ void Gpu::createContext() {
     if (!context) throw std::runtime_error(std::string("cannot create a GLES 2.0 context: ") + SDL_GetError());
     context_ = context;
     SDL_GL_MakeCurrent(window_, context);
+    pinGraphicsDriver();
     ++generation_;
     invalidateState();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -176,8 +221,9 @@ void Gpu::restoreContext() {
             if (!failure) failure = std::current_exception();
         }
     }
-    Log::info("graphics context restored (" + std::to_string(restoredTextures_) + " of " +
-              std::to_string(lostTextures_) + " textures)");
+    if (lostTextures_ > 0)
+        Log::info("graphics context restored (" + std::to_string(restoredTextures_) + " of " +
+                  std::to_string(lostTextures_) + " textures)");
     if (failure) std::rethrow_exception(failure);
 }
 

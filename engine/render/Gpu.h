@@ -36,6 +36,9 @@ public:
     // an earlier device come back as after a lost context.
     void createWindow(const std::string& title, int width, int height, bool resizable = true);
     void createOffscreen(int width, int height);
+    // A new offscreen surface of another size in place of the current one; everything
+    // comes back as after a lost context.
+    void resizeOffscreen(int width, int height);
     // Drops the context and the window; textures keep their sources.
     void shutdown();
 

@@ -131,6 +131,30 @@ std::shared_ptr<Texture> Texture::fromBitmap(const Bitmap& bitmap, float scale, 
     return texture;
 }
 
+void Texture::uploadBitmap(const Bitmap& bitmap) {
+    if (root_) throw std::logic_error("texture: cannot upload into a sub-texture");
+    if (bitmap.width() == 0 || bitmap.height() == 0) throw std::invalid_argument("texture: empty bitmap");
+    encoded_.clear();
+    bitmap_ = std::make_shared<const Bitmap>(bitmap);
+    width_ = float(bitmap.width()) / scale_;
+    height_ = float(bitmap.height()) / scale_;
+    std::vector<std::uint8_t> rgba;
+    bitmap.toPremultipliedRgba(rgba);
+    Gpu& gpu = Gpu::instance();
+    if (id_ && gpu.hasContext() && gpu.contextGeneration() == generation_ && storageWidth_ == bitmap.width() &&
+        storageHeight_ == bitmap.height()) {
+        gpu.setTextureAt(0, nullptr);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, id_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bitmap.width(), bitmap.height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        if (mipMaps_) glGenerateMipmap(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return;
+    }
+    createStorage(bitmap.width(), bitmap.height(), rgba.data());
+}
+
 std::shared_ptr<Texture> Texture::fromColor(float width, float height, std::uint32_t argb, float scale) {
     int w = std::max(1, int(width * scale + 0.5f)), h = std::max(1, int(height * scale + 0.5f));
     return fromBitmap(Bitmap(w, h, argb), scale);

@@ -70,6 +70,10 @@ public:
     bool smoothingApplied() const { return root().smoothingApplied_; }
     void markSmoothingApplied(bool smoothing) const { const_cast<Texture&>(root()).smoothingApplied_ = smoothing; }
 
+    // Replaces the pixels of a root texture with a bitmap (which also becomes its source
+    // for a lost context); its size in points follows the bitmap. Throws for a sub-texture.
+    void uploadBitmap(const Bitmap& bitmap);
+
     // Frees the GL storage now; drawing it afterwards draws nothing.
     void dispose();
 

@@ -36,6 +36,10 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& 
     }
 }
 
+TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture) : texture_(std::move(texture)) {
+    if (!texture_) throw std::invalid_argument("texture atlas: no texture");
+}
+
 std::shared_ptr<Texture> TextureAtlas::texture(const std::string& name) const {
     auto it = entries_.find(name);
     return it == entries_.end() ? nullptr : it->second;

@@ -19,6 +19,8 @@ class TextureAtlas {
 public:
     // Throws std::runtime_error naming the problem for XML that is not such a description.
     TextureAtlas(std::shared_ptr<Texture> texture, const std::string& xml);
+    // An atlas without entries yet, filled through addRegion (e.g. over a render texture).
+    explicit TextureAtlas(std::shared_ptr<Texture> texture);
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     // Null when there is no such name.

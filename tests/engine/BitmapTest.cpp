@@ -1,4 +1,5 @@
 #include "engine/bitmap/Bitmap.h"
+#include "engine/bitmap/Shape.h"
 
 #include <gtest/gtest.h>
 
@@ -86,4 +87,23 @@ TEST(Bitmap, DecodeRejectsGarbageClearly) {
         EXPECT_NE(std::string(e.what()).find("avatar.png"), std::string::npos);
     }
     EXPECT_THROW(Bitmap::decode(nullptr, 0), std::runtime_error);
+}
+
+TEST(Bitmap, ShapesDrawThroughAScaleAndRejectRotation) {
+    Shape holes;
+    holes.fillRect(10, 10, 20, 10, 0xFFFFFFFF);
+    holes.fillEllipse(60, 30, 10, 5, 0xFFFFFFFF);
+    Bitmap b(64, 64, 0xFF333333);
+    Matrix half;
+    half.scale(0.5f, 0.5f);
+    b.drawShape(holes, half);
+    EXPECT_EQ(b.getPixel(6, 6), 0xFFFFFFFFu);   // (10..30, 10..20) became (5..15, 5..10)
+    EXPECT_EQ(b.getPixel(16, 6), 0xFF333333u);
+    EXPECT_EQ(b.getPixel(30, 15), 0xFFFFFFFFu); // ellipse centre (60, 30) -> (30, 15)
+    EXPECT_EQ(b.getPixel(30, 18), 0xFF333333u); // ry 5 -> 2.5
+    EXPECT_EQ(b.getPixel(33, 15), 0xFFFFFFFFu); // rx 10 -> 5
+    EXPECT_EQ(b.getPixel(36, 15), 0xFF333333u);
+    Matrix turned;
+    turned.rotate(0.3f);
+    EXPECT_THROW(b.drawShape(holes, turned), std::invalid_argument);
 }

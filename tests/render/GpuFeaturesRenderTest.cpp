@@ -8,7 +8,9 @@
 #include "engine/render/BlendMode.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAtlas.h"
 
 #include <gtest/gtest.h>
 
@@ -221,4 +223,96 @@ TEST(LostContext, EverythingComesBackToTheSamePixels) {
     EXPECT_EQ(differing, 0);
     EXPECT_TRUE(colorNear(screen.pixel(70, 20), 0xFF00FF00)); // the render texture was redrawn
     EXPECT_TRUE(colorNear(screen.pixel(55, 5), 0xFF0080FF));  // the mesh program is back
+}
+
+TEST(RenderTextures, AtlasOverARenderTextureAndReuploadedBitmaps) {
+    OffscreenStage screen(64, 32, 0x000000);
+    // A picture texture re-uploaded with new pixels, drawn into cells of a render texture.
+    Bitmap picture(16, 16, 0xFFFF0000);
+    auto pictureTexture = Texture::fromBitmap(picture);
+    auto pictureImage = Image::create(pictureTexture);
+    auto sheet = RenderTexture::create(32, 16);
+    TextureAtlas atlas(sheet);
+    sheet->draw(*pictureImage);
+    atlas.addRegion("first", Rectangle(0, 0, 16, 16));
+    picture.fill(0xFF00FF00);
+    pictureTexture->uploadBitmap(picture);
+    Matrix cell;
+    cell.translate(16, 0);
+    sheet->draw(*pictureImage, &cell);
+    atlas.addRegion("second", Rectangle(16, 0, 16, 16));
+
+    auto first = Image::create(atlas.texture("first"));
+    auto second = Image::create(atlas.texture("second"));
+    second->setX(32);
+    screen.stage()->addChild(first);
+    screen.stage()->addChild(second);
+    screen.renderFrame();
+    screen.savePng("render_texture_atlas");
+    EXPECT_TRUE(colorNear(screen.pixel(8, 8), 0xFFFF0000));
+    EXPECT_TRUE(colorNear(screen.pixel(40, 8), 0xFF00FF00));
+    EXPECT_TRUE(colorNear(screen.pixel(20, 8), 0xFF000000));
+
+    // The re-uploaded bitmap is what comes back after a lost context.
+    Gpu::instance().rebuildContext();
+    auto again = Image::create(pictureTexture);
+    screen.stage()->addChild(again);
+    screen.renderFrame();
+    EXPECT_TRUE(colorNear(screen.pixel(8, 8), 0xFF00FF00));
+}
+
+namespace {
+
+// Uses the render hook: each frame it paints a stripe into its texture, then shows it.
+class Painter : public Image {
+public:
+    explicit Painter(std::shared_ptr<RenderTexture> canvas) : Image(canvas), canvas_(std::move(canvas)) {}
+    void render(Renderer& renderer, float parentAlpha) override {
+        auto stripe = Quad::create(4, 16, 0xFFFF00);
+        Matrix at;
+        at.translate(float(4 * frame_++), 0);
+        canvas_->draw(*stripe, &at);
+        Image::render(renderer, parentAlpha);
+    }
+
+private:
+    std::shared_ptr<RenderTexture> canvas_;
+    int frame_ = 0;
+};
+
+} // namespace
+
+TEST(RenderTextures, DrawingFromARenderHookAndClippingInsideTheTexture) {
+    OffscreenStage screen(64, 32, 0x000080);
+    auto before = Quad::create(8, 8, 0xFF0000);
+    before->setX(40);
+    auto canvas = RenderTexture::create(16, 16);
+    auto painter = std::make_shared<Painter>(canvas);
+    auto after = Quad::create(8, 8, 0x00FF00);
+    after->setX(48);
+    screen.stage()->addChild(before);
+    screen.stage()->addChild(painter);
+    screen.stage()->addChild(after);
+
+    // A clipped container drawn into a texture: the clip applies in the texture's space.
+    auto clipped = std::make_shared<DisplayObjectContainer>();
+    clipped->setClipRect(Rectangle(0, 4, 16, 4));
+    clipped->addChild(Quad::create(16, 16, 0xFFFFFF));
+    auto band = RenderTexture::create(16, 16);
+    band->draw(*clipped);
+    auto bandImage = Image::create(band);
+    bandImage->setX(20);
+    screen.stage()->addChild(bandImage);
+
+    screen.renderFrame();
+    screen.renderFrame();
+    screen.savePng("render_hook_and_texture_clip");
+    EXPECT_TRUE(colorNear(screen.pixel(2, 8), 0xFFFFFF00));  // first stripe
+    EXPECT_TRUE(colorNear(screen.pixel(6, 8), 0xFFFFFF00));  // second frame's stripe, persistent
+    EXPECT_TRUE(colorNear(screen.pixel(10, 8), 0xFF000080)); // nothing yet; transparent shows stage
+    EXPECT_TRUE(colorNear(screen.pixel(44, 4), 0xFFFF0000)); // the back buffer is still drawn into
+    EXPECT_TRUE(colorNear(screen.pixel(52, 4), 0xFF00FF00));
+    EXPECT_TRUE(colorNear(screen.pixel(28, 5), 0xFFFFFFFF)); // inside the band
+    EXPECT_TRUE(colorNear(screen.pixel(28, 2), 0xFF000080));
+    EXPECT_TRUE(colorNear(screen.pixel(28, 10), 0xFF000080));
 }

@@ -15,12 +15,9 @@ namespace zestrel::test {
 OffscreenStage::OffscreenStage(int width, int height, std::uint32_t color)
     : width_(width), height_(height), stage_(engine::Stage::create(float(width), float(height), color)) {
     engine::Gpu& gpu = engine::Gpu::instance();
-    if (gpu.window()) {
-        int w = 0, h = 0;
-        gpu.drawableSize(w, h);
-        if (w != width || h != height) gpu.shutdown();
-    }
-    if (!gpu.window()) gpu.createOffscreen(width, height);
+    int w = 0, h = 0;
+    gpu.drawableSize(w, h);
+    if (!gpu.window() || w != width || h != height) gpu.resizeOffscreen(width, height);
     if (!gpu.hasContext()) gpu.restoreContext();
 }
 
@@ -72,3 +69,4 @@ bool colorNear(std::uint32_t actual, std::uint32_t expected, int tolerance) {
 }
 
 } // namespace zestrel::test
+

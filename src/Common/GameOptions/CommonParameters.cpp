@@ -2,6 +2,9 @@
 
 #include "Common/GameOptions/GameConstantsValue.h"
 #include "Common/GameOptions/MenuParameters.h"
+#include "Common/Resources/ConstantsResources.h"
+#include "ZestrelGame.h"
+#include "engine/core/Log.h"
 
 bool CommonParameters::sCanUseBackButton = true;
 bool CommonParameters::sEnableLocalNotifications = true;
@@ -23,4 +26,16 @@ void CommonParameters::InitFromXML(const pugi::xml_node& constants)
     mSoundsCount->InitFromXML(constants);
     mMixedItemsScore->InitFromXML(constants);
     MenuParameters::available_locations = GameConstantsValue::Read(constants, "availableLocations");
+}
+
+void CommonParameters::Init()
+{
+    const auto constants = ZestrelGame::ConstantsResourcesInstance();
+    const auto document = constants ? constants->GetGameConstantsXML() : nullptr;
+    if (!document) {
+        engine::Log::warning("CommonParameters: no game constants loaded; every constant is 0");
+        InitFromXML(pugi::xml_node());
+        return;
+    }
+    InitFromXML(document->child("constants"));
 }

@@ -108,7 +108,7 @@ TEST(Tween, DelayCallbacksAndStartValuesTakenAtTheStart)
     clock.advanceTime(5.0);
     EXPECT_FLOAT_EQ(sprite->x(), 100);
     EXPECT_EQ(log, (std::vector<std::string>{"start x=50", "update", "update", "complete"}));
-    EXPECT_TRUE(tween->isComplete());
+    EXPECT_TRUE(tween->completed());
     EXPECT_FALSE(clock.contains(tween));
 }
 

@@ -16,7 +16,10 @@
 #include "Common/Items/ItemsTypeConvertor.h"
 #include "Common/LevelData/LevelData.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "GamePlay/LevelField/Hints/HintTester/HintTester.h"
 #include "GamePlay/LevelField/LevelData.h"
+#include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeRecognitor.h"
+#include "GamePlay/LevelField/Reshuffle/LevelFilling.h"
 
 namespace LevelTestSupport {
 
@@ -170,5 +173,24 @@ inline std::string FatalText(const std::function<void()>& call)
     }
     return "";
 }
+
+// The rules' parts of one level field, linked as the field links them.
+struct Field {
+    std::shared_ptr<Common::LevelData::LevelData> model;
+    std::shared_ptr<GamePlay::LevelField::LevelData> board;
+    std::shared_ptr<ShapeRecognitor> recognitor;
+    std::shared_ptr<HintTester> hintTester;
+    std::shared_ptr<LevelFilling> filling;
+
+    explicit Field(std::shared_ptr<Common::LevelData::LevelData> levelModel)
+        : model(std::move(levelModel)),
+          board(std::make_shared<GamePlay::LevelField::LevelData>(model)),
+          recognitor(std::make_shared<ShapeRecognitor>(*model, board)),
+          hintTester(std::make_shared<HintTester>(board)),
+          filling(std::make_shared<LevelFilling>(model->ItemsCount(), recognitor, hintTester))
+    {
+    }
+    explicit Field(const std::vector<std::string>& rows, const std::string& extra = "") : Field(PictureLevel(rows, extra)) {}
+};
 
 }  // namespace LevelTestSupport

@@ -23,11 +23,11 @@ public:
     LevelFilling(int itemsCount, std::shared_ptr<ShapeRecognitor> recognitor, std::shared_ptr<HintTester> hintTester);
 
     // True when an arrangement was placed; false when the given order was put back.
-    bool FillLevelWithBerries(const std::vector<int>& types, const std::vector<IntPoint>& cells, int count,
-                              GamePlay::LevelField::LevelData& board);
+    virtual bool FillLevelWithBerries(const std::vector<int>& types, const std::vector<IntPoint>& cells, int count,
+                                      GamePlay::LevelField::LevelData& board);
     // The random iced berries of the level start: no swap test; always true.
-    bool FillLevelWithBerriesInWeeds(const std::vector<int>& types, const std::vector<IntPoint>& cells, int count,
-                                     GamePlay::LevelField::LevelData& board);
+    virtual bool FillLevelWithBerriesInWeeds(const std::vector<int>& types, const std::vector<IntPoint>& cells, int count,
+                                             GamePlay::LevelField::LevelData& board);
     void Delete() override;
 
 private:

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Common/Resources/Base/ResourcesGroup.h"
+
+// Sheets loaded once, at the first page load, and kept for the run.
+class PopupsResources : public ResourcesGroup {
+public:
+    explicit PopupsResources(std::shared_ptr<Resources> resources) : ResourcesGroup(std::move(resources), {{"Popups", "Popups/SpriteSheets/"}}) {}
+    void EnqueueResources() { EnqueueOnce("PopupsResources enqueued more than once"); }
+};

@@ -1,0 +1,171 @@
+#include "LoadingScreens/LoadingScreenBase.h"
+
+#include "Common/AssetLoader/UpdateAssets.h"
+#include "Common/Constants/CommonConstants.h"
+#include "Common/Resources/Base/SpriteSheetFilesParser.h"
+#include "Common/Resources/ResourceManager.h"
+#include "Common/Utils/UtilFunctions.h"
+#include "ZestrelGame.h"
+#include "engine/anim/Clock.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "engine/text/TextField.h"
+
+#include <cmath>
+
+LoadingScreenBase::LoadingScreenBase()
+    : mContainer(std::make_shared<engine::DisplayObjectContainer>())
+    , mCover(engine::Quad::create(1500, 1500, 0x000000))
+{
+    mCover->setAlpha(1);
+    mContainer->addChild(mCover);
+}
+
+void LoadingScreenBase::AddContent(const std::shared_ptr<engine::DisplayObject>& object)
+{
+    mContainer->addChildAt(object, mContainer->getChildIndex(mCover));
+}
+
+void LoadingScreenBase::SetProgress(double ratio)
+{
+    if (std::isnan(ratio))
+        UtilFunctions::FatalError("Wrong progress value");
+    mProgress = ratio < 0 ? 0 : (ratio > 1 ? 1 : ratio);
+    OnProgress(mProgress);
+}
+
+void LoadingScreenBase::AttachContainer()
+{
+    if (auto parent = mParent.lock()) {
+        parent->addChild(mContainer);
+        return;
+    }
+    if (ZestrelGame* root = ZestrelGame::Instance())
+        if (auto stage = root->stage())
+            stage->addChild(mContainer);
+}
+
+void LoadingScreenBase::Show(double fadeTime)
+{
+    OnShowStarting();
+    AttachContainer();
+    OnResetProgress();
+    FadeTo(0, fadeTime, true);
+}
+
+void LoadingScreenBase::ShowInstant()
+{
+    AttachContainer();
+    OnResetProgress();
+    mCover->setAlpha(0);
+}
+
+void LoadingScreenBase::Hide(double fadeTime)
+{
+    FadeTo(1, fadeTime, false);
+}
+
+bool LoadingScreenBase::IsShown() const
+{
+    return mContainer->parent() != nullptr;
+}
+
+void LoadingScreenBase::FadeTo(double target, double time, bool showing)
+{
+    const auto clock = ZestrelGame::RootClock();
+    if (!clock)
+        return;
+    // A fade still running stops; its callback never comes.
+    clock->removeTweens(mCover);
+    mFade = clock->tween(mCover, time);
+    mFade->fadeTo(target);
+    // The screen may be deleted before its fade ends.
+    std::weak_ptr<engine::DisplayObjectContainer> container = mContainer;
+    mFade->setOnComplete([this, container, showing]() {
+        if (container.expired())
+            return;
+        if (showing) {
+            if (mOnShowed)
+                mOnShowed();
+            return;
+        }
+        mContainer->removeFromParent();
+        if (mOnHided)
+            mOnHided();
+    });
+}
+
+void LoadingScreenBase::OnNormalizeCoords()
+{
+    NormalizeContent();
+}
+
+void LoadingScreenBase::Delete()
+{
+    if (const auto clock = ZestrelGame::RootClock())
+        clock->removeTweens(mCover);
+    mFade.reset();
+    mContainer->removeFromParent();
+    mContainer->removeChildren();
+    mParent.reset();
+    mOnShowed = nullptr;
+    mOnHided = nullptr;
+}
+
+std::shared_ptr<engine::DisplayObject> LoadingScreenBase::MakeGradient(const std::shared_ptr<engine::Texture>& texture)
+{
+    if (texture) {
+        auto image = engine::Image::create(texture);
+        image->setBlendMode("none");
+        return image;
+    }
+    // A deep green night sky over a lighter meadow glow.
+    auto quad = engine::Quad::create(100, 100, 0x1B4D2E);
+    quad->setVertexColor(0, 0x0E2A3F);
+    quad->setVertexColor(1, 0x0E2A3F);
+    quad->setVertexColor(2, 0x3F8A3A);
+    quad->setVertexColor(3, 0x3F8A3A);
+    return quad;
+}
+
+std::shared_ptr<engine::DisplayObject> LoadingScreenBase::MakeLogo(const std::shared_ptr<engine::Texture>& texture)
+{
+    if (texture)
+        return engine::Image::create(texture);
+    engine::TextFormat format;
+    format.font = std::string(CommonConstants::ROBOTO_FONT_NAME);
+    format.size = 40;
+    format.color = 0xFFD84A;
+    format.bold = true;
+    auto logo = engine::TextField::create(200, 60, "Zestrel", format);
+    logo->setAutoScale(true);
+    return logo;
+}
+
+void LoadingScreenBase::LoadOwnGroup(std::shared_ptr<ResourceManager>& manager, bool& loaded, double scale,
+    bool mipMaps, const std::string& group, const std::string& folder, const std::string& extraFile,
+    std::function<void(double)> onProgress, std::function<void()> completion)
+{
+    if (manager) {
+        if (completion)
+            completion();
+        return;
+    }
+    manager = ResourceManager::Create(scale, mipMaps);
+    for (const std::string& file : SpriteSheetFilesParser::GetFileNamesForEqueuing(group))
+        manager->Enqueue(UpdateAssets::getAssetUrl(folder + file));
+    if (!extraFile.empty())
+        manager->Enqueue(extraFile);
+    bool* done = &loaded;
+    manager->LoadQueue([done, onProgress = std::move(onProgress), completion = std::move(completion)](double ratio) {
+        if (onProgress)
+            onProgress(ratio);
+        if (ratio < 1 || *done)
+            return;
+        *done = true;
+        if (completion)
+            completion();
+    });
+}

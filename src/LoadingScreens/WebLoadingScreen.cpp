@@ -1,0 +1,120 @@
+#include "LoadingScreens/WebLoadingScreen.h"
+
+#include "Common/Constants/CommonConstants.h"
+#include "Common/GameOptions/CommonParameters.h"
+#include "Common/GameOptions/VisibleStage.h"
+#include "Common/Resources/ResourceManager.h"
+#include "Common/Resources/Resources.h"
+#include "ZestrelGame.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "engine/text/TextField.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+std::shared_ptr<ResourceManager> sManager;
+bool sLoaded = false;
+
+std::string Definition()
+{
+    const auto resources = ZestrelGame::ResourcesInstance();
+    return resources ? resources->AssetsDefinition() : std::string("WEB");
+}
+
+std::shared_ptr<engine::Texture> Texture(const std::string& name)
+{
+    return sManager ? sManager->GetTexture(name) : nullptr;
+}
+} // namespace
+
+void WebLoadingScreen::LoadResources(std::function<void()> completion)
+{
+    const auto parameters = ZestrelGame::CommonParametersInstance();
+    const double scale = parameters ? parameters->ResourcesParametersInstance()->ResourceScaleFactor() : 1;
+    // "Loading: N%" on the stage's top-left corner while the group loads.
+    engine::TextFormat format;
+    format.font = std::string(CommonConstants::ROBOTO_FONT_NAME);
+    format.size = 12;
+    format.color = 0xFFFFFF;
+    format.hAlign = engine::HAlign::Left;
+    format.vAlign = engine::VAlign::Top;
+    auto label = engine::TextField::create(128, 16, "Loading: 0%", format);
+    if (!sManager)
+        if (ZestrelGame* root = ZestrelGame::Instance())
+            if (auto stage = root->stage())
+                stage->addChild(label);
+    // The splash is read from the packaged tree: the desktop build fetches nothing from
+    // the web asset host.
+    LoadOwnGroup(sManager, sLoaded, scale, true, "WebLoadingScreen", "Menu/SpriteSheets/LoadingScreen/",
+        "Menu/SpriteSheets/LoadingScreen/splashScreen_" + Definition() + ".jpg",
+        [label](double ratio) { label->setText("Loading: " + std::to_string(static_cast<int>(ratio * 100)) + "%"); },
+        [label, completion = std::move(completion)]() {
+            label->removeFromParent();
+            if (completion)
+                completion();
+        });
+}
+
+void WebLoadingScreen::ForgetResources()
+{
+    sManager.reset();
+    sLoaded = false;
+}
+
+WebLoadingScreen::WebLoadingScreen()
+    : mBackground(MakeGradient(Texture("splashScreen_" + Definition())))
+    , mProgressGroup(std::make_shared<engine::DisplayObjectContainer>())
+{
+    if (auto texture = Texture("loading_progress_bg"))
+        mBarBackground = engine::Image::create(texture);
+    else
+        mBarBackground = engine::Quad::create(146, 20, 0x2B1A0F);
+    mBarBackground->setPivotX(mBarBackground->width() / 2);
+    if (auto texture = Texture("loading_progress_inner"))
+        mFill = engine::Image::create(texture);
+    else
+        mFill = engine::Quad::create(INNER_MAX_WIDTH, 12, 0xF2B632);
+    mProgressGroup->addChild(mBarBackground);
+    mProgressGroup->addChild(mFill);
+    mProgressGroup->setScale(0.7f);
+    AddContent(mBackground);
+    AddContent(mProgressGroup);
+    OnResetProgress();
+    OnResize();
+    OnNormalizeCoords();
+}
+
+void WebLoadingScreen::OnProgress(double ratio)
+{
+    mFill->setScaleX(1);
+    const float width = std::max(10.0f, static_cast<float>(INNER_MAX_WIDTH * ratio));
+    mFill->setWidth(width);
+}
+
+void WebLoadingScreen::OnResetProgress()
+{
+    mFill->setScaleX(0);
+}
+
+float WebLoadingScreen::FillWidth() const
+{
+    return mFill->width();
+}
+
+void WebLoadingScreen::OnResize()
+{
+    const float w = static_cast<float>(VisibleStage::Width());
+    const float h = static_cast<float>(VisibleStage::Height());
+    mBackground->setScaleX(1);
+    mBackground->setScaleY(1);
+    mBackground->setWidth(w);
+    mBackground->setHeight(h);
+    mProgressGroup->setX(w / 2 + 4);
+    mProgressGroup->setY(h - 25);
+    mFill->setX(-mBarBackground->width() / 2 + 12);
+    mFill->setY(4);
+}

@@ -1,0 +1,45 @@
+#include "LoadingScreens/WebMapLoaderLoadingScreen.h"
+
+#include "Common/GameOptions/VisibleStage.h"
+#include "Common/Resources/PopupAssetsResources.h"
+#include "ZestrelGame.h"
+#include "engine/display/DisplayObject.h"
+
+#include <algorithm>
+
+namespace {
+std::shared_ptr<engine::Texture> Texture(const char* name)
+{
+    const auto group = ZestrelGame::PopupAssetsResourcesInstance();
+    return group ? group->GetTexture(name) : nullptr;
+}
+} // namespace
+
+WebMapLoaderLoadingScreen::WebMapLoaderLoadingScreen()
+    : mGradient(MakeGradient(Texture("web_gradient")))
+    , mLogo(MakeLogo(Texture("menu_logo")))
+{
+    mGradient->setPivotX(mGradient->width() / 2);
+    mGradient->setPivotY(mGradient->height() / 2);
+    mLogo->setPivotX(mLogo->width() / 2);
+    mLogo->setPivotY(mLogo->height() / 2);
+    AddContent(mGradient);
+    AddContent(mLogo);
+    OnResize();
+    OnNormalizeCoords();
+}
+
+void WebMapLoaderLoadingScreen::OnResize()
+{
+    const float w = static_cast<float>(VisibleStage::Width());
+    const float h = static_cast<float>(VisibleStage::Height());
+    mLogo->setX(w / 2);
+    mLogo->setY(h / 2);
+    const float side = 1.1f * std::max(w, h);
+    mGradient->setScaleX(1);
+    mGradient->setScaleY(1);
+    mGradient->setScaleX(side / std::max(1.0f, mGradient->width()));
+    mGradient->setScaleY(side / std::max(1.0f, mGradient->height()));
+    mGradient->setX(w / 2);
+    mGradient->setY(h / 2);
+}

@@ -1,0 +1,3 @@
+#include "Menu/MapLoader.h"
+
+bool MapLoader::sMapIsLoading = false;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// A friend of the player and the levels the friend has passed.
+struct Friend {
+    std::string user_id;
+    double level = 0;
+};

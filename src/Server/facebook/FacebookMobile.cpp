@@ -1,0 +1,24 @@
+#include "Server/facebook/FacebookMobile.h"
+
+#include "Model/GameDates.h"
+
+FacebookMobile::FacebookMobile() = default;
+
+bool FacebookMobile::isLoggedIn() const
+{
+    return mExtensionAvailable;
+}
+
+void FacebookMobile::init(const std::string& userId, const std::string& accessToken)
+{
+    if (mExtensionAvailable)
+        return;
+    mUserId = userId.empty() ? std::string("debug-user") : userId;
+    mAccessToken = accessToken;
+    GameDates::getInstance()->LoadUserData(mUserId);
+}
+
+void FacebookMobile::ogAction(const std::string&, const std::string&, const std::string&)
+{
+    // Without the extension there is nothing to publish to.
+}

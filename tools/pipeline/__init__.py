@@ -1,0 +1,1 @@
+"""Zestrel asset pipeline: turns the sources in assets/ into the packaged tree."""

@@ -1,0 +1,379 @@
+"""Art: SVG sources rendered per screen definition, trimmed, packed into sheets.
+
+Sources live in assets/art/<Group>/ (one folder per catalogue group):
+  name.svg                 one texture called `name`
+  family.svgt + family.json one template and the list of textures made from it
+  *.svgf                   fragments included by templates ({{>file.svgf}})
+Single pictures (JPEG backgrounds, PNG splash pictures) are listed in
+assets/art/pictures.json and their sources live in assets/art/pictures/.
+"""
+import concurrent.futures as futures
+import itertools
+import json
+import os
+import re
+import subprocess
+import xml.etree.ElementTree as ET
+from io import BytesIO
+
+from PIL import Image
+
+from .common import (PipelineError, Stamps, ensure_dir, load_json, log, natural_key,
+                     sha256_text, write_if_changed)
+
+# Bump when the rendering or packing rules change so that every cached result is redone.
+RENDER_VERSION = "3"
+PACK_VERSION = "3"
+
+PAD = 1          # pixels of edge extrusion around every sprite
+GAP = 1          # transparent pixels between extruded sprites
+MAX_SHEET = 4096
+
+Z_NS = "urn:zestrel:art"
+INCLUDE_RE = re.compile(r"\{\{>\s*([\w.\-/]+)\s*\}\}")
+PARAM_RE = re.compile(r"\{\{\s*([\w]+)\s*\}\}")
+
+
+class Texture:
+    """One texture source: its name, SVG text and options."""
+
+    def __init__(self, name, svg, origin, trim=True):
+        self.name = name
+        self.svg = svg
+        self.origin = origin
+        self.trim = trim
+
+
+def _substitute(text, params, folder, origin, depth=0):
+    if depth > 8:
+        raise PipelineError(f"{origin}: includes or parameters nest too deep")
+
+    def include(m):
+        path = os.path.join(folder, m.group(1))
+        try:
+            with open(path, encoding="utf-8") as f:
+                return f.read()
+        except OSError as e:
+            raise PipelineError(f"{origin}: cannot include {m.group(1)}: {e}") from e
+
+    def param(m):
+        key = m.group(1)
+        if key not in params:
+            raise PipelineError(f"{origin}: parameter '{key}' has no value")
+        return str(params[key])
+
+    out = INCLUDE_RE.sub(include, text)
+    out = PARAM_RE.sub(param, out)
+    if out != text and ("{{" in out):
+        return _substitute(out, params, folder, origin, depth + 1)
+    return out
+
+
+def _svg_trim_flag(svg, origin):
+    try:
+        root = ET.fromstring(svg)
+    except ET.ParseError as e:
+        raise PipelineError(f"{origin}: not well-formed SVG: {e}") from e
+    if root.tag != "{http://www.w3.org/2000/svg}svg":
+        raise PipelineError(f"{origin}: root element must be <svg> in the SVG namespace")
+    for attr in ("width", "height"):
+        if attr not in root.attrib:
+            raise PipelineError(f"{origin}: <svg> needs a {attr} in logical units")
+    return root.attrib.get(f"{{{Z_NS}}}trim", "true") != "false"
+
+
+def _family_textures(tpl_path, json_path):
+    spec = load_json(json_path)
+    with open(tpl_path, encoding="utf-8") as f:
+        template = f.read()
+    folder = os.path.dirname(tpl_path)
+    pattern = spec.get("name")
+    if not pattern:
+        raise PipelineError(f"{json_path}: needs a 'name' pattern such as 'berry{{colour}}_{{state}}'")
+    axes = spec.get("axes", [])
+    defaults = spec.get("params", {})
+    trim = spec.get("trim", True)
+    out = []
+    axis_items = [[(axis[0], key, val) for key, val in axis[1].items()] for axis in axes]
+    for combo in itertools.product(*axis_items) if axis_items else [()]:
+        params = dict(defaults)
+        for axis_name, key, val in combo:
+            params[axis_name] = key
+            if not isinstance(val, dict):
+                raise PipelineError(f"{json_path}: axis '{axis_name}' value '{key}' must be an object")
+            params.update(val)
+        try:
+            name = pattern.format(**params)
+        except KeyError as e:
+            raise PipelineError(f"{json_path}: name pattern uses unknown key {e}") from e
+        origin = f"{tpl_path} [{name}]"
+        svg = _substitute(template, params, folder, origin)
+        flag = _svg_trim_flag(svg, origin)
+        out.append(Texture(name, svg, origin, trim and flag))
+    return out
+
+
+def collect_group_textures(folder):
+    """All textures of one group folder, checked for duplicate names."""
+    textures = []
+    for entry in sorted(os.listdir(folder)):
+        path = os.path.join(folder, entry)
+        if entry.endswith(".svg"):
+            with open(path, encoding="utf-8") as f:
+                svg = f.read()
+            textures.append(Texture(entry[:-4], svg, path, _svg_trim_flag(svg, path)))
+        elif entry.endswith(".svgt"):
+            spec = path[:-5] + ".json"
+            if not os.path.exists(spec):
+                raise PipelineError(f"{path}: template without its instance list {os.path.basename(spec)}")
+            textures.extend(_family_textures(path, spec))
+        elif entry.endswith((".json", ".svgf")) or entry.startswith("."):
+            continue
+        else:
+            raise PipelineError(f"{path}: unknown kind of art source (want .svg, .svgt + .json, .svgf)")
+    seen = {}
+    for t in textures:
+        if t.name in seen:
+            raise PipelineError(f"texture '{t.name}' is defined twice: {seen[t.name]} and {t.origin}")
+        seen[t.name] = t.origin
+    return textures
+
+
+# ---------------------------------------------------------------- rendering
+
+def _render(svg, zoom):
+    proc = subprocess.run(["rsvg-convert", "--zoom", repr(zoom), "--format", "png"],
+                          input=svg.encode("utf-8"), capture_output=True)
+    if proc.returncode != 0:
+        raise PipelineError(proc.stderr.decode("utf-8", "replace").strip())
+    return proc.stdout
+
+
+def render_cached(svg, zoom, cache_dir, origin):
+    """The PNG bytes of an SVG at a zoom, from the cache when already rendered."""
+    key = sha256_text(RENDER_VERSION, zoom, svg)
+    path = os.path.join(cache_dir, key[:2], key + ".png")
+    if os.path.exists(path):
+        return path, key, False
+    try:
+        data = _render(svg, zoom)
+    except PipelineError as e:
+        raise PipelineError(f"{origin}: rsvg-convert failed at zoom {zoom}: {e}") from e
+    write_if_changed(path, data)
+    return path, key, True
+
+
+def render_all(jobs, cache_dir, workers):
+    """Renders (svg, zoom, origin) jobs in parallel; returns their cached paths in order."""
+    with futures.ThreadPoolExecutor(max_workers=workers) as pool:
+        futs = [pool.submit(render_cached, svg, zoom, cache_dir, origin) for svg, zoom, origin in jobs]
+        return [f.result() for f in futs]
+
+
+# ---------------------------------------------------------------- packing
+
+class Sprite:
+    def __init__(self, name, image, trim):
+        self.name = name
+        full_w, full_h = image.size
+        self.frame = None
+        if trim:
+            box = image.getchannel("A").getbbox()
+            if box is None:
+                box = (0, 0, 1, 1)
+            if box != (0, 0, full_w, full_h):
+                self.frame = (-box[0], -box[1], full_w, full_h)
+                image = image.crop(box)
+        self.image = image
+        self.x = self.y = 0
+
+    @property
+    def w(self):
+        return self.image.size[0]
+
+    @property
+    def h(self):
+        return self.image.size[1]
+
+
+def _shelf_fit(sprites, width, height):
+    """Places sprites (tallest first) on shelves; False when they do not fit."""
+    cell = PAD * 2 + GAP
+    x = y = shelf_h = 0
+    for s in sprites:
+        w, h = s.w + cell, s.h + cell
+        if w > width:
+            return False
+        if x + w > width:
+            y += shelf_h
+            x = shelf_h = 0
+        if y + h > height:
+            return False
+        s.x, s.y = x + PAD, y + PAD
+        x += w
+        shelf_h = max(shelf_h, h)
+    return True
+
+
+def pack(sprites, origin):
+    """Finds the smallest power-of-two sheet holding every sprite and places them."""
+    order = sorted(sprites, key=lambda s: (-s.h, -s.w, natural_key(s.name)))
+    sizes = sorted({(w, h) for w in (2 ** i for i in range(1, 13)) for h in (2 ** i for i in range(1, 13))
+                    if h <= w <= 2 * h or w == h},
+                   key=lambda wh: (wh[0] * wh[1], wh[0]))
+    for w, h in sizes:
+        if w > MAX_SHEET or h > MAX_SHEET:
+            continue
+        if _shelf_fit(order, w, h):
+            return w, h
+    raise PipelineError(f"{origin}: textures do not fit one {MAX_SHEET}x{MAX_SHEET} sheet")
+
+
+def _extrude(sheet, s):
+    img = s.image
+    sheet.paste(img, (s.x, s.y))
+    w, h = img.size
+    for i in range(1, PAD + 1):
+        sheet.paste(img.crop((0, 0, w, 1)), (s.x, s.y - i))
+        sheet.paste(img.crop((0, h - 1, w, h)), (s.x, s.y + h - 1 + i))
+        sheet.paste(img.crop((0, 0, 1, h)), (s.x - i, s.y))
+        sheet.paste(img.crop((w - 1, 0, w, h)), (s.x + w - 1 + i, s.y))
+        for cx, cy, px, py in ((0, 0, s.x - i, s.y - i), (w - 1, 0, s.x + w - 1 + i, s.y - i),
+                               (0, h - 1, s.x - i, s.y + h - 1 + i), (w - 1, h - 1, s.x + w - 1 + i, s.y + h - 1 + i)):
+            sheet.putpixel((px, py), img.getpixel((cx, cy)))
+
+
+def write_sheet(sprites, png_path, xml_path, origin):
+    w, h = pack(sprites, origin)
+    sheet = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    for s in sprites:
+        _extrude(sheet, s)
+    buf = BytesIO()
+    sheet.save(buf, "PNG", optimize=True)
+    write_if_changed(png_path, buf.getvalue())
+    root = ET.Element("TextureAtlas", imagePath=os.path.basename(png_path))
+    for s in sorted(sprites, key=lambda s: natural_key(s.name)):
+        attrs = {"name": s.name, "x": str(s.x), "y": str(s.y), "width": str(s.w), "height": str(s.h)}
+        if s.frame:
+            fx, fy, fw, fh = s.frame
+            attrs.update(frameX=str(fx), frameY=str(fy), frameWidth=str(fw), frameHeight=str(fh))
+        ET.SubElement(root, "SubTexture", attrs)
+    ET.indent(root)
+    write_if_changed(xml_path, '<?xml version="1.0" encoding="UTF-8"?>\n' + ET.tostring(root, encoding="unicode") + "\n")
+    return w, h
+
+
+# ---------------------------------------------------------------- the step
+
+def _catalogue_xml(entries):
+    root = ET.Element("Files")
+    for group, defs in entries:
+        g = ET.SubElement(root, group)
+        for definition, files in defs:
+            d = ET.SubElement(g, definition)
+            for name in files:
+                ET.SubElement(d, "File").text = name
+    ET.indent(root)
+    return '<?xml version="1.0" encoding="UTF-8"?>\n' + ET.tostring(root, encoding="unicode") + "\n"
+
+
+def build_art(src, out, cache, workers):
+    art = os.path.join(src, "art")
+    config = load_json(os.path.join(art, "groups.json"))
+    catalogues = config["catalogues"]
+    stamps = Stamps(os.path.join(cache, "art-stamps.json"))
+    render_dir = os.path.join(cache, "render")
+
+    # Gather every (group, definition) and its render jobs first, so that one pool renders all.
+    plans = []
+    jobs = []
+    for group, gconf in config["groups"].items():
+        folder = os.path.join(art, group)
+        textures = collect_group_textures(folder) if os.path.isdir(folder) else []
+        for cat_name in gconf["catalogues"]:
+            for definition, zoom in catalogues[cat_name]["definitions"].items():
+                start = len(jobs)
+                jobs.extend((t.svg, zoom, t.origin) for t in textures)
+                plans.append((group, gconf, cat_name, definition, textures, start))
+    pictures = load_json(os.path.join(art, "pictures.json")).get("pictures", [])
+    picture_plans = []
+    for pic in pictures:
+        src_path = os.path.join(art, "pictures", pic["source"])
+        with open(src_path, encoding="utf-8") as f:
+            svg = f.read()
+        _svg_trim_flag(svg, src_path)
+        for target, zoom in _picture_targets(pic, catalogues):
+            picture_plans.append((pic, target, len(jobs)))
+            jobs.append((svg, zoom, src_path))
+
+    rendered = render_all(jobs, render_dir, workers)
+    log(f"art: {len(jobs)} renders, {sum(1 for r in rendered if r[2])} of them new")
+
+    cat_entries = {name: [] for name in catalogues}
+    sheet_count = 0
+    for group, gconf, cat_name, definition, textures, start in plans:
+        base = f"{gconf['sheet']}_{definition}0"
+        png = os.path.join(out, gconf["folder"], base + ".png")
+        xml = os.path.join(out, gconf["folder"], base + ".xml")
+        keys = [rendered[start + i][1] for i in range(len(textures))]
+        digest = sha256_text(PACK_VERSION, *[f"{t.name}:{t.trim}:{k}" for t, k in zip(textures, keys)])
+        stamp_key = f"{cat_name}/{group}/{definition}"
+        if not stamps.fresh(stamp_key, digest, png, xml):
+            sprites = []
+            for i, t in enumerate(textures):
+                with Image.open(rendered[start + i][0]) as im:
+                    sprites.append(Sprite(t.name, im.convert("RGBA"), t.trim))
+            w, h = write_sheet(sprites, png, xml, f"group {group} at {definition}")
+            log(f"art: {base} {w}x{h}, {len(sprites)} textures")
+            stamps.set(stamp_key, digest)
+            sheet_count += 1
+        entries = cat_entries[cat_name]
+        if not entries or entries[-1][0] != group:
+            entries.append((group, []))
+        entries[-1][1].append((definition, [base + ".png", base + ".xml"]))
+
+    for name, cconf in catalogues.items():
+        write_if_changed(os.path.join(out, cconf["path"]), _catalogue_xml(cat_entries[name]))
+
+    for pic, target, index in picture_plans:
+        path = os.path.join(out, target)
+        key = rendered[index][1]
+        if stamps.fresh("picture/" + target, key, path):
+            continue
+        with Image.open(rendered[index][0]) as im:
+            _save_picture(im, path, pic)
+        stamps.set("picture/" + target, key)
+    stamps.save()
+    log(f"art: {sheet_count} sheets packed, catalogues written")
+
+
+def _picture_targets(pic, catalogues):
+    """(packaged path, zoom) pairs of one picture: fixed, or one per definition."""
+    if "definitions_of" in pic:
+        defs = catalogues[pic["definitions_of"]]["definitions"]
+        return [(pic["out"].format(DEF=d), z) for d, z in defs.items()]
+    return [(pic["out"], pic.get("zoom", 1))]
+
+
+def _save_picture(im, path, pic):
+    ensure_dir(os.path.dirname(path))
+    buf = BytesIO()
+    if path.endswith(".jpg"):
+        im.convert("RGB").save(buf, "JPEG", quality=pic.get("quality", 88), optimize=True, progressive=False)
+    elif path.endswith(".png"):
+        im.save(buf, "PNG", optimize=True)
+    else:
+        raise PipelineError(f"picture {path}: only .jpg and .png outputs are made")
+    write_if_changed(path, buf.getvalue())
+
+
+def dump_plan(src):
+    """The texture names of every group, for the README and the tests."""
+    art = os.path.join(src, "art")
+    config = load_json(os.path.join(art, "groups.json"))
+    out = {}
+    for group in config["groups"]:
+        folder = os.path.join(art, group)
+        out[group] = sorted((t.name for t in collect_group_textures(folder)), key=natural_key) \
+            if os.path.isdir(folder) else []
+    return json.dumps(out, indent=1)

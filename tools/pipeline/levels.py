@@ -1,0 +1,146 @@
+"""Levels: one XML source per level, checked and zipped (deflate) into the levels archives."""
+import io
+import os
+import re
+import xml.etree.ElementTree as ET
+import zipfile
+
+from .common import PipelineError, log, write_if_changed
+
+LEVEL_NAME_RE = re.compile(r"^Level([1-9][0-9]*)\.xml$")
+MAX_SIZE = 8
+GOAL_KINDS = ("CollectResources", "CollectPatterns", "CollectGingers", "ExtinguishFires")
+REQUIRED = ("width", "height", "moves", "maxLevelScore", "threeStarsScore", "twoStarsScore",
+            "oneStarScore", "startLevelData", "Goal", "Boosters")
+# Level-file ids of the shipped item table; used when assets/data/ItemsType.xml is not there yet.
+DEFAULT_IDS = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 24, 25, 26, 27, 30, 31, 32,
+               40, 50, 51, 52, 53, 54, 55, 60}
+
+PRODUCTION = ["Shared/Audiences/Production/Levels.zip", "Web/Shared/Audiences/Production/Def/Levels.zip"]
+LOCAL = ["Shared/Audiences/Local/Levels.zip"]
+
+
+def known_ids(src):
+    path = os.path.join(src, "data", "ItemsType.xml")
+    if not os.path.exists(path):
+        return DEFAULT_IDS
+    try:
+        root = ET.parse(path).getroot()
+    except ET.ParseError as e:
+        raise PipelineError(f"{path}: not well-formed XML: {e}") from e
+    ids = set()
+    for child in root:
+        try:
+            value = int((child.text or "").strip())
+        except ValueError:
+            continue
+        if value:
+            ids.add(value)
+    return ids
+
+
+def _int(root, name, path):
+    el = root.find(name)
+    try:
+        return int((el.text or "").strip())
+    except (AttributeError, ValueError):
+        raise PipelineError(f"{path}: <{name}> must hold a whole number") from None
+
+
+def _grid(text):
+    return [int(n) for n in re.findall(r"[0-9]+", text or "")]
+
+
+def check_level(path, ids):
+    """Raises with a readable message when a level source breaks the level format."""
+    try:
+        root = ET.parse(path).getroot()
+    except ET.ParseError as e:
+        raise PipelineError(f"{path}: not well-formed XML: {e}") from e
+    if root.tag != "Level":
+        raise PipelineError(f"{path}: root element must be <Level>")
+    for name in REQUIRED:
+        if root.find(name) is None:
+            raise PipelineError(f"{path}: <{name}> is missing")
+    w, h = _int(root, "width", path), _int(root, "height", path)
+    if not (1 <= w <= MAX_SIZE and 1 <= h <= MAX_SIZE):
+        raise PipelineError(f"{path}: board {w}x{h} is outside 1..{MAX_SIZE}")
+    if _int(root, "moves", path) < 1:
+        raise PipelineError(f"{path}: <moves> must be at least 1")
+    one, two, three, top = (_int(root, n, path) for n in
+                            ("oneStarScore", "twoStarsScore", "threeStarsScore", "maxLevelScore"))
+    if not (0 < one <= two <= three <= top):
+        raise PipelineError(f"{path}: scores must rise: one {one} <= two {two} <= three {three} <= max {top}")
+    cells = _grid(root.find("startLevelData").text)
+    if len(cells) != w * h:
+        raise PipelineError(f"{path}: <startLevelData> holds {len(cells)} numbers, the board has {w * h} cells")
+    unknown = sorted({c for c in cells if c and c not in ids})
+    if unknown:
+        raise PipelineError(f"{path}: <startLevelData> uses ids the item table lacks: {unknown}")
+    for name in ("spawnCells", "grass"):
+        el = root.find(name)
+        if el is not None and len(_grid(el.text)) not in (0, w * h):
+            raise PipelineError(f"{path}: <{name}> holds {len(_grid(el.text))} numbers, the board has {w * h} cells")
+    goals = [k for k in GOAL_KINDS if root.find("Goal/" + k) is not None]
+    if len(goals) != 1:
+        raise PipelineError(f"{path}: <Goal> must hold exactly one of {', '.join(GOAL_KINDS)}, found {len(goals)}")
+    weights = [root.find(c + "Berry_Probability") for c in ("red", "white", "green", "blue", "orange", "violet")]
+    if all(el is None or float((el.text or "0").strip() or 0) == 0 for el in weights):
+        raise PipelineError(f"{path}: every berry weight is 0, so no berry could ever be drawn")
+    for entry in root.findall("WallProperties/*"):
+        if not 1 <= int(entry.get("layers", "0")) <= 3:
+            raise PipelineError(f"{path}: a wall entry needs layers 1..3")
+    for entry in root.findall("FireProperties/*"):
+        if not 1 <= int(entry.get("layers", "0")) <= 3 or int(entry.get("counter", "0")) < 1:
+            raise PipelineError(f"{path}: a fire entry needs layers 1..3 and a counter of at least 1")
+    for entry in root.findall("FoxProperties/*"):
+        if int(entry.get("direction", "0")) == 0:
+            raise PipelineError(f"{path}: a fox entry needs a direction (negative left, positive right)")
+
+
+def collect(folder, ids):
+    """Level number -> source path of one folder, each level checked."""
+    levels = {}
+    if not os.path.isdir(folder):
+        return levels
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        if os.path.isdir(path) or name.endswith(".md"):
+            continue
+        m = LEVEL_NAME_RE.match(name)
+        if not m:
+            raise PipelineError(f"{path}: level sources are named Level<n>.xml")
+        check_level(path, ids)
+        levels[int(m.group(1))] = path
+    return levels
+
+
+def zip_levels(levels):
+    """A deterministic deflated archive of Level<n>.xml entries in level order."""
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+        for number in sorted(levels):
+            info = zipfile.ZipInfo(f"Level{number}.xml", date_time=(2020, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            with open(levels[number], "rb") as f:
+                z.writestr(info, f.read())
+    return buf.getvalue()
+
+
+def build_levels(src, out, test_out):
+    ids = known_ids(src)
+    root = os.path.join(src, "levels")
+    production = collect(root, ids)
+    if not production:
+        raise PipelineError(f"{root}: no level sources")
+    local = dict(production)
+    local.update(collect(os.path.join(root, "local"), ids))
+    fixtures = collect(os.path.join(root, "fixtures"), ids)
+    for target in PRODUCTION:
+        write_if_changed(os.path.join(out, target), zip_levels(production))
+    for target in LOCAL:
+        write_if_changed(os.path.join(out, target), zip_levels(local))
+    if test_out:
+        write_if_changed(os.path.join(test_out, "FixtureLevels.zip"), zip_levels(fixtures))
+    log(f"levels: {len(production)} packaged, {len(local)} local, {len(fixtures)} fixtures")
