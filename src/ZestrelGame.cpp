@@ -71,6 +71,7 @@
 #include "engine/input/BackKeyEvent.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/ApplicationDescriptor.h"
+#include "engine/render/Gpu.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,7 +87,6 @@ std::string ZestrelGame::sLevelDesignerXML;
 ZestrelGame::DesignerReturnFunc ZestrelGame::sLevelDesignerReturnFunc;
 bool ZestrelGame::sIsFastPlaying = false;
 double ZestrelGame::sNativeContentScaleFactor = 1;
-bool ZestrelGame::sContextValid = true;
 std::map<std::string, std::string> ZestrelGame::sTranslations;
 
 ZestrelGame::Services& ZestrelGame::Slots()
@@ -699,6 +699,8 @@ void ZestrelGame::OnLoadComplete()
     if (!mFirstLoadingHasOccurred) {
         mFirstLoadingHasOccurred = true;
         slots.resources->SoundsResourcesInstance()->StartLoad();
+        // With nothing to load no loading screen showed; the splash must not outstay the start.
+        OnMobileLoadingScreenShowedCall();
     }
     mNetworkStatus->Init();
     if (!IsMobile() && IsNewUserFirstPlay()) {
@@ -759,7 +761,7 @@ void ZestrelGame::SetGameTouchable(bool touchable, TouchableRequests::RequesterI
 void ZestrelGame::OnBackButtonPressed()
 {
     if (MapLoader::MapIsLoading() || MenuParameters::network_activity || !CommonParameters::CanUseBackButton()
-        || !sContextValid || !GameCanBeTouchable())
+        || !engine::Gpu::instance().hasContext() || !GameCanBeTouchable())
         return;
     Services& slots = Slots();
     if (slots.gamePlay) {

@@ -1,3 +1,4 @@
+#include "LoadingScreens/LoadingScreenArt.h"
 #include "LoadingScreens/MobileLoadingScreen.h"
 
 #include "Common/GameOptions/CommonParameters.h"
@@ -37,8 +38,8 @@ void MobileLoadingScreen::ForgetResources()
 }
 
 MobileLoadingScreen::MobileLoadingScreen()
-    : mGradient(MakeGradient(Texture("ls_gradient")))
-    , mLogo(MakeLogo(Texture("ls_logo")))
+    : mGradient(LoadingScreenArt::Gradient(Texture("ls_gradient")))
+    , mLogo(LoadingScreenArt::Logo(Texture("ls_logo")))
 {
     mGradient->setPivotX(mGradient->width() / 2);
     mGradient->setPivotY(mGradient->height() / 2);

@@ -1,3 +1,4 @@
+#include "LoadingScreens/LoadingScreenArt.h"
 #include "LoadingScreens/WebLoadingScreen.h"
 
 #include "Common/Constants/CommonConstants.h"
@@ -66,7 +67,7 @@ void WebLoadingScreen::ForgetResources()
 }
 
 WebLoadingScreen::WebLoadingScreen()
-    : mBackground(MakeGradient(Texture("splashScreen_" + Definition())))
+    : mBackground(LoadingScreenArt::Gradient(Texture("splashScreen_" + Definition())))
     , mProgressGroup(std::make_shared<engine::DisplayObjectContainer>())
 {
     if (auto texture = Texture("loading_progress_bg"))

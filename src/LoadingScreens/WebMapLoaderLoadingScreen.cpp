@@ -1,3 +1,4 @@
+#include "LoadingScreens/LoadingScreenArt.h"
 #include "LoadingScreens/WebMapLoaderLoadingScreen.h"
 
 #include "Common/GameOptions/VisibleStage.h"
@@ -16,8 +17,8 @@ std::shared_ptr<engine::Texture> Texture(const char* name)
 } // namespace
 
 WebMapLoaderLoadingScreen::WebMapLoaderLoadingScreen()
-    : mGradient(MakeGradient(Texture("web_gradient")))
-    , mLogo(MakeLogo(Texture("menu_logo")))
+    : mGradient(LoadingScreenArt::Gradient(Texture("web_gradient")))
+    , mLogo(LoadingScreenArt::Logo(Texture("menu_logo")))
 {
     mGradient->setPivotX(mGradient->width() / 2);
     mGradient->setPivotY(mGradient->height() / 2);
