@@ -19,7 +19,14 @@ namespace zestrel::test {
 
 GameRun::GameRun(Variant variant, const std::string& device, int width, int height)
 {
+    // The designer switches are the host's, set before the run.
+    const bool designer = ZestrelGame::IsLevelDesigner();
+    const std::string designerLevel = ZestrelGame::GetLevelDesignerXML();
+    auto designerReturn = ZestrelGame::LevelDesignerReturnFunc();
     ResetGameState();
+    ZestrelGame::SetIsLevelDesigner(designer);
+    ZestrelGame::SetLevelDesignerXML(designerLevel);
+    ZestrelGame::SetLevelDesignerReturnFunc(designerReturn);
     const auto profile = engine::DeviceProfile::named(device);
     engine::DeviceProfile::setCurrent(*profile);
     PlatformUtility::SetOSString(profile->osString());
