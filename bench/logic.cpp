@@ -76,12 +76,8 @@ void BM_ShapesCountInLevel(benchmark::State& state)
 }
 BENCHMARK(BM_ShapesCountInLevel);
 
-// Every shape of a full board of four colours: groups, best shape, cut and repeat.
-void BM_AllShapesOfTheBoard(benchmark::State& state)
+void RunAllShapes(benchmark::State& state, Rules& rules)
 {
-    RandomSource::Seed(5);
-    Rules rules(1);
-    rules.RandomBerries(4);
     ShapeDataPool pool(64);
     std::vector<std::shared_ptr<ShapeData>> shapes;
     shapes.reserve(64);
@@ -93,22 +89,22 @@ void BM_AllShapesOfTheBoard(benchmark::State& state)
     }
     state.counters["shapes"] = static_cast<double>(shapes.size());
 }
+
+// Every shape of a full board of four colours: groups, best shape, cut and repeat.
+void BM_AllShapesOfTheBoard(benchmark::State& state)
+{
+    RandomSource::Seed(5);
+    Rules rules(1);
+    rules.RandomBerries(4);
+    RunAllShapes(state, rules);
+}
 BENCHMARK(BM_AllShapesOfTheBoard);
 
 // The worst group: 64 red berries, cut into lines of five and three until nothing is left.
 void BM_AllShapesOfOneColourBoard(benchmark::State& state)
 {
     Rules rules(1);
-    ShapeDataPool pool(64);
-    std::vector<std::shared_ptr<ShapeData>> shapes;
-    shapes.reserve(64);
-    for (auto _ : state) {
-        shapes.clear();
-        rules.recognitor->GetAllShapesInLevel(shapes, pool);
-        benchmark::DoNotOptimize(shapes.data());
-        for (auto& shape : shapes) pool.ReleaseToPool(shape);
-    }
-    state.counters["shapes"] = static_cast<double>(shapes.size());
+    RunAllShapes(state, rules);
 }
 BENCHMARK(BM_AllShapesOfOneColourBoard);
 

@@ -3,12 +3,18 @@
 // What must hold after the rules have run on any board; a breach aborts the run so that
 // the fuzzer keeps the input.
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "Common/Items/Item.h"
+#include "Common/Items/ItemsTypeConvertor.h"
+#include "Common/Utils/RandomSource.h"
 #include "Common/LevelData/LevelData.h"
 #include "GamePlay/LevelField/Hints/HintTester/HintTester.h"
 #include "GamePlay/LevelField/LevelArranger/AllItemsFallingData.h"
@@ -20,6 +26,21 @@
 #include "GamePlay/LevelField/Reshuffle/LevelFilling.h"
 
 namespace FuzzChecks {
+
+inline void LoadShippedItemsTable()
+{
+    pugi::xml_document table;
+    if (!table.load_file(ZESTREL_SOURCE_DIR "/assets/data/ItemsType.xml")) std::abort();
+    ItemsTypeConvertor::ReadXMLItemsType(table);
+}
+
+// Each input draws its own fixed sequence, so a saved input replays the same run.
+inline void SeedFrom(const uint8_t* data, size_t size)
+{
+    uint64_t seed = 1469598103934665603ULL;
+    for (size_t i = 0; i < size; ++i) seed = (seed ^ data[i]) * 1099511628211ULL;
+    RandomSource::Seed(seed);
+}
 
 inline void Require(bool condition, const char* what)
 {

@@ -10,9 +10,7 @@
 
 #include <pugixml.hpp>
 
-#include "Common/Items/ItemsTypeConvertor.h"
 #include "Common/LevelData/LevelData.h"
-#include "Common/Utils/RandomSource.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "FuzzChecks.h"
 
@@ -25,9 +23,7 @@ constexpr std::array<int, 32> IDS = {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 1, 2, 3
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    pugi::xml_document table;
-    if (!table.load_file(ZESTREL_SOURCE_DIR "/assets/data/ItemsType.xml")) std::abort();
-    ItemsTypeConvertor::ReadXMLItemsType(table);
+    FuzzChecks::LoadShippedItemsTable();
     return 0;
 }
 
@@ -53,9 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     pugi::xml_document document;
     if (!document.load_string(xml.c_str())) std::abort();
-    uint64_t seed = 1469598103934665603ULL;
-    for (size_t i = 0; i < size; ++i) seed = (seed ^ data[i]) * 1099511628211ULL;
-    RandomSource::Seed(seed);
+    FuzzChecks::SeedFrom(data, size);
     auto model = std::make_shared<Common::LevelData::LevelData>();
     model->InitFromXML(document, 1);
     // Nothing here may be refused: every id is shipped and the weights draw something.

@@ -1,7 +1,7 @@
 #include "engine/archive/ZipArchive.h"
 
-#include "engine/archive/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -172,14 +172,17 @@ ZipArchive::ExtractResult ZipArchive::extractTo(const std::string& folder) const
             continue;
         }
         const std::optional<std::string> data = read(name);
-        std::string error;
         if (!data) {
             ++result.failed;
-        } else if (!AtomicFile::write(target.string(), *data, &error)) {
-            Log::warning("ZipArchive: " + error);
-            ++result.failed;
-        } else {
+            continue;
+        }
+        try {
+            AtomicFile::createDirectories(target.parent_path());
+            AtomicFile::write(target, std::string_view(*data));
             ++result.extracted;
+        } catch (const std::exception& error) {
+            Log::warning(std::string("ZipArchive: ") + error.what());
+            ++result.failed;
         }
     }
     return result;

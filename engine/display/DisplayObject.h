@@ -92,6 +92,9 @@ public:
     // Draws the object; parentAlpha is the product of the ancestors' alphas. The
     // renderer's model-view matrix is already this object's.
     virtual void render(Renderer& renderer, float parentAlpha);
+    // True for objects that draw only through the renderer's quad batch (and so can be
+    // frozen into a static batch); objects with their own draw calls say false.
+    virtual bool rendersQuadsOnly() const { return false; }
     // Worth rendering at all.
     bool hasVisibleArea() const { return visible_ && alpha_ > 0.0f && scaleX_ != 0.0f && scaleY_ != 0.0f; }
 

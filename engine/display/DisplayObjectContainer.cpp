@@ -178,7 +178,8 @@ void DisplayObjectContainer::renderChildren(Renderer& renderer, float alpha) {
         DisplayObject& child = *children_[i];
         if (!child.hasVisibleArea()) continue;
         renderer.pushState(child.transformationMatrix(), child.blendMode());
-        child.render(renderer, alpha);
+        if (renderer.recording() && !child.rendersQuadsOnly()) renderer.recordLive(child, alpha);
+        else child.render(renderer, alpha);
         renderer.popState();
     }
 }

@@ -49,7 +49,8 @@ public:
 
     // Static batching: a frozen container records what its subtree draws once and
     // replays it every frame without visiting the children, until it is unfrozen or
-    // invalidated. Changes to the children do not show meanwhile.
+    // invalidated. Changes to the children do not show meanwhile (objects with draw
+    // calls of their own, such as meshes, stay live at their recorded place).
     void setFrozen(bool frozen);
     bool frozen() const { return frozen_; }
     // Records again at the next render (the children changed).
@@ -58,6 +59,7 @@ public:
     void getBounds(const DisplayObject* targetSpace, Rectangle& out, bool includeInvisible = false) const override;
     std::shared_ptr<DisplayObject> hitTest(const Point& localPoint) override;
     void render(Renderer& renderer, float parentAlpha) override;
+    bool rendersQuadsOnly() const override { return true; }
     void dispose() override;
 
     // Sends an event to every object of this subtree that listens for it (the

@@ -67,7 +67,6 @@ void Mesh::ensureBuffers() {
 void Mesh::render(Renderer& renderer, float parentAlpha) {
     Gpu& gpu = Gpu::instance();
     if (!gpu.hasContext() || vertices_.empty() || indices_.empty() || !gpu.hasProgram(programName_)) return;
-    if (renderer.recording()) return; // frozen batches hold quads only
     renderer.finishBatch(); // what was drawn before stays below
     ensureBuffers();
     gpu.setProgram(programName_);

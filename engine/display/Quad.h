@@ -29,6 +29,7 @@ public:
     void getBounds(const DisplayObject* targetSpace, Rectangle& out, bool includeInvisible = false) const override;
     using DisplayObject::getBounds;
     void render(Renderer& renderer, float parentAlpha) override;
+    bool rendersQuadsOnly() const override { return true; }
 
 protected:
     // Local size of the quad (before the object's own scale).

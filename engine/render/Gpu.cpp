@@ -94,6 +94,8 @@ void Gpu::createWindow(const std::string& title, int width, int height, bool res
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     restoreContext();
+    SDL_GL_SetSwapInterval(1); // follow the display's refresh; not all drivers can
+
 }
 
 void Gpu::createOffscreen(int width, int height) {

@@ -282,7 +282,8 @@ void Renderer::batchQuad(const Vertex corners[4], float alpha, const Texture* te
         const Matrix& m = states_[depth_].modelView;
         const BlendMode* blend = states_[depth_].blendMode;
         const Texture* root = texture ? &texture->root() : nullptr;
-        if (recording_->runs.empty() || recording_->runs.back().texture != root ||
+        if (recording_->runs.empty() || recording_->runs.back().isLive ||
+            recording_->runs.back().texture != root ||
             recording_->runs.back().blendMode != blend || (root && recording_->runs.back().smoothing != smoothing)) {
             Run run;
             run.texture = root;
@@ -327,9 +328,33 @@ void Renderer::batchQuads(const Vertex* vertices, int numQuads, const Matrix& ma
     states_[depth_].modelView = saved;
 }
 
+void Renderer::recordLive(DisplayObject& object, float parentAlpha) {
+    if (!recording_) return;
+    Run run;
+    run.isLive = true;
+    run.live = object.weak_from_this();
+    run.liveMatrix = states_[depth_].modelView;
+    run.liveAlpha = parentAlpha;
+    run.blendMode = states_[depth_].blendMode;
+    run.firstQuad = int(recording_->vertices.size() / 4);
+    recording_->runs.push_back(run);
+}
+
 void Renderer::replay(const Recording& recording, float alpha) {
     const BlendMode* saved = states_[depth_].blendMode;
     for (const Run& run : recording.runs) {
+        if (run.isLive) {
+            std::shared_ptr<DisplayObject> live = run.live.lock();
+            if (!live || !live->hasVisibleArea()) continue;
+            if (depth_ + 1 >= int(states_.size())) states_.resize(states_.size() * 2);
+            states_[depth_ + 1].modelView = run.liveMatrix;
+            states_[depth_ + 1].modelView.concat(states_[depth_].modelView);
+            states_[depth_ + 1].blendMode = run.blendMode;
+            ++depth_;
+            live->render(*this, run.liveAlpha * alpha);
+            --depth_;
+            continue;
+        }
         states_[depth_].blendMode = run.blendMode;
         batchQuads(&recording.vertices[std::size_t(run.firstQuad) * 4], run.numQuads, states_[depth_].modelView,
                    alpha, run.texture, run.smoothing);

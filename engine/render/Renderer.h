@@ -89,7 +89,9 @@ public:
     void readPixels(int x, int y, int width, int height, std::vector<std::uint32_t>& out) const;
 
     // Recording for frozen containers: while recording, quads go to the recorder instead
-    // of the GPU, in target space of the recording root.
+    // of the GPU, in the space of the recording root. Objects that draw by other means
+    // (meshes, custom programs) are recorded as live entries: replaying renders them
+    // again at their recorded place, in order with the quads.
     struct Run {
         const Texture* texture = nullptr;
         std::shared_ptr<const Texture> keepAlive;
@@ -97,6 +99,10 @@ public:
         const BlendMode* blendMode = nullptr;
         int firstQuad = 0;
         int numQuads = 0;
+        bool isLive = false;
+        std::weak_ptr<DisplayObject> live;
+        Matrix liveMatrix;
+        float liveAlpha = 1.0f;
     };
     struct Recording {
         std::vector<Vertex> vertices;
@@ -105,6 +111,9 @@ public:
     void beginRecording(Recording& into);
     void endRecording();
     bool recording() const { return recording_ != nullptr; }
+    // Called instead of rendering an object that does not draw through batchQuad, while
+    // recording; the current model-view is already the object's.
+    void recordLive(DisplayObject& object, float parentAlpha);
     void replay(const Recording& recording, float alpha);
 
     // GL objects of the renderer itself, for the graphics device.

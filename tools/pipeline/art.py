@@ -5,7 +5,8 @@ Sources live in assets/art/<Group>/ (one folder per catalogue group):
   family.svgt + family.json one template and the list of textures made from it
   *.svgf                   fragments included by templates ({{>file.svgf}})
 Single pictures (JPEG backgrounds, PNG splash pictures) are listed in
-assets/art/pictures.json and their sources live in assets/art/pictures/.
+assets/art/pictures.json and their sources live in assets/art/pictures/ (a .svgt source
+takes the entry's "params").
 """
 import concurrent.futures as futures
 import itertools
@@ -301,6 +302,8 @@ def build_art(src, out, cache, workers):
         src_path = os.path.join(art, "pictures", pic["source"])
         with open(src_path, encoding="utf-8") as f:
             svg = f.read()
+        if src_path.endswith(".svgt"):
+            svg = _substitute(svg, pic.get("params", {}), os.path.dirname(src_path), f"{src_path} [{pic['out']}]")
         _svg_trim_flag(svg, src_path)
         for target, zoom in _picture_targets(pic, catalogues):
             picture_plans.append((pic, target, len(jobs)))

@@ -173,6 +173,14 @@ class SheetsAndCatalogue(unittest.TestCase):
         self.assertIn("loading_progress_inner", atlas)
         for definition in ("WEB", "WEB_RETINA"):
             self.assertTrue(os.path.exists(packaged("Web", f"splashScreen_{definition}.jpg")))
+            self.assertTrue(os.path.exists(packaged("GamePlay", f"backGround3_{definition}.jpg")))
+
+    def test_pictures_decode(self):
+        for path in ["Menu/splashScreen.jpg", "Splash/splashGradient.png", "Splash/splashLogo.png"] + \
+                [f"GamePlay/backGround{n}.jpg" for n in range(1, 9)]:
+            with Image.open(packaged(path)) as im:
+                im.load()
+                self.assertGreaterEqual(min(im.size), 256, path)
 
 
 @unittest.skipUnless(PACKAGED and os.path.isdir(PACKAGED), "ZESTREL_PACKAGED_DIR is not a built tree")
