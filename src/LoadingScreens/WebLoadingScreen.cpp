@@ -7,6 +7,7 @@
 #include "Common/Resources/ConstantsResources.h"
 #include "Common/Resources/ResourceManager.h"
 #include "Common/Resources/Resources.h"
+#include "Common/Utils/CoordinatesNormalization.h"
 #include "ZestrelGame.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
@@ -119,4 +120,12 @@ void WebLoadingScreen::OnResize()
     mProgressGroup->setY(h - 25);
     mFill->setX(-mBarBackground->width() / 2 + 12);
     mFill->setY(4);
+}
+
+void WebLoadingScreen::NormalizeContent()
+{
+    CoordinatesNormalization::NormalizeCoords(mBackground);
+    CoordinatesNormalization::NormalizeCoords(mProgressGroup.get());
+    CoordinatesNormalization::NormalizeCoords(mBarBackground);
+    CoordinatesNormalization::NormalizeCoords(mFill);
 }
