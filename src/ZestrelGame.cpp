@@ -519,8 +519,9 @@ void ZestrelGame::CallbackLikePopup()
     });
 }
 
-void ZestrelGame::CallLevelDesignerReturnFunc(const std::shared_ptr<ExitLevelParams>& record)
+void ZestrelGame::CallLevelDesignerReturnFunc(std::shared_ptr<ExitLevelParams> record)
 {
+    // Held here: deleting the page releases the handler that owns the record.
     if (ZestrelGame* root = Instance())
         root->DeleteGamePlay();
     if (sLevelDesignerReturnFunc)
