@@ -7,6 +7,8 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "ZestrelGame.h"
 
+const std::string ConstantsResources::WEB_ASSET_FOLDER = "Web/";
+
 ConstantsResources::ConstantsResources(std::shared_ptr<Resources> resources)
     : mResources(std::move(resources))
 {
@@ -21,10 +23,21 @@ void ConstantsResources::EnqueueResources()
              "Shared/ItemsType.xml", "Menu/offline_products.xml", "Shared/SimpleAnimations.xml"})
         manager->Enqueue(UpdateAssets::getAssetUrl(path));
     if (!ZestrelGame::IsMobile()) {
-        // The web copies live on the asset host, which the desktop build does not fetch
-        // from; the packaged copies queued above serve in their place.
-        if (!StartParams::IsProduction() && !StartParams::IsTesting() && !StartParams::IsPreview())
+        // The desktop build reads the web asset host's files from the packaged tree's
+        // web folder; loaded last, they replace the copies of the same name.
+        std::string environment;
+        if (StartParams::IsProduction())
+            environment = "Production/";
+        else if (StartParams::IsTesting())
+            environment = "Testing/";
+        else if (StartParams::IsPreview())
+            environment = "Preview/";
+        else
             UtilFunctions::FatalError("ConstantsResources::EnqueueResources - unknown environment");
+        const std::string audience = StartParams::IsAudienceA() ? "A/" : (StartParams::IsAudienceB() ? "B/" : "Def/");
+        for (const std::string& path : {std::string("spriteSheetsFiles.xml"), std::string("Shared/ItemsType.xml"),
+                 std::string("Shared/SimpleAnimations.xml"), "Shared/Audiences/" + environment + audience + "GameConstants.xml"})
+            manager->Enqueue(WEB_ASSET_FOLDER + path);
     }
     mEnqueued = true;
 }

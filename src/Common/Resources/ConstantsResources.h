@@ -3,12 +3,16 @@
 #include <pugixml.hpp>
 
 #include <memory>
+#include <string>
 
 class Resources;
 
 // The configuration files, queued before anything else and kept for the run.
 class ConstantsResources {
 public:
+    // The web asset host's files in the packaged tree.
+    static const std::string WEB_ASSET_FOLDER;
+
     explicit ConstantsResources(std::shared_ptr<Resources> resources);
 
     void EnqueueResources();

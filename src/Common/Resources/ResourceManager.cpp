@@ -121,14 +121,18 @@ void ResourceManager::BuildAtlas(const std::string& name)
         return;
     RemoveTextureAtlas(name);
     std::vector<std::string>& names = mAtlases[name];
+    // The description counts pixels; regions are given in the texture's points.
+    const float scale = texture->second->scale() > 0 ? texture->second->scale() : 1.0f;
+    const auto points = [scale](const pugi::xml_node& node, const char* attribute) {
+        return node.attribute(attribute).as_float() / scale;
+    };
     for (const pugi::xml_node sub : atlas.children("SubTexture")) {
         const std::string subName = sub.attribute("name").as_string();
-        const engine::Rectangle region(sub.attribute("x").as_float(), sub.attribute("y").as_float(),
-            sub.attribute("width").as_float(), sub.attribute("height").as_float());
+        const engine::Rectangle region(points(sub, "x"), points(sub, "y"), points(sub, "width"), points(sub, "height"));
         std::optional<engine::Rectangle> frame;
         if (sub.attribute("frameWidth"))
-            frame = engine::Rectangle(sub.attribute("frameX").as_float(), sub.attribute("frameY").as_float(),
-                sub.attribute("frameWidth").as_float(), sub.attribute("frameHeight").as_float());
+            frame = engine::Rectangle(points(sub, "frameX"), points(sub, "frameY"), points(sub, "frameWidth"),
+                points(sub, "frameHeight"));
         mSubTextures[subName] = engine::Texture::fromTexture(texture->second, region, frame);
         names.push_back(subName);
     }
