@@ -3,6 +3,7 @@
 #include "Common/AssetLoader/UpdateAssets.h"
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/StartParams.h"
+#include "Common/Resources/ConstantsResources.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
@@ -10,7 +11,6 @@
 #include "engine/archive/ZipArchive.h"
 #include "engine/archive/ZipWriter.h"
 #include "engine/core/Log.h"
-#include "engine/net/HttpClient.h"
 #include "engine/storage/FileStore.h"
 #include "engine/storage/StorageDirectories.h"
 
@@ -169,16 +169,30 @@ void LevelsXMLResources::LoadWebLevels(std::function<void()> callback)
         if (callback)
             callback();
     };
-    if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) {
-        // A local build reads the archive beside the page, here the application directory.
-        const auto bytes = ReadWholeFile((engine::StorageDirectories::applicationDirectory() / address).string());
-        arrived(bytes.has_value(), bytes.value_or(std::string()));
-        return;
+    // The desktop build reads the asset host's archive from the packaged tree's web folder
+    // (a local build: beside the page, the application directory); the packaged tree
+    // holds the default audience only.
+    const auto folder = engine::StorageDirectories::applicationDirectory();
+    std::vector<std::filesystem::path> candidates;
+    if (StartParams::IsLocalBuild()) {
+        candidates.push_back(folder / address);
+    } else {
+        const std::string base = StartParams::XMLsAssetsURL();
+        const std::string relative = address.substr(base.size());
+        candidates.push_back(folder / ConstantsResources::WEB_ASSET_FOLDER / relative);
+        // ".../<environment>/<audience>/Levels.zip": the audience is the last folder.
+        const std::string audienceFolder = relative.substr(0, relative.size() - std::string("/Levels.zip").size());
+        const auto slash = audienceFolder.rfind('/');
+        if (slash != std::string::npos)
+            candidates.push_back(
+                folder / ConstantsResources::WEB_ASSET_FOLDER / (audienceFolder.substr(0, slash + 1) + "Def/Levels.zip"));
     }
-    engine::HttpRequest request;
-    request.url = address;
-    engine::HttpClient::shared()->send(std::move(request),
-        [arrived](const engine::HttpResponse& response) { arrived(response.ok(), response.body); });
+    for (const auto& candidate : candidates)
+        if (const auto bytes = ReadWholeFile(candidate.string())) {
+            arrived(true, *bytes);
+            return;
+        }
+    arrived(false, {});
 }
 
 bool LevelsXMLResources::ReadLevels(const std::string& bytes, bool onlyMissing)
