@@ -71,6 +71,7 @@
 #include "engine/input/BackKeyEvent.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/ApplicationDescriptor.h"
+#include "engine/render/Gpu.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,7 +87,6 @@ std::string ZestrelGame::sLevelDesignerXML;
 ZestrelGame::DesignerReturnFunc ZestrelGame::sLevelDesignerReturnFunc;
 bool ZestrelGame::sIsFastPlaying = false;
 double ZestrelGame::sNativeContentScaleFactor = 1;
-bool ZestrelGame::sContextValid = true;
 std::map<std::string, std::string> ZestrelGame::sTranslations;
 
 ZestrelGame::Services& ZestrelGame::Slots()
@@ -485,15 +485,19 @@ void ZestrelGame::ShowForceUpdateIfNeeded()
 
 void ZestrelGame::SetMusicEnabled(bool enabled)
 {
-    if (const auto sounds = SoundsManagerInstance())
-        sounds->SetMusicEnabled(enabled);
+    if (const auto sounds = SoundsManagerInstance()) {
+        sounds->MusicEnabled(enabled);
+        sounds->UpdateMusicPlaying();
+    }
     mMusicEnabled = enabled;
 }
 
 void ZestrelGame::SetSFXEnabled(bool enabled)
 {
-    if (const auto sounds = SoundsManagerInstance())
-        sounds->SetSFXEnabled(enabled);
+    if (const auto sounds = SoundsManagerInstance()) {
+        sounds->SFXEnabled(enabled);
+        sounds->UpdateSFXPlaying();
+    }
     mSFXEnabled = enabled;
 }
 
@@ -519,8 +523,9 @@ void ZestrelGame::CallbackLikePopup()
     });
 }
 
-void ZestrelGame::CallLevelDesignerReturnFunc(const std::shared_ptr<ExitLevelParams>& record)
+void ZestrelGame::CallLevelDesignerReturnFunc(std::shared_ptr<ExitLevelParams> record)
 {
+    // Held here: deleting the page releases the handler that owns the record.
     if (ZestrelGame* root = Instance())
         root->DeleteGamePlay();
     if (sLevelDesignerReturnFunc)
@@ -561,8 +566,8 @@ void ZestrelGame::OnResize()
 void ZestrelGame::StopSounds()
 {
     if (const auto sounds = SoundsManagerInstance()) {
-        sounds->StopAllMusic();
-        sounds->StopAllSFX();
+        sounds->StopAllBackGroundMusic(1);
+        sounds->StopAllSFXs();
     }
 }
 
@@ -699,6 +704,8 @@ void ZestrelGame::OnLoadComplete()
     if (!mFirstLoadingHasOccurred) {
         mFirstLoadingHasOccurred = true;
         slots.resources->SoundsResourcesInstance()->StartLoad();
+        // With nothing to load no loading screen showed; the splash must not outstay the start.
+        OnMobileLoadingScreenShowedCall();
     }
     mNetworkStatus->Init();
     if (!IsMobile() && IsNewUserFirstPlay()) {
@@ -759,7 +766,7 @@ void ZestrelGame::SetGameTouchable(bool touchable, TouchableRequests::RequesterI
 void ZestrelGame::OnBackButtonPressed()
 {
     if (MapLoader::MapIsLoading() || MenuParameters::network_activity || !CommonParameters::CanUseBackButton()
-        || !sContextValid || !GameCanBeTouchable())
+        || !engine::Gpu::instance().hasContext() || !GameCanBeTouchable())
         return;
     Services& slots = Slots();
     if (slots.gamePlay) {

@@ -201,7 +201,7 @@ public:
     void CallbackLikePopup();
     void OnMobileLoadingScreenShowed(std::function<void()> callback) { mOnMobileLoadingScreenShowedCallback = std::move(callback); }
     void OnMobileLoadingScreenShowedCall();
-    static void CallLevelDesignerReturnFunc(const std::shared_ptr<ExitLevelParams>& record);
+    static void CallLevelDesignerReturnFunc(std::shared_ptr<ExitLevelParams> record);
     // The promotions answer of the game server.
     void OnPromoAnswer(const nlohmann::json& answer);
     void ShowForceUpdateIfNeeded();
@@ -215,8 +215,6 @@ public:
     void SetGameTouchable(bool touchable, TouchableRequests::RequesterId requester);
     bool GameCanBeTouchable() const { return mTouchableRequests.AllZero(); }
     void OnBackButtonPressed();
-    // While the graphics context is lost the back key is ignored.
-    static void SetContextValid(bool valid) { sContextValid = valid; }
 
     int CurrentPage() const { return Slots().currentPage; }
     const std::shared_ptr<engine::DisplayObjectContainer>& GameRootSprite() const { return mGameRootSprite; }
@@ -270,7 +268,6 @@ private:
     std::uint64_t mBackKeyListener = 0;
     std::uint64_t mActivateListener = 0;
 
-    static bool sContextValid;
     static ZestrelGame* sInstance;
     static bool sIsMobile;
     static bool sIsLevelDesigner;

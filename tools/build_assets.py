@@ -14,9 +14,12 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from pipeline import art, data, levels, sounds, texts  # noqa: E402
-from pipeline.common import PipelineError, fail, log, which_or_fail  # noqa: E402
+from pipeline.common import PipelineError, copy_if_changed, fail, log, which_or_fail  # noqa: E402
 
 STEPS = ("data", "texts", "levels", "art", "sounds")
+# Files that generators write into the packaged tree and that the web variant also reads
+# from its own asset base; copied there after the generators ran ("--only web-mirror").
+WEB_MIRROR = ["Shared/SimpleAnimations.xml"]
 
 
 def main():
@@ -40,8 +43,13 @@ def main():
             return
         steps = args.only.split(",") if args.only else STEPS
         for step in steps:
-            if step not in STEPS:
+            if step not in STEPS + ("web-mirror",):
                 raise PipelineError(f"unknown step {step}")
+        if steps == ["web-mirror"]:
+            for rel in WEB_MIRROR:
+                if os.path.exists(os.path.join(out, rel)):
+                    copy_if_changed(os.path.join(out, rel), os.path.join(out, "Web", rel))
+            return
         for tool in ("rsvg-convert", "sox", "lame"):
             which_or_fail(tool)
         started = time.time()

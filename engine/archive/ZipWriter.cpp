@@ -1,8 +1,11 @@
 #include "engine/archive/ZipWriter.h"
 
-#include "engine/archive/AtomicFile.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/StorageError.h"
 
 #include <zip.h>
+
+#include <filesystem>
 
 namespace engine {
 
@@ -80,7 +83,17 @@ bool ZipWriter::writeFile(const std::string& path, std::string* error) const
     const std::string bytes = toBytes(error);
     if (bytes.empty())
         return false;
-    return AtomicFile::write(path, bytes, error);
+    try {
+        const std::filesystem::path target(path);
+        if (target.has_parent_path())
+            AtomicFile::createDirectories(target.parent_path());
+        AtomicFile::write(target, std::string_view(bytes));
+        return true;
+    } catch (const std::exception& failure) {
+        if (error)
+            *error = failure.what();
+        return false;
+    }
 }
 
 } // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 // Collects entries and writes a deflated ZIP archive, to bytes or atomically to a file
-// (a temporary file in the same folder, flushed and renamed over the old one).
+// (AtomicFile: a flushed temporary file renamed over the old one).
 class ZipWriter {
 public:
     void add(std::string name, std::string data);

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioMixer.h"
 
+#include "engine/app/Lifecycle.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -98,6 +99,7 @@ AudioMixer::~AudioMixer()
 {
     if (frequency_ == 0)
         return;
+    unfollowLifecycle();
     stopAll();
     Mix_ChannelFinished(nullptr);
     Mix_CloseAudio();
@@ -229,6 +231,36 @@ void AudioMixer::activate()
         return;
     active_ = true;
     Mix_Resume(-1);
+}
+
+void AudioMixer::followLifecycle(const std::shared_ptr<Lifecycle>& lifecycle)
+{
+    unfollowLifecycle();
+    lifecycle_ = lifecycle;
+    if (!lifecycle)
+        return;
+    std::weak_ptr<AudioMixer> weak = weak_from_this();
+    activateListener_ = lifecycle->addEventListener(Lifecycle::ACTIVATE, [weak](Event&) {
+        if (auto self = weak.lock())
+            self->activate();
+    });
+    deactivateListener_ = lifecycle->addEventListener(Lifecycle::DEACTIVATE, [weak](Event&) {
+        if (auto self = weak.lock())
+            self->deactivate();
+    });
+    if (lifecycle->active())
+        activate();
+    else
+        deactivate();
+}
+
+void AudioMixer::unfollowLifecycle()
+{
+    if (auto lifecycle = lifecycle_.lock()) {
+        lifecycle->removeEventListener(Lifecycle::ACTIVATE, activateListener_);
+        lifecycle->removeEventListener(Lifecycle::DEACTIVATE, deactivateListener_);
+    }
+    lifecycle_.reset();
 }
 
 void AudioMixer::poll()

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Lifecycle;
+
 // Plays sounds on a fixed number of mixer channels (SDL_mixer). Completion callbacks are
 // handed out from poll() on the main thread, never from the audio thread.
 class AudioMixer : public Pollable, public std::enable_shared_from_this<AudioMixer> {
@@ -36,6 +38,9 @@ public:
     void deactivate();
     void activate();
     bool active() const { return active_; }
+    // Deactivates and activates with the program's lifecycle events (until the mixer or
+    // the lifecycle goes); following another lifecycle replaces the first.
+    void followLifecycle(const std::shared_ptr<Lifecycle>& lifecycle);
 
     void setChannelCount(int count);
     int channelCount() const { return static_cast<int>(channelPlay_.size()); }
@@ -65,6 +70,10 @@ private:
     std::vector<std::uint64_t> channelPlay_; // play id on each channel, 0 when free
     std::unordered_map<std::uint64_t, std::unique_ptr<Play>> plays_;
     std::vector<std::uint64_t> ended_; // reused between polls
+    std::weak_ptr<Lifecycle> lifecycle_;
+    std::uint64_t activateListener_ = 0;
+    std::uint64_t deactivateListener_ = 0;
+    void unfollowLifecycle();
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "Common/Constants/CommonConstants.h"
 #include "Common/Resources/Base/SpriteSheetFilesParser.h"
 #include "Common/Resources/ResourceManager.h"
+#include "Common/Utils/CoordinatesNormalization.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
@@ -99,6 +100,9 @@ void LoadingScreenBase::FadeTo(double target, double time, bool showing)
 
 void LoadingScreenBase::OnNormalizeCoords()
 {
+    if (auto parent = mParent.lock())
+        CoordinatesNormalization::NormalizeCoords(parent.get());
+    CoordinatesNormalization::NormalizeCoords(mContainer.get());
     NormalizeContent();
 }
 
@@ -112,36 +116,6 @@ void LoadingScreenBase::Delete()
     mParent.reset();
     mOnShowed = nullptr;
     mOnHided = nullptr;
-}
-
-std::shared_ptr<engine::DisplayObject> LoadingScreenBase::MakeGradient(const std::shared_ptr<engine::Texture>& texture)
-{
-    if (texture) {
-        auto image = engine::Image::create(texture);
-        image->setBlendMode("none");
-        return image;
-    }
-    // A deep green night sky over a lighter meadow glow.
-    auto quad = engine::Quad::create(100, 100, 0x1B4D2E);
-    quad->setVertexColor(0, 0x0E2A3F);
-    quad->setVertexColor(1, 0x0E2A3F);
-    quad->setVertexColor(2, 0x3F8A3A);
-    quad->setVertexColor(3, 0x3F8A3A);
-    return quad;
-}
-
-std::shared_ptr<engine::DisplayObject> LoadingScreenBase::MakeLogo(const std::shared_ptr<engine::Texture>& texture)
-{
-    if (texture)
-        return engine::Image::create(texture);
-    engine::TextFormat format;
-    format.font = std::string(CommonConstants::ROBOTO_FONT_NAME);
-    format.size = 40;
-    format.color = 0xFFD84A;
-    format.bold = true;
-    auto logo = engine::TextField::create(200, 60, "Zestrel", format);
-    logo->setAutoScale(true);
-    return logo;
 }
 
 void LoadingScreenBase::LoadOwnGroup(std::shared_ptr<ResourceManager>& manager, bool& loaded, double scale,

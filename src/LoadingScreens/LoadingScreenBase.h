@@ -47,10 +47,6 @@ protected:
     // Objects snapped after the container, in order.
     virtual void NormalizeContent() {}
 
-    // A full-screen gradient, from the texture or drawn when the art is missing.
-    static std::shared_ptr<engine::DisplayObject> MakeGradient(const std::shared_ptr<engine::Texture>& texture);
-    // The game's logo, from the texture or written out when the art is missing.
-    static std::shared_ptr<engine::DisplayObject> MakeLogo(const std::shared_ptr<engine::Texture>& texture);
     // Loads a class's own group once; later calls complete at once.
     static void LoadOwnGroup(std::shared_ptr<ResourceManager>& manager, bool& loaded, double scale, bool mipMaps,
         const std::string& group, const std::string& folder, const std::string& extraFile,

@@ -1,8 +1,10 @@
+#include "LoadingScreens/LoadingScreenArt.h"
 #include "LoadingScreens/MobileLoadingScreen.h"
 
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/VisibleStage.h"
 #include "Common/Resources/ResourceManager.h"
+#include "Common/Utils/CoordinatesNormalization.h"
 #include "ZestrelGame.h"
 #include "engine/display/DisplayObject.h"
 
@@ -37,8 +39,8 @@ void MobileLoadingScreen::ForgetResources()
 }
 
 MobileLoadingScreen::MobileLoadingScreen()
-    : mGradient(MakeGradient(Texture("ls_gradient")))
-    , mLogo(MakeLogo(Texture("ls_logo")))
+    : mGradient(LoadingScreenArt::Gradient(Texture("ls_gradient")))
+    , mLogo(LoadingScreenArt::Logo(Texture("ls_logo")))
 {
     mGradient->setPivotX(mGradient->width() / 2);
     mGradient->setPivotY(mGradient->height() / 2);
@@ -74,4 +76,9 @@ void MobileLoadingScreen::OnResize()
     mGradient->setScaleY(side / std::max(1.0f, mGradient->height()));
     mGradient->setX(w / 2);
     mGradient->setY(h / 2);
+}
+
+void MobileLoadingScreen::NormalizeContent()
+{
+    CoordinatesNormalization::NormalizeCoords(mLogo);
 }

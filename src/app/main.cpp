@@ -3,6 +3,9 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/TestScene.h"
 #include "engine/core/Log.h"
+#include "ZestrelEntry.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <exception>
@@ -27,6 +30,9 @@ const char* USAGE =
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // The game runs unless the engine's test scene is asked for.
+    if (std::find(args.begin(), args.end(), "--test-scene") == args.end())
+        return ZestrelEntry::Run(args);
     bool headless = false;
     bool help = false;
     std::vector<std::string> rest;
@@ -59,6 +65,7 @@ int main(int argc, char** argv)
     try {
         engine::Application::Config config;
         config.headless = headless;
+        config.debugKeys = true; // the test scene is a developer's screen
         if (headless) {
             config.width = options.width;
             config.height = options.height;

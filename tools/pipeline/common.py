@@ -45,6 +45,7 @@ def write_if_changed(path, data):
     fd, tmp = tempfile.mkstemp(dir=os.path.dirname(path), prefix=".tmp-")
     with os.fdopen(fd, "wb") as f:
         f.write(data)
+    os.chmod(tmp, 0o644)  # mkstemp makes owner-only files; the tree is read by everyone
     os.replace(tmp, path)
     return True
 

@@ -1,5 +1,6 @@
 #include "Common/LevelData/LevelData.h"
 
+#include "Common/Constants/GamePlayConstants.h"
 #include "Common/LevelData/XmlValues.h"
 #include "Common/Utils/UtilFunctions.h"
 
@@ -23,9 +24,9 @@ LevelData::LevelData()
 int LevelData::ReadSide(const pugi::xml_node& root, const char* name, int levelNumber) const
 {
     const int value = XmlValues::ElementInt(root, name);
-    if (value < 1 || value > MAX_LEVEL_SIZE) {
+    if (value < 1 || value > GamePlayConstants::MAX_POSSIBLE_LEVEL_SIZE) {
         UtilFunctions::FatalError("LevelData::InitFromXML - wrong " + std::string(name) + " of level " + std::to_string(levelNumber) +
-                                  ": " + std::to_string(value) + " (must be 1 to " + std::to_string(MAX_LEVEL_SIZE) + ")");
+                                  ": " + std::to_string(value) + " (must be 1 to " + std::to_string(GamePlayConstants::MAX_POSSIBLE_LEVEL_SIZE) + ")");
     }
     return value;
 }

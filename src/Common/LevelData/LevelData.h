@@ -21,9 +21,6 @@ namespace Common::LevelData {
 // counters of its goals.
 class LevelData : public IDeleteable {
 public:
-    // The largest number of columns and of rows of a board.
-    static constexpr int MAX_LEVEL_SIZE = 8;
-
     LevelData();
 
     // Reads a whole level file (document or its root element). Called once per model.

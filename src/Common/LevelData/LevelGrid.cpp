@@ -4,15 +4,14 @@
 #include <algorithm>
 #include <climits>
 
+#include "Common/Constants/GamePlayConstants.h"
 #include "Common/LevelData/XmlValues.h"
 
 namespace {
 
 // The reader refuses other sizes before any grid is read; this only keeps a grid read
 // on its own within the board's tables.
-constexpr int MAX_SIDE = 8;
-
-int ClampSide(int side) { return std::clamp(side, 0, MAX_SIDE); }
+int ClampSide(int side) { return std::clamp(side, 0, GamePlayConstants::MAX_POSSIBLE_LEVEL_SIZE); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeRecognitor.h"
 
+#include "Common/Constants/GamePlayConstants.h"
 #include "Common/Items/Item.h"
 #include "Common/LevelData/LevelData.h"
 #include "Common/Units/Direction.h"
@@ -8,13 +9,6 @@
 #include "GamePlay/LevelField/Matching/ItemsExclusion.h"
 #include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeData.h"
 #include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeDataPool.h"
-
-namespace {
-
-// The smallest group that can hold a shape.
-constexpr int MIN_SHAPE_SIZE = 3;
-
-}  // namespace
 
 ShapeRecognitor::ShapeRecognitor(const Common::LevelData::LevelData& levelModel, std::shared_ptr<GamePlay::LevelField::LevelData> board)
     : mWidth(levelModel.LevelWidth()),
@@ -118,7 +112,7 @@ bool ShapeRecognitor::GetBestShape(IntCoordsVector& group, ShapeData& out)
 void ShapeRecognitor::GetAllShapesInLevel(std::vector<std::shared_ptr<ShapeData>>& shapes, ShapeDataPool& pool)
 {
     std::shared_ptr<ShapeData> record = pool.GetInstanceFromPool();
-    mBoard->GetAllSpotsOfMatchableItemsBiggerThan(MIN_SHAPE_SIZE - 1, mGroup, [&]() {
+    mBoard->GetAllSpotsOfMatchableItemsBiggerThan(GamePlayConstants::MIN_SHAPE_SIZE - 1, mGroup, [&]() {
         while (GetBestShape(mGroup, *record)) {
             shapes.push_back(record);
             ItemsExclusion::ExcludeShapeFromGroup(*record, mGroup, mRest);

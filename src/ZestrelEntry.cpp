@@ -1,0 +1,149 @@
+#include "ZestrelEntry.h"
+
+#include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
+#include "Controllers/PlatformUtility.h"
+#include "LevelDesignerHost.h"
+#include "MobileStarter.h"
+#include "WebStarter.h"
+#include "engine/app/Application.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DeviceProfile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+struct EntryOptions {
+    bool web = false;
+    bool landscape = false;
+    bool headless = false;
+    std::string paramsFile;
+    std::vector<std::string> paramPairs;
+    std::string levelFile;
+    std::vector<std::string> rest;
+};
+
+EntryOptions Parse(const std::vector<std::string>& arguments)
+{
+    EntryOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const auto value = [&](const char* name) {
+            if (i + 1 >= arguments.size())
+                throw std::invalid_argument(std::string(name) + " needs a value");
+            return arguments[++i];
+        };
+        if (argument == "--web")
+            options.web = true;
+        else if (argument == "--landscape")
+            options.landscape = true;
+        else if (argument == "--portrait")
+            options.landscape = false;
+        else if (argument == "--headless")
+            options.headless = true;
+        else if (argument == "--params")
+            options.paramsFile = value("--params");
+        else if (argument == "--param")
+            options.paramPairs.push_back(value("--param"));
+        else if (argument == "--level")
+            options.levelFile = value("--level");
+        else
+            options.rest.push_back(argument);
+    }
+    return options;
+}
+
+void UseDevice(const engine::DeviceProfile& profile)
+{
+    engine::DeviceProfile::setCurrent(profile);
+    PlatformUtility::SetOSString(profile.osString());
+    PlatformUtility::SetDeviceReader([profile]() {
+        return std::optional<PlatformUtility::DeviceProperties>(
+            PlatformUtility::DeviceProperties{profile.brand(), profile.manufacturer()});
+    });
+}
+
+} // namespace
+
+std::string ZestrelEntry::Usage()
+{
+    return "usage: zestrel [--landscape] [--device android|kindle|ios] [--web [--params FILE] [--param key=value]...]\n"
+           "               [--level FILE] [--headless [--frames N] [--screenshot FILE[@frame]] [--size WxH]]\n";
+}
+
+int ZestrelEntry::Run(const std::vector<std::string>& arguments)
+{
+    try {
+        EntryOptions options = Parse(arguments);
+        std::string error;
+        const auto profile = engine::DeviceProfile::fromArguments(options.rest, &error);
+        if (!profile)
+            throw std::invalid_argument(error);
+        UseDevice(*profile);
+        std::vector<std::string> remaining;
+        for (std::size_t i = 0; i < options.rest.size(); ++i) {
+            if (options.rest[i] == "--device") {
+                ++i;
+                continue;
+            }
+            if (options.rest[i].rfind("--device=", 0) == 0)
+                continue;
+            remaining.push_back(options.rest[i]);
+        }
+        std::vector<std::string> unknown;
+        engine::HeadlessRunner::Options headless = engine::HeadlessRunner::parseArguments(remaining, &unknown);
+        if (!unknown.empty())
+            throw std::invalid_argument("unknown argument " + unknown.front());
+
+        engine::Application::Config config;
+        config.headless = options.headless;
+        if (options.web) {
+            config.width = 760;
+            config.height = 650;
+        } else if (options.landscape) {
+            config.width = 854;
+            config.height = 480;
+        }
+        if (options.headless) {
+            if (options.web || options.landscape) {
+                headless.width = config.width;
+                headless.height = config.height;
+            }
+            config.width = headless.width;
+            config.height = headless.height;
+        }
+
+        if (!options.levelFile.empty()) {
+            LevelDesignerHost::HandOver(options.levelFile, [](const std::shared_ptr<ExitLevelParams>& record) {
+                std::cout << LevelDesignerHost::ExitRecordToJson(record ? *record : ExitLevelParams()).dump() << std::endl;
+                if (engine::Application* app = engine::Application::current())
+                    app->lifecycle().requestExit(0);
+            });
+        }
+
+        engine::Application application(config);
+        std::unique_ptr<MobileStarter> mobile;
+        std::unique_ptr<WebStarter> web;
+        if (options.web)
+            web = std::make_unique<WebStarter>(application, WebStarter::ReadParams(options.paramsFile, options.paramPairs));
+        else
+            mobile = std::make_unique<MobileStarter>(application);
+        if (options.headless) {
+            engine::HeadlessRunner(headless).run(application);
+            return application.lifecycle().exitCode();
+        }
+        return application.run();
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "zestrel: " << error.what() << "\n" << Usage();
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "zestrel: " << error.what() << "\n";
+        return 1;
+    }
+}

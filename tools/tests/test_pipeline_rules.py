@@ -1,0 +1,139 @@
+"""The pipeline's own rules on small inputs: families, trimming, packing, data places."""
+import os
+import random
+import sys
+import tempfile
+import unittest
+
+from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from pipeline import art, data  # noqa: E402
+from pipeline.common import PipelineError, natural_key  # noqa: E402
+
+SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="{{w}}" height="10">'
+       '<rect width="4" height="4" fill="{{colour}}"/>{{>dot.svgf}}</svg>')
+
+
+class Families(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def write(self, name, text):
+        with open(os.path.join(self.dir, name), "w", encoding="utf-8") as f:
+            f.write(text)
+
+    def test_axes_make_every_combination_with_params_and_fragments(self):
+        self.write("dot.svgt", SVG)
+        self.write("dot.svgf", '<circle r="{{r}}" fill="{{colour}}"/>')
+        self.write("dot.json", '{"name": "dot{colour}_{state}", "params": {"w": "10", "r": "1"},'
+                               ' "axes": [["colour", {"Red": {}, "Blue": {"w": "12"}}],'
+                               ' ["state", {"0": {}, "1": {"r": "2"}}]]}')
+        textures = {t.name: t for t in art.collect_group_textures(self.dir)}
+        self.assertEqual(sorted(textures), ["dotBlue_0", "dotBlue_1", "dotRed_0", "dotRed_1"])
+        self.assertIn('width="12"', textures["dotBlue_1"].svg)
+        self.assertIn('<circle r="2" fill="Red"/>', textures["dotRed_1"].svg)
+        self.assertNotIn("{{", textures["dotRed_0"].svg)
+
+    def test_trim_switch_on_the_svg_root(self):
+        self.write("a.svg", '<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>')
+        self.write("b.svg", '<svg xmlns="http://www.w3.org/2000/svg" xmlns:z="urn:zestrel:art" '
+                            'z:trim="false" width="4" height="4"/>')
+        trims = {t.name: t.trim for t in art.collect_group_textures(self.dir)}
+        self.assertEqual(trims, {"a": True, "b": False})
+
+    def test_broken_sources_are_refused_with_their_name(self):
+        cases = {
+            "unknown parameter": [("x.svgt", SVG), ("dot.svgf", ""), ("x.json", '{"name": "x", "params": {"w": "1"}}')],
+            "no size": [("y.svg", '<svg xmlns="http://www.w3.org/2000/svg"/>')],
+            "not svg": [("z.svg", "<svg")],
+            "twice": [("t.svg", '<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1"/>'),
+                      ("t2.svgt", '<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1"/>'),
+                      ("t2.json", '{"name": "t"}')],
+            "stray file": [("notes.txt", "hello")],
+        }
+        for what, files in cases.items():
+            with self.subTest(case=what), tempfile.TemporaryDirectory() as d:
+                self.dir = d
+                for name, text in files:
+                    self.write(name, text)
+                with self.assertRaises(PipelineError):
+                    art.collect_group_textures(d)
+
+
+class TrimAndPack(unittest.TestCase):
+    def test_trimmed_sprite_records_its_full_frame(self):
+        im = Image.new("RGBA", (10, 10), (0, 0, 0, 0))
+        im.paste((255, 0, 0, 255), (2, 5, 6, 8))
+        s = art.Sprite("s", im, trim=True)
+        self.assertEqual((s.w, s.h), (4, 3))
+        self.assertEqual(s.frame, (-2, -5, 10, 10))
+        kept = art.Sprite("k", im, trim=False)
+        self.assertEqual(((kept.w, kept.h), kept.frame), ((10, 10), None))
+        full = Image.new("RGBA", (3, 3), (1, 2, 3, 255))
+        self.assertIsNone(art.Sprite("f", full, trim=True).frame)
+
+    def test_packing_keeps_sprites_apart_inside_a_power_of_two_sheet(self):
+        r = random.Random(7)
+        sprites = [art.Sprite(f"s{i}", Image.new("RGBA", (r.randint(1, 90), r.randint(1, 90)), (9, 9, 9, 255)), False)
+                   for i in range(60)]
+        w, h = art.pack(sprites, "test")
+        self.assertEqual(w & (w - 1), 0)
+        self.assertEqual(h & (h - 1), 0)
+        boxes = [(s.x - art.PAD, s.y - art.PAD, s.x + s.w + art.PAD, s.y + s.h + art.PAD) for s in sprites]
+        for a in boxes:
+            self.assertTrue(0 <= a[0] and 0 <= a[1] and a[2] <= w and a[3] <= h)
+        for i, a in enumerate(boxes):
+            for b in boxes[i + 1:]:
+                self.assertTrue(a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1], (a, b))
+
+    def test_a_group_too_big_for_one_sheet_spills_into_more(self):
+        big = [art.Sprite(f"b{i}", Image.new("RGBA", (3000, 3000)), False) for i in range(3)]
+        small = [art.Sprite(f"s{i}", Image.new("RGBA", (40, 40)), False) for i in range(5)]
+        with self.assertRaises(PipelineError):
+            art.pack(big, "test")
+        sheets = art.split_sheets(big + small, "test")
+        self.assertEqual(len(sheets), 3)
+        self.assertEqual(sorted(s.name for sheet in sheets for s in sheet), sorted(s.name for s in big + small))
+        with self.assertRaises(PipelineError):
+            art.split_sheets([art.Sprite("huge", Image.new("RGBA", (5000, 10)), False)], "test")
+
+    def test_frame_names_sort_by_number(self):
+        names = ["check_points_10", "check_points_5", "check_points_40", "check_points_6"]
+        self.assertEqual(sorted(names, key=natural_key),
+                         ["check_points_5", "check_points_6", "check_points_10", "check_points_40"])
+
+
+class Loops(unittest.TestCase):
+    def test_every_line_of_a_loop_lasts_the_loop(self):
+        from pipeline import sounds
+        line = {"notes": "C5:2 E5:1 -:1", "beat": 0.5}
+        sounds.check_loop({"loop_length": 2.0, "layers": [line, dict(line, wave="sine")]}, "ok")
+        for broken in ({"loop_length": 2.5, "layers": [line]},
+                       {"loop_length": 2.0, "layers": [dict(line, at=0.1)]},
+                       {"loop_length": 2.0, "layers": [{"wave": "sine", "dur": 2.0}]}):
+            with self.assertRaises(PipelineError):
+                sounds.check_loop(broken, "broken")
+
+
+class DataPlaces(unittest.TestCase):
+    def test_known_names_map_and_unknown_flat_names_fail(self):
+        with tempfile.TemporaryDirectory() as d:
+            os.makedirs(os.path.join(d, "data", "Menu", "MapConfig"))
+            for rel in ("data/offline_products.xml", "data/Menu/MapConfig/LevelPinsPositions_w1.xml"):
+                with open(os.path.join(d, rel), "w") as f:
+                    f.write("<a/>")
+            self.assertEqual(sorted(t for _, t in data.data_targets(d)),
+                             ["Menu/MapConfig/LevelPinsPositions_w1.xml", "Menu/offline_products.xml"])
+            with open(os.path.join(d, "data", "Mystery.xml"), "w") as f:
+                f.write("<a/>")
+            with self.assertRaises(PipelineError):
+                data.data_targets(d)
+
+
+if __name__ == "__main__":
+    unittest.main()
