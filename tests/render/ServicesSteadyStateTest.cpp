@@ -27,10 +27,10 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const 
 #endif
 
 namespace {
+#ifdef ZESTREL_COUNT_ALLOCATIONS
 // Only this thread's allocations count: the audio and server threads are not frame work.
 thread_local bool counting = false;
 thread_local long allocations = 0;
-#ifdef ZESTREL_COUNT_ALLOCATIONS
 void onMalloc(const volatile void*, size_t)
 {
     if (counting)
