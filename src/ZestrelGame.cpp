@@ -488,15 +488,19 @@ void ZestrelGame::ShowForceUpdateIfNeeded()
 
 void ZestrelGame::SetMusicEnabled(bool enabled)
 {
-    if (const auto sounds = SoundsManagerInstance())
-        sounds->SetMusicEnabled(enabled);
+    if (const auto sounds = SoundsManagerInstance()) {
+        sounds->MusicEnabled(enabled);
+        sounds->UpdateMusicPlaying();
+    }
     mMusicEnabled = enabled;
 }
 
 void ZestrelGame::SetSFXEnabled(bool enabled)
 {
-    if (const auto sounds = SoundsManagerInstance())
-        sounds->SetSFXEnabled(enabled);
+    if (const auto sounds = SoundsManagerInstance()) {
+        sounds->SFXEnabled(enabled);
+        sounds->UpdateSFXPlaying();
+    }
     mSFXEnabled = enabled;
 }
 
@@ -565,8 +569,8 @@ void ZestrelGame::OnResize()
 void ZestrelGame::StopSounds()
 {
     if (const auto sounds = SoundsManagerInstance()) {
-        sounds->StopAllMusic();
-        sounds->StopAllSFX();
+        sounds->StopAllBackGroundMusic(1);
+        sounds->StopAllSFXs();
     }
 }
 

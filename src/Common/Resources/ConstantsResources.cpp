@@ -19,30 +19,39 @@ void ConstantsResources::EnqueueResources()
     if (mEnqueued)
         UtilFunctions::FatalError("Constant resources enqueued more than one time");
     const auto& manager = mResources->ResManager();
-    for (const char* path : {"Shared/Audiences/Production/GameConstants.xml", "spriteSheetsFiles.xml",
-             "Shared/ItemsType.xml", "Menu/offline_products.xml", "Shared/SimpleAnimations.xml"})
+    const bool local = StartParams::IsLocalBuild();
+    for (const char* path : {local ? "Shared/Audiences/Local/GameConstants.xml" : "Shared/Audiences/Production/GameConstants.xml",
+             "spriteSheetsFiles.xml", "Shared/ItemsType.xml", "Menu/offline_products.xml", "Shared/SimpleAnimations.xml"})
         manager->Enqueue(UpdateAssets::getAssetUrl(path));
     if (!ZestrelGame::IsMobile()) {
-        // The desktop build reads the web asset host's files from the packaged tree's
-        // web folder; loaded last, they replace the copies of the same name.
-        std::string environment;
-        if (StartParams::IsProduction())
-            environment = "Production/";
-        else if (StartParams::IsTesting())
-            environment = "Testing/";
-        else if (StartParams::IsPreview())
-            environment = "Preview/";
-        else
-            UtilFunctions::FatalError("ConstantsResources::EnqueueResources - unknown environment");
-        const std::string audience = StartParams::IsAudienceA() ? "A/" : (StartParams::IsAudienceB() ? "B/" : "Def/");
-        for (const std::string& path : {std::string("spriteSheetsFiles.xml"), std::string("Shared/ItemsType.xml"),
-                 std::string("Shared/SimpleAnimations.xml"), "Shared/Audiences/" + environment + audience + "GameConstants.xml"})
-            manager->Enqueue(WEB_ASSET_FOLDER + path);
+        // The copies on the asset host come last, so that they replace the packaged ones.
+        // The desktop build reads the host's files from the packaged tree's web folder.
+        const std::string base = WEB_ASSET_FOLDER;
+        manager->Enqueue(base + "spriteSheetsFiles.xml");
+        manager->Enqueue(base + "Shared/ItemsType.xml");
+        manager->Enqueue(base + "Shared/SimpleAnimations.xml");
+        if (local) {
+            manager->Enqueue("Shared/Audiences/Local/GameConstants.xml");
+        } else {
+            std::string environment;
+            if (StartParams::IsProduction())
+                environment = "Production/";
+            else if (StartParams::IsTesting())
+                environment = "Testing/";
+            else if (StartParams::IsPreview())
+                environment = "Preview/";
+            else
+                UtilFunctions::FatalError("ConstantsResources::EnqueueResources - unknown environment");
+            const char* audience = StartParams::IsAudienceA() ? "A/" : StartParams::IsAudienceB() ? "B/" : "Def/";
+            manager->Enqueue(base + "Shared/Audiences/" + environment + audience + "GameConstants.xml");
+        }
     }
+    if (local)
+        manager->Enqueue("Shared/LocalBuildConfig.xml");
     mEnqueued = true;
 }
 
-std::shared_ptr<pugi::xml_document> ConstantsResources::Get(const char* name) const
+std::shared_ptr<const pugi::xml_document> ConstantsResources::Get(const char* name) const
 {
     return mResources->ResManager()->GetXml(name);
 }

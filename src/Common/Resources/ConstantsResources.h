@@ -17,14 +17,15 @@ public:
 
     void EnqueueResources();
 
-    std::shared_ptr<pugi::xml_document> GetGameConstantsXML() const { return Get("GameConstants"); }
-    std::shared_ptr<pugi::xml_document> GetSpriteSheetsFilesXML() const { return Get("spriteSheetsFiles"); }
-    std::shared_ptr<pugi::xml_document> GetItemsTypeXML() const { return Get("ItemsType"); }
-    std::shared_ptr<pugi::xml_document> GetOfflineProductsXML() const { return Get("offline_products"); }
-    std::shared_ptr<pugi::xml_document> GetSimpleAnimationsXML() const { return Get("SimpleAnimations"); }
+    std::shared_ptr<const pugi::xml_document> GetGameConstantsXML() const { return Get("GameConstants"); }
+    std::shared_ptr<const pugi::xml_document> GetSpriteSheetsFilesXML() const { return Get("spriteSheetsFiles"); }
+    std::shared_ptr<const pugi::xml_document> GetItemsTypeXML() const { return Get("ItemsType"); }
+    std::shared_ptr<const pugi::xml_document> GetOfflineProductsXML() const { return Get("offline_products"); }
+    std::shared_ptr<const pugi::xml_document> GetSimpleAnimationsXML() const { return Get("SimpleAnimations"); }
+    std::shared_ptr<const pugi::xml_document> GetLocalBuildConfigXML() const { return Get("LocalBuildConfig"); }
 
 private:
-    std::shared_ptr<pugi::xml_document> Get(const char* name) const;
+    std::shared_ptr<const pugi::xml_document> Get(const char* name) const;
 
     std::shared_ptr<Resources> mResources;
     bool mEnqueued = false;
