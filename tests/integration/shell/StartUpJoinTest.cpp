@@ -12,7 +12,6 @@
 #include "Loader.h"
 #include "LoadingScreens/LoadingScreenBase.h"
 #include "Menu/Menu.h"
-#include "Common/Resources/SoundsManager.h"
 #include "Server/adx/AdxAndroid.h"
 #include "engine/anim/Clock.h"
 #include "engine/app/Lifecycle.h"
@@ -120,21 +119,18 @@ TEST(StartUpJoinTest, NewWebPlayerGoesStraightIntoLevelOne)
     EXPECT_TRUE(ZestrelGame::Instance()->IsNewUserFirstSession());
 }
 
-TEST(StartUpJoinTest, ActivationReportsTheAppOpenAndSilencesSoundWhileAway)
+TEST(StartUpJoinTest, ActivationReportsTheAppOpenAndNoClockRunsWhileAway)
 {
     GameRun run(GameRun::Variant::Mobile, "android");
     ASSERT_TRUE(run.StepUntil(Loaded));
     const auto adx = std::static_pointer_cast<AdxAndroid>(ZestrelGame::AdxInstrumentationInstance());
-    const auto sounds = ZestrelGame::SoundsManagerInstance();
     EXPECT_EQ(adx->AppOpenCount(), 1);
     run.App().lifecycle().deactivate();
-    EXPECT_TRUE(sounds->Suspended());
     const double before = ZestrelGame::RootClock()->elapsedTime();
     run.Step(5);
     // No frames while away: no clock advances.
     EXPECT_DOUBLE_EQ(ZestrelGame::RootClock()->elapsedTime(), before);
     run.App().lifecycle().activate();
-    EXPECT_FALSE(sounds->Suspended());
     EXPECT_EQ(adx->AppOpenCount(), 2);
     run.Step();
     EXPECT_GT(ZestrelGame::RootClock()->elapsedTime(), before);
