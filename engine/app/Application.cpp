@@ -130,6 +130,11 @@ void Application::handleEvent(const SDL_Event& event)
         updateViewport();
         return;
     }
+    if (config_.debugKeys && event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F9) {
+        Log::info("debug key: rebuilding the graphics context");
+        Gpu::instance().rebuildContext();
+        return;
+    }
     if (touches_->handleSdlEvent(event) && event.type != SDL_WINDOWEVENT)
         return;
     lifecycle_->handleSdlEvent(event);
