@@ -381,6 +381,9 @@ void ZestrelGame::StartFirstLoading()
 {
     Services& slots = Slots();
     if (IsLevelDesigner()) {
+        // The host hands over one level; it plays as the first.
+        if (slots.gamePlayParameters->CurrentLevelNum() == 0)
+            slots.gamePlayParameters->CurrentLevelNum(1);
         slots.currentPage = GAMEPLAY_PAGE;
         mLoader->EnqueueSharedResources();
         mLoader->EnqueueMenuResources();

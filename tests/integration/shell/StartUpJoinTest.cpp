@@ -12,6 +12,9 @@
 #include "Loader.h"
 #include "LoadingScreens/LoadingScreenBase.h"
 #include "Menu/Menu.h"
+#include "Server/adx/AdxAndroid.h"
+#include "engine/anim/Clock.h"
+#include "engine/app/Lifecycle.h"
 #include "Model/GameDates.h"
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
@@ -98,6 +101,39 @@ TEST(StartUpJoinTest, ForcedUpdateOnlyForANewerVersionAndOnlyOnceTheSharedAssets
     EXPECT_FALSE(popups->IsPopupVisible(PopupId::FORCE_UPDATE_POPUP));
     root->OnPromoAnswer(Promo("android", "1.1.0"));
     EXPECT_TRUE(popups->IsPopupVisible(PopupId::FORCE_UPDATE_POPUP));
+}
+
+TEST(StartUpJoinTest, NewWebPlayerGoesStraightIntoLevelOne)
+{
+    GameRun run(GameRun::Variant::Web, "android", 760, 650, {{"new_user", "1"}});
+    ASSERT_TRUE(run.StepUntil([] {
+        ZestrelGame* root = ZestrelGame::Instance();
+        return root && ZestrelGame::GamePlayInstance() && !root->Fade()->IsFading();
+    }));
+    EXPECT_EQ(ZestrelGame::Instance()->CurrentPage(), ZestrelGame::GAMEPLAY_PAGE);
+    EXPECT_EQ(ZestrelGame::GamePlayParametersInstance()->CurrentLevelNum(), 1);
+    EXPECT_EQ(MenuParameters::last_opened_level, 1);
+    EXPECT_EQ(ZestrelGame::MenuInstance(), nullptr);
+    // Having played, the player is no longer on a first play.
+    EXPECT_FALSE(ZestrelGame::Instance()->IsNewUserFirstPlay());
+    EXPECT_TRUE(ZestrelGame::Instance()->IsNewUserFirstSession());
+}
+
+TEST(StartUpJoinTest, ActivationReportsTheAppOpenAndNoClockRunsWhileAway)
+{
+    GameRun run(GameRun::Variant::Mobile, "android");
+    ASSERT_TRUE(run.StepUntil(Loaded));
+    const auto adx = std::static_pointer_cast<AdxAndroid>(ZestrelGame::AdxInstrumentationInstance());
+    EXPECT_EQ(adx->AppOpenCount(), 1);
+    run.App().lifecycle().deactivate();
+    const double before = ZestrelGame::RootClock()->elapsedTime();
+    run.Step(5);
+    // No frames while away: no clock advances.
+    EXPECT_DOUBLE_EQ(ZestrelGame::RootClock()->elapsedTime(), before);
+    run.App().lifecycle().activate();
+    EXPECT_EQ(adx->AppOpenCount(), 2);
+    run.Step();
+    EXPECT_GT(ZestrelGame::RootClock()->elapsedTime(), before);
 }
 
 TEST(StartUpJoinTest, LevelDesignerHostPlaysItsLevelAndGetsTheExitRecord)

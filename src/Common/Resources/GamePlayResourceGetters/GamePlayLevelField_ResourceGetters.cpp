@@ -1,7 +1,6 @@
 #include "Common/Resources/GamePlayResourceGetters/GamePlayLevelField_ResourceGetters.h"
 
-#include "Common/AnimationUtils/AllAnimationsData.h"
-#include "Common/AnimationUtils/MultipleAnimationData.h"
+#include "Common/Resources/ConstantsResources.h"
 #include "Common/Items/Item.h"
 #include "Common/Resources/GamePlayResourceGetters/ColourNames.h"
 #include "Common/Utils/UtilFunctions.h"
@@ -63,12 +62,9 @@ std::vector<std::string> GamePlayLevelField_ResourceGetters::AllTextureNames() c
 {
     std::vector<std::string> names = {GAMEPLAY_LEVEL_FIELD_TEXTURES(ZESTREL_TEXTURE_NAME)};
     // Wall and ice pieces: one number for every two tracks of the shared animation.
-    if (const auto animations = ZestrelGame::AllAnimationsDataInstance())
-        if (const auto pieces = animations->GetMultipleAnimationData("WallPieces")) {
-            const int count = (pieces->CountSingleAnimationsData() + 1) / 2;
-            AddFrames(names, "wallDestroyPieces_", 0, count - 1);
-            AddFrames(names, "iceDestroyPieces_", 0, count - 1);
-        }
+    const int count = (WallPiecesTrackCount() + 1) / 2;
+    AddFrames(names, "wallDestroyPieces_", 0, count - 1);
+    AddFrames(names, "iceDestroyPieces_", 0, count - 1);
     AddFrames(names, "thorn01Piece", 1, 3);
     for (int colour = 0; colour < 6; ++colour)
         names.push_back(HamsterBodyName(Item::FIRST_HAMSTER + colour));
@@ -82,4 +78,16 @@ std::vector<std::string> GamePlayLevelField_ResourceGetters::AllTextureNames() c
     for (int layer = 0; layer <= 2; ++layer)
         names.push_back(ItemTextureName(Item::FLOWER, layer));
     return names;
+}
+
+int GamePlayLevelField_ResourceGetters::WallPiecesTrackCount()
+{
+    const auto constants = ZestrelGame::ConstantsResourcesInstance();
+    const auto animations = constants ? constants->GetSimpleAnimationsXML() : nullptr;
+    if (!animations)
+        return 0;
+    const pugi::xml_node group = animations->find_node([](const pugi::xml_node& node) {
+        return std::string(node.name()) == "MSA" && std::string(node.attribute("swcName").as_string()) == "WallPieces";
+    });
+    return group ? static_cast<int>(group.select_nodes(".//SSA").size()) : 0;
 }

@@ -110,4 +110,6 @@ public:
     static std::string HamsterBodyName(int type);
     static std::string ItemTextureName(int type, int state = 0);
     std::vector<std::string> AllTextureNames() const override;
+    // Tracks of the shared animation "WallPieces" (0 while the animation data is not loaded).
+    static int WallPiecesTrackCount();
 };
