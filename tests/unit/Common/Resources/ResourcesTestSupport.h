@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ZestrelGame.h"
+
+#include <gtest/gtest.h>
 #include "engine/storage/StorageDirectories.h"
 
 #include <filesystem>
@@ -10,10 +12,13 @@
 
 namespace resourcestest {
 
-// An empty folder of its own under the test output folder.
+// An empty folder of its own under the test output folder, per test: ctest runs tests
+// side by side.
 inline std::filesystem::path ScratchDir(const std::string& name)
 {
-    const auto dir = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "resources" / name;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto dir = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "resources" /
+        (test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("none")) / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
