@@ -126,8 +126,9 @@ TEST_F(TextureCataloguesTest, LevelFieldPiecesAnimalsAndTools)
     // numbers them), and nothing is found unloaded.
     const auto all = c.AllTextureNames();
     for (const Lookup& row : rows)
-        if (row.name.find("DestroyPieces_") == std::string::npos)
+        if (row.name.find("DestroyPieces_") == std::string::npos) {
             EXPECT_NE(std::find(all.begin(), all.end(), row.name), all.end()) << row.name;
+        }
     resources->ResManager()->Assets()->removeTextureAtlas("lookups");
     EXPECT_EQ(c.GetFoxBody_Texture(), nullptr);
 }
