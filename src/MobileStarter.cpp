@@ -12,6 +12,8 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -40,11 +42,24 @@ std::map<std::string, std::string> MobileStarter::LocaleTable(const std::string&
     return table;
 }
 
+namespace {
+// The splash's two pictures travel with the program; a missing one is drawn instead.
+std::shared_ptr<engine::Texture> EmbeddedPicture(const std::string& path)
+{
+    try {
+        return engine::Texture::fromFile(ResourceManager::AssetRoot() + "/" + path);
+    } catch (const std::exception& error) {
+        engine::Log::warning(std::string("splash: ") + error.what());
+        return nullptr;
+    }
+}
+} // namespace
+
 MobileStarter::MobileStarter(engine::Application& application)
     : mApplication(application)
 {
     ZestrelGame::SetIsMobile(true);
-    ZestrelGame::sTranslations = LocaleTable(ResourceManager::AssetRoot() + "/Texts");
+    ZestrelGame::sTranslations = LocaleTable(ResourceManager::AssetRoot() + "/Locales");
     Start();
 }
 
@@ -59,8 +74,8 @@ void MobileStarter::Start()
 {
     const auto& stage = mApplication.stage();
     mSplash = std::make_shared<engine::DisplayObjectContainer>();
-    mSplashGradient = LoadingScreenArt::Gradient(nullptr);
-    mSplashLogo = LoadingScreenArt::Logo(nullptr);
+    mSplashGradient = LoadingScreenArt::Gradient(EmbeddedPicture("Splash/splashGradient.png"));
+    mSplashLogo = LoadingScreenArt::Logo(EmbeddedPicture("Splash/splashLogo.png"));
     mLogoWidth = std::max(1.0f, mSplashLogo->width());
     mLogoHeight = std::max(1.0f, mSplashLogo->height());
     mSplash->addChild(mSplashGradient);

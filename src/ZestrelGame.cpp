@@ -485,15 +485,19 @@ void ZestrelGame::ShowForceUpdateIfNeeded()
 
 void ZestrelGame::SetMusicEnabled(bool enabled)
 {
-    if (const auto sounds = SoundsManagerInstance())
-        sounds->SetMusicEnabled(enabled);
+    if (const auto sounds = SoundsManagerInstance()) {
+        sounds->MusicEnabled(enabled);
+        sounds->UpdateMusicPlaying();
+    }
     mMusicEnabled = enabled;
 }
 
 void ZestrelGame::SetSFXEnabled(bool enabled)
 {
-    if (const auto sounds = SoundsManagerInstance())
-        sounds->SetSFXEnabled(enabled);
+    if (const auto sounds = SoundsManagerInstance()) {
+        sounds->SFXEnabled(enabled);
+        sounds->UpdateSFXPlaying();
+    }
     mSFXEnabled = enabled;
 }
 
@@ -519,8 +523,9 @@ void ZestrelGame::CallbackLikePopup()
     });
 }
 
-void ZestrelGame::CallLevelDesignerReturnFunc(const std::shared_ptr<ExitLevelParams>& record)
+void ZestrelGame::CallLevelDesignerReturnFunc(std::shared_ptr<ExitLevelParams> record)
 {
+    // Held here: deleting the page releases the handler that owns the record.
     if (ZestrelGame* root = Instance())
         root->DeleteGamePlay();
     if (sLevelDesignerReturnFunc)
@@ -561,8 +566,8 @@ void ZestrelGame::OnResize()
 void ZestrelGame::StopSounds()
 {
     if (const auto sounds = SoundsManagerInstance()) {
-        sounds->StopAllMusic();
-        sounds->StopAllSFX();
+        sounds->StopAllBackGroundMusic(1);
+        sounds->StopAllSFXs();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Common/Constants/CommonConstants.h"
 #include "Common/Resources/Base/SpriteSheetFilesParser.h"
 #include "Common/Resources/ResourceManager.h"
+#include "Common/Utils/CoordinatesNormalization.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
@@ -99,6 +100,9 @@ void LoadingScreenBase::FadeTo(double target, double time, bool showing)
 
 void LoadingScreenBase::OnNormalizeCoords()
 {
+    if (auto parent = mParent.lock())
+        CoordinatesNormalization::NormalizeCoords(parent.get());
+    CoordinatesNormalization::NormalizeCoords(mContainer.get());
     NormalizeContent();
 }
 

@@ -4,8 +4,10 @@
 #include "Common/Constants/CommonConstants.h"
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/VisibleStage.h"
+#include "Common/Resources/ConstantsResources.h"
 #include "Common/Resources/ResourceManager.h"
 #include "Common/Resources/Resources.h"
+#include "Common/Utils/CoordinatesNormalization.h"
 #include "ZestrelGame.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
@@ -48,10 +50,10 @@ void WebLoadingScreen::LoadResources(std::function<void()> completion)
         if (ZestrelGame* root = ZestrelGame::Instance())
             if (auto stage = root->stage())
                 stage->addChild(label);
-    // The splash is read from the packaged tree: the desktop build fetches nothing from
-    // the web asset host.
-    LoadOwnGroup(sManager, sLoaded, scale, true, "WebLoadingScreen", "Menu/SpriteSheets/LoadingScreen/",
-        "Menu/SpriteSheets/LoadingScreen/splashScreen_" + Definition() + ".jpg",
+    // The web asset host's files come from the packaged tree's web folder.
+    const std::string& web = ConstantsResources::WEB_ASSET_FOLDER;
+    LoadOwnGroup(sManager, sLoaded, scale, true, "WebLoadingScreen", web + "Menu/SpriteSheets/LoadingScreen/",
+        web + "splashScreen_" + Definition() + ".jpg",
         [label](double ratio) { label->setText("Loading: " + std::to_string(static_cast<int>(ratio * 100)) + "%"); },
         [label, completion = std::move(completion)]() {
             label->removeFromParent();
@@ -118,4 +120,12 @@ void WebLoadingScreen::OnResize()
     mProgressGroup->setY(h - 25);
     mFill->setX(-mBarBackground->width() / 2 + 12);
     mFill->setY(4);
+}
+
+void WebLoadingScreen::NormalizeContent()
+{
+    CoordinatesNormalization::NormalizeCoords(mBackground);
+    CoordinatesNormalization::NormalizeCoords(mProgressGroup.get());
+    CoordinatesNormalization::NormalizeCoords(mBarBackground);
+    CoordinatesNormalization::NormalizeCoords(mFill);
 }

@@ -23,6 +23,7 @@ public:
 protected:
     void OnProgress(double ratio) override;
     void OnResetProgress() override;
+    void NormalizeContent() override;
 
 private:
     std::shared_ptr<engine::DisplayObject> mBackground;

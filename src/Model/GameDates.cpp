@@ -17,9 +17,9 @@ void GameDates::CallbackOnProgress(std::function<void(double)> callback)
 
 void GameDates::ReportProgress()
 {
+    // A finished load stays reported as finished until the next load starts counting again,
+    // so a callback registered after the data arrived sees it complete.
     const double ratio = static_cast<double>(mStepsDone) / LOAD_STEPS;
-    if (ratio > 0.99)
-        mStepsDone = 0;
     if (mOnProgress)
         mOnProgress(ratio > 0.99 ? 1.0 : ratio);
 }

@@ -7,6 +7,8 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "ZestrelGame.h"
 
+const std::string ConstantsResources::WEB_ASSET_FOLDER = "Web/";
+
 ConstantsResources::ConstantsResources(std::shared_ptr<Resources> resources)
     : mResources(std::move(resources))
 {
@@ -17,19 +19,39 @@ void ConstantsResources::EnqueueResources()
     if (mEnqueued)
         UtilFunctions::FatalError("Constant resources enqueued more than one time");
     const auto& manager = mResources->ResManager();
-    for (const char* path : {"Shared/Audiences/Production/GameConstants.xml", "spriteSheetsFiles.xml",
-             "Shared/ItemsType.xml", "Menu/offline_products.xml", "Shared/SimpleAnimations.xml"})
+    const bool local = StartParams::IsLocalBuild();
+    for (const char* path : {local ? "Shared/Audiences/Local/GameConstants.xml" : "Shared/Audiences/Production/GameConstants.xml",
+             "spriteSheetsFiles.xml", "Shared/ItemsType.xml", "Menu/offline_products.xml", "Shared/SimpleAnimations.xml"})
         manager->Enqueue(UpdateAssets::getAssetUrl(path));
     if (!ZestrelGame::IsMobile()) {
-        // The web copies live on the asset host, which the desktop build does not fetch
-        // from; the packaged copies queued above serve in their place.
-        if (!StartParams::IsProduction() && !StartParams::IsTesting() && !StartParams::IsPreview())
-            UtilFunctions::FatalError("ConstantsResources::EnqueueResources - unknown environment");
+        // The copies on the asset host come last, so that they replace the packaged ones.
+        // The desktop build reads the host's files from the packaged tree's web folder.
+        const std::string base = WEB_ASSET_FOLDER;
+        manager->Enqueue(base + "spriteSheetsFiles.xml");
+        manager->Enqueue(base + "Shared/ItemsType.xml");
+        manager->Enqueue(base + "Shared/SimpleAnimations.xml");
+        if (local) {
+            manager->Enqueue("Shared/Audiences/Local/GameConstants.xml");
+        } else {
+            std::string environment;
+            if (StartParams::IsProduction())
+                environment = "Production/";
+            else if (StartParams::IsTesting())
+                environment = "Testing/";
+            else if (StartParams::IsPreview())
+                environment = "Preview/";
+            else
+                UtilFunctions::FatalError("ConstantsResources::EnqueueResources - unknown environment");
+            const char* audience = StartParams::IsAudienceA() ? "A/" : StartParams::IsAudienceB() ? "B/" : "Def/";
+            manager->Enqueue(base + "Shared/Audiences/" + environment + audience + "GameConstants.xml");
+        }
     }
+    if (local)
+        manager->Enqueue("Shared/LocalBuildConfig.xml");
     mEnqueued = true;
 }
 
-std::shared_ptr<pugi::xml_document> ConstantsResources::Get(const char* name) const
+std::shared_ptr<const pugi::xml_document> ConstantsResources::Get(const char* name) const
 {
     return mResources->ResManager()->GetXml(name);
 }

@@ -1,56 +1,249 @@
 #include "Common/Resources/LevelsXMLResources.h"
 
+#include "Common/AssetLoader/UpdateAssets.h"
 #include "Common/GameOptions/CommonParameters.h"
-#include "Common/Resources/ResourceManager.h"
+#include "Common/GameOptions/StartParams.h"
+#include "Common/Resources/ConstantsResources.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "ZestrelGame.h"
+#include "engine/anim/Clock.h"
+#include "engine/anim/DelayedCall.h"
 #include "engine/archive/ZipArchive.h"
+#include "engine/archive/ZipWriter.h"
 #include "engine/core/Log.h"
+#include "engine/storage/FileStore.h"
+#include "engine/storage/StorageDirectories.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+namespace {
+
+std::optional<std::string> ReadWholeFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (file.bad())
+        return std::nullopt;
+    return bytes.str();
+}
+
+class StringWriter : public pugi::xml_writer {
+public:
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+} // namespace
+
+LevelsXMLResources::~LevelsXMLResources()
+{
+    if (mStoreWindow)
+        mStoreWindow->cancel();
+}
+
+int LevelsXMLResources::LevelLimit()
+{
+    const auto parameters = ZestrelGame::CommonParametersInstance();
+    return parameters ? parameters->NumberOfLevels() : 0;
+}
+
+std::string LevelsXMLResources::StoredCopyPath()
+{
+    return "Levels/Levels_" + UpdateAssets::RunningVersion() + "_.zip";
+}
+
 std::string LevelsXMLResources::PackagedArchivePath()
 {
-    return (std::filesystem::path(ResourceManager::AssetRoot()) / "Shared/Audiences/Production/Levels.zip").string();
+    const char* relative = StartParams::IsLocalBuild() ? "Shared/Audiences/Local/Levels.zip" : "Shared/Audiences/Production/Levels.zip";
+    return (engine::StorageDirectories::applicationDirectory() / relative).string();
+}
+
+std::string LevelsXMLResources::GetMobLevelsFile(bool fromStorage) const
+{
+    if (!ZestrelGame::IsMobile())
+        UtilFunctions::FatalError("LevelsXMLResources::GetMobLevelsPath - is web");
+    return fromStorage ? engine::FileStore::applicationStorage().fileUrl(StoredCopyPath()) : PackagedArchivePath();
+}
+
+std::string LevelsXMLResources::GetWebLevelsPath() const
+{
+    if (ZestrelGame::IsMobile())
+        UtilFunctions::FatalError("LevelsXMLResources::GetWebLevelsPath - is mobile");
+    if (StartParams::IsLocalBuild())
+        return "Shared/Audiences/Local/Levels.zip";
+    std::string environment;
+    if (StartParams::IsProduction())
+        environment = "Production/";
+    else if (StartParams::IsTesting())
+        environment = "Testing/";
+    else if (StartParams::IsPreview())
+        environment = "Preview/";
+    else
+        UtilFunctions::FatalError("LevelsXMLResources::LoadLevels - unknown environment");
+    const char* audience = StartParams::IsAudienceA() ? "A/" : StartParams::IsAudienceB() ? "B/" : "Def/";
+    return StartParams::XMLsAssetsURL() + "Shared/Audiences/" + environment + audience + "Levels.zip";
 }
 
 void LevelsXMLResources::LoadLevels(std::function<void()> callback)
 {
     if (mLoadedOnce)
-        UtilFunctions::FatalError("LevelsXMLResources::LoadLevels - levels loaded more than once");
+        UtilFunctions::FatalError("LevelsManager::LoadLevels - levels are already loaded");
     mLoadedOnce = true;
-    if (!ZestrelGame::IsLevelDesigner()) {
-        std::ifstream file(PackagedArchivePath(), std::ios::binary);
-        if (file) {
-            std::ostringstream bytes;
-            bytes << file.rdbuf();
-            const auto parameters = ZestrelGame::CommonParametersInstance();
-            ReadLevels(bytes.str(), parameters ? parameters->NumberOfLevels() : 0);
-        } else {
-            engine::Log::warning("LevelsXMLResources: no levels archive at " + PackagedArchivePath());
+    if (!ZestrelGame::IsMobile()) {
+        LoadWebLevels(std::move(callback));
+        return;
+    }
+    const engine::FileStore storage = engine::FileStore::applicationStorage();
+    bool fromCopy = false;
+    try {
+        fromCopy = storage.exists(StoredCopyPath()) && LoadMobLevels(true);
+    } catch (const std::exception& error) {
+        engine::Log::warning(std::string("LevelsXMLResources: the stored levels cannot be read: ") + error.what());
+    }
+    if (fromCopy) {
+        // A copy made before the packaged archive gained levels (a higher level count, a
+        // cut-short build) gets them added; the copy's own levels are kept.
+        const auto packaged = ReadWholeFile(PackagedArchivePath());
+        const int before = LevelCount();
+        if (packaged && ReadLevels(*packaged, true) && LevelCount() > before) {
+            engine::Log::info("LevelsXMLResources: the stored levels lacked " + std::to_string(LevelCount() - before) +
+                " packaged levels; the copy is rebuilt");
+            InstantStoreLevels();
         }
+    } else {
+        mLevels.clear();
+        DeleteOldLevels();
+        LoadMobLevels(false);
+        InstantStoreLevels();
     }
     if (callback)
         callback();
 }
 
-void LevelsXMLResources::ReadLevels(const std::string& bytes, int count)
+void LevelsXMLResources::DeleteOldLevels()
+{
+    try {
+        engine::FileStore::applicationStorage().deleteDirectory("Levels");
+    } catch (const std::exception&) {
+        // Old copies that cannot be deleted do no harm.
+    }
+}
+
+bool LevelsXMLResources::LoadMobLevels(bool fromStorage)
+{
+    std::optional<std::string> bytes;
+    if (fromStorage) {
+        const auto data = engine::FileStore::applicationStorage().readFile(StoredCopyPath());
+        if (data)
+            bytes = std::string(data->begin(), data->end());
+    } else {
+        bytes = ReadWholeFile(PackagedArchivePath());
+    }
+    if (bytes && ReadLevels(*bytes))
+        return true;
+    if (fromStorage) {
+        engine::Log::warning("LevelsXMLResources: the stored levels " + GetMobLevelsFile(true) +
+            " are not a readable archive; they are rebuilt from the packaged archive");
+        mLevels.clear();
+        return false;
+    }
+    UtilFunctions::FatalError("LoadMobLevels - Levels zip file cannot be opened: " + GetMobLevelsFile(false));
+}
+
+void LevelsXMLResources::LoadWebLevels(std::function<void()> callback)
+{
+    const std::string address = GetWebLevelsPath();
+    std::weak_ptr<LevelsXMLResources> self = weak_from_this();
+    auto arrived = [self, address, callback = std::move(callback)](bool ok, const std::string& bytes) {
+        const auto levels = self.lock();
+        if (!levels)
+            return;
+        if (!ok || !levels->ReadLevels(bytes))
+            UtilFunctions::FatalError("LoadWebLevels - Levels zip file cannot be loaded: " + address);
+        if (callback)
+            callback();
+    };
+    // The desktop build reads the asset host's archive from the packaged tree's web folder
+    // (a local build: beside the page, the application directory); the packaged tree
+    // holds the default audience only.
+    const auto folder = engine::StorageDirectories::applicationDirectory();
+    std::vector<std::filesystem::path> candidates;
+    if (StartParams::IsLocalBuild()) {
+        candidates.push_back(folder / address);
+    } else {
+        const std::string base = StartParams::XMLsAssetsURL();
+        const std::string relative = address.substr(base.size());
+        candidates.push_back(folder / ConstantsResources::WEB_ASSET_FOLDER / relative);
+        // ".../<environment>/<audience>/Levels.zip": the audience is the last folder.
+        const std::string audienceFolder = relative.substr(0, relative.size() - std::string("/Levels.zip").size());
+        const auto slash = audienceFolder.rfind('/');
+        if (slash != std::string::npos)
+            candidates.push_back(
+                folder / ConstantsResources::WEB_ASSET_FOLDER / (audienceFolder.substr(0, slash + 1) + "Def/Levels.zip"));
+    }
+    for (const auto& candidate : candidates)
+        if (const auto bytes = ReadWholeFile(candidate.string())) {
+            arrived(true, *bytes);
+            return;
+        }
+    arrived(false, {});
+}
+
+bool LevelsXMLResources::ReadLevels(const std::string& bytes, bool onlyMissing)
 {
     std::string error;
-    auto archive = engine::ZipArchive::openMemory(bytes, &error);
+    const auto archive = engine::ZipArchive::openMemory(bytes, &error);
     if (!archive)
-        UtilFunctions::FatalError("LevelsXMLResources::ReadLevels - unreadable levels archive: " + error);
+        return false;
+    const auto names = archive->names();
+    const int count = LevelLimit();
     for (int level = 1; level <= count; ++level) {
-        const std::string name = "Level" + std::to_string(level) + ".xml";
+        const std::string name = Key(level) + ".xml";
+        if (onlyMissing && HasLevel(level))
+            continue;
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            continue;
         const auto text = archive->read(name);
         if (!text)
             continue;
         auto document = std::make_shared<pugi::xml_document>();
-        if (document->load_string(text->c_str()))
-            mLevels["Level" + std::to_string(level)] = document;
+        const pugi::xml_parse_result parsed = document->load_buffer(text->data(), text->size());
+        if (!parsed) {
+            engine::Log::warning("LevelsXMLResources: " + name + " is not well-formed XML: " + parsed.description());
+            continue;
+        }
+        mLevels[Key(level)] = document;
     }
+    return true;
+}
+
+void LevelsXMLResources::InstantStoreLevels()
+{
+    engine::ZipWriter writer;
+    for (const auto& [key, document] : mLevels) {
+        StringWriter text;
+        document->save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+        writer.add(key + ".xml", std::move(text.text));
+    }
+    std::string error;
+    bool written = false;
+    try {
+        const engine::FileStore storage = engine::FileStore::applicationStorage();
+        storage.createDirectory("Levels");
+        // The writer replaces the file through a flushed temporary file, so a cut-short
+        // write leaves the previous copy whole.
+        written = writer.writeFile(storage.nativePath(StoredCopyPath()), &error);
+    } catch (const std::exception& failure) {
+        error = failure.what();
+    }
+    if (!written)
+        UtilFunctions::FatalError("InstantStoreLevels - Levels zip file cannot be created: " + GetMobLevelsFile(true));
 }
 
 pugi::xml_node LevelsXMLResources::GetLevelXML(int level)
@@ -62,8 +255,64 @@ pugi::xml_node LevelsXMLResources::GetLevelXML(int level)
         }
         return mDesignerLevel->document_element();
     }
-    const auto found = mLevels.find("Level" + std::to_string(level));
+    const auto found = mLevels.find(Key(level));
     if (found == mLevels.end())
-        UtilFunctions::FatalError("LevelsXMLResources::GetLevelXML - no level " + std::to_string(level));
+        UtilFunctions::FatalError("Needed XML not exist: " + std::to_string(level));
     return found->second->document_element();
+}
+
+int LevelsXMLResources::GetLevelVersion(int level) const
+{
+    const auto found = mLevels.find(Key(level));
+    if (found == mLevels.end())
+        return 0;
+    const pugi::xml_node version = found->second->document_element().child("v");
+    return version ? version.text().as_int() : 0;
+}
+
+void LevelsXMLResources::SetNewLevel(const std::string& bytes, int level)
+{
+    if (!ZestrelGame::IsMobile())
+        UtilFunctions::FatalError("LevelsXMLResources::SetNewLevel - only for mobile");
+    auto document = std::make_shared<pugi::xml_document>();
+    const pugi::xml_parse_result parsed = document->load_buffer(bytes.data(), bytes.size());
+    if (!parsed) {
+        // A broken download must not replace a good level.
+        engine::Log::warning("LevelsXMLResources: the new level " + std::to_string(level) +
+            " is not well-formed XML: " + parsed.description());
+        return;
+    }
+    mLevels[Key(level)] = document;
+    mNeedsStoring = true;
+    if (!mStoring)
+        DelayedStoreLevels();
+}
+
+void LevelsXMLResources::DelayedStoreLevels()
+{
+    if (mStoring)
+        UtilFunctions::FatalError("LevelsXMLResources::DelayedStoreLevels - is in storing levels");
+    mStoring = true;
+    mNeedsStoring = false;
+    InstantStoreLevels();
+    const auto clock = ZestrelGame::RootClock();
+    if (!clock) {
+        OnLevelsStored();
+        return;
+    }
+    std::weak_ptr<LevelsXMLResources> self = weak_from_this();
+    mStoreWindow = clock->delayCall(
+        [self] {
+            if (const auto levels = self.lock())
+                levels->OnLevelsStored();
+        },
+        1.0);
+}
+
+void LevelsXMLResources::OnLevelsStored()
+{
+    mStoreWindow.reset();
+    mStoring = false;
+    if (mNeedsStoring)
+        DelayedStoreLevels();
 }

@@ -7,22 +7,56 @@
 #include <memory>
 #include <string>
 
-// The level documents of the world, read from the levels archive once per run.
-class LevelsXMLResources {
+namespace engine {
+class DelayedCall;
+}
+
+// The level documents of the world, read from the levels archive once per run. On mobile
+// the packaged archive is copied into application storage once per application version
+// and later starts read the copy; the web variant downloads its archive at every start.
+class LevelsXMLResources : public std::enable_shared_from_this<LevelsXMLResources> {
 public:
+    ~LevelsXMLResources();
+
     // Fills the level table and calls back; a second call is fatal.
     void LoadLevels(std::function<void()> callback);
     // The document of level n (the designer's level in designer mode); fatal when missing.
     pugi::xml_node GetLevelXML(int level);
     pugi::xml_node GetBonusLevelXML(int /*level*/) { return {}; }
+    // The number in the document's "v" element, 0 without one.
+    int GetLevelVersion(int level) const;
+    // Replaces or adds one level from UTF-8 XML bytes and schedules a write of the copy.
+    void SetNewLevel(const std::string& bytes, int level);
     int LevelCount() const { return static_cast<int>(mLevels.size()); }
+    bool HasLevel(int level) const { return mLevels.count(Key(level)) > 0; }
 
-    // Reads the levels 1 to count from ZIP bytes.
-    void ReadLevels(const std::string& bytes, int count);
+    // Where the stored copy lives in application storage, e.g. "Levels/Levels_1.4.0_.zip".
+    static std::string StoredCopyPath();
+    // The packaged archive below the application directory.
     static std::string PackagedArchivePath();
+    std::string GetWebLevelsPath() const;
+    // The stored copy's URL when fromStorage, else the packaged file's path.
+    std::string GetMobLevelsFile(bool fromStorage) const;
 
 private:
+    static std::string Key(int level) { return "Level" + std::to_string(level); }
+    static int LevelLimit();
+    void DeleteOldLevels();
+    // Reads an archive into the table; false when it is unreadable (a fatal error for the
+    // packaged archive, a rebuild for the stored copy).
+    bool LoadMobLevels(bool fromStorage);
+    void LoadWebLevels(std::function<void()> callback);
+    // The levels 1 to the level count of ZIP bytes; false when the bytes are no archive.
+    // With onlyMissing, levels already in the table are kept.
+    bool ReadLevels(const std::string& bytes, bool onlyMissing = false);
+    void InstantStoreLevels();
+    void DelayedStoreLevels();
+    void OnLevelsStored();
+
     std::map<std::string, std::shared_ptr<pugi::xml_document>> mLevels;
     std::shared_ptr<pugi::xml_document> mDesignerLevel;
     bool mLoadedOnce = false;
+    bool mNeedsStoring = false;
+    bool mStoring = false;
+    std::shared_ptr<engine::DelayedCall> mStoreWindow;
 };

@@ -1,6 +1,95 @@
 #include "Common/Resources/MenuResources.h"
 
+#include "Common/AssetLoader/UpdateAssets.h"
+#include "Common/Resources/GamePlayResourceGetters/TextureCatalogue.h"
+#include "Common/Resources/LevelThumbnailResources.h"
+#include "Common/Resources/ResourceManager.h"
+#include "Common/Utils/RandomSource.h"
+#include "Common/Utils/UtilFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const char* const POSITION_FILES[] = {"LevelPinsPositions_w", "AvatarsOnMapPositions_w"};
+constexpr int WORLDS = 3;
+} // namespace
+
 MenuResources::MenuResources(std::shared_ptr<Resources> resources)
-    : ResourcesGroup(std::move(resources), {{"MapAnimations", "Menu/Animations/"}, {"Map", "Menu/SpriteSheets/"}})
+    : ResourcesGroup(std::move(resources), {{"Map", "Menu/SpriteSheets/"}, {"MapAnimations", "Menu/Animations/"}})
+    , mLevelThumbnailResources(std::make_shared<LevelThumbnailResources>(mResources))
 {
+}
+
+MenuResources::~MenuResources() = default;
+
+void MenuResources::EnqueueResources()
+{
+    Manager()->Enqueue(UpdateAssets::getAssetUrl("Menu/splashScreen.jpg"));
+    EnqueueSheets();
+    for (const char* file : POSITION_FILES)
+        for (int world = 1; world <= WORLDS; ++world)
+            Manager()->Enqueue(UpdateAssets::getAssetUrl("Menu/MapConfig/" + std::string(file) + std::to_string(world) + ".xml"));
+    Manager()->Enqueue(UpdateAssets::getAssetUrl("Menu/animations.json"));
+}
+
+void MenuResources::RemoveResources()
+{
+    Manager()->RemoveTexture("splashScreen");
+    RemoveSheets("Map");
+    for (const char* file : POSITION_FILES)
+        for (int world = 1; world <= WORLDS; ++world)
+            Manager()->RemoveXml(file + std::to_string(world));
+    mLevelThumbnailResources->RemoveResources();
+}
+
+std::shared_ptr<const pugi::xml_document> MenuResources::GetXmlByName(const std::string& name) const
+{
+    return Manager()->GetXml(name);
+}
+
+std::vector<std::shared_ptr<engine::Texture>> MenuResources::GetAnimation(const std::string& prefix) const
+{
+    return Manager()->GetTextures(prefix);
+}
+
+std::shared_ptr<const nlohmann::json> MenuResources::GetObject(const std::string& name) const
+{
+    return Manager()->GetObject(name);
+}
+
+std::shared_ptr<const pugi::xml_document> MenuResources::GetLevelPinsPositionsXML(int world) const
+{
+    return GetXmlByName("LevelPinsPositions_w" + std::to_string(world));
+}
+
+std::shared_ptr<const pugi::xml_document> MenuResources::GetFriendsPositionsXML(int world) const
+{
+    return GetXmlByName("AvatarsOnMapPositions_w" + std::to_string(world));
+}
+
+std::shared_ptr<engine::Texture> MenuResources::LevelTriggerPassed() const
+{
+    const int frame = std::max(1, static_cast<int>(std::ceil(4 * RandomSource::Next())));
+    return GetTexture("check_points_" + std::to_string(frame));
+}
+
+std::vector<std::shared_ptr<engine::Texture>> MenuResources::LevelTriggerCurrent() const
+{
+    return UtilFunctions::GetTexturesVectorFromResources(5, 40, "check_points_");
+}
+
+std::vector<std::shared_ptr<engine::Texture>> MenuResources::LevelTriggerStars() const
+{
+    return {GetTexture("check_point_stars_0"), GetTexture("check_point_stars_1"), GetTexture("check_point_stars_2")};
+}
+
+std::vector<std::string> MenuResources::AllTextureNames()
+{
+    std::vector<std::string> names = {MENU_TEXTURES(ZESTREL_TEXTURE_NAME)};
+    for (int frame = 1; frame <= 40; ++frame)
+        names.push_back("check_points_" + std::to_string(frame));
+    for (int frame = 0; frame <= 2; ++frame)
+        names.push_back("check_point_stars_" + std::to_string(frame));
+    return names;
 }

@@ -7,4 +7,7 @@ class PopupsResources : public ResourcesGroup {
 public:
     explicit PopupsResources(std::shared_ptr<Resources> resources) : ResourcesGroup(std::move(resources), {{"Popups", "Popups/SpriteSheets/"}}) {}
     void EnqueueResources() { EnqueueOnce("PopupsResources enqueued more than once"); }
+    // The goal picture that popups show for a berry colour, any hamster, a flower or honey.
+    std::shared_ptr<engine::Texture> GetItemTexture_ForPopups(int type) const { return GetTexture(ItemTextureNameForPopups(type)); }
+    static std::string ItemTextureNameForPopups(int type);
 };

@@ -1,10 +1,8 @@
 #include "Common/Resources/ResourceManager.h"
 
-#include "engine/core/Log.h"
-#include "engine/geom/Rectangle.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/render/Texture.h"
-
-#include <filesystem>
+#include "engine/render/TextureAtlas.h"
 
 namespace {
 std::string& Root()
@@ -14,17 +12,12 @@ std::string& Root()
 }
 } // namespace
 
-std::shared_ptr<ResourceManager> ResourceManager::Create(double scaleFactor, bool useMipMaps)
+std::shared_ptr<ResourceManager> ResourceManager::Create(double scaleFactor, bool useMipMaps, bool verbose)
 {
-    std::shared_ptr<ResourceManager> manager(new ResourceManager(scaleFactor, useMipMaps));
-    engine::MainThreadPoll::add(manager);
-    return manager;
-}
-
-ResourceManager::ResourceManager(double scaleFactor, bool useMipMaps)
-    : mScaleFactor(scaleFactor)
-    , mUseMipMaps(useMipMaps)
-{
+    auto assets = engine::AssetManager::create(static_cast<float>(scaleFactor), useMipMaps);
+    assets->setBaseFolder(Root());
+    assets->setVerbose(verbose);
+    return std::shared_ptr<ResourceManager>(new ResourceManager(std::move(assets)));
 }
 
 void ResourceManager::SetAssetRoot(std::string folder)
@@ -39,145 +32,87 @@ const std::string& ResourceManager::AssetRoot()
 
 std::string ResourceManager::AssetName(const std::string& path)
 {
-    std::string name = path;
-    const auto slash = name.find_last_of("/\\");
-    if (slash != std::string::npos)
-        name = name.substr(slash + 1);
-    const auto dot = name.find_last_of('.');
-    if (dot != std::string::npos)
-        name = name.substr(0, dot);
-    return name;
+    return engine::AssetManager::assetName(path);
 }
 
 void ResourceManager::Enqueue(const std::vector<std::string>& paths)
 {
-    mQueue.insert(mQueue.end(), paths.begin(), paths.end());
+    mAssets->enqueue(paths);
     ++mEnqueuedResources;
 }
 
 void ResourceManager::LoadQueue(Progress onProgress)
 {
-    mOnProgress = std::move(onProgress);
-    mLoadingFiles = std::move(mQueue);
-    mQueue.clear();
-    mNextFile = 0;
-    mLoading = true;
+    mAssets->loadQueue(std::move(onProgress));
     mEnqueuedResources = 0;
 }
 
-void ResourceManager::poll()
+int ResourceManager::QueuedFileCount() const
 {
-    if (!mLoading)
-        return;
-    if (mNextFile < mLoadingFiles.size())
-        LoadOne(mLoadingFiles[mNextFile++]);
-    const double total = static_cast<double>(mLoadingFiles.size());
-    const double ratio = total > 0 ? mNextFile / total : 1.0;
-    if (mNextFile >= mLoadingFiles.size()) {
-        mLoading = false;
-        mLoadingFiles.clear();
-    }
-    // Taken out first so that the callback may start the next load.
-    Progress report = mLoading ? mOnProgress : std::move(mOnProgress);
-    if (report)
-        report(ratio);
+    return static_cast<int>(mAssets->queueLength());
 }
 
-void ResourceManager::LoadOne(const std::string& path)
+bool ResourceManager::IsLoading() const
 {
-    const std::filesystem::path file = std::filesystem::path(path).is_absolute() ? std::filesystem::path(path)
-                                                                                  : std::filesystem::path(Root()) / path;
-    const std::string name = AssetName(path);
-    const std::string extension = file.extension().string();
-    try {
-        if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") {
-            mTextures[name] = engine::Texture::fromFile(file.string(), static_cast<float>(mScaleFactor), mUseMipMaps);
-            BuildAtlas(name);
-        } else if (extension == ".xml") {
-            auto document = std::make_shared<pugi::xml_document>();
-            const pugi::xml_parse_result result = document->load_file(file.c_str());
-            if (!result) {
-                engine::Log::warning("ResourceManager: " + file.string() + ": " + result.description());
-                return;
-            }
-            mXmls[name] = document;
-            BuildAtlas(name);
-        } else {
-            engine::Log::warning("ResourceManager: " + file.string() + ": unknown kind of file");
-        }
-    } catch (const std::exception& error) {
-        engine::Log::warning("ResourceManager: " + file.string() + ": " + error.what());
-    }
-}
-
-void ResourceManager::BuildAtlas(const std::string& name)
-{
-    const auto texture = mTextures.find(name);
-    const auto xml = mXmls.find(name);
-    if (texture == mTextures.end() || xml == mXmls.end())
-        return;
-    const pugi::xml_node atlas = xml->second->child("TextureAtlas");
-    if (!atlas)
-        return;
-    RemoveTextureAtlas(name);
-    std::vector<std::string>& names = mAtlases[name];
-    for (const pugi::xml_node sub : atlas.children("SubTexture")) {
-        const std::string subName = sub.attribute("name").as_string();
-        const engine::Rectangle region(sub.attribute("x").as_float(), sub.attribute("y").as_float(),
-            sub.attribute("width").as_float(), sub.attribute("height").as_float());
-        std::optional<engine::Rectangle> frame;
-        if (sub.attribute("frameWidth"))
-            frame = engine::Rectangle(sub.attribute("frameX").as_float(), sub.attribute("frameY").as_float(),
-                sub.attribute("frameWidth").as_float(), sub.attribute("frameHeight").as_float());
-        mSubTextures[subName] = engine::Texture::fromTexture(texture->second, region, frame);
-        names.push_back(subName);
-    }
+    return mAssets->isLoading();
 }
 
 std::shared_ptr<engine::Texture> ResourceManager::GetTexture(const std::string& name) const
 {
-    if (const auto found = mTextures.find(name); found != mTextures.end())
-        return found->second;
-    if (const auto found = mSubTextures.find(name); found != mSubTextures.end())
-        return found->second;
-    return nullptr;
+    return mAssets->getTexture(name);
 }
 
 std::vector<std::shared_ptr<engine::Texture>> ResourceManager::GetTextures(const std::string& prefix) const
 {
-    std::map<std::string, std::shared_ptr<engine::Texture>> found;
-    for (const auto* table : {&mTextures, &mSubTextures})
-        for (const auto& [name, texture] : *table)
-            if (name.compare(0, prefix.size(), prefix) == 0)
-                found.emplace(name, texture);
-    std::vector<std::shared_ptr<engine::Texture>> out;
-    for (auto& [name, texture] : found)
-        out.push_back(texture);
-    return out;
+    return mAssets->getTextures(prefix);
 }
 
-std::shared_ptr<pugi::xml_document> ResourceManager::GetXml(const std::string& name) const
+std::vector<std::string> ResourceManager::GetTextureNames(const std::string& prefix) const
 {
-    const auto found = mXmls.find(name);
-    return found == mXmls.end() ? nullptr : found->second;
+    return mAssets->getTextureNames(prefix);
+}
+
+std::shared_ptr<engine::TextureAtlas> ResourceManager::GetTextureAtlas(const std::string& name) const
+{
+    return mAssets->getTextureAtlas(name);
+}
+
+std::shared_ptr<const pugi::xml_document> ResourceManager::GetXml(const std::string& name) const
+{
+    return mAssets->getXml(name);
+}
+
+std::shared_ptr<const nlohmann::json> ResourceManager::GetObject(const std::string& name) const
+{
+    return mAssets->getObject(name);
 }
 
 void ResourceManager::RemoveTexture(const std::string& name)
 {
-    mTextures.erase(name);
+    mAssets->removeTexture(name);
 }
 
 void ResourceManager::RemoveTextureAtlas(const std::string& name)
 {
-    const auto atlas = mAtlases.find(name);
-    if (atlas == mAtlases.end())
-        return;
-    for (const std::string& sub : atlas->second)
-        mSubTextures.erase(sub);
-    mAtlases.erase(atlas);
+    mAssets->removeTextureAtlas(name);
 }
 
 void ResourceManager::RemoveXml(const std::string& name)
 {
-    mXmls.erase(name);
+    mAssets->removeXml(name);
+}
+
+double ResourceManager::ScaleFactor() const
+{
+    return mAssets->scaleFactor();
+}
+
+bool ResourceManager::UseMipMaps() const
+{
+    return mAssets->useMipMaps();
+}
+
+bool ResourceManager::Verbose() const
+{
+    return mAssets->verbose();
 }

@@ -1,5 +1,6 @@
 #include "Common/Resources/Resources.h"
 
+#include "Common/Constants/CommonConstants.h"
 #include "Common/Resources/LevelsXMLResources.h"
 #include "Common/Resources/ResourceManager.h"
 #include "Common/Resources/SoundsResources.h"
@@ -7,8 +8,8 @@
 #include <array>
 
 Resources::Resources(int resourceVersion, double scaleFactor, bool useMipMaps)
-    : mResManager(ResourceManager::Create(scaleFactor, useMipMaps))
-    , mScaleIndependentResManager(ResourceManager::Create(1, useMipMaps))
+    : mResManager(ResourceManager::Create(scaleFactor, useMipMaps, CommonConstants::PRODUCTION_BUILD))
+    , mScaleIndependentResManager(ResourceManager::Create(1, useMipMaps, CommonConstants::PRODUCTION_BUILD))
     , mLevelsXMLResources(std::make_shared<LevelsXMLResources>())
     , mSoundsResources(std::make_shared<SoundsResources>())
     , mResourceVersion(resourceVersion)

@@ -7,4 +7,5 @@ class SharedResources : public ResourcesGroup {
 public:
     explicit SharedResources(std::shared_ptr<Resources> resources) : ResourcesGroup(std::move(resources), {{"Shared", "Shared/SpriteSheets/"}}) {}
     void EnqueueResources() { EnqueueOnce("SharedResources enqueued more than once"); }
+    std::shared_ptr<engine::Texture> GetMapLoaderGradientBg() const { return GetTexture("mapLoaderGradientBg"); }
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace engine {
+class Clock;
 class Texture;
 }
 
@@ -31,9 +32,14 @@ public:
         // Calls a function of the hosting web page with one text argument; throws when
         // there is no page or the call fails.
         std::function<void(const std::string&, const std::string&)> callPageFunction;
+        // The engine's root clock where no application runs (tests); otherwise the
+        // application's own.
+        std::function<std::shared_ptr<engine::Clock>()> rootClock;
     };
 
     static Hooks& Get();
+    // The root clock: the hook's, else the running application's, else null.
+    static std::shared_ptr<engine::Clock> RootClock();
     // Empties every hook.
     static void Reset();
 };

@@ -32,10 +32,16 @@ void ResourcesGroup::EnqueueSheets()
 void ResourcesGroup::RemoveSheets()
 {
     for (const auto& sheet : mSheets)
-        for (const std::string& name : SpriteSheetFilesParser::GetFileNamesForRemoving(sheet.first)) {
-            Manager()->RemoveTextureAtlas(name);
-            Manager()->RemoveTexture(name);
-        }
+        RemoveSheets(sheet.first);
+}
+
+void ResourcesGroup::RemoveSheets(const std::string& group)
+{
+    // A sheet without atlas description is a plain texture.
+    for (const std::string& name : SpriteSheetFilesParser::GetFileNamesForRemoving(group)) {
+        Manager()->RemoveTextureAtlas(name);
+        Manager()->RemoveTexture(name);
+    }
 }
 
 void ResourcesGroup::EnqueueOnce(const std::string& fatalText)

@@ -11,6 +11,10 @@ class Texture;
 class Resources;
 class ResourceManager;
 
+// A getter per (method, texture name) pair of a list.
+#define ZESTREL_GROUP_TEXTURE_GETTER(method, textureName) \
+    std::shared_ptr<engine::Texture> method() const { return GetTexture(textureName); }
+
 // Catalogue groups of sprite sheets, each queued from its folder into the main asset
 // manager, served by texture name, and removable as a whole.
 class ResourcesGroup {
@@ -27,6 +31,7 @@ protected:
     void EnqueueSheets();
     // Removes the atlas and then the texture of every sheet of the groups.
     void RemoveSheets();
+    void RemoveSheets(const std::string& group);
     // Queues once; a second time is fatal with the given text.
     void EnqueueOnce(const std::string& fatalText);
     const std::shared_ptr<ResourceManager>& Manager() const;

@@ -1,0 +1,6 @@
+#pragma once
+
+struct AssetsProgress {
+    double bytesTotal = 0;
+    double bytesLoaded = 0;
+};

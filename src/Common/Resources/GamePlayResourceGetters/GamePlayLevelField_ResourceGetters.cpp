@@ -1,0 +1,85 @@
+#include "Common/Resources/GamePlayResourceGetters/GamePlayLevelField_ResourceGetters.h"
+
+#include "Common/AnimationUtils/AllAnimationsData.h"
+#include "Common/AnimationUtils/MultipleAnimationData.h"
+#include "Common/Items/Item.h"
+#include "Common/Resources/GamePlayResourceGetters/ColourNames.h"
+#include "Common/Utils/UtilFunctions.h"
+#include "ZestrelGame.h"
+
+std::shared_ptr<engine::Texture> GamePlayLevelField_ResourceGetters::GetWallPiece_Texture(int n) const
+{
+    return Get("wallDestroyPieces_" + std::to_string(n));
+}
+
+std::shared_ptr<engine::Texture> GamePlayLevelField_ResourceGetters::GetIcePiece_Texture(int n) const
+{
+    return Get("iceDestroyPieces_" + std::to_string(n));
+}
+
+std::shared_ptr<engine::Texture> GamePlayLevelField_ResourceGetters::GetThornPieceTexture(int n) const
+{
+    return Get("thorn01Piece" + std::to_string(n));
+}
+
+std::string GamePlayLevelField_ResourceGetters::HamsterBodyName(int type)
+{
+    if (type < Item::FIRST_HAMSTER || type > Item::LAST_HAMSTER)
+        UtilFunctions::FatalError(
+            "GamePlayLevelField_ResourceGetters::GetHamsterBody_Texture - wrong hamster type: " + std::to_string(type));
+    return std::string("hamsterBody_") + ColourNames::LOWER_WORDS[static_cast<std::size_t>(type - Item::FIRST_HAMSTER)];
+}
+
+std::shared_ptr<engine::Texture> GamePlayLevelField_ResourceGetters::GetHamsterBody_Texture(int type) const
+{
+    return Get(HamsterBodyName(type));
+}
+
+std::string GamePlayLevelField_ResourceGetters::ItemTextureName(int type, int state)
+{
+    if (type >= Item::FIRST_BIG_BERRY && type <= Item::LAST_BIG_BERRY)
+        return std::string("bigBerry") + ColourNames::WORDS[static_cast<std::size_t>(type - Item::FIRST_BIG_BERRY)];
+    // A berry under ice shows the plain berry; the ice is drawn over it.
+    if (Item::IsBerryWithoutIce(type))
+        return std::string("berry") + ColourNames::WORDS[static_cast<std::size_t>(type - Item::FIRST_BERRY)] + "_" +
+            std::to_string(state);
+    if (Item::IsBerryWithIce(type))
+        return std::string("berry") + ColourNames::WORDS[static_cast<std::size_t>(type - Item::FIRST_BERRY_ICE)] + "_" +
+            std::to_string(state);
+    if (type == Item::WALL)
+        return "wallItem01_" + std::to_string(state);
+    if (type == Item::FLOWER && state >= 0 && state <= 2)
+        return "flower_state" + std::to_string(3 - state);
+    UtilFunctions::FatalError("GamePlayLevelField_ResourceGetters::GetItemTexture - texture no exist: " +
+        std::to_string(type) + ", " + std::to_string(state));
+}
+
+std::shared_ptr<engine::Texture> GamePlayLevelField_ResourceGetters::GetItemTexture(int type, int state) const
+{
+    return Get(ItemTextureName(type, state));
+}
+
+std::vector<std::string> GamePlayLevelField_ResourceGetters::AllTextureNames() const
+{
+    std::vector<std::string> names = {GAMEPLAY_LEVEL_FIELD_TEXTURES(ZESTREL_TEXTURE_NAME)};
+    // Wall and ice pieces: one number for every two tracks of the shared animation.
+    if (const auto animations = ZestrelGame::AllAnimationsDataInstance())
+        if (const auto pieces = animations->GetMultipleAnimationData("WallPieces")) {
+            const int count = (pieces->CountSingleAnimationsData() + 1) / 2;
+            AddFrames(names, "wallDestroyPieces_", 0, count - 1);
+            AddFrames(names, "iceDestroyPieces_", 0, count - 1);
+        }
+    AddFrames(names, "thorn01Piece", 1, 3);
+    for (int colour = 0; colour < 6; ++colour)
+        names.push_back(HamsterBodyName(Item::FIRST_HAMSTER + colour));
+    for (int colour = 0; colour < 6; ++colour)
+        names.push_back(ItemTextureName(Item::FIRST_BIG_BERRY + colour));
+    for (int colour = 0; colour < 6; ++colour)
+        for (int multiplier = 0; multiplier <= 4; ++multiplier)
+            names.push_back(ItemTextureName(Item::FIRST_BERRY + colour, multiplier));
+    for (int layer = 0; layer <= 2; ++layer)
+        names.push_back(ItemTextureName(Item::WALL, layer));
+    for (int layer = 0; layer <= 2; ++layer)
+        names.push_back(ItemTextureName(Item::FLOWER, layer));
+    return names;
+}

@@ -1,0 +1,99 @@
+#include "GameRun.h"
+
+#include "Common/GameOptions/CommonParameters.h"
+#include "Common/GameOptions/MenuParameters.h"
+#include "Common/Utils/ServiceHooks.h"
+#include "Controllers/PlatformUtility.h"
+#include "LoadingScreens/MobileLoadingScreen.h"
+#include "LoadingScreens/WebLoadingScreen.h"
+#include "Menu/MapLoader.h"
+#include "MobileStarter.h"
+#include "Model/GameDates.h"
+#include "WebStarter.h"
+#include "ZestrelGame.h"
+#include "engine/platform/DeviceProfile.h"
+
+#include <filesystem>
+
+namespace zestrel::test {
+
+GameRun::GameRun(Variant variant, const std::string& device, int width, int height)
+{
+    // The designer switches are the host's, set before the run.
+    const bool designer = ZestrelGame::IsLevelDesigner();
+    const std::string designerLevel = ZestrelGame::GetLevelDesignerXML();
+    auto designerReturn = ZestrelGame::LevelDesignerReturnFunc();
+    ResetGameState();
+    ZestrelGame::SetIsLevelDesigner(designer);
+    ZestrelGame::SetLevelDesignerXML(designerLevel);
+    ZestrelGame::SetLevelDesignerReturnFunc(designerReturn);
+    const auto profile = engine::DeviceProfile::named(device);
+    engine::DeviceProfile::setCurrent(*profile);
+    PlatformUtility::SetOSString(profile->osString());
+    PlatformUtility::SetDeviceReader([p = *profile]() {
+        return std::optional<PlatformUtility::DeviceProperties>(PlatformUtility::DeviceProperties{p.brand(), p.manufacturer()});
+    });
+    engine::Application::Config config;
+    config.headless = true;
+    config.width = width;
+    config.height = height;
+    mApplication = std::make_unique<engine::Application>(config);
+    if (variant == Variant::Mobile)
+        mMobile = std::make_unique<MobileStarter>(*mApplication);
+    else
+        mWeb = std::make_unique<WebStarter>(*mApplication, StartParams::Params{});
+}
+
+GameRun::~GameRun()
+{
+    mMobile.reset();
+    mWeb.reset();
+    mApplication.reset();
+    ResetGameState();
+}
+
+void GameRun::ResetGameState()
+{
+    ZestrelGame::ResetForTests();
+    ZestrelGame::SetIsLevelDesigner(false);
+    ZestrelGame::SetLevelDesignerReturnFunc(nullptr);
+    ZestrelGame::SetRootClock(nullptr);
+    ZestrelGame::SetLifecycle(nullptr);
+    MobileLoadingScreen::ForgetResources();
+    WebLoadingScreen::ForgetResources();
+    ServiceHooks::Reset();
+    CommonParameters::CanUseBackButton(true);
+    MenuParameters::force_update = false;
+    MenuParameters::network_activity = false;
+    MenuParameters::current_location_index = 0;
+    MapLoader::SetMapIsLoading(false);
+    GameDates::getInstance()->user.reset();
+    GameDates::getInstance()->FirstTimeEnter = true;
+}
+
+void GameRun::Step(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        mApplication->frame(engine::Application::HEADLESS_STEP);
+}
+
+bool GameRun::StepUntil(const std::function<bool()>& condition, int maxFrames)
+{
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition())
+            return true;
+        Step();
+    }
+    return condition();
+}
+
+std::string GameRun::Shot(const std::string& name) const
+{
+    const auto dir = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "shell";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / (name + ".png")).string();
+    mApplication->saveScreenshot(path);
+    return path;
+}
+
+} // namespace zestrel::test

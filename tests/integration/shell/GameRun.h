@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/app/Application.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class MobileStarter;
+class WebStarter;
+
+namespace zestrel::test {
+
+// One headless run of the game from its entry class, stepped frame by frame.
+class GameRun {
+public:
+    enum class Variant { Mobile, Web };
+
+    // device: "android", "kindle" or "ios"; the surface in pixels.
+    GameRun(Variant variant, const std::string& device, int width = 640, int height = 960);
+    ~GameRun();
+
+    engine::Application& App() { return *mApplication; }
+    MobileStarter& Mobile() { return *mMobile; }
+
+    void Step(int frames = 1);
+    // Steps until the condition holds; false when it did not within the frames.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
+    // Saves the last frame under the test output folder; returns the path.
+    std::string Shot(const std::string& name) const;
+
+private:
+    static void ResetGameState();
+
+    std::unique_ptr<engine::Application> mApplication;
+    std::unique_ptr<MobileStarter> mMobile;
+    std::unique_ptr<WebStarter> mWeb;
+};
+
+} // namespace zestrel::test
