@@ -24,6 +24,13 @@ LoadingScreenBase::LoadingScreenBase()
     mContainer->addChild(mCover);
 }
 
+LoadingScreenBase::~LoadingScreenBase()
+{
+    // A fade must not call back into a screen that is gone.
+    if (const auto clock = ZestrelGame::RootClock())
+        clock->removeTweens(mCover);
+}
+
 void LoadingScreenBase::AddContent(const std::shared_ptr<engine::DisplayObject>& object)
 {
     mContainer->addChildAt(object, mContainer->getChildIndex(mCover));
