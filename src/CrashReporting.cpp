@@ -50,4 +50,6 @@ void CrashReporting::SetupCrashReporting(const std::string& applicationId, const
         Held() = std::make_shared<HockeyAppReport>(std::string(CommonConstants::ANDROID_HOCKEYAPP_ID), applicationId, store, VersionCode(version));
     else if (PlatformUtility::isIOS())
         Held() = std::make_shared<HockeyAppReport>(std::string(CommonConstants::IOS_HOCKEYAPP_ID), applicationId, store);
+    else
+        Held().reset();
 }

@@ -4,6 +4,7 @@
 #include "Common/GameOptions/VisibleStage.h"
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
+#include "engine/bridge/DesktopPageBridge.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
 
@@ -16,6 +17,9 @@ WebStarter::WebStarter(engine::Application& application, const StartParams::Para
     : mApplication(application)
 {
     ZestrelGame::SetIsMobile(false);
+    // On the desktop the hosting page is the engine's stand-in, with cookies in memory.
+    if (!engine::PageBridge::instance())
+        engine::PageBridge::setInstance(std::make_shared<engine::DesktopPageBridge>());
     StartParams::Init(params);
     SetStage();
     ZestrelGame::SetRootClock(mApplication.rootClock());

@@ -79,6 +79,12 @@ std::string ZestrelEntry::Usage()
 
 int ZestrelEntry::Run(const std::vector<std::string>& arguments)
 {
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            std::cout << Usage();
+            return 0;
+        }
+    }
     try {
         EntryOptions options = Parse(arguments);
         std::string error;

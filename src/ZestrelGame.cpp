@@ -381,6 +381,9 @@ void ZestrelGame::StartFirstLoading()
 {
     Services& slots = Slots();
     if (IsLevelDesigner()) {
+        // The host hands over one level; it plays as the first.
+        if (slots.gamePlayParameters->CurrentLevelNum() == 0)
+            slots.gamePlayParameters->CurrentLevelNum(1);
         slots.currentPage = GAMEPLAY_PAGE;
         mLoader->EnqueueSharedResources();
         mLoader->EnqueueMenuResources();
@@ -523,8 +526,9 @@ void ZestrelGame::CallbackLikePopup()
     });
 }
 
-void ZestrelGame::CallLevelDesignerReturnFunc(const std::shared_ptr<ExitLevelParams>& record)
+void ZestrelGame::CallLevelDesignerReturnFunc(std::shared_ptr<ExitLevelParams> record)
 {
+    // Held here: deleting the page releases the handler that owns the record.
     if (ZestrelGame* root = Instance())
         root->DeleteGamePlay();
     if (sLevelDesignerReturnFunc)

@@ -201,7 +201,7 @@ public:
     void CallbackLikePopup();
     void OnMobileLoadingScreenShowed(std::function<void()> callback) { mOnMobileLoadingScreenShowedCallback = std::move(callback); }
     void OnMobileLoadingScreenShowedCall();
-    static void CallLevelDesignerReturnFunc(const std::shared_ptr<ExitLevelParams>& record);
+    static void CallLevelDesignerReturnFunc(std::shared_ptr<ExitLevelParams> record);
     // The promotions answer of the game server.
     void OnPromoAnswer(const nlohmann::json& answer);
     void ShowForceUpdateIfNeeded();

@@ -66,6 +66,17 @@ def frames(png, xml):
     return sorted(out, key=lambda t: natural_key(t[0]))
 
 
+SCALES = {"LD": 1, "SD": 2, "HD": 3, "WEB": 2.03125, "WEB_RETINA": 4.0625}
+
+
+def _scale_of(png):
+    """Pixels a unit of a sheet, from the definition in its name (label sizes are logical)."""
+    definition = os.path.basename(png)[:-4].rsplit("_", 1)[-1].rstrip("0123456789")
+    if definition == "RETINA":
+        definition = "WEB_RETINA"
+    return SCALES.get(definition, 1)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--packaged", required=True)
@@ -81,17 +92,18 @@ def main():
     for group, png, xml in sheet_files(args.packaged, args.definition):
         items = frames(png, xml)
         if items:
-            blocks.append((f"{group}  ({os.path.basename(png)})", items))
+            blocks.append((f"{group}  ({os.path.basename(png)})", items, _scale_of(png)))
     if not blocks:
         sys.exit(f"no sheets at {args.definition} under {args.packaged}")
 
     # Lay out first to know the height: rows of tiles, a header line per sheet.
     layout, y = [], pad
-    for title, items in blocks:
+    for title, items, scale in blocks:
         layout.append(("head", title, pad, y))
         y += 30
         x, row_h = pad, 0
         for name, img in items:
+            name = f"{name}  {img.width / scale:g}x{img.height / scale:g}"
             text_w = int(font.getlength(name)) + 4
             cell_w = max(img.width, text_w) + pad
             cell_h = img.height + label_h + pad
@@ -117,7 +129,7 @@ def main():
         canvas.alpha_composite(img, (x, ty))
         draw.text((x, ty + img.height + 2), name, fill=LABEL, font=font)
     canvas.convert("RGB").save(args.out)
-    print(f"contact sheet: {args.out} ({sum(len(i) for _, i in blocks)} textures)")
+    print(f"contact sheet: {args.out} ({sum(len(b[1]) for b in blocks)} textures)")
 
 
 if __name__ == "__main__":

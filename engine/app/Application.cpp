@@ -130,6 +130,11 @@ void Application::handleEvent(const SDL_Event& event)
         updateViewport();
         return;
     }
+    if (config_.debugKeys && event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F9) {
+        Log::info("debug key: rebuilding the graphics context");
+        Gpu::instance().rebuildContext();
+        return;
+    }
     if (touches_->handleSdlEvent(event) && event.type != SDL_WINDOWEVENT)
         return;
     lifecycle_->handleSdlEvent(event);
@@ -151,7 +156,11 @@ bool Application::frame(double seconds)
     Gpu& gpu = Gpu::instance();
     // Stopped, or the graphics context is gone: no frame, so no clock moves.
     if (!started_ || !gpu.hasContext()) {
-        MainThreadPoll::pollAll();
+        try {
+            MainThreadPoll::pollAll();
+        } catch (...) {
+            lifecycle_->reportUncaughtError(std::current_exception());
+        }
         return !lifecycle_->exitRequested();
     }
 

@@ -36,6 +36,8 @@ public:
         std::uint32_t stageColor = 0x000000;
         // Deactivation stops the frames (no clock advances) until the next activation.
         bool stopWhenDeactivated = true;
+        // Developer keys: F9 drops the graphics context and builds it again.
+        bool debugKeys = false;
     };
 
     // Opens the graphics device; throws std::runtime_error when it cannot. One at a time.

@@ -264,19 +264,23 @@ void TestScene::layout(float stageWidth, float stageHeight)
     const float cellW = (stageWidth - gap * (columns + 1)) / columns;
     const float cellH = (stageHeight - top - bottom - gap * (rows - 1)) / rows;
     const float scale = std::max(0.1f, std::min(cellW / CARD_W, cellH / CARD_H));
+    // The grid of cards, centred in the space between the title and the stats line.
+    const float cardW = CARD_W * scale, cardH = CARD_H * scale;
+    const float left = (stageWidth - (columns * cardW + (columns - 1) * gap)) / 2;
+    const float upper = top + (stageHeight - top - bottom - (rows * cardH + (rows - 1) * gap)) / 2;
     for (size_t i = 0; i < cards_.size(); ++i) {
         const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
         auto& card = cards_[i];
         clock_->removeTweens(card);
         card->setScale(scale);
-        card->setX(gap + col * (cellW + gap) + cellW / 2);
-        card->setY(top + row * (cellH + gap) + cellH / 2);
+        card->setX(left + col * (cardW + gap) + cardW / 2);
+        card->setY(upper + row * (cardH + gap) + cardH / 2);
     }
 }
 
 void TestScene::updateStats()
 {
-    if (statsTime_ < 0.5)
+    if (statsTime_ < 0.25)
         return;
     const FrameStats& f = Gpu::instance().renderer().lastFrame();
     char line[128];

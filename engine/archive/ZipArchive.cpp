@@ -147,42 +147,53 @@ std::string ZipArchive::unsafeReason(const std::string& name, bool isLink)
     return {};
 }
 
-ZipArchive::ExtractResult ZipArchive::extractTo(const std::string& folder) const
+ZipArchive::EntryResult ZipArchive::extractIndex(long long index, const std::string& folder) const
 {
     namespace fs = std::filesystem;
+    const char* raw = zip_get_name(asZip(zip_), static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS);
+    const std::string name = raw ? raw : "";
+    const std::string reason = unsafeReason(name, isLink(index));
+    if (!reason.empty()) {
+        Log::warning("ZipArchive: refused entry \"" + name + "\" of " + source_ + ": " + reason);
+        return EntryResult::Refused;
+    }
+    const fs::path target = fs::path(folder) / name;
+    try {
+        if (name.back() == '/') {
+            AtomicFile::createDirectories(target);
+            return EntryResult::Extracted;
+        }
+        const std::optional<std::string> data = read(name);
+        if (!data)
+            return EntryResult::Failed;
+        AtomicFile::createDirectories(target.parent_path());
+        AtomicFile::write(target, std::string_view(*data));
+        return EntryResult::Extracted;
+    } catch (const std::exception& error) {
+        Log::warning(std::string("ZipArchive: ") + error.what());
+        return EntryResult::Failed;
+    }
+}
+
+ZipArchive::EntryResult ZipArchive::extractEntry(const std::string& name, const std::string& folder) const
+{
+    const zip_int64_t index = zip_name_locate(asZip(zip_), name.c_str(), 0);
+    if (index < 0) {
+        Log::warning("ZipArchive: no entry \"" + name + "\" in " + source_);
+        return EntryResult::Failed;
+    }
+    return extractIndex(index, folder);
+}
+
+ZipArchive::ExtractResult ZipArchive::extractTo(const std::string& folder) const
+{
     ExtractResult result;
     const zip_int64_t count = zip_get_num_entries(asZip(zip_), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(asZip(zip_), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        const std::string name = raw ? raw : "";
-        const std::string reason = unsafeReason(name, isLink(i));
-        if (!reason.empty()) {
-            Log::warning("ZipArchive: refused entry \"" + name + "\" of " + source_ + ": " + reason);
-            ++result.refused;
-            continue;
-        }
-        const fs::path target = fs::path(folder) / name;
-        std::error_code ec;
-        if (name.back() == '/') {
-            fs::create_directories(target, ec);
-            if (ec) {
-                Log::warning("ZipArchive: cannot create " + target.string() + ": " + ec.message());
-                ++result.failed;
-            }
-            continue;
-        }
-        const std::optional<std::string> data = read(name);
-        if (!data) {
-            ++result.failed;
-            continue;
-        }
-        try {
-            AtomicFile::createDirectories(target.parent_path());
-            AtomicFile::write(target, std::string_view(*data));
-            ++result.extracted;
-        } catch (const std::exception& error) {
-            Log::warning(std::string("ZipArchive: ") + error.what());
-            ++result.failed;
+        switch (extractIndex(i, folder)) {
+        case EntryResult::Extracted: ++result.extracted; break;
+        case EntryResult::Refused: ++result.refused; break;
+        case EntryResult::Failed: ++result.failed; break;
         }
     }
     return result;

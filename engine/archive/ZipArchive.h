@@ -29,8 +29,11 @@ public:
     // The whole entry; nothing when it is missing or cannot be decompressed.
     std::optional<std::string> read(const std::string& name) const;
 
-    // Writes every file entry below folder, refusing entries whose path is absolute,
-    // has a ".." part, or that are links.
+    enum class EntryResult { Extracted, Refused, Failed };
+    // Writes one entry below folder (a folder entry makes the folder), refusing an entry
+    // whose path is absolute, has a ".." part, or that is a link; each refusal is logged.
+    EntryResult extractEntry(const std::string& name, const std::string& folder) const;
+    // extractEntry for every entry, in archive order.
     ExtractResult extractTo(const std::string& folder) const;
 
     // Why extractTo() would refuse the entry, or empty when it is safe.
@@ -39,6 +42,7 @@ public:
 private:
     ZipArchive(void* zip, std::string source, std::string bytes);
     bool isLink(long long index) const;
+    EntryResult extractIndex(long long index, const std::string& folder) const;
 
     void* zip_ = nullptr;
     std::string source_; // file path or "memory", for messages

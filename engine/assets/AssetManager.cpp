@@ -49,6 +49,31 @@ std::string lowerExtension(const std::string& source)
     return ext;
 }
 
+// File addresses (file://) carry their path percent-encoded.
+std::string percentDecode(const std::string& text)
+{
+    auto hex = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+            out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 enum class Kind { Texture, Xml, Json, Unknown };
 
 Kind kindOf(const std::string& source, const std::string& bytes)
@@ -186,7 +211,7 @@ void AssetManager::purgeQueue()
 
 std::string AssetManager::resolve(const std::string& path) const
 {
-    std::string p = path.rfind("file://", 0) == 0 ? path.substr(7) : path;
+    std::string p = path.rfind("file://", 0) == 0 ? percentDecode(path.substr(7)) : path;
     if (!p.empty() && p[0] == '/')
         return p;
     return baseFolder_.empty() ? p : baseFolder_ + "/" + p;

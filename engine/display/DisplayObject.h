@@ -112,6 +112,7 @@ public:
 
 protected:
     std::shared_ptr<EventDispatcher> bubbleParent() const override;
+    std::shared_ptr<const void> selfReference() const override { return weak_from_this().lock(); }
     // Bounds of a local rectangle transformed into targetSpace.
     void transformedBounds(const Rectangle& local, const DisplayObject* targetSpace, Rectangle& out) const;
 

@@ -60,6 +60,7 @@ void EventDispatcher::invokeListeners(Event& event) {
 }
 
 void EventDispatcher::dispatchEvent(Event& event) {
+    std::shared_ptr<const void> keepAlive = selfReference();
     EventDispatcher* previousTarget = event.target_;
     event.target_ = this;
     invokeListeners(event);

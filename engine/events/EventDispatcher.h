@@ -38,6 +38,9 @@ public:
 protected:
     // The next dispatcher a bubbling event reaches; display objects return their parent.
     virtual std::shared_ptr<EventDispatcher> bubbleParent() const { return nullptr; }
+    // A strong reference to this dispatcher (if it is shared-owned), held during a
+    // dispatch so that a listener that drops the last other owner does not free it mid-way.
+    virtual std::shared_ptr<const void> selfReference() const { return nullptr; }
     // Calls this dispatcher's own listeners only.
     void invokeListeners(Event& event);
 

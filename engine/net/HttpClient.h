@@ -53,6 +53,10 @@ public:
     HttpRequestHandle send(HttpRequest request, Callback onDone, std::weak_ptr<const void> owner,
                            ProgressCallback onProgress = {});
 
+    // Certificates are checked against the system's authorities, or against those in this
+    // PEM file when one is set (a private server's own). Checking is never switched off.
+    void setCertificateAuthorities(std::string pemFile) { caFile_ = std::move(pemFile); }
+
     void cancel(std::uint64_t id);
     void cancelAll();
     bool pending(std::uint64_t id) const;
@@ -71,6 +75,7 @@ private:
     std::vector<std::unique_ptr<Transfer>> finished_; // reused between polls
     std::vector<std::uint64_t> progressIds_;
     bool polling_ = false;
+    std::string caFile_;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/net/HttpRequest.h"
 
+#include "engine/storage/PercentEncoding.h"
+
 namespace engine {
 
 void HttpRequest::addHeader(std::string name, std::string value)
@@ -22,22 +24,8 @@ void HttpRequest::setForm(const std::vector<std::pair<std::string, std::string>>
 
 std::string HttpRequest::urlEncode(const std::string& text)
 {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-                                c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    // RFC 3986 unreserved characters stay as they are.
+    return percentEncode(text, ".~");
 }
 
 } // namespace engine

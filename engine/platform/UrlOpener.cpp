@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -16,6 +17,27 @@ std::string& launcherProgram()
     static std::string program = "xdg-open";
     return program;
 }
+// The launcher's full path, or empty when it is not installed.
+std::string findProgram(const std::string& program)
+{
+    if (program.find('/') != std::string::npos)
+        return ::access(program.c_str(), X_OK) == 0 ? program : std::string();
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        const std::string folder = end > start ? folders.substr(start, end - start) : ".";
+        const std::string candidate = folder + "/" + program;
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
 } // namespace
 
 void UrlOpener::setLauncher(std::string program) { launcherProgram() = std::move(program); }
@@ -45,7 +67,14 @@ bool UrlOpener::open(const std::string& url, std::string* error)
         return false;
     }
     // Everything the child needs is prepared before fork: after it only exec and _exit.
-    std::string program = launcherProgram();
+    std::string program = findProgram(launcherProgram());
+    if (program.empty()) {
+        const std::string why = "cannot open " + url + ": " + launcherProgram() + " is not installed";
+        Log::warning("UrlOpener: " + why);
+        if (error)
+            *error = why;
+        return false;
+    }
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     const pid_t child = ::fork();
@@ -57,7 +86,7 @@ bool UrlOpener::open(const std::string& url, std::string* error)
     if (child == 0) {
         // The grandchild runs the launcher, so nobody has to wait for the browser.
         if (::fork() == 0) {
-            ::execvp(argv[0], argv);
+            ::execv(argv[0], argv);
             ::_exit(127);
         }
         ::_exit(0);

@@ -8,6 +8,7 @@ namespace engine {
 // passed on, as one argument of a fixed command (no shell).
 class UrlOpener {
 public:
+    // False, with the reason, for a refused address or when the launcher is not installed.
     static bool open(const std::string& url, std::string* error = nullptr);
     // Why open() would refuse the address, or empty when it is acceptable.
     static std::string refusal(const std::string& url);

@@ -97,7 +97,7 @@ public:
     void drawTriangles(const IndexBuffer& indices, int firstIndex, int numTriangles);
     void drawTriangles(GLuint indexBuffer, int firstIndex, int numTriangles);
 
-    // Counted since the renderer last reset them (once per frame).
+    // Counted since the end of the last frame.
     int drawCalls() const { return drawCalls_; }
     int triangles() const { return triangles_; }
     void resetCounters() { drawCalls_ = 0; triangles_ = 0; }
@@ -121,6 +121,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool sdlStarted_ = false;
+    bool announce_ = true; // log losses and restores (not for planned shutdowns)
     std::uint32_t generation_ = 0;
     int lostTextures_ = 0;
     int restoredTextures_ = 0;

@@ -127,7 +127,6 @@ void Renderer::setRenderTarget(const Texture* target) {
 void Renderer::renderFrame(Stage& stage) {
     auto start = std::chrono::steady_clock::now();
     Gpu& gpu = Gpu::instance();
-    gpu.resetCounters();
     if (gpu.hasContext()) {
         int pw = 0, ph = 0;
         gpu.drawableSize(pw, ph);
@@ -150,8 +149,10 @@ void Renderer::renderFrame(Stage& stage) {
         finishBatch();
     }
     double updateSeconds = lastFrame_.updateSeconds;
+    // Draws made between frames (into render textures) count towards this frame.
     lastFrame_.drawCalls = gpu.drawCalls();
     lastFrame_.triangles = gpu.triangles();
+    gpu.resetCounters();
     lastFrame_.updateSeconds = updateSeconds;
     lastFrame_.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

@@ -85,7 +85,7 @@ public:
     // Clears the current target (0xRRGGBB, alpha 0-1) inside the current clip.
     void clear(std::uint32_t rgb, float alpha);
 
-    // Reads pixels of the back buffer, top row first, as 0xAARRGGBB (premultiplied as stored).
+    // Reads pixels of the current target, top row first, as 0xAARRGGBB (premultiplied as stored).
     void readPixels(int x, int y, int width, int height, std::vector<std::uint32_t>& out) const;
 
     // Recording for frozen containers: while recording, quads go to the recorder instead

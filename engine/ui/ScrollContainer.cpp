@@ -133,6 +133,10 @@ std::shared_ptr<DisplayObject> ScrollContainer::hitTest(const Point& localPoint)
 
 void ScrollContainer::onTouch(TouchEvent& event)
 {
+    if (releasingItem_) {
+        event.stopPropagation(); // the item's own farewell, not a touch of ours
+        return;
+    }
     std::shared_ptr<Touch> touch = touchId_ < 0 ? event.getTouch(*this, TouchPhase::Began)
                                                 : event.getTouch(*this, std::nullopt, touchId_);
     if (!touch)
@@ -166,6 +170,7 @@ void ScrollContainer::onTouch(TouchEvent& event)
             if (!pastX && !pastY)
                 break;
             dragging_ = true;
+            takeOverTouch(touch);
             // Start from here, so the content does not jump by the threshold.
             pressX_ = p.x;
             pressY_ = p.y;
@@ -211,6 +216,23 @@ void ScrollContainer::onTouch(TouchEvent& event)
     default:
         break;
     }
+}
+
+void ScrollContainer::takeOverTouch(const std::shared_ptr<Touch>& touch)
+{
+    // The item under the finger (a button) saw the press; it now sees the touch end far
+    // outside itself, so it lets go without triggering, and the rest of the drag is ours.
+    auto item = touch->target();
+    if (item && item.get() != this) {
+        auto farewell = std::make_shared<Touch>(*touch);
+        farewell->setPhase(TouchPhase::Ended);
+        farewell->resetLocation(-1.0e6f, -1.0e6f);
+        TouchEvent ended({farewell}, {farewell});
+        releasingItem_ = true;
+        item->dispatchEvent(ended);
+        releasingItem_ = false;
+    }
+    touch->setTarget(shared_from_this());
 }
 
 void ScrollContainer::stepAxis(float& position, float& velocity, float max, double dt)

@@ -8,11 +8,13 @@
 
 namespace engine {
 
+class Touch;
 class TouchEvent;
 
 // A clipped view of a larger content, dragged along one or both axes. A release with
 // speed flings the content on, slowing down; content pulled past an edge follows the
-// finger with resistance and springs back. Put the items into content(); add the
+// finger with resistance and springs back. Once a touch drags, the item it pressed sees
+// it end outside itself (a button does not trigger). Put the items into content(); add the
 // container to a clock (it animates in advanceTime). Dispatches "scroll" when the
 // position changes.
 class ScrollContainer : public DisplayObjectContainer, public Animatable {
@@ -62,6 +64,7 @@ public:
 
 private:
     void onTouch(TouchEvent& event);
+    void takeOverTouch(const std::shared_ptr<Touch>& touch);
     void moveTo(float x, float y);
     void updateBars();
     void stepAxis(float& position, float& velocity, float max, double dt);
@@ -79,6 +82,7 @@ private:
     bool animating_ = false;
 
     int touchId_ = -1;
+    bool releasingItem_ = false;
     bool dragging_ = false;
     float pressX_ = 0, pressY_ = 0;           // finger, in own coordinates
     float pressScrollX_ = 0, pressScrollY_ = 0;

@@ -4,6 +4,7 @@
 #include "Common/Constants/CommonConstants.h"
 #include "Common/Resources/Base/SpriteSheetFilesParser.h"
 #include "Common/Resources/ResourceManager.h"
+#include "Common/Utils/CoordinatesNormalization.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
@@ -21,6 +22,13 @@ LoadingScreenBase::LoadingScreenBase()
 {
     mCover->setAlpha(1);
     mContainer->addChild(mCover);
+}
+
+LoadingScreenBase::~LoadingScreenBase()
+{
+    // A fade must not call back into a screen that is gone.
+    if (const auto clock = ZestrelGame::RootClock())
+        clock->removeTweens(mCover);
 }
 
 void LoadingScreenBase::AddContent(const std::shared_ptr<engine::DisplayObject>& object)
@@ -99,6 +107,9 @@ void LoadingScreenBase::FadeTo(double target, double time, bool showing)
 
 void LoadingScreenBase::OnNormalizeCoords()
 {
+    if (auto parent = mParent.lock())
+        CoordinatesNormalization::NormalizeCoords(parent.get());
+    CoordinatesNormalization::NormalizeCoords(mContainer.get());
     NormalizeContent();
 }
 

@@ -19,6 +19,8 @@ class LoadingScreenBase : public ILoadingScreen {
 public:
     static constexpr double FADE_TIME = 0.5;
 
+    ~LoadingScreenBase() override;
+
     void CallBackOnShowed(std::function<void()> callback) override { mOnShowed = std::move(callback); }
     void CallBackOnHided(std::function<void()> callback) override { mOnHided = std::move(callback); }
     // Values outside [0, 1] are taken to the nearest end; only a value that is no number

@@ -4,6 +4,7 @@
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/VisibleStage.h"
 #include "Common/Resources/ResourceManager.h"
+#include "Common/Utils/CoordinatesNormalization.h"
 #include "ZestrelGame.h"
 #include "engine/display/DisplayObject.h"
 
@@ -75,4 +76,9 @@ void MobileLoadingScreen::OnResize()
     mGradient->setScaleY(side / std::max(1.0f, mGradient->height()));
     mGradient->setX(w / 2);
     mGradient->setY(h / 2);
+}
+
+void MobileLoadingScreen::NormalizeContent()
+{
+    CoordinatesNormalization::NormalizeCoords(mLogo);
 }

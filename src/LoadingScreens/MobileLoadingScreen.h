@@ -17,6 +17,7 @@ public:
 
 protected:
     void OnShowStarting() override;
+    void NormalizeContent() override;
 
 private:
     std::shared_ptr<engine::DisplayObject> mGradient;

@@ -7,11 +7,14 @@
 #include "Common/Resources/ConstantsResources.h"
 #include "Common/Resources/ResourceManager.h"
 #include "Common/Resources/Resources.h"
+#include "Common/Utils/CoordinatesNormalization.h"
 #include "ZestrelGame.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
+#include "engine/geom/Rectangle.h"
+#include "engine/render/Texture.h"
 #include "engine/text/TextField.h"
 
 #include <algorithm>
@@ -76,10 +79,23 @@ WebLoadingScreen::WebLoadingScreen()
     else
         mBarBackground = engine::Quad::create(146, 20, 0x2B1A0F);
     mBarBackground->setPivotX(mBarBackground->width() / 2);
-    if (auto texture = Texture("loading_progress_inner"))
-        mFill = engine::Image::create(texture);
-    else
-        mFill = engine::Quad::create(INNER_MAX_WIDTH, 12, 0xF2B632);
+    mFill = std::make_shared<engine::DisplayObjectContainer>();
+    if (auto texture = Texture("loading_progress_inner")) {
+        const float left = 15 / texture->scale();
+        const float middle = 3 / texture->scale();
+        const float right = std::max(0.0f, texture->width() - left - middle);
+        const float h = texture->height();
+        mFillLeft = engine::Image::create(engine::Texture::fromTexture(texture, engine::Rectangle(0, 0, left, h)));
+        mFillMiddle = engine::Image::create(engine::Texture::fromTexture(texture, engine::Rectangle(left, 0, middle, h)));
+        mFillRight = engine::Image::create(engine::Texture::fromTexture(texture, engine::Rectangle(left + middle, 0, right, h)));
+    } else {
+        mFillLeft = engine::Quad::create(6, 12, 0xF2B632);
+        mFillMiddle = engine::Quad::create(1, 12, 0xF2B632);
+        mFillRight = engine::Quad::create(6, 12, 0xF2B632);
+    }
+    mFill->addChild(mFillLeft);
+    mFill->addChild(mFillMiddle);
+    mFill->addChild(mFillRight);
     mProgressGroup->addChild(mBarBackground);
     mProgressGroup->addChild(mFill);
     mProgressGroup->setScale(0.7f);
@@ -92,19 +108,33 @@ WebLoadingScreen::WebLoadingScreen()
 
 void WebLoadingScreen::OnProgress(double ratio)
 {
-    mFill->setScaleX(1);
-    const float width = std::max(10.0f, static_cast<float>(INNER_MAX_WIDTH * ratio));
-    mFill->setWidth(width);
+    SetFillWidth(std::max(10.0f, static_cast<float>(INNER_MAX_WIDTH * ratio)));
 }
 
 void WebLoadingScreen::OnResetProgress()
 {
-    mFill->setScaleX(0);
+    SetFillWidth(0);
+}
+
+void WebLoadingScreen::SetFillWidth(float width)
+{
+    mFillWidth = width;
+    mFill->setVisible(width > 0);
+    if (width <= 0)
+        return;
+    mFillMiddle->setScaleX(1);
+    const float caps = mFillLeft->width() + mFillRight->width();
+    const float middle = std::max(0.0f, width - caps);
+    mFillMiddle->setWidth(middle);
+    mFillMiddle->setX(mFillLeft->width());
+    mFillRight->setX(mFillLeft->width() + middle);
+    // Narrower than its two caps, the whole fill shrinks.
+    mFill->setScaleX(width < caps ? width / caps : 1.0f);
 }
 
 float WebLoadingScreen::FillWidth() const
 {
-    return mFill->width();
+    return mFillWidth;
 }
 
 void WebLoadingScreen::OnResize()
@@ -119,4 +149,12 @@ void WebLoadingScreen::OnResize()
     mProgressGroup->setY(h - 25);
     mFill->setX(-mBarBackground->width() / 2 + 12);
     mFill->setY(4);
+}
+
+void WebLoadingScreen::NormalizeContent()
+{
+    CoordinatesNormalization::NormalizeCoords(mBackground);
+    CoordinatesNormalization::NormalizeCoords(mProgressGroup.get());
+    CoordinatesNormalization::NormalizeCoords(mBarBackground);
+    CoordinatesNormalization::NormalizeCoords(mFill.get());
 }

@@ -23,10 +23,19 @@ public:
 protected:
     void OnProgress(double ratio) override;
     void OnResetProgress() override;
+    void NormalizeContent() override;
 
 private:
     std::shared_ptr<engine::DisplayObject> mBackground;
     std::shared_ptr<engine::DisplayObjectContainer> mProgressGroup;
     std::shared_ptr<engine::DisplayObject> mBarBackground;
-    std::shared_ptr<engine::DisplayObject> mFill;
+    void SetFillWidth(float width);
+
+    // The fill stretches only its middle, between a left cap of 15 and a right cap of the
+    // rest of the picture.
+    std::shared_ptr<engine::DisplayObjectContainer> mFill;
+    std::shared_ptr<engine::DisplayObject> mFillLeft;
+    std::shared_ptr<engine::DisplayObject> mFillMiddle;
+    std::shared_ptr<engine::DisplayObject> mFillRight;
+    float mFillWidth = 0;
 };

@@ -1,9 +1,11 @@
-#include "LoadingScreens/LoadingScreenArt.h"
 #include "LoadingScreens/WebMapLoaderLoadingScreen.h"
 
 #include "Common/GameOptions/VisibleStage.h"
 #include "Common/Resources/PopupAssetsResources.h"
+#include "Common/Utils/CoordinatesNormalization.h"
+#include "Common/Utils/ImageRoutines.h"
 #include "ZestrelGame.h"
+#include "engine/display/Image.h"
 #include "engine/display/DisplayObject.h"
 
 #include <algorithm>
@@ -16,14 +18,12 @@ std::shared_ptr<engine::Texture> Texture(const char* name)
 }
 } // namespace
 
+// Both pictures come from the shared popup assets; a missing one is fatal.
 WebMapLoaderLoadingScreen::WebMapLoaderLoadingScreen()
-    : mGradient(LoadingScreenArt::Gradient(Texture("web_gradient")))
-    , mLogo(LoadingScreenArt::Logo(Texture("menu_logo")))
+    : mGradient(ImageRoutines::NewDefaultImage(Texture("web_gradient")))
+    , mLogo(ImageRoutines::NewDefaultImage(Texture("menu_logo")))
 {
-    mGradient->setPivotX(mGradient->width() / 2);
-    mGradient->setPivotY(mGradient->height() / 2);
-    mLogo->setPivotX(mLogo->width() / 2);
-    mLogo->setPivotY(mLogo->height() / 2);
+    mGradient->setBlendMode("none");
     AddContent(mGradient);
     AddContent(mLogo);
     OnResize();
@@ -43,4 +43,9 @@ void WebMapLoaderLoadingScreen::OnResize()
     mGradient->setScaleY(side / std::max(1.0f, mGradient->height()));
     mGradient->setX(w / 2);
     mGradient->setY(h / 2);
+}
+
+void WebMapLoaderLoadingScreen::NormalizeContent()
+{
+    CoordinatesNormalization::NormalizeCoords(mLogo);
 }

@@ -8,6 +8,9 @@ public:
     WebMapLoaderLoadingScreen();
     void OnResize() override;
 
+protected:
+    void NormalizeContent() override;
+
 private:
     std::shared_ptr<engine::DisplayObject> mGradient;
     std::shared_ptr<engine::DisplayObject> mLogo;

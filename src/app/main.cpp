@@ -105,6 +105,7 @@ int main(int argc, char** argv)
     try {
         engine::Application::Config config;
         config.headless = headless;
+        config.debugKeys = true; // the test scene is a developer's screen
         if (headless) {
             config.width = options.width;
             config.height = options.height;

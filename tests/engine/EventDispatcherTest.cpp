@@ -71,3 +71,22 @@ TEST(Events, ListenersMayChangeListenersDuringDispatch) {
     d.removeEventListeners();
     EXPECT_FALSE(d.hasEventListener("x"));
 }
+
+TEST(Events, AListenerMayDropTheLastOwnerOfItsTarget) {
+    auto parent = std::make_shared<DisplayObjectContainer>();
+    std::weak_ptr<Quad> watch;
+    int bubbled = 0;
+    parent->addEventListener("close", [&](Event&) { ++bubbled; });
+    {
+        auto button = Quad::create(1, 1);
+        watch = button;
+        parent->addChild(button);
+        button->addEventListener("close", [&](Event&) { parent->removeChildren(); });
+        button->addEventListener("close", [&](Event&) { EXPECT_FALSE(watch.expired()); });
+    }
+    Event close("close", true);
+    Quad* button = watch.lock().get(); // only the parent owns the button now
+    button->dispatchEvent(close);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(bubbled, 0); // removed before bubbling: the parent is no longer on its way
+}

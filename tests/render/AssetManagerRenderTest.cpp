@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/render/Gpu.h"
+#include "engine/storage/PercentEncoding.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -110,7 +111,10 @@ TEST_F(AssetFixture, LoadsEveryKindAndServesItByName)
     auto assets = manager(2.0f);
     assets->enqueue({"Sheets/gems_HD0.png", "Sheets/gems_HD0.xml", "Menu/banner.png"});
     assets->enqueue("Data/levels.json");
-    assets->enqueue((dir / "Data/GameConstants.xml").string()); // absolute paths work too
+    // Absolute paths and file addresses (percent-encoded) work too.
+    fs::create_directories(dir / "Update dir");
+    fs::copy_file(dir / "Data/GameConstants.xml", dir / "Update dir/GameConstants.xml");
+    assets->enqueue("file://" + engine::percentEncode((dir / "Update dir/GameConstants.xml").string(), "/.~"));
     EXPECT_EQ(assets->queueLength(), 5u);
     const auto progress = load(*assets);
 

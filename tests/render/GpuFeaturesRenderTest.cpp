@@ -316,3 +316,104 @@ TEST(RenderTextures, DrawingFromARenderHookAndClippingInsideTheTexture) {
     EXPECT_TRUE(colorNear(screen.pixel(28, 2), 0xFF000080));
     EXPECT_TRUE(colorNear(screen.pixel(28, 10), 0xFF000080));
 }
+
+namespace {
+
+// Draws a textured quad the way game code does with its own buffers: matrix and alpha in
+// vertex constants, attributes bound by hand, the batch finished first.
+class RawQuad : public DisplayObject {
+public:
+    explicit RawQuad(std::shared_ptr<Texture> texture) : texture_(std::move(texture)) {
+        listener_ = Gpu::instance().addEventListener(Event::CONTEXT_CREATED, [this](Event&) { buffers_ = false; });
+    }
+    ~RawQuad() override { Gpu::instance().removeEventListener(Event::CONTEXT_CREATED, listener_); }
+
+    void render(Renderer& renderer, float parentAlpha) override {
+        Gpu& gpu = Gpu::instance();
+        if (!buffers_) {
+            vertices_ = gpu.createVertexBuffer(4, Vertex::FLOATS);
+            indices_ = gpu.createIndexBuffer(6);
+            const std::uint16_t idx[6] = {0, 1, 2, 1, 3, 2};
+            indices_->upload(idx, 0, 6);
+            Vertex v[4];
+            const float corners[4][2] = {{0, 0}, {16, 0}, {0, 16}, {16, 16}};
+            for (int i = 0; i < 4; ++i) {
+                v[i].x = corners[i][0];
+                v[i].y = corners[i][1];
+                v[i].u = corners[i][0] / 16;
+                v[i].v = corners[i][1] / 16;
+                texture_->adjustTexCoords(v[i].u, v[i].v);
+            }
+            vertices_->upload(&v[0].x, 0, 4);
+            buffers_ = true;
+        }
+        renderer.finishBatch();
+        gpu.setProgram("test.raw");
+        const float alpha[4] = {parentAlpha, parentAlpha, parentAlpha, parentAlpha};
+        float m[16], rows[16];
+        renderer.mvpMatrix4(m);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) rows[r * 4 + c] = m[c * 4 + r]; // transposed: one row per register
+        gpu.setVertexConstants(0, alpha, 1);
+        gpu.setVertexConstants(1, rows, 4);
+        gpu.setBlendMode("normal");
+        gpu.setVertexBufferAt(0, *vertices_, Vertex::POSITION_OFFSET, 2);
+        gpu.setVertexBufferAt(2, *vertices_, Vertex::TEXCOORDS_OFFSET, 2);
+        gpu.clearVertexBufferAt(1);
+        gpu.setTextureAt(0, texture_.get());
+        gpu.drawTriangles(*indices_, 0, 2);
+        gpu.setTextureAt(0, nullptr);
+        gpu.clearVertexBufferAt(0);
+        gpu.clearVertexBufferAt(2);
+    }
+
+private:
+    std::shared_ptr<Texture> texture_;
+    std::shared_ptr<VertexBuffer> vertices_;
+    std::shared_ptr<IndexBuffer> indices_;
+    bool buffers_ = false;
+    EventDispatcher::ListenerId listener_ = 0;
+};
+
+const char* const RAW_VERTEX = R"(#version 100
+attribute vec2 aPosition;
+attribute vec2 aTexCoords;
+uniform vec4 vc[5];
+varying mediump vec2 vTexCoords;
+void main() {
+    vec4 p = vec4(aPosition, 0.0, 1.0);
+    gl_Position = vec4(dot(p, vc[1]), dot(p, vc[2]), dot(p, vc[3]), dot(p, vc[4]));
+    vTexCoords = aTexCoords;
+}
+)";
+const char* const RAW_FRAGMENT = R"(#version 100
+varying mediump vec2 vTexCoords;
+uniform sampler2D uTexture0;
+void main() {
+    gl_FragColor = texture2D(uTexture0, vTexCoords);
+}
+)";
+
+} // namespace
+
+TEST(CustomPrograms, OwnBuffersAndConstantsDrawAnAtlasRegionAndSurviveALostContext) {
+    OffscreenStage screen(48, 16, 0x000000);
+    Gpu::instance().registerProgram("test.raw", RAW_VERTEX, RAW_FRAGMENT);
+    Bitmap sheet(32, 16, 0xFFFF0000);
+    sheet.fillRect(16, 0, 16, 16, 0xFF00FFFF);
+    TextureAtlas atlas(Texture::fromBitmap(sheet));
+    atlas.addRegion("right", Rectangle(16, 0, 16, 16));
+    auto raw = std::make_shared<RawQuad>(atlas.texture("right"));
+    raw->setX(16);
+    auto before = Quad::create(48, 16, 0x0000FF);
+    screen.stage()->addChild(before);
+    screen.stage()->addChild(raw);
+    EXPECT_EQ(screen.renderFrame().drawCalls, 2);
+    EXPECT_TRUE(colorNear(screen.pixel(24, 8), 0xFF00FFFF)); // the right half of the sheet only
+    EXPECT_TRUE(colorNear(screen.pixel(8, 8), 0xFF0000FF));
+    EXPECT_TRUE(colorNear(screen.pixel(40, 8), 0xFF0000FF));
+    Gpu::instance().rebuildContext();
+    screen.renderFrame();
+    screen.savePng("custom_program_own_buffers");
+    EXPECT_TRUE(colorNear(screen.pixel(24, 8), 0xFF00FFFF));
+}

@@ -111,9 +111,35 @@ TEST_F(ScrollFixture, DragFollowsTheFingerAlongEnabledAxesOnly)
     EXPECT_EQ(rowTouches, 1);
     EXPECT_FLOAT_EQ(scroll->scrollY(), 50.0f);
 
+    // A drag that starts on a row ends for the row outside it, and the row hears nothing
+    // more of it: released over the row, it is no tap.
+    int insideEnds = 0, rowEvents = 0;
+    auto row = scroll->content()->getChildAt(2); // content y 80..120: screen y 50..90 now
+    row->addEventListener(engine::Event::TOUCH, [&](engine::Event& e) {
+        ++rowEvents;
+        auto& te = static_cast<engine::TouchEvent&>(e);
+        if (auto t = te.getTouch(*row, engine::TouchPhase::Ended)) {
+            engine::Point p = t->location(row.get());
+            if (row->hitTest(p))
+                ++insideEnds;
+        }
+    });
+    press(60, 70);
+    move(60, 62); // dragging from here
+    const int eventsAtTakeOver = rowEvents;
+    move(60, 54);
+    move(60, 62);
+    move(60, 70);
+    idle(10);
+    release(60, 70); // back over the row
+    EXPECT_EQ(insideEnds, 0);
+    EXPECT_EQ(rowEvents, eventsAtTakeOver);
+    EXPECT_EQ(rowEvents, 3); // the press, the move that started the drag, the ending outside
+    EXPECT_FLOAT_EQ(scroll->scrollY(), 42.0f);
+
     // Touches outside the view do nothing.
     slowDrag(170, 140, 170, 20);
-    EXPECT_FLOAT_EQ(scroll->scrollY(), 50.0f);
+    EXPECT_FLOAT_EQ(scroll->scrollY(), 42.0f);
 }
 
 TEST_F(ScrollFixture, FlingCarriesOnSlowsDownAndStops)

@@ -1,5 +1,7 @@
 #include "support/TestHttpServer.h"
 
+#include "support/LoopbackSocket.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -53,21 +55,7 @@ std::string TestHttpServer::Request::header(const std::string& lowerName) const
 
 TestHttpServer::TestHttpServer(Handler handler) : handler_(std::move(handler))
 {
-    listenSocket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (listenSocket_ < 0)
-        throw std::runtime_error("TestHttpServer: no socket");
-    const int yes = 1;
-    ::setsockopt(listenSocket_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (::bind(listenSocket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listenSocket_, 16) != 0)
-        throw std::runtime_error("TestHttpServer: cannot listen on 127.0.0.1");
-    socklen_t length = sizeof address;
-    ::getsockname(listenSocket_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    listenSocket_ = listenOnLoopback(port_, "TestHttpServer");
     acceptThread_ = std::thread([this] { acceptLoop(); });
 }
 
@@ -104,10 +92,7 @@ void TestHttpServer::stop()
 void TestHttpServer::acceptLoop()
 {
     while (!stopping_) {
-        pollfd waiting{listenSocket_, POLLIN, 0};
-        if (::poll(&waiting, 1, 50) <= 0)
-            continue;
-        const int client = ::accept(listenSocket_, nullptr, nullptr);
+        const int client = acceptWithin(listenSocket_, 50);
         if (client < 0)
             continue;
         std::lock_guard<std::mutex> lock(mutex_);

@@ -24,7 +24,7 @@ from .common import (PipelineError, Stamps, ensure_dir, load_json, log, natural_
 
 # Bump when the rendering or packing rules change so that every cached result is redone.
 RENDER_VERSION = "3"
-PACK_VERSION = "3"
+PACK_VERSION = "4"
 
 PAD = 1          # pixels of edge extrusion around every sprite
 GAP = 1          # transparent pixels between extruded sprites
@@ -216,18 +216,44 @@ def _shelf_fit(sprites, width, height):
     return True
 
 
-def pack(sprites, origin):
-    """Finds the smallest power-of-two sheet holding every sprite and places them."""
-    order = sorted(sprites, key=lambda s: (-s.h, -s.w, natural_key(s.name)))
-    sizes = sorted({(w, h) for w in (2 ** i for i in range(1, 13)) for h in (2 ** i for i in range(1, 13))
-                    if h <= w <= 2 * h or w == h},
-                   key=lambda wh: (wh[0] * wh[1], wh[0]))
-    for w, h in sizes:
-        if w > MAX_SHEET or h > MAX_SHEET:
-            continue
+SHEET_SIZES = sorted({(w, h) for w in (2 ** i for i in range(1, 13)) for h in (2 ** i for i in range(1, 13))
+                      if h <= w <= 2 * h and w <= MAX_SHEET},
+                     key=lambda wh: (wh[0] * wh[1], wh[0]))
+
+
+def _order(sprites):
+    return sorted(sprites, key=lambda s: (-s.h, -s.w, natural_key(s.name)))
+
+
+def _smallest_fit(sprites):
+    order = _order(sprites)
+    for w, h in SHEET_SIZES:
         if _shelf_fit(order, w, h):
             return w, h
-    raise PipelineError(f"{origin}: textures do not fit one {MAX_SHEET}x{MAX_SHEET} sheet")
+    return None
+
+
+def pack(sprites, origin):
+    """Finds the smallest power-of-two sheet holding every sprite and places them."""
+    size = _smallest_fit(sprites)
+    if size is None:
+        raise PipelineError(f"{origin}: textures do not fit one {MAX_SHEET}x{MAX_SHEET} sheet")
+    return size
+
+
+def split_sheets(sprites, origin):
+    """Sprite lists that each fit one sheet: a group too big for one sheet spills over."""
+    sheets, current = [], []
+    for s in _order(sprites):
+        if _smallest_fit(current + [s]) is not None:
+            current.append(s)
+            continue
+        if not current:
+            raise PipelineError(f"{origin}: texture {s.name} ({s.w}x{s.h}) is larger than a {MAX_SHEET} sheet")
+        sheets.append(current)
+        current = [s]
+    sheets.append(current)
+    return sheets
 
 
 def _extrude(sheet, s):
@@ -293,6 +319,7 @@ def build_art(src, out, cache, workers):
         textures = collect_group_textures(folder) if os.path.isdir(folder) else []
         for cat_name in gconf["catalogues"]:
             for definition, zoom in catalogues[cat_name]["definitions"].items():
+                zoom = gconf.get("zoom", {}).get(definition, zoom)
                 start = len(jobs)
                 jobs.extend((t.svg, zoom, t.origin) for t in textures)
                 plans.append((group, gconf, cat_name, definition, textures, start))
@@ -315,25 +342,38 @@ def build_art(src, out, cache, workers):
     cat_entries = {name: [] for name in catalogues}
     sheet_count = 0
     for group, gconf, cat_name, definition, textures, start in plans:
-        base = f"{gconf['sheet']}_{definition}0"
-        png = os.path.join(out, gconf["folder"], base + ".png")
-        xml = os.path.join(out, gconf["folder"], base + ".xml")
+        prefix = f"{gconf['sheet']}_{definition}"
+        folder = os.path.join(out, gconf["folder"])
         keys = [rendered[start + i][1] for i in range(len(textures))]
         digest = sha256_text(PACK_VERSION, *[f"{t.name}:{t.trim}:{k}" for t, k in zip(textures, keys)])
         stamp_key = f"{cat_name}/{group}/{definition}"
-        if not stamps.fresh(stamp_key, digest, png, xml):
+        held = str(stamps.data.get(stamp_key, ""))
+        count = int(held.rpartition(":")[2]) if held.startswith(digest + ":") else 0
+        if not count or not all(os.path.exists(os.path.join(folder, f"{prefix}{n}{ext}"))
+                                for n in range(count) for ext in (".png", ".xml")):
             sprites = []
             for i, t in enumerate(textures):
                 with Image.open(rendered[start + i][0]) as im:
                     sprites.append(Sprite(t.name, im.convert("RGBA"), t.trim))
-            w, h = write_sheet(sprites, png, xml, f"group {group} at {definition}")
-            log(f"art: {base} {w}x{h}, {len(sprites)} textures")
-            stamps.set(stamp_key, digest)
-            sheet_count += 1
+            parts = split_sheets(sprites, f"group {group} at {definition}")
+            for n, part in enumerate(parts):
+                base = f"{prefix}{n}"
+                w, h = write_sheet(part, os.path.join(folder, base + ".png"), os.path.join(folder, base + ".xml"),
+                                   f"group {group} at {definition}")
+                log(f"art: {base} {w}x{h}, {len(part)} textures")
+                sheet_count += 1
+            count = len(parts)
+            n = count  # sheets left over from a build that needed more of them
+            while os.path.exists(os.path.join(folder, f"{prefix}{n}.png")):
+                for ext in (".png", ".xml"):
+                    if os.path.exists(os.path.join(folder, f"{prefix}{n}{ext}")):
+                        os.remove(os.path.join(folder, f"{prefix}{n}{ext}"))
+                n += 1
+            stamps.set(stamp_key, f"{digest}:{count}")
         entries = cat_entries[cat_name]
         if not entries or entries[-1][0] != group:
             entries.append((group, []))
-        entries[-1][1].append((definition, [base + ".png", base + ".xml"]))
+        entries[-1][1].append((definition, [f"{prefix}{n}{ext}" for n in range(count) for ext in (".png", ".xml")]))
 
     for name, cconf in catalogues.items():
         write_if_changed(os.path.join(out, cconf["path"]), _catalogue_xml(cat_entries[name]))

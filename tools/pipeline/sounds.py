@@ -143,9 +143,28 @@ def _stats(path, origin):
     return values
 
 
+def notes_length(layer):
+    beat = float(layer.get("beat", 0.25))
+    return sum(beat * float(t.partition(":")[2] or 1) for t in layer["notes"].split())
+
+
+def check_loop(recipe, origin):
+    """A loop is made of note lines that all last exactly its length."""
+    length = float(recipe.get("loop_length", 0))
+    for i, layer in enumerate(recipe["layers"]):
+        if "notes" not in layer:
+            raise PipelineError(f"{origin}: layer {i} of a loop must be a note line")
+        if "at" in layer:
+            raise PipelineError(f"{origin}: layer {i} of a loop cannot start late ('at')")
+        if abs(notes_length(layer) - length) > 0.001:
+            raise PipelineError(f"{origin}: layer {i} lasts {notes_length(layer):.3f} s, the loop {length:.3f} s")
+
+
 def render_sound(recipe, factor, out_mp3, origin, defaults):
     with tempfile.TemporaryDirectory(prefix="zsnd-") as tmp:
         loop = recipe.get("loop", False)
+        if loop:
+            check_loop(recipe, origin)
         repeat = 2 if loop else 1
         layer_files = []
         for i, layer in enumerate(recipe["layers"]):

@@ -168,11 +168,17 @@ class SheetsAndCatalogue(unittest.TestCase):
         self.assertIsNotNone(root.find("WebLoadingScreen"))
         for group in root:
             self.assertEqual([d.tag for d in group], ["WEB", "WEB_RETINA"], group.tag)
-        atlas = read_atlas("Web/Menu/SpriteSheets/LoadingScreen/", "webLoadingScreen_WEB0")
+        # on the web a board cell is 64 pixels (128 on retina) and the field art follows it
+        for definition, pixels in (("WEB", 64), ("WEB_RETINA", 128)):
+            field = read_atlas("GamePlay/SpriteSheets/", f"gamePlayLevelField_{definition}0")
+            for name in ("levelFieldCell01", "berryRed_0"):
+                a = field[name]
+                self.assertEqual((a.get("frameWidth", a["width"]), a.get("frameHeight", a["height"])), (pixels, pixels))
+        atlas = read_atlas("Menu/SpriteSheets/LoadingScreen/", "webLoadingScreen_WEB0")
         self.assertIn("loading_progress_bg", atlas)
         self.assertIn("loading_progress_inner", atlas)
         for definition in ("WEB", "WEB_RETINA"):
-            self.assertTrue(os.path.exists(packaged("Web", f"splashScreen_{definition}.jpg")))
+            self.assertTrue(os.path.exists(packaged("Menu/SpriteSheets/LoadingScreen", f"splashScreen_{definition}.jpg")))
             self.assertTrue(os.path.exists(packaged("GamePlay", f"backGround3_{definition}.jpg")))
 
     def test_pictures_decode(self):

@@ -91,15 +91,33 @@ class TrimAndPack(unittest.TestCase):
             for b in boxes[i + 1:]:
                 self.assertTrue(a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1], (a, b))
 
-    def test_too_much_for_one_sheet_is_an_error(self):
-        big = [art.Sprite(f"b{i}", Image.new("RGBA", (3000, 3000)), False) for i in range(2)]
+    def test_a_group_too_big_for_one_sheet_spills_into_more(self):
+        big = [art.Sprite(f"b{i}", Image.new("RGBA", (3000, 3000)), False) for i in range(3)]
+        small = [art.Sprite(f"s{i}", Image.new("RGBA", (40, 40)), False) for i in range(5)]
         with self.assertRaises(PipelineError):
             art.pack(big, "test")
+        sheets = art.split_sheets(big + small, "test")
+        self.assertEqual(len(sheets), 3)
+        self.assertEqual(sorted(s.name for sheet in sheets for s in sheet), sorted(s.name for s in big + small))
+        with self.assertRaises(PipelineError):
+            art.split_sheets([art.Sprite("huge", Image.new("RGBA", (5000, 10)), False)], "test")
 
     def test_frame_names_sort_by_number(self):
         names = ["check_points_10", "check_points_5", "check_points_40", "check_points_6"]
         self.assertEqual(sorted(names, key=natural_key),
                          ["check_points_5", "check_points_6", "check_points_10", "check_points_40"])
+
+
+class Loops(unittest.TestCase):
+    def test_every_line_of_a_loop_lasts_the_loop(self):
+        from pipeline import sounds
+        line = {"notes": "C5:2 E5:1 -:1", "beat": 0.5}
+        sounds.check_loop({"loop_length": 2.0, "layers": [line, dict(line, wave="sine")]}, "ok")
+        for broken in ({"loop_length": 2.5, "layers": [line]},
+                       {"loop_length": 2.0, "layers": [dict(line, at=0.1)]},
+                       {"loop_length": 2.0, "layers": [{"wave": "sine", "dur": 2.0}]}):
+            with self.assertRaises(PipelineError):
+                sounds.check_loop(broken, "broken")
 
 
 class DataPlaces(unittest.TestCase):

@@ -154,6 +154,12 @@ TEST(ZipArchive, ExtractionRefusesEscapingEntriesAndLinks)
     EXPECT_EQ(result.refused, 5);
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(slurp(target / "good/ok.txt"), "fine");
+    // One entry at a time, as an update is unpacked over several frames.
+    EXPECT_EQ(archive->extractEntry("good/ok.txt", (dir / "single").string()), ZipArchive::EntryResult::Extracted);
+    EXPECT_EQ(archive->extractEntry("../escape.txt", (dir / "single").string()), ZipArchive::EntryResult::Refused);
+    EXPECT_EQ(archive->extractEntry("absent", (dir / "single").string()), ZipArchive::EntryResult::Failed);
+    EXPECT_EQ(slurp(dir / "single/good/ok.txt"), "fine");
+    EXPECT_FALSE(fs::exists(dir / "escape.txt"));
     EXPECT_EQ(slurp(target / "dots..name.txt"), "allowed");
     EXPECT_FALSE(fs::exists(dir / "escape.txt"));
     EXPECT_FALSE(fs::exists(dir / "escape2.txt"));

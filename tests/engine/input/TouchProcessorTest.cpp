@@ -42,9 +42,10 @@ struct TouchFixture : ::testing::Test {
 
     void record(const std::shared_ptr<DisplayObject>& object, const std::string& name)
     {
-        object->addEventListener(Event::TOUCH, [this, name, object](Event& e) {
+        DisplayObject* self = object.get(); // a handle in its own listener would keep it alive
+        object->addEventListener(Event::TOUCH, [this, name, self](Event& e) {
             auto& te = static_cast<TouchEvent&>(e);
-            for (const auto& t : te.getTouches(*object))
+            for (const auto& t : te.getTouches(*self))
                 log.push_back(name + ":" + touchPhaseName(t->phase()));
         });
     }

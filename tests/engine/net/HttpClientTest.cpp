@@ -3,6 +3,7 @@
 #include "engine/net/MultipartUpload.h"
 #include "support/PollUntil.h"
 #include "support/TestHttpServer.h"
+#include "support/TestTlsServer.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,36 @@ TEST_F(HttpFixture, MultipartUploadSendsFieldsAndFiles)
     ASSERT_NE(file, std::string::npos) << body;
     EXPECT_EQ(body.substr(file + fileHead.size(), log.size()), log);
     EXPECT_NE(body.find(boundary + "--"), std::string::npos);
+}
+
+TEST(HttpsCertificates, UntrustedOrMisnamedServersAreRefused)
+{
+    testsupport::TestTlsServer server("secret");
+    auto fetch = [](HttpClient& client, const std::string& url) {
+        std::optional<HttpResponse> answer;
+        HttpRequest r;
+        r.url = url;
+        r.timeoutSeconds = 5;
+        client.send(r, [&](const HttpResponse& a) { answer = a; });
+        EXPECT_TRUE(pollUntil([&] { return answer.has_value(); }));
+        return answer.value_or(HttpResponse{});
+    };
+    auto client = HttpClient::create();
+    const HttpResponse untrusted = fetch(*client, server.url());
+    EXPECT_FALSE(untrusted.completed());
+    EXPECT_EQ(untrusted.body, "");
+    EXPECT_NE(untrusted.error.find("certificate"), std::string::npos) << untrusted.error;
+
+    client->setCertificateAuthorities(server.certificatePath());
+    const HttpResponse trusted = fetch(*client, server.url());
+    EXPECT_EQ(trusted.status, 200) << trusted.error;
+    EXPECT_EQ(trusted.body, "secret");
+
+    // Trusted, but issued for 127.0.0.1, not for the name asked for.
+    const HttpResponse misnamed = fetch(*client, server.url("localhost"));
+    EXPECT_FALSE(misnamed.completed());
+    EXPECT_EQ(misnamed.body, "");
+    EXPECT_NE(misnamed.error.find("localhost"), std::string::npos) << misnamed.error;
 }
 
 TEST(ConnectivityMonitor, ReportsReachableThenUnreachable)

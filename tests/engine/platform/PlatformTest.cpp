@@ -124,5 +124,11 @@ TEST(UrlOpener, PassesTheAddressAsOneArgumentWithoutAShell)
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(fs::exists(record));
+
+    // No browser launcher on this machine is a failure, not a silent success.
+    UrlOpener::setLauncher((dir / "no-such-launcher").string());
+    std::string error;
+    EXPECT_FALSE(UrlOpener::open("https://example.org/", &error));
+    EXPECT_NE(error.find("not installed"), std::string::npos) << error;
     UrlOpener::setLauncher("xdg-open");
 }

@@ -17,9 +17,17 @@
 
 namespace zestrel::test {
 
-GameRun::GameRun(Variant variant, const std::string& device, int width, int height)
+GameRun::GameRun(Variant variant, const std::string& device, int width, int height,
+    const std::map<std::string, std::string>& webParams)
 {
+    // The designer switches are the host's, set before the run.
+    const bool designer = ZestrelGame::IsLevelDesigner();
+    const std::string designerLevel = ZestrelGame::GetLevelDesignerXML();
+    auto designerReturn = ZestrelGame::LevelDesignerReturnFunc();
     ResetGameState();
+    ZestrelGame::SetIsLevelDesigner(designer);
+    ZestrelGame::SetLevelDesignerXML(designerLevel);
+    ZestrelGame::SetLevelDesignerReturnFunc(designerReturn);
     const auto profile = engine::DeviceProfile::named(device);
     engine::DeviceProfile::setCurrent(*profile);
     PlatformUtility::SetOSString(profile->osString());
@@ -34,7 +42,7 @@ GameRun::GameRun(Variant variant, const std::string& device, int width, int heig
     if (variant == Variant::Mobile)
         mMobile = std::make_unique<MobileStarter>(*mApplication);
     else
-        mWeb = std::make_unique<WebStarter>(*mApplication, StartParams::Params{});
+        mWeb = std::make_unique<WebStarter>(*mApplication, webParams);
 }
 
 GameRun::~GameRun()

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,8 @@ public:
     enum class Variant { Mobile, Web };
 
     // device: "android", "kindle" or "ios"; the surface in pixels.
-    GameRun(Variant variant, const std::string& device, int width = 640, int height = 960);
+    GameRun(Variant variant, const std::string& device, int width = 640, int height = 960,
+        const std::map<std::string, std::string>& webParams = {});
     ~GameRun();
 
     engine::Application& App() { return *mApplication; }

@@ -12,6 +12,7 @@
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
 #include "LoadingScreens/LoadingScreenBase.h"
 #include "LoadingScreens/WebLoadingScreen.h"
+#include "LoadingScreens/WebMapLoaderLoadingScreen.h"
 #include "Loader.h"
 #include "Menu/MainPage.h"
 #include "Menu/MapLoader.h"
@@ -251,6 +252,22 @@ TEST(StartUpTest, WebVariantShowsItsProgressBarAndReachesTheMap)
     ASSERT_TRUE(run.StepUntil(MenuShown));
     EXPECT_TRUE(ZestrelGame::MenuInstance()->GetMapPage()->Attached());
     run.Shot("startup_web_map");
+
+    // The map's own loading screen, from the shared popup assets, over the map's container.
+    WebMapLoaderLoadingScreen mapScreen;
+    mapScreen.SetParentSprite(ZestrelGame::MenuInstance()->GetMapPage()->Container());
+    mapScreen.ShowInstant();
+    run.Step();
+    EXPECT_TRUE(mapScreen.IsShown());
+    EXPECT_FLOAT_EQ(mapScreen.Cover()->alpha(), 0);
+    run.Shot("startup_web_map_loading");
+    int hided = 0;
+    mapScreen.CallBackOnHided([&] { ++hided; });
+    mapScreen.Hide();
+    run.Step(31);
+    EXPECT_EQ(hided, 1);
+    EXPECT_FALSE(mapScreen.IsShown());
+    mapScreen.Delete();
 }
 
 } // namespace

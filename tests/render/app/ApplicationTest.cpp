@@ -10,6 +10,7 @@
 #include "engine/input/TouchEvent.h"
 #include "engine/input/TouchProcessor.h"
 #include "engine/render/Gpu.h"
+#include "engine/render/Renderer.h"
 #include "support/OffscreenStage.h"
 
 #include <gtest/gtest.h>
@@ -251,4 +252,55 @@ TEST(Application, withoutAHookAnEscapedErrorEndsTheProgramWithCode1)
     Log::setSink(oldSink);
     EXPECT_EQ(app.lifecycle().exitCode(), 1);
     EXPECT_EQ(app.run(), 1);
+}
+
+TEST(Application, theDebugKeyRebuildsTheContextAndTheSceneDrawsTheSame)
+{
+    Application::Config config = headless();
+    config.debugKeys = true;
+    Application app(config);
+    TestScene::show(app);
+    std::vector<std::uint32_t> before, after;
+    // The render-texture card (third row, left) holds still; its pixels must come back.
+    auto grab = [&](std::vector<std::uint32_t>& out) {
+        app.setFrameRenderedHook([&](int) { Gpu::instance().renderer().readPixels(20, 250, 120, 80, out); });
+        app.frame(Application::HEADLESS_STEP);
+        app.setFrameRenderedHook(nullptr);
+    };
+    app.frame(Application::HEADLESS_STEP);
+    grab(before);
+    const auto generation = Gpu::instance().contextGeneration();
+    pushKey(SDLK_F9);
+    app.frame(Application::HEADLESS_STEP);
+    EXPECT_GT(Gpu::instance().contextGeneration(), generation);
+    grab(after);
+    ASSERT_EQ(before.size(), after.size());
+    int differing = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!zestrel::test::colorNear(before[i], after[i], 3))
+            ++differing;
+    EXPECT_EQ(differing, 0);
+    app.saveScreenshot(testOutputPath("headless_scene_after_context_rebuild.png"));
+}
+
+TEST(Application, aQuitRequestEndsTheLoop)
+{
+    Application app(headless(64, 64));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_TRUE(app.lifecycle().exitRequested());
+}
+
+TEST(Application, aScreenshotOfAFrameThatWasNotDrawnIsAnError)
+{
+    Application app(headless(64, 64));
+    app.frame(Application::HEADLESS_STEP); // takes the window's own start-up events
+    app.lifecycle().deactivate();
+    ASSERT_FALSE(app.started());
+    HeadlessRunner::Options options;
+    options.frames = 3;
+    options.screenshots = {{testOutputPath("never_drawn.png"), 2}};
+    EXPECT_THROW(HeadlessRunner(options).run(app), std::runtime_error);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -13,7 +14,9 @@ protected:
     void SetUp() override
     {
         previous = engine::StorageDirectories::applicationStorageDirectory();
-        const auto dir = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "shell" / "device-data";
+        // One folder per test: ctest runs them in parallel processes.
+        const auto dir = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "shell"
+            / ("device-data-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::StorageDirectories::setApplicationStorageDirectory(dir);
@@ -46,12 +49,13 @@ TEST_F(DeviceDataTest, EveryNameIsItsOwnRecord)
     EXPECT_EQ(DeviceData::getObject("../escape"), 5);
     EXPECT_TRUE(DeviceData::getObject(DeviceData::USER_INFO_SHARED_OBJECT).is_null());
     // Nothing was written outside the records folder.
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "shell" / "escape"));
+    EXPECT_FALSE(std::filesystem::exists(engine::StorageDirectories::applicationStorageDirectory() / "escape"));
+    EXPECT_FALSE(std::filesystem::exists(engine::StorageDirectories::applicationStorageDirectory().parent_path() / "escape"));
 }
 
 TEST_F(DeviceDataTest, AnUnopenableStoreReadsNullAndRaisesNothing)
 {
-    const auto file = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "shell" / "not-a-folder";
+    const auto file = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "shell" / "device-data-not-a-folder";
     std::filesystem::remove_all(file);
     { std::ofstream(file) << "x"; }
     engine::StorageDirectories::setApplicationStorageDirectory(file);

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <algorithm>
+#include <string>
 
+#include "Common/Utils/UtilFunctions.h"
 #include "Common/Utils/VectorUtils.h"
 #include "GamePlay/LevelField/Hints/HintTester/HintTester.h"
 #include "GamePlay/LevelField/LevelData.h"
@@ -16,8 +18,12 @@ LevelFilling::LevelFilling(int itemsCount, std::shared_ptr<ShapeRecognitor> reco
 {
 }
 
-void LevelFilling::Start(const std::vector<int>& types, int count)
+void LevelFilling::Start(const std::vector<int>& types, const std::vector<IntPoint>& cells, int count)
 {
+    if (count < 0 || static_cast<size_t>(count) > types.size() || static_cast<size_t>(count) > cells.size()) {
+        UtilFunctions::FatalError("LevelFilling - wrong count: " + std::to_string(count) + ", types: " + std::to_string(types.size()) +
+                                  ", cells: " + std::to_string(cells.size()));
+    }
     mHasBest = false;
     mBestReadyShapes = 0;
     // Sized for the board; only a caller with more entries than cells makes them grow.
@@ -44,7 +50,7 @@ void LevelFilling::Remember(int readyShapes, int count)
 bool LevelFilling::FillLevelWithBerries(const std::vector<int>& types, const std::vector<IntPoint>& cells, int count,
                                         GamePlay::LevelField::LevelData& board)
 {
-    Start(types, count);
+    Start(types, cells, count);
     for (int attempt = 0; attempt < MAX_TRIES; ++attempt) {
         VectorUtils::Shuffle(mWorking, count);
         Write(mWorking, cells, count, board);
@@ -66,7 +72,7 @@ bool LevelFilling::FillLevelWithBerries(const std::vector<int>& types, const std
 bool LevelFilling::FillLevelWithBerriesInWeeds(const std::vector<int>& types, const std::vector<IntPoint>& cells, int count,
                                                GamePlay::LevelField::LevelData& board)
 {
-    Start(types, count);
+    Start(types, cells, count);
     for (int attempt = 0; attempt < MAX_TRIES_IN_WEEDS; ++attempt) {
         VectorUtils::Shuffle(mWorking, count);
         Write(mWorking, cells, count, board);

@@ -31,7 +31,7 @@ public:
     void Delete() override;
 
 private:
-    void Start(const std::vector<int>& types, int count);
+    void Start(const std::vector<int>& types, const std::vector<IntPoint>& cells, int count);
     void Write(const std::vector<int>& order, const std::vector<IntPoint>& cells, int count, GamePlay::LevelField::LevelData& board);
     void Remember(int readyShapes, int count);
 

@@ -120,6 +120,15 @@ TEST_F(Solver, WaitsStayInsidePathsAndTrailingWaitsGo)
     EXPECT_EQ(Picture(*field.board), (std::vector<std::string>{"..#", "W.#", "GB#", "GR#"}));
 }
 
+// The upper blue berry falls, waits a step while a retainer closes the side it would slide
+// past, then slides.
+TEST_F(Solver, WaitBetweenTwoMovesStaysInThePath)
+{
+    Field field({"B..", ".B.", "W.G", "#.R"}, "<spawnCells/>");
+    EXPECT_EQ(RunSorted(field), Sorted({"(0,0)(0,1)(0,1)(1,2)", "(1,1)(1,2)(1,3)"}));
+    EXPECT_EQ(Picture(*field.board), (std::vector<std::string>{"...", "...", "WBG", "#BR"}));
+}
+
 // A top cell that is empty but no spawn cell reserves its column; the run left over at
 // the end turns back into empty cells.
 TEST_F(Solver, LeftoverRetainersBecomeEmptyAgain)

@@ -92,6 +92,14 @@ TEST_F(Filling, IcedFillNeverAsksForAMove)
     EXPECT_EQ(Picture(*lined.board)[0], "rrrr");
 }
 
+TEST_F(Filling, CountBeyondTheListsIsRefused)
+{
+    Field field({"...."});
+    EXPECT_EQ(LevelTestSupport::FatalText([&] { field.filling->FillLevelWithBerries({1, 2}, Row(0, 0, 3), 3, *field.board); }),
+              "LevelFilling - wrong count: 3, types: 2, cells: 4");
+    EXPECT_EQ(Picture(*field.board), std::vector<std::string>{"...."});
+}
+
 TEST_F(Filling, LevelStartFillsEveryRandomCellWithItsDrawnTypes)
 {
     auto model = LevelTestSupport::PictureLevel({"????", "*##*", "????"}, LevelTestSupport::Weights(1, 1, 1, 1, 0, 0), false);
