@@ -1,5 +1,6 @@
 #include "Common/AssetLoader/UpdateAssets.h"
 #include "Common/GameOptions/CommonParameters.h"
+#include "Common/Resources/ABLevelController.h"
 #include "Common/Resources/LevelsXMLResources.h"
 #include "engine/anim/Clock.h"
 #include "engine/archive/ZipArchive.h"
@@ -8,6 +9,7 @@
 #include "unit/Common/Resources/ResourcesTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace resourcestest;
 
@@ -187,6 +189,31 @@ TEST_F(LevelsArchiveTest, MissingPackagedArchiveIsFatal)
     LevelsXMLResources levels;
     EXPECT_EQ(FatalText([&] { levels.LoadLevels(nullptr); }),
         Fatal("LoadMobLevels - Levels zip file cannot be opened: " + (application / "Shared/Audiences/Production/Levels.zip").string()));
+}
+
+TEST_F(LevelsArchiveTest, NewerServerLevelsAreFetchedOverHttpsOnly)
+{
+    const auto levels = Start();
+    levels->SetNewLevel(LevelXml(2, 5), 2);
+    const auto controller = std::make_shared<ABLevelController>(levels);
+    const nlohmann::json answer = {{"properties",
+        {{{"properties", {{"level_id", "1"}, {"version", "1"}, {"file", "http://levels.invalid/1.xml"}}}},
+            {{"properties", {{"level_id", 2}, {"version", 5}, {"file", "levels.invalid/2.xml"}}}},
+            {{"properties", {{"level_id", 3}, {"version", "x"}, {"file", "levels.invalid/3.xml"}}}},
+            {{"properties", {{"level_id", 4}, {"version", 2}, {"file", "levels.invalid/4.xml"}}}}}}};
+    EXPECT_EQ(controller->OnLevelVersions(answer),
+        std::vector<std::string>({"https://levels.invalid/1.xml", "https://levels.invalid/4.xml"}));
+    EXPECT_TRUE(controller->OnLevelVersions(nlohmann::json::array()).empty());
+    std::map<std::string, std::string> asked;
+    controller->load(
+        [&](const std::string& resource, const std::map<std::string, std::string>& query, auto) {
+            asked = query;
+            asked["resource"] = resource;
+        },
+        "42");
+    EXPECT_EQ(asked["resource"], "level-versions");
+    EXPECT_EQ(asked["audience"], "Not available");
+    EXPECT_EQ(asked["build_id"], UpdateAssets::RunningVersion());
 }
 
 } // namespace
