@@ -7,13 +7,13 @@ frames a second of its default duration unless it says otherwise) and every fram
 every channel: x, y, sX, sY, r (degrees) and a.
 
 A description file holds any of:
-  "presets": {name: {channel: spec}}  reusable motions ("use": [names] in a track)
+  "presets": {name: {channel: curve}}  reusable motions ("use": [names] in a track)
   "rigs":    {name: {part: {x, y, sX, sY, r, a}}}  rest poses of a figure's parts
   "tracks":  [track]   lone tracks (SSA)
   "groups":  [group]   track groups (MSA)
 
 A track: {"name", "delay", "duration", "fps", "start", "end", "use", "channels"}.
-A channel spec is a number or a list of keys [t, value] / [t, value, ease]; the ease
+A channel curve is a number or a list of keys [t, value] / [t, value, ease]; the ease
 shapes the way from the previous key (linear, in, out, inout, sine, back, step).
 In a group, a track names its "part" of the group's "rig": its x, y, r start from the
 part's rest pose, "dx"/"dy"/"dr" add to it, other channels are absolute. A group may list
@@ -81,16 +81,16 @@ def arithmetic(node, params):
     raise ValueError("not an arithmetic expression: %s" % ast.dump(node))
 
 
-def value(spec, params):
-    if isinstance(spec, str):
-        return arithmetic(ast.parse(spec, mode="eval"), params)
-    return float(spec)
+def value(curve, params):
+    if isinstance(curve, str):
+        return arithmetic(ast.parse(curve, mode="eval"), params)
+    return float(curve)
 
 
-def sample(spec, t, params):
-    if not isinstance(spec, list):
-        return value(spec, params)
-    keys = [(value(k[0], params), value(k[1], params), k[2] if len(k) > 2 else None) for k in spec]
+def sample(curve, t, params):
+    if not isinstance(curve, list):
+        return value(curve, params)
+    keys = [(value(k[0], params), value(k[1], params), k[2] if len(k) > 2 else None) for k in curve]
     if t <= keys[0][0]:
         return keys[0][1]
     for (t0, v0, _), (t1, v1, e) in zip(keys, keys[1:]):
@@ -100,10 +100,10 @@ def sample(spec, t, params):
     return keys[-1][1]
 
 
-def reversed_spec(spec):
-    if not isinstance(spec, list):
-        return spec
-    keys = list(reversed(spec))
+def reversed_curve(curve):
+    if not isinstance(curve, list):
+        return curve
+    keys = list(reversed(curve))
     out = []
     for i, k in enumerate(keys):
         # The ease of the way into a key now belongs to the way out of it.
@@ -129,18 +129,18 @@ class Generator:
         self.groups.extend(data.get("groups", []))
 
     def channels(self, track, rest, params):
-        specs = {}
+        curves = {}
         for name in track.get("use", []):
             if name not in self.presets:
                 raise ValueError("unknown preset %r" % name)
-            specs.update(self.presets[name])
-        specs.update(track.get("channels", {}))
-        return specs
+            curves.update(self.presets[name])
+        curves.update(track.get("channels", {}))
+        return curves
 
     def frames(self, track, rest, params, duration, reverse=False):
-        specs = self.channels(track, rest, params)
+        curves = self.channels(track, rest, params)
         if reverse:
-            specs = {k: reversed_spec(v) for k, v in specs.items()}
+            curves = {k: reversed_curve(v) for k, v in curves.items()}
         fps = value(track.get("fps", 30), params)
         start = value(track.get("start", 0), params)
         end = value(track.get("end", 1), params)
@@ -151,17 +151,17 @@ class Generator:
             frame = {}
             for ch in CHANNELS:
                 base = rest.get(ch, DEFAULTS[ch])
-                if ch in specs:
-                    v = sample(specs[ch], t, params)
+                if ch in curves:
+                    v = sample(curves[ch], t, params)
                 else:
                     v = base
                 offset = {"x": "dx", "y": "dy", "r": "dr"}.get(ch)
-                if offset and offset in specs:
-                    v += sample(specs[offset], t, params)
+                if offset and offset in curves:
+                    v += sample(curves[offset], t, params)
                 frame[ch] = v
             for ch in ("skewX", "skewY"):
-                if ch in specs:
-                    frame[ch] = sample(specs[ch], t, params)
+                if ch in curves:
+                    frame[ch] = sample(curves[ch], t, params)
             out.append((t, frame))
         return out
 

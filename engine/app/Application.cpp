@@ -156,7 +156,11 @@ bool Application::frame(double seconds)
     Gpu& gpu = Gpu::instance();
     // Stopped, or the graphics context is gone: no frame, so no clock moves.
     if (!started_ || !gpu.hasContext()) {
-        MainThreadPoll::pollAll();
+        try {
+            MainThreadPoll::pollAll();
+        } catch (...) {
+            lifecycle_->reportUncaughtError(std::current_exception());
+        }
         return !lifecycle_->exitRequested();
     }
 

@@ -1,6 +1,7 @@
 #include "engine/app/HeadlessRunner.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/input/TouchProcessor.h"
 
 #include <nlohmann/json.hpp>
@@ -97,19 +98,27 @@ void HeadlessRunner::run(Application& app)
     nlohmann::json frames = nlohmann::json::array();
     int current = 0;
     std::string failure;
+    std::vector<bool> taken(options_.screenshots.size(), false);
     app.setFrameRenderedHook([&](int) {
-        for (const Screenshot& shot : options_.screenshots) {
+        for (size_t i = 0; i < options_.screenshots.size(); ++i) {
+            const Screenshot& shot = options_.screenshots[i];
             const int at = shot.frame > 0 ? shot.frame : options_.frames;
             if (at != current)
                 continue;
             try {
                 ensureParentFolder(shot.path);
                 app.saveScreenshot(shot.path);
+                taken[i] = true;
             } catch (const std::exception& e) {
                 failure = e.what();
             }
         }
     });
+    for (const TouchScript::Entry& e : script.entries())
+        if (e.frame > options_.frames) {
+            Log::warning("touch script: touches after frame " + std::to_string(options_.frames) + " are not played");
+            break;
+        }
 
     double sumUpdate = 0, sumRender = 0, maxUpdate = 0, maxRender = 0;
     long sumCalls = 0, sumTriangles = 0;
@@ -141,6 +150,10 @@ void HeadlessRunner::run(Application& app)
     app.setFrameRenderedHook(nullptr);
     if (!failure.empty())
         throw std::runtime_error(failure);
+    for (size_t i = 0; i < taken.size(); ++i)
+        if (!taken[i])
+            throw std::runtime_error("no screenshot " + options_.screenshots[i].path +
+                                     ": that frame was not drawn (the program was stopped or leaving)");
 
     if (!options_.statsPath.empty()) {
         const double n = rendered > 0 ? rendered : 1;

@@ -17,8 +17,10 @@ DisplayObject::~DisplayObject() = default;
 void DisplayObject::setRotation(float radians) {
     constexpr float pi = std::numbers::pi_v<float>;
     if (!std::isfinite(radians)) return;
-    while (radians < -pi) radians += 2.0f * pi;
-    while (radians > pi) radians -= 2.0f * pi;
+    if (radians < -pi || radians > pi) {
+        radians = std::fmod(radians + pi, 2.0f * pi);
+        radians += radians < 0.0f ? pi : -pi;
+    }
     if (radians != rotation_) {
         rotation_ = radians;
         transformDirty_ = true;

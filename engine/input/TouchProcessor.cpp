@@ -153,8 +153,9 @@ void TouchProcessor::apply(const Pending& in)
         touch->setTapCount(taps);
         break;
     }
-    case TouchPhase::Moved:
     case TouchPhase::Stationary:
+        return; // a touch becomes stationary by itself when it does not move
+    case TouchPhase::Moved:
         if (!touch || touch->phase() == TouchPhase::Hover || touch->phase() == TouchPhase::Ended)
             return;
         touch->setLocation(in.x, in.y);

@@ -115,15 +115,22 @@ void Gpu::resizeOffscreen(int width, int height) {
         createOffscreen(width, height);
         return;
     }
+    announce_ = false;
     loseContext();
     SDL_DestroyWindow(window_);
     window_ = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window_) throw std::runtime_error(std::string("cannot open an offscreen surface: ") + SDL_GetError());
+    if (!window_) {
+        announce_ = true;
+        throw std::runtime_error(std::string("cannot open an offscreen surface: ") + SDL_GetError());
+    }
     restoreContext();
+    announce_ = true;
 }
 
 void Gpu::shutdown() {
+    announce_ = false; // a planned shutdown is no loss
     if (context_) loseContext();
+    announce_ = true;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     if (sdlStarted_) {
@@ -194,7 +201,7 @@ void Gpu::loseContext() {
         }
     }
     destroyContext();
-    Log::info("graphics context lost (" + std::to_string(lostTextures_) + " textures)");
+    if (announce_) Log::info("graphics context lost (" + std::to_string(lostTextures_) + " textures)");
 }
 
 void Gpu::restoreContext() {
@@ -212,10 +219,14 @@ void Gpu::restoreContext() {
             Log::error(std::string("texture not restored: ") + error.what());
         }
     }
-    Event created(Event::CONTEXT_CREATED);
-    dispatchEvent(created);
-    // Every hook runs even if one fails; the first failure is passed on afterwards.
+    // Listeners and hooks all run even if one fails; the first failure is passed on afterwards.
     std::exception_ptr failure;
+    try {
+        Event created(Event::CONTEXT_CREATED);
+        dispatchEvent(created);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     for (auto& texture : alive) {
         try {
             texture->afterContextRestored();
@@ -223,7 +234,7 @@ void Gpu::restoreContext() {
             if (!failure) failure = std::current_exception();
         }
     }
-    if (lostTextures_ > 0)
+    if (announce_ && lostTextures_ > 0)
         Log::info("graphics context restored (" + std::to_string(restoredTextures_) + " of " +
                   std::to_string(lostTextures_) + " textures)");
     if (failure) std::rethrow_exception(failure);

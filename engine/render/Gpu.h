@@ -121,6 +121,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool sdlStarted_ = false;
+    bool announce_ = true; // log losses and restores (not for planned shutdowns)
     std::uint32_t generation_ = 0;
     int lostTextures_ = 0;
     int restoredTextures_ = 0;

@@ -15,6 +15,7 @@ std::shared_ptr<RenderTexture> RenderTexture::create(float width, float height, 
     auto texture = std::make_shared<RenderTexture>();
     texture->width_ = width;
     texture->height_ = height;
+    texture->region_ = Rectangle(0, 0, width, height);
     texture->scale_ = scale;
     texture->persistent_ = persistent;
     texture->storageWidth_ = std::max(1, int(std::ceil(width * scale - 0.001f)));

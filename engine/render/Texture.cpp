@@ -101,6 +101,7 @@ std::shared_ptr<Texture> Texture::fromBytes(std::vector<std::uint8_t> bytes, flo
     texture->mipMaps_ = mipMaps;
     texture->width_ = float(decoded.width()) / scale;
     texture->height_ = float(decoded.height()) / scale;
+    texture->region_ = Rectangle(0, 0, texture->width_, texture->height_);
     texture->encoded_ = std::move(bytes);
     texture->what_ = what;
     texture->createStorage(decoded.width(), decoded.height(), rgba.data());
@@ -123,6 +124,7 @@ std::shared_ptr<Texture> Texture::fromBitmap(const Bitmap& bitmap, float scale, 
     texture->mipMaps_ = mipMaps;
     texture->width_ = float(bitmap.width()) / scale;
     texture->height_ = float(bitmap.height()) / scale;
+    texture->region_ = Rectangle(0, 0, texture->width_, texture->height_);
     texture->bitmap_ = std::make_shared<const Bitmap>(bitmap);
     std::vector<std::uint8_t> rgba;
     bitmap.toPremultipliedRgba(rgba);
@@ -138,6 +140,7 @@ void Texture::uploadBitmap(const Bitmap& bitmap) {
     bitmap_ = std::make_shared<const Bitmap>(bitmap);
     width_ = float(bitmap.width()) / scale_;
     height_ = float(bitmap.height()) / scale_;
+    region_ = Rectangle(0, 0, width_, height_);
     std::vector<std::uint8_t> rgba;
     bitmap.toPremultipliedRgba(rgba);
     Gpu& gpu = Gpu::instance();
@@ -170,6 +173,7 @@ std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& pa
     texture->width_ = region.width;
     texture->height_ = region.height;
     texture->frame_ = frame;
+    texture->region_ = region;
     const Rectangle& pr = parent->rootRegion_;
     float pw = parent->width_, ph = parent->height_;
     texture->rootRegion_ = Rectangle(pr.x + region.x / pw * pr.width, pr.y + region.y / ph * pr.height,

@@ -51,6 +51,8 @@ public:
     // The texture that owns the storage (itself for a root).
     const Texture& root() const { return root_ ? *root_ : *this; }
     std::shared_ptr<Texture> parent() const { return parent_; }
+    // A sub-texture's area in its parent, in the parent's points (the whole texture for a root).
+    const Rectangle& region() const { return region_; }
     // This texture's area in the root, in 0-1 texture coordinates.
     const Rectangle& rootRegion() const { return rootRegion_; }
     // Maps coordinates over this texture (0-1) to coordinates in the root's storage.
@@ -94,6 +96,7 @@ protected:
     float scale_ = 1.0f;
     bool mipMaps_ = false;
     std::optional<Rectangle> frame_;
+    Rectangle region_;
     Rectangle rootRegion_{0, 0, 1, 1};
     std::shared_ptr<Texture> root_;
     std::shared_ptr<Texture> parent_;

@@ -1,7 +1,14 @@
 #include "engine/bitmap/Bitmap.h"
 #include "engine/bitmap/Shape.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <vector>
 
@@ -106,4 +113,34 @@ TEST(Bitmap, ShapesDrawThroughAScaleAndRejectRotation) {
     Matrix turned;
     turned.rotate(0.3f);
     EXPECT_THROW(b.drawShape(holes, turned), std::invalid_argument);
+}
+
+TEST(Bitmap, DecodesPngAndJpegBytes) {
+    Bitmap source(8, 4, 0xFF2060A0);
+    source.setPixel(0, 0, 0x80FF0000);
+    std::string dir = std::string(ZESTREL_TEST_OUTPUT_DIR);
+    std::filesystem::create_directories(dir);
+    source.savePng(dir + "/bitmap_roundtrip.png");
+    std::ifstream png(dir + "/bitmap_roundtrip.png", std::ios::binary);
+    std::vector<std::uint8_t> pngBytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    Bitmap back = Bitmap::decode(pngBytes, "roundtrip.png");
+    EXPECT_EQ(back.width(), 8);
+    EXPECT_EQ(back.getPixel(0, 0), 0x80FF0000u); // straight alpha survives
+    EXPECT_EQ(back.getPixel(5, 2), 0xFF2060A0u);
+
+    // JPEG through SDL_image's encoder, then our decoder.
+    std::vector<std::uint8_t> rgba;
+    source.toRgba(rgba);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), 8, 4, 32, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(surface, nullptr);
+    std::string jpgPath = dir + "/bitmap_roundtrip.jpg";
+    ASSERT_EQ(IMG_SaveJPG(surface, jpgPath.c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    std::ifstream jpg(jpgPath, std::ios::binary);
+    std::vector<std::uint8_t> jpgBytes((std::istreambuf_iterator<char>(jpg)), std::istreambuf_iterator<char>());
+    Bitmap photo = Bitmap::decode(jpgBytes, "photo.jpg");
+    std::uint32_t p = photo.getPixel(5, 2);
+    EXPECT_EQ(p >> 24, 0xFFu);
+    EXPECT_NEAR(int((p >> 16) & 0xFF), 0x20, 8);
+    EXPECT_NEAR(int(p & 0xFF), 0xA0, 8);
 }

@@ -79,6 +79,10 @@ TEST(DisplayTransform, SkewAndRotationWrap) {
 
     quad->setRotation(3 * PI);
     EXPECT_NEAR(std::fabs(quad->rotation()), PI, 1e-4f);
+    quad->setRotation(-PI / 2 - 4 * PI);
+    EXPECT_NEAR(quad->rotation(), -PI / 2, 1e-4f);
+    quad->setRotation(1e9f); // far out of range: wrapped at once, not step by step
+    EXPECT_LE(std::fabs(quad->rotation()), PI);
 }
 
 TEST(DisplayTransform, WidthAndHeightSetTheScale) {

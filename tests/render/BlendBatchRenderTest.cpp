@@ -180,3 +180,19 @@ TEST(Atlas, NamesPrefixesAndBadInput) {
     EXPECT_THROW(TextureAtlas(base, "<TextureAtlas><SubTexture name='a' x='60' y='0' width='16' height='4'/></TextureAtlas>"),
                  std::runtime_error);
 }
+
+TEST(Images, StageScaledToTheViewportScalesClipsToo) {
+    OffscreenStage screen(64, 32, 0x000000);
+    screen.stage()->setStageSize(32, 16); // two pixels per stage unit
+    auto clipped = std::make_shared<DisplayObjectContainer>();
+    clipped->setClipRect(Rectangle(4, 0, 8, 16));
+    clipped->addChild(Quad::create(32, 8, 0xFFFFFF));
+    screen.stage()->addChild(clipped);
+    screen.renderFrame();
+    EXPECT_FLOAT_EQ(screen.stage()->contentScaleFactor(), 2.0f);
+    EXPECT_TRUE(colorNear(screen.pixel(7, 4), 0xFF000000));
+    EXPECT_TRUE(colorNear(screen.pixel(8, 4), 0xFFFFFFFF));
+    EXPECT_TRUE(colorNear(screen.pixel(23, 15), 0xFFFFFFFF));
+    EXPECT_TRUE(colorNear(screen.pixel(24, 4), 0xFF000000));
+    EXPECT_TRUE(colorNear(screen.pixel(10, 16), 0xFF000000));
+}

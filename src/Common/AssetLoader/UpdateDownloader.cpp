@@ -169,8 +169,8 @@ void UpdateDownloader::StartDownload(const AssetUpdateEntry& entry)
     engine::HttpRequest request;
     request.url = entry.url;
     request.timeoutSeconds = 0;
-    engine::HttpClient::shared()->send(std::move(request),
-        [done](const engine::HttpResponse& response) { done(response.ok(), response.body); });
+    (mHttp ? mHttp : engine::HttpClient::shared())
+        ->send(std::move(request), [done](const engine::HttpResponse& response) { done(response.ok(), response.body); });
 }
 
 void UpdateDownloader::OnDownloaded(bool ok, const std::string& bytes)

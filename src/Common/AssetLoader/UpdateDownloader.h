@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class HttpClient;
 class Timer;
 class ZipArchive;
 }
@@ -39,8 +40,9 @@ public:
     State CurrentState() const { return mState; }
     const std::string& PendingId() const { return mPendingId; }
     std::size_t EntriesLeft() const { return mEntries.size(); }
-    // Tests fetch from memory or a local server.
+    // Tests fetch from memory, or through a client that trusts a local server.
     void SetFetch(Fetch fetch) { mFetch = std::move(fetch); }
+    void SetHttpClient(std::shared_ptr<engine::HttpClient> client) { mHttp = std::move(client); }
 
     // The id of the installed update when it was made for the running version, else "".
     static std::string InstalledId();
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<engine::ZipArchive> mReader;
     std::shared_ptr<engine::Timer> mTimer;
     Fetch mFetch;
+    std::shared_ptr<engine::HttpClient> mHttp;
     // Each download's answer carries its number; answers of abandoned downloads are dropped.
     int mDownloadNumber = 0;
 };

@@ -19,9 +19,8 @@ ABLevelLoader::ABLevelLoader(int level, std::string address, Done done)
 void ABLevelLoader::Start()
 {
     // Level files change what the game plays: never over a plain connection.
-    const std::string url = "https://" + mAddress;
     engine::HttpRequest request;
-    request.url = url;
+    request.url = Address();
     // The loader lives until its answer arrives.
     auto loader = shared_from_this();
     engine::HttpClient::shared()->send(std::move(request), [loader](const engine::HttpResponse& response) {
@@ -48,11 +47,11 @@ void ABLevelController::load(const ServerGet& server, const std::string& userId)
         });
 }
 
-int ABLevelController::OnLevelVersions(const nlohmann::json& answer)
+std::vector<std::string> ABLevelController::OnLevelVersions(const nlohmann::json& answer)
 {
-    int started = 0;
+    std::vector<std::string> started;
     if (!answer.is_object() || !answer.contains("properties") || !answer["properties"].is_array())
-        return 0;
+        return started;
     for (const auto& item : answer["properties"]) {
         try {
             const auto& properties = item.at("properties");
@@ -73,7 +72,7 @@ int ABLevelController::OnLevelVersions(const nlohmann::json& answer)
                     table->SetNewLevel(bytes, number);
             });
             loader->Start();
-            ++started;
+            started.push_back(loader->Address());
         } catch (const std::exception& error) {
             engine::Log::warning(std::string("ABLevelController: skipped a malformed entry: ") + error.what());
         }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class LevelsXMLResources;
 
@@ -15,6 +16,8 @@ public:
     using Done = std::function<void(int level_number, const std::string& bytes)>;
     ABLevelLoader(int level_number, std::string address, Done file_loaded_callback);
     void Start();
+    // The address fetched: always https.
+    std::string Address() const { return "https://" + mAddress; }
     int level_number;
 
 private:
@@ -33,8 +36,8 @@ public:
     explicit ABLevelController(std::shared_ptr<LevelsXMLResources> levels) : mLevels(std::move(levels)) {}
     // Asks for "level-versions" with the platform, the audience and the build id.
     void load(const ServerGet& server, const std::string& userId);
-    // Starts a loader for each listed level whose version is newer; returns how many.
-    int OnLevelVersions(const nlohmann::json& answer);
+    // Starts a loader for each listed level whose version is newer; returns the addresses.
+    std::vector<std::string> OnLevelVersions(const nlohmann::json& answer);
 
 private:
     std::shared_ptr<LevelsXMLResources> mLevels;

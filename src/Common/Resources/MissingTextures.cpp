@@ -73,14 +73,13 @@ std::vector<std::string> Unique(const std::vector<std::vector<std::string>>& lis
     return names;
 }
 
-std::vector<std::string> NamesOf(const std::shared_ptr<Resources>& resources, int version)
+std::vector<std::string> NamesOf(const std::shared_ptr<Resources>& resources, int version, int wallPiecesTracks)
 {
     const GamePlayFX_ResourceGetters fx(resources);
-    const GamePlayLevelField_ResourceGetters field(resources);
     const GamePlayWellDoneMessages_ResourceGetters praise(resources);
     const GamePlayHUD_MOB_ResourceGetters hudMob(resources);
     const GamePlayHUD_WEB_ResourceGetters hudWeb(resources);
-    return Unique({field.AllTextureNames(), IsWeb(version) ? hudWeb.AllTextureNames() : hudMob.AllTextureNames(),
+    return Unique({GamePlayLevelField_ResourceGetters::AllTextureNames(wallPiecesTracks), IsWeb(version) ? hudWeb.AllTextureNames() : hudMob.AllTextureNames(),
         fx.AllTextureNames(), praise.AllTextureNames(), MenuResources::AllTextureNames(),
         LevelThumbnailResources::AllTextureNames()});
 }
@@ -112,9 +111,9 @@ private:
 
 } // namespace
 
-std::vector<std::string> MissingTextures::AllNames(const std::string& definition)
+std::vector<std::string> MissingTextures::AllNames(const std::string& definition, int wallPiecesTracks)
 {
-    return NamesOf(nullptr, VersionOf(definition));
+    return NamesOf(nullptr, VersionOf(definition), wallPiecesTracks);
 }
 
 std::vector<std::string> MissingTextures::List(const std::string& assetRoot, const std::string& definition)
@@ -154,7 +153,7 @@ std::vector<std::string> MissingTextures::List(const std::string& assetRoot, con
     LoadAll(*manager);
 
     std::vector<std::string> missing;
-    for (const std::string& name : NamesOf(resources, version))
+    for (const std::string& name : NamesOf(resources, version, GamePlayLevelField_ResourceGetters::WallPiecesTrackCount()))
         if (!manager->GetTexture(name))
             missing.push_back(name);
     return missing;

@@ -14,6 +14,7 @@ public:
     // returns the missing names in catalogue order, each once. Throws std::invalid_argument
     // for an unknown definition and std::runtime_error when the tree has no catalogue.
     static std::vector<std::string> List(const std::string& assetRoot, const std::string& definition);
-    // Every name the catalogues can ask for at a definition, each once.
-    static std::vector<std::string> AllNames(const std::string& definition);
+    // Every name the catalogues can ask for at a definition, each once, with the wall pieces
+    // of that many tracks of the shared animation.
+    static std::vector<std::string> AllNames(const std::string& definition, int wallPiecesTracks = 0);
 };

@@ -11,7 +11,7 @@ class Texture;
 
 // How the foundation reaches services that other parts of the game create and that the
 // root does not hold yet: the player's language, the application storage, the resource
-// groups, the sound manager and the hosting page. Each hook is installed by its service when that
+// groups, the sound manager and the root clock. Each hook is installed by its service when that
 // service is created; tests install what the code under test needs. An empty hook means
 // the service does not exist (yet) and its documented fallback applies.
 class ServiceHooks {
@@ -29,9 +29,6 @@ public:
         std::function<std::shared_ptr<engine::Texture>(const std::string&)> popupAssetsTexture;
         // Plays a short sound effect by name.
         std::function<void(const std::string&)> playSFX;
-        // Calls a function of the hosting web page with one text argument; throws when
-        // there is no page or the call fails.
-        std::function<void(const std::string&, const std::string&)> callPageFunction;
         // The engine's root clock where no application runs (tests); otherwise the
         // application's own.
         std::function<std::shared_ptr<engine::Clock>()> rootClock;

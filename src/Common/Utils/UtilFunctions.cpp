@@ -12,6 +12,7 @@
 #include "Common/Utils/ServiceHooks.h"
 #include "Controllers/PlatformUtility.h"
 #include "ZestrelGame.h"
+#include "engine/bridge/PageBridge.h"
 #include "engine/core/Log.h"
 
 std::string UtilFunctions::sUserScoresLog;
@@ -140,11 +141,11 @@ void UtilFunctions::WriteLog(const std::string& text)
 
 void UtilFunctions::traceOnCanvas(const std::string& text)
 {
-    const auto& hooks = ServiceHooks::Get();
-    if (!StartParams::IsLocalBuild() && hooks.callPageFunction) {
+    auto page = engine::PageBridge::instance();
+    if (!StartParams::IsLocalBuild() && page) {
         try {
-            hooks.callPageFunction("ZGame.utils.trace", text);
-            hooks.callPageFunction("console.log", text);
+            page->call("ZGame.utils.trace", nlohmann::json::array({text}));
+            page->call("console.log", nlohmann::json::array({text}));
         } catch (...) {
             // Without a hosting page only the debug output gets the line.
         }

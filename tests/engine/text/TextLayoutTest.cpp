@@ -69,6 +69,13 @@ TEST(TextLayout, metricsGrowWithTextAndSize)
     auto doubled = TextLayout::make("Score", format(12), opts, 0, 0, 2.0f);
     EXPECT_NEAR(doubled.textWidth(), small.textWidth(), 2.0f);
     EXPECT_EQ(doubled.pixelSize(), 24);
+    // Bold takes the font's bold face (or emboldens it) and so sets wider.
+    TextFormat regular = format(20);
+    regular.font = "Roboto-Regular";
+    TextFormat bold = regular;
+    bold.bold = true;
+    EXPECT_GT(TextLayout::make("Score", bold, opts, 0, 0, 1).textWidth(),
+              TextLayout::make("Score", regular, opts, 0, 0, 1).textWidth());
 }
 
 TEST(TextLayout, lineBreaksFollowTheSwitches)

@@ -292,3 +292,15 @@ TEST(Application, aQuitRequestEndsTheLoop)
     EXPECT_EQ(app.run(), 0);
     EXPECT_TRUE(app.lifecycle().exitRequested());
 }
+
+TEST(Application, aScreenshotOfAFrameThatWasNotDrawnIsAnError)
+{
+    Application app(headless(64, 64));
+    app.frame(Application::HEADLESS_STEP); // takes the window's own start-up events
+    app.lifecycle().deactivate();
+    ASSERT_FALSE(app.started());
+    HeadlessRunner::Options options;
+    options.frames = 3;
+    options.screenshots = {{testOutputPath("never_drawn.png"), 2}};
+    EXPECT_THROW(HeadlessRunner(options).run(app), std::runtime_error);
+}

@@ -1,6 +1,7 @@
 #include "support/OffscreenStage.h"
 
 #include "engine/display/Quad.h"
+#include "engine/render/Texture.h"
 #include "engine/text/TextField.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,13 @@ TEST(TextFieldRender, drawsAgainOnlyWhenSomethingChanged)
     field->setColor(0xFF0000);
     screen.renderFrame();
     EXPECT_EQ(field->redrawCount(), 3);
+    // A new resolution draws again, with the texture's pixels following it.
+    const float width = field->texture()->width();
+    field->setResolution(2);
+    screen.renderFrame();
+    EXPECT_EQ(field->redrawCount(), 4);
+    EXPECT_FLOAT_EQ(field->texture()->nativeWidth(), 2 * field->texture()->width());
+    EXPECT_NEAR(field->texture()->width(), width, 1.0f);
     field->setText("");
     screen.renderFrame();
     EXPECT_EQ(field->texture(), nullptr);

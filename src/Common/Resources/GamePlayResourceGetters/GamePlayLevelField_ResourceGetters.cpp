@@ -58,11 +58,11 @@ std::shared_ptr<engine::Texture> GamePlayLevelField_ResourceGetters::GetItemText
     return Get(ItemTextureName(type, state));
 }
 
-std::vector<std::string> GamePlayLevelField_ResourceGetters::AllTextureNames() const
+std::vector<std::string> GamePlayLevelField_ResourceGetters::AllTextureNames(int wallPiecesTracks)
 {
     std::vector<std::string> names = {GAMEPLAY_LEVEL_FIELD_TEXTURES(ZESTREL_TEXTURE_NAME)};
     // Wall and ice pieces: one number for every two tracks of the shared animation.
-    const int count = (WallPiecesTrackCount() + 1) / 2;
+    const int count = (wallPiecesTracks + 1) / 2;
     AddFrames(names, "wallDestroyPieces_", 0, count - 1);
     AddFrames(names, "iceDestroyPieces_", 0, count - 1);
     AddFrames(names, "thorn01Piece", 1, 3);

@@ -109,7 +109,9 @@ public:
 
     static std::string HamsterBodyName(int type);
     static std::string ItemTextureName(int type, int state = 0);
-    std::vector<std::string> AllTextureNames() const override;
+    std::vector<std::string> AllTextureNames() const override { return AllTextureNames(WallPiecesTrackCount()); }
+    // With the wall pieces numbered for that many tracks of the shared animation.
+    static std::vector<std::string> AllTextureNames(int wallPiecesTracks);
     // Tracks of the shared animation "WallPieces" (0 while the animation data is not loaded).
     static int WallPiecesTrackCount();
 };

@@ -11,6 +11,8 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "Controllers/PlatformUtility.h"
 #include "ZestrelGame.h"
+#include "engine/bridge/PageBridge.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -189,16 +191,38 @@ TEST(UtilFunctions, WriteLogTouchesNoFileOutsideLocalBuilds)
     std::filesystem::remove_all(dir);
 }
 
+namespace {
+
+// A hosting page whose trace function fails.
+class FailingPage : public engine::PageBridge {
+public:
+    bool available() const override { return true; }
+    nlohmann::json call(const std::string& function, const nlohmann::json& arguments) override
+    {
+        calls.push_back(function + ":" + arguments[0].get<std::string>());
+        throw std::runtime_error("no such function");
+    }
+    void addCallback(const std::string&, Function) override {}
+    void removeCallback(const std::string&) override {}
+    std::string documentCookie() override { return ""; }
+    void setDocumentCookie(const std::string&) override {}
+    bool cookiesEnabled() override { return false; }
+    std::vector<std::string> calls;
+};
+
+} // namespace
+
 TEST(UtilFunctions, TraceFallsBackWhenThePageFails)
 {
-    std::vector<std::string> calls;
-    ServiceHooks::Get().callPageFunction = [&](const std::string& name, const std::string& text) {
-        calls.push_back(name + ":" + text);
-        throw std::runtime_error("no page");
-    };
+    auto page = std::make_shared<FailingPage>();
+    engine::PageBridge::setInstance(page);
+    std::vector<std::string> lines;
+    auto previous = engine::Log::setSink([&](engine::Log::Level, const std::string& line) { lines.push_back(line); });
     EXPECT_NO_THROW(UtilFunctions::traceOnCanvas("hi"));
-    EXPECT_EQ(calls, std::vector<std::string>{"ZGame.utils.trace:hi"});
-    ServiceHooks::Reset();
+    engine::Log::setSink(previous);
+    engine::PageBridge::setInstance(nullptr);
+    EXPECT_EQ(page->calls, std::vector<std::string>{"ZGame.utils.trace:hi"});
+    EXPECT_EQ(lines, std::vector<std::string>{"hi"});
 }
 
 TEST(UtilFunctions, TwoRectsBoundsMayWriteIntoAnInput)

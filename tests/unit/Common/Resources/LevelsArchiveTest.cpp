@@ -1,0 +1,219 @@
+#include "Common/AssetLoader/UpdateAssets.h"
+#include "Common/GameOptions/CommonParameters.h"
+#include "Common/Resources/ABLevelController.h"
+#include "Common/Resources/LevelsXMLResources.h"
+#include "engine/anim/Clock.h"
+#include "engine/archive/ZipArchive.h"
+#include "engine/archive/ZipWriter.h"
+#include "support/SteppedClock.h"
+#include "unit/Common/Resources/ResourcesTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace resourcestest;
+
+namespace {
+
+std::string LevelXml(int level, int version = -1)
+{
+    return "<Level><name>L" + std::to_string(level) + "</name>" +
+        (version >= 0 ? "<v>" + std::to_string(version) + "</v>" : std::string()) + "</Level>";
+}
+
+std::string NameOf(pugi::xml_node level)
+{
+    return level.child_value("name");
+}
+
+class LevelsArchiveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZestrelGame::SetIsMobile(true);
+        ZestrelGame::SetIsLevelDesigner(false);
+        application = ScratchDir("levels-app");
+        storage = ScratchDir("levels-storage");
+        engine::StorageDirectories::setApplicationDirectory(application);
+        engine::StorageDirectories::setApplicationStorageDirectory(storage);
+        auto parameters = std::make_shared<CommonParameters>();
+        parameters->NumberOfLevels(5);
+        ZestrelGame::Slots().commonParameters = parameters;
+        clock = std::make_shared<engine::Clock>();
+        ZestrelGame::SetRootClock(clock);
+        WritePackaged({{"Level1.xml", LevelXml(1)}, {"Level2.xml", LevelXml(2)}, {"Level3.xml", LevelXml(3)}});
+    }
+
+    void WritePackaged(const std::vector<std::pair<std::string, std::string>>& entries)
+    {
+        engine::ZipWriter writer;
+        for (const auto& [name, text] : entries)
+            writer.add(name, text);
+        std::filesystem::create_directories(application / "Shared/Audiences/Production");
+        ASSERT_TRUE(writer.writeFile((application / "Shared/Audiences/Production/Levels.zip").string()));
+    }
+
+    std::shared_ptr<LevelsXMLResources> Start()
+    {
+        auto levels = std::make_shared<LevelsXMLResources>();
+        int calls = 0;
+        levels->LoadLevels([&] { ++calls; });
+        EXPECT_EQ(calls, 1);
+        return levels;
+    }
+
+    std::filesystem::path StoredCopy() const { return storage / LevelsXMLResources::StoredCopyPath(); }
+
+    // Level names held by the stored copy.
+    std::vector<std::string> CopyEntries() const
+    {
+        auto archive = engine::ZipArchive::openFile(StoredCopy().string());
+        return archive ? archive->names() : std::vector<std::string>{"<unreadable>"};
+    }
+
+    RootState state;
+    std::filesystem::path application;
+    std::filesystem::path storage;
+    std::shared_ptr<engine::Clock> clock;
+};
+
+TEST_F(LevelsArchiveTest, FirstStartCopiesThePackagedLevelsPerVersionAndDropsOldCopies)
+{
+    WriteText(storage / "Levels/Levels_0.0.1_.zip", "old");
+    const auto levels = Start();
+    EXPECT_EQ(LevelsXMLResources::StoredCopyPath(), "Levels/Levels_" + UpdateAssets::RunningVersion() + "_.zip");
+    EXPECT_FALSE(std::filesystem::exists(storage / "Levels/Levels_0.0.1_.zip"));
+    ASSERT_TRUE(std::filesystem::exists(StoredCopy()));
+    auto entries = CopyEntries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, std::vector<std::string>({"Level1.xml", "Level2.xml", "Level3.xml"}));
+    EXPECT_EQ(NameOf(levels->GetLevelXML(2)), "L2");
+    EXPECT_EQ(FatalText([&] { levels->GetLevelXML(4); }), Fatal("Needed XML not exist: 4"));
+    EXPECT_EQ(FatalText([&] { levels->LoadLevels(nullptr); }), Fatal("LevelsManager::LoadLevels - levels are already loaded"));
+    EXPECT_FALSE(levels->GetBonusLevelXML(1));
+}
+
+TEST_F(LevelsArchiveTest, LaterStartsReadTheStoredCopy)
+{
+    Start()->SetNewLevel(LevelXml(2, 7), 2);
+    // The packaged archive changes; the copy, with its newer level 2, is what counts.
+    WritePackaged({{"Level1.xml", LevelXml(1)}, {"Level2.xml", "<Level><name>packaged</name></Level>"}, {"Level3.xml", LevelXml(3)}});
+    const auto levels = Start();
+    EXPECT_EQ(levels->GetLevelVersion(2), 7);
+    EXPECT_EQ(levels->GetLevelVersion(1), 0);
+    EXPECT_EQ(levels->LevelCount(), 3);
+}
+
+TEST_F(LevelsArchiveTest, ACopyThatCannotBeReadIsRebuiltFromThePackagedArchive)
+{
+    Start();
+    // A write cut short, as the old in-place rewrite could leave it.
+    WriteText(StoredCopy(), "PK\x03\x04 cut short");
+    const auto levels = Start();
+    EXPECT_EQ(levels->LevelCount(), 3);
+    EXPECT_EQ(NameOf(levels->GetLevelXML(3)), "L3");
+    EXPECT_EQ(CopyEntries().size(), 3u);
+    // And the repaired copy serves the next start.
+    EXPECT_EQ(Start()->LevelCount(), 3);
+}
+
+TEST_F(LevelsArchiveTest, ACopyLackingAPackagedLevelGainsItAndKeepsItsOwnLevels)
+{
+    Start()->SetNewLevel(LevelXml(1, 4), 1);
+    // The level count rises (a downloaded constants file) and the packaged archive has more levels.
+    ZestrelGame::Slots().commonParameters->NumberOfLevels(6);
+    WritePackaged({{"Level1.xml", LevelXml(1)}, {"Level2.xml", LevelXml(2)}, {"Level3.xml", LevelXml(3)},
+        {"Level6.xml", LevelXml(6)}});
+    const auto levels = Start();
+    EXPECT_EQ(NameOf(levels->GetLevelXML(6)), "L6");
+    EXPECT_EQ(levels->GetLevelVersion(1), 4);
+    EXPECT_EQ(CopyEntries().size(), 4u);
+}
+
+TEST_F(LevelsArchiveTest, OnlyExactTopLevelNamesUpToTheLevelCountAreRead)
+{
+    WritePackaged({{"Level1.xml", LevelXml(1)}, {"level2.xml", LevelXml(2)}, {"Levels/Level3.xml", LevelXml(3)},
+        {"Level5.xml", LevelXml(5)}, {"Level6.xml", LevelXml(6)}, {"Level04.xml", LevelXml(4)}, {"notes.txt", "x"}});
+    const auto levels = Start();
+    EXPECT_TRUE(levels->HasLevel(1));
+    EXPECT_TRUE(levels->HasLevel(5));
+    for (int missing : {2, 3, 4, 6})
+        EXPECT_FALSE(levels->HasLevel(missing)) << missing;
+    auto entries = CopyEntries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, std::vector<std::string>({"Level1.xml", "Level5.xml"}));
+}
+
+TEST_F(LevelsArchiveTest, NewLevelsAreWrittenAtOnceThenAtMostOncePerSecond)
+{
+    const auto levels = Start();
+    std::filesystem::remove(StoredCopy());
+    levels->SetNewLevel(LevelXml(1, 1), 1);
+    ASSERT_TRUE(std::filesystem::exists(StoredCopy()));
+    std::filesystem::remove(StoredCopy());
+    levels->SetNewLevel(LevelXml(2, 2), 2);
+    levels->SetNewLevel(LevelXml(4, 3), 4);
+    zestrel::test::SteppedClock frames(clock);
+    frames.seconds(0.9);
+    EXPECT_FALSE(std::filesystem::exists(StoredCopy()));
+    frames.seconds(0.2);
+    ASSERT_TRUE(std::filesystem::exists(StoredCopy()));
+    auto entries = CopyEntries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, std::vector<std::string>({"Level1.xml", "Level2.xml", "Level3.xml", "Level4.xml"}));
+    // Nothing changed since: no further write.
+    const auto written = std::filesystem::last_write_time(StoredCopy());
+    frames.seconds(2);
+    EXPECT_EQ(std::filesystem::last_write_time(StoredCopy()), written);
+    EXPECT_EQ(Start()->GetLevelVersion(4), 3);
+}
+
+TEST_F(LevelsArchiveTest, DesignerLevelAndWebVariant)
+{
+    ZestrelGame::SetIsLevelDesigner(true);
+    ZestrelGame::SetLevelDesignerXML(LevelXml(99));
+    const auto levels = Start();
+    EXPECT_EQ(NameOf(levels->GetLevelXML(42)), "L99");
+    ZestrelGame::SetIsLevelDesigner(false);
+
+    ZestrelGame::SetIsMobile(false);
+    EXPECT_EQ(FatalText([&] { levels->SetNewLevel(LevelXml(1), 1); }), Fatal("LevelsXMLResources::SetNewLevel - only for mobile"));
+    EXPECT_EQ(FatalText([&] { levels->GetMobLevelsFile(true); }), Fatal("LevelsXMLResources::GetMobLevelsPath - is web"));
+    ZestrelGame::SetIsMobile(true);
+    EXPECT_EQ(FatalText([&] { levels->GetWebLevelsPath(); }), Fatal("LevelsXMLResources::GetWebLevelsPath - is mobile"));
+}
+
+TEST_F(LevelsArchiveTest, MissingPackagedArchiveIsFatal)
+{
+    std::filesystem::remove(application / "Shared/Audiences/Production/Levels.zip");
+    LevelsXMLResources levels;
+    EXPECT_EQ(FatalText([&] { levels.LoadLevels(nullptr); }),
+        Fatal("LoadMobLevels - Levels zip file cannot be opened: " + (application / "Shared/Audiences/Production/Levels.zip").string()));
+}
+
+TEST_F(LevelsArchiveTest, NewerServerLevelsAreFetchedOverHttpsOnly)
+{
+    const auto levels = Start();
+    levels->SetNewLevel(LevelXml(2, 5), 2);
+    const auto controller = std::make_shared<ABLevelController>(levels);
+    const nlohmann::json answer = {{"properties",
+        {{{"properties", {{"level_id", "1"}, {"version", "1"}, {"file", "http://levels.invalid/1.xml"}}}},
+            {{"properties", {{"level_id", 2}, {"version", 5}, {"file", "levels.invalid/2.xml"}}}},
+            {{"properties", {{"level_id", 3}, {"version", "x"}, {"file", "levels.invalid/3.xml"}}}},
+            {{"properties", {{"level_id", 4}, {"version", 2}, {"file", "levels.invalid/4.xml"}}}}}}};
+    EXPECT_EQ(controller->OnLevelVersions(answer),
+        std::vector<std::string>({"https://levels.invalid/1.xml", "https://levels.invalid/4.xml"}));
+    EXPECT_TRUE(controller->OnLevelVersions(nlohmann::json::array()).empty());
+    std::map<std::string, std::string> asked;
+    controller->load(
+        [&](const std::string& resource, const std::map<std::string, std::string>& query, auto) {
+            asked = query;
+            asked["resource"] = resource;
+        },
+        "42");
+    EXPECT_EQ(asked["resource"], "level-versions");
+    EXPECT_EQ(asked["audience"], "Not available");
+    EXPECT_EQ(asked["build_id"], UpdateAssets::RunningVersion());
+}
+
+} // namespace
