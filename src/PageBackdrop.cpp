@@ -21,10 +21,7 @@ void PageBackdrop::Layout()
 {
     const float w = static_cast<float>(VisibleStage::Width());
     const float h = static_cast<float>(VisibleStage::Height());
-    mBackground->setScaleX(1);
-    mBackground->setScaleY(1);
-    mBackground->setWidth(w);
-    mBackground->setHeight(h);
+    VisibleStage::StretchOver(*mBackground);
     // A text field is made for its box, never stretched.
     if (!mTitle || mTitle->width() != w) {
         if (mTitle)
