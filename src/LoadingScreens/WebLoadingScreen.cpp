@@ -141,10 +141,7 @@ void WebLoadingScreen::OnResize()
 {
     const float w = static_cast<float>(VisibleStage::Width());
     const float h = static_cast<float>(VisibleStage::Height());
-    mBackground->setScaleX(1);
-    mBackground->setScaleY(1);
-    mBackground->setWidth(w);
-    mBackground->setHeight(h);
+    VisibleStage::StretchOver(*mBackground);
     mProgressGroup->setX(w / 2 + 4);
     mProgressGroup->setY(h - 25);
     mFill->setX(-mBarBackground->width() / 2 + 12);

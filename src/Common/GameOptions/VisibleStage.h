@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class DisplayObject;
+}
+
 // The logical stage size in stage units, written at start and at every resize.
 class VisibleStage {
 public:
@@ -12,6 +16,8 @@ public:
     // A square stage counts as landscape.
     static bool IsLandscape() { return sWidth >= sHeight; }
     static bool IsPortrait() { return !IsLandscape(); }
+    // Stretches an object, drawn at its own size, over the whole visible stage.
+    static void StretchOver(engine::DisplayObject& object);
 
 private:
     static int sWidth;
