@@ -129,9 +129,11 @@ void MobileStarter::MakeViewPort()
 
 void MobileStarter::LayoutSplash()
 {
-    // Laid out in stage units, which keep the screen's proportions.
-    const float w = static_cast<float>(VisibleStage::Width());
-    const float h = static_cast<float>(VisibleStage::Height());
+    // Laid out in stage units of the screen's current size, which keep its proportions.
+    const auto& stage = mApplication.stage();
+    const StageSize size = LogicalStageSize(static_cast<int>(stage->viewPort().width), static_cast<int>(stage->viewPort().height));
+    const float w = static_cast<float>(size.width);
+    const float h = static_cast<float>(size.height);
     const float side = std::max(w, h);
     mSplashGradient->setScaleX(1);
     mSplashGradient->setScaleY(1);

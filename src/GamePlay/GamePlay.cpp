@@ -1,18 +1,15 @@
 #include "GamePlay/GamePlay.h"
 
-#include "Common/Constants/CommonConstants.h"
 #include "Common/Constants/MenuPage.h"
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/GameOptions/MenuParameters.h"
-#include "Common/GameOptions/VisibleStage.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
+#include "PageBackdrop.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
 #include "engine/display/DisplayObjectContainer.h"
-#include "engine/display/Quad.h"
-#include "engine/text/TextField.h"
 
 std::shared_ptr<LevelExitHandler>& GamePlay::Handler()
 {
@@ -37,20 +34,16 @@ GamePlay::GamePlay()
         clock->add(mLevelFieldJuggler);
     Handler() = std::make_shared<LevelExitHandler>();
 
-    const float w = static_cast<float>(VisibleStage::Width());
-    const float h = static_cast<float>(VisibleStage::Height());
-    auto background = engine::Quad::create(w, h, 0x6D3B1F);
-    background->setVertexColor(2, 0xC98A4B);
-    background->setVertexColor(3, 0xC98A4B);
-    mSprite->addChild(background);
     const auto level = ZestrelGame::GamePlayParametersInstance();
-    engine::TextFormat format;
-    format.font = std::string(CommonConstants::ROBOTO_FONT_NAME);
-    format.size = 28;
-    format.color = 0xFFFFFF;
-    auto label = engine::TextField::create(w, 60, "Level " + std::to_string(level ? level->CurrentLevelNum() : 0), format);
-    label->setY(h / 2 - 30);
-    mSprite->addChild(label);
+    mBackdrop = std::make_shared<PageBackdrop>(
+        0x6D3B1F, 0xC98A4B, "Level " + std::to_string(level ? level->CurrentLevelNum() : 0));
+    mSprite->addChild(mBackdrop->Container());
+}
+
+void GamePlay::OnResize()
+{
+    if (mBackdrop)
+        mBackdrop->Layout();
 }
 
 void GamePlay::CallBackOnMenuEnter(std::function<void()> callback)
@@ -87,4 +80,5 @@ void GamePlay::Delete()
     }
     mSprite->removeFromParent();
     mSprite->removeChildren();
+    mBackdrop.reset();
 }

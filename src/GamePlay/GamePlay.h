@@ -11,6 +11,7 @@ class Clock;
 class DisplayObjectContainer;
 }
 class LevelExitHandler;
+class PageBackdrop;
 
 // The level page. It shows the level's background and number until the level screen's
 // components exist.
@@ -24,7 +25,7 @@ public:
     void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& layer);
     void RemoveFromParent();
     void Delete() override;
-    void OnResize() {}
+    void OnResize();
     void OnNormalizeCoords() {}
     bool CanUseBackSystemButton() const;
 
@@ -42,5 +43,6 @@ private:
     static std::shared_ptr<LevelExitHandler>& Handler();
 
     std::shared_ptr<engine::DisplayObjectContainer> mSprite;
+    std::shared_ptr<PageBackdrop> mBackdrop;
     std::shared_ptr<engine::Clock> mLevelFieldJuggler;
 };

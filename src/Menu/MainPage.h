@@ -5,6 +5,7 @@
 namespace engine {
 class DisplayObjectContainer;
 }
+class PageBackdrop;
 
 // The mobile start page.
 class MainPage {
@@ -15,7 +16,9 @@ public:
     // True while attached.
     bool main_visible() const;
     const std::shared_ptr<engine::DisplayObjectContainer>& Container() const { return mContainer; }
+    void OnResize();
 
 private:
+    std::shared_ptr<PageBackdrop> mBackdrop;
     std::shared_ptr<engine::DisplayObjectContainer> mContainer;
 };

@@ -5,6 +5,7 @@
 namespace engine {
 class DisplayObjectContainer;
 }
+class PageBackdrop;
 
 // The world map page.
 class MapPage {
@@ -14,7 +15,9 @@ public:
     void RemoveFromParent();
     bool Attached() const;
     const std::shared_ptr<engine::DisplayObjectContainer>& Container() const { return mContainer; }
+    void OnResize();
 
 private:
+    std::shared_ptr<PageBackdrop> mBackdrop;
     std::shared_ptr<engine::DisplayObjectContainer> mContainer;
 };

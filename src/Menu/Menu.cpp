@@ -56,3 +56,11 @@ void Menu::Delete()
         mSprite->removeChildren();
     }
 }
+
+void Menu::OnResize()
+{
+    if (mMainPage)
+        mMainPage->OnResize();
+    if (mMapPage)
+        mMapPage->OnResize();
+}

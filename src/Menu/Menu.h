@@ -19,7 +19,7 @@ public:
     void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& layer);
     void RemoveFromParent();
     void Delete() override;
-    void OnResize() {}
+    void OnResize();
     void OnNormalizeCoords() {}
 
     void UpdateLife() override {}

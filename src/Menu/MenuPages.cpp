@@ -1,37 +1,19 @@
 #include "Menu/MainPage.h"
 #include "Menu/MapPage.h"
 
-#include "Common/Constants/CommonConstants.h"
-#include "Common/GameOptions/VisibleStage.h"
+#include "PageBackdrop.h"
 #include "engine/display/DisplayObjectContainer.h"
-#include "engine/display/Quad.h"
-#include "engine/text/TextField.h"
 
-namespace {
-// A page that shows its background and title until its screens are built.
-std::shared_ptr<engine::DisplayObjectContainer> EmptyPage(std::uint32_t top, std::uint32_t bottom, const char* title)
-{
-    auto container = std::make_shared<engine::DisplayObjectContainer>();
-    const float w = static_cast<float>(VisibleStage::Width());
-    const float h = static_cast<float>(VisibleStage::Height());
-    auto background = engine::Quad::create(w, h, top);
-    background->setVertexColor(2, bottom);
-    background->setVertexColor(3, bottom);
-    container->addChild(background);
-    engine::TextFormat format;
-    format.font = std::string(CommonConstants::ROBOTO_FONT_NAME);
-    format.size = 28;
-    format.color = 0xFFFFFF;
-    auto label = engine::TextField::create(w, 60, title, format);
-    label->setY(h / 2 - 30);
-    container->addChild(label);
-    return container;
-}
-} // namespace
 
 MainPage::MainPage()
-    : mContainer(EmptyPage(0x2F6FB0, 0x8FD3F4, "Start"))
+    : mBackdrop(std::make_shared<PageBackdrop>(0x2F6FB0, 0x8FD3F4, "Start"))
+    , mContainer(mBackdrop->Container())
 {
+}
+
+void MainPage::OnResize()
+{
+    mBackdrop->Layout();
 }
 
 void MainPage::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)
@@ -50,8 +32,14 @@ bool MainPage::main_visible() const
 }
 
 MapPage::MapPage()
-    : mContainer(EmptyPage(0x2E7D32, 0xA5D66F, "World map"))
+    : mBackdrop(std::make_shared<PageBackdrop>(0x2E7D32, 0xA5D66F, "World map"))
+    , mContainer(mBackdrop->Container())
 {
+}
+
+void MapPage::OnResize()
+{
+    mBackdrop->Layout();
 }
 
 void MapPage::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)

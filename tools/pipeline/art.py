@@ -84,16 +84,16 @@ def _svg_trim_flag(svg, origin):
 
 
 def _family_textures(tpl_path, json_path):
-    spec = load_json(json_path)
+    desc = load_json(json_path)
     with open(tpl_path, encoding="utf-8") as f:
         template = f.read()
     folder = os.path.dirname(tpl_path)
-    pattern = spec.get("name")
+    pattern = desc.get("name")
     if not pattern:
         raise PipelineError(f"{json_path}: needs a 'name' pattern such as 'berry{{colour}}_{{state}}'")
-    axes = spec.get("axes", [])
-    defaults = spec.get("params", {})
-    trim = spec.get("trim", True)
+    axes = desc.get("axes", [])
+    defaults = desc.get("params", {})
+    trim = desc.get("trim", True)
     out = []
     axis_items = [[(axis[0], key, val) for key, val in axis[1].items()] for axis in axes]
     for combo in itertools.product(*axis_items) if axis_items else [()]:
@@ -124,10 +124,10 @@ def collect_group_textures(folder):
                 svg = f.read()
             textures.append(Texture(entry[:-4], svg, path, _svg_trim_flag(svg, path)))
         elif entry.endswith(".svgt"):
-            spec = path[:-5] + ".json"
-            if not os.path.exists(spec):
-                raise PipelineError(f"{path}: template without its instance list {os.path.basename(spec)}")
-            textures.extend(_family_textures(path, spec))
+            desc = path[:-5] + ".json"
+            if not os.path.exists(desc):
+                raise PipelineError(f"{path}: template without its instance list {os.path.basename(desc)}")
+            textures.extend(_family_textures(path, desc))
         elif entry.endswith((".json", ".svgf")) or entry.startswith("."):
             continue
         else:

@@ -64,10 +64,10 @@ def _tone_args(layer, factor, origin):
     args = ["synth", f"{dur:.4f}", wave]
     if "noise" not in wave:
         f1 = _freq(layer.get("freq", 440), factor)
-        spec = f"{f1:.2f}"
+        desc = f"{f1:.2f}"
         if "to" in layer:
-            spec += layer.get("sweep", "/") + f"{_freq(layer['to'], factor):.2f}"
-        args.append(spec)
+            desc += layer.get("sweep", "/") + f"{_freq(layer['to'], factor):.2f}"
+        args.append(desc)
     for mod in layer.get("mods", []):
         # a second synth stage that modulates or mixes onto the first (vibrato, tremolo, shimmer)
         args += ["synth", f"{dur:.4f}", mod.get("wave", "sine"), mod.get("combine", "amod"),
@@ -218,10 +218,10 @@ def read_counts(src):
 
 def expand_recipes(src):
     """(packaged path, recipe, transpose factor) of every sound file, in list order."""
-    spec = load_json(os.path.join(src, "sounds", "recipes.json"))
+    desc = load_json(os.path.join(src, "sounds", "recipes.json"))
     counts = read_counts(src)
     out = []
-    for recipe in spec["sounds"]:
+    for recipe in desc["sounds"]:
         if "count" in recipe:
             n = counts.get(recipe["count"], 0)
             if n < 1:
@@ -233,7 +233,7 @@ def expand_recipes(src):
                 out.append((recipe["file"].format(n=k), variant, 2 ** ((k - 1) * step / 12)))
         else:
             out.append((recipe["file"], recipe, 1.0))
-    return out, spec.get("defaults", {"level": -16, "ceiling": -1})
+    return out, desc.get("defaults", {"level": -16, "ceiling": -1})
 
 
 def build_sounds(src, out, cache, workers):

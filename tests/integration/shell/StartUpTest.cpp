@@ -11,6 +11,10 @@
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
 #include "LoadingScreens/LoadingScreenBase.h"
+#include "LoadingScreens/MobileLoadingScreen.h"
+#include "Common/GameOptions/VisibleStage.h"
+#include "engine/display/Stage.h"
+#include "engine/geom/Rectangle.h"
 #include "LoadingScreens/WebLoadingScreen.h"
 #include "LoadingScreens/WebMapLoaderLoadingScreen.h"
 #include "Loader.h"
@@ -205,6 +209,27 @@ TEST(StartUpTest, BackKeyRulesOnTheMenu)
     run.Step(5);
     ignored("page switch");
     EXPECT_FALSE(lifecycle.exitRequested());
+}
+
+TEST(StartUpTest, TurningTheDeviceLaysOutTheStageThePagesAndTheLoadingScreenAgain)
+{
+    GameRun run(GameRun::Variant::Mobile, "android");
+    ASSERT_TRUE(run.StepUntil(MenuShown));
+    const auto page = ZestrelGame::MenuInstance()->GetMainPage()->Container();
+    EXPECT_NEAR(page->width(), 320, 0.5);
+    EXPECT_NEAR(page->height(), 480, 0.5);
+    const auto& stage = run.App().stage();
+    stage->setViewPort(engine::Rectangle(0, 0, 1136, 640));
+    stage->dispatchResize(1136, 640);
+    EXPECT_EQ(VisibleStage::Width(), 568);
+    EXPECT_EQ(VisibleStage::Height(), 320);
+    EXPECT_FLOAT_EQ(stage->stageWidth(), 568);
+    EXPECT_NEAR(page->width(), 568, 0.5);
+    EXPECT_NEAR(page->height(), 320, 0.5);
+    const auto& screen = static_cast<MobileLoadingScreen&>(Screen());
+    EXPECT_NEAR(screen.Logo()->height(), 160, 0.5);
+    // The splash is laid out again too, though it is gone.
+    EXPECT_NEAR(run.Mobile().Splash()->width(), 568, 1);
 }
 
 TEST(StartUpTest, AndroidKeepsPagesLoadedAndReplaysWithoutLoading)
