@@ -189,6 +189,14 @@ TEST_F(RemotePicturesTest, CellsOnePerUserFilledColumnFirstAndTheLeastRecentlyUs
     EXPECT_FALSE(loader->CellOf("2_avatar_64", second));
     EXPECT_EQ(loader->texture_atlas->texture("2_avatar_64"), nullptr);
     EXPECT_EQ(loader->TakenCellCount(), 64);
+    // The whole atlas, a quarter of its size, for a person to look at.
+    screen->stage()->removeChildren();
+    auto atlas = engine::Image::create(loader->RenderTextureInstance());
+    atlas->setScaleX(0.25f);
+    atlas->setScaleY(0.25f);
+    screen->stage()->addChild(atlas);
+    screen->renderFrame();
+    screen->savePng("friends_picture_atlas_full");
 }
 
 TEST_F(RemotePicturesTest, SmallSideFillsColumnZeroFirstAndExtraCellsComeBeforeIt)
