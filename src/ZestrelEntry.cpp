@@ -6,6 +6,7 @@
 #include "MobileStarter.h"
 #include "WebStarter.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceProfile.h"
@@ -134,6 +135,8 @@ int ZestrelEntry::Run(const std::vector<std::string>& arguments)
         }
 
         engine::Application application(config);
+        // Going to the background pauses every playing sound; coming back resumes them.
+        engine::AudioMixer::instance()->followLifecycle(application.lifecycleHandle());
         std::unique_ptr<MobileStarter> mobile;
         std::unique_ptr<WebStarter> web;
         if (options.web)
