@@ -1,5 +1,7 @@
 #include "ZestrelGame.h"
 
+#include "Common/Utils/Ruler.h"
+
 #include "Common/AnimationUtils/AllAnimationsData.h"
 #include "Common/AnimationUtils/QuillonTransitions.h"
 #include "Common/Constants/CommonConstants.h"
@@ -332,6 +334,7 @@ void ZestrelGame::Init()
         slots.kontagent = std::make_shared<KontagentWeb>();
         slots.facebook->init(slots.commonParameters->UserId(), std::string(CommonConstants::PLACEHOLDER_TOKEN));
     }
+    slots.ruler = Ruler::Create();
     slots.gameFlow = std::make_shared<GameFlow>();
     mTopMostFade = std::make_shared<TopMostFade>(slots.rootClock);
     mNetworkStatus = std::make_shared<NetworkStatus>();
@@ -346,6 +349,8 @@ void ZestrelGame::Init()
     mTopMostFade->AddToParent(std::static_pointer_cast<engine::DisplayObjectContainer>(shared_from_this()));
     mTopMostFade->Quad()->setAlpha(1);
     mTopMostFade->Quad()->setVisible(true);
+    if (CommonConstants::RULER_VISIBLE)
+        addChild(slots.ruler);
 
     slots.menuJuggler = std::make_shared<engine::Clock>();
     slots.gamePlayJuggler = std::make_shared<engine::Clock>();

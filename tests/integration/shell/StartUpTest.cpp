@@ -7,6 +7,7 @@
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/Resources/ResourceManager.h"
 #include "Common/Resources/Resources.h"
+#include "Common/Utils/Ruler.h"
 #include "Controllers/GameFlow.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
@@ -25,6 +26,7 @@
 #include "MobileStarter.h"
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
+#include "Common/Utils/Ruler.h"
 #include "engine/anim/Clock.h"
 #include "engine/app/Lifecycle.h"
 #include "engine/display/Quad.h"
@@ -102,6 +104,9 @@ TEST(StartUpTest, SplashLoadingMenuLevelAndBackOnAPlatformThatFreesPages)
     EXPECT_TRUE(ZestrelGame::MenuInstance()->GetMainPage()->main_visible());
     EXPECT_TRUE(HasTexture("menu_SD0"));
     EXPECT_TRUE(HasTexture("popups_SD0"));
+    // The layout ruler exists for the whole run but stays off the stage in production.
+    ASSERT_NE(ZestrelGame::RulerInstance(), nullptr);
+    EXPECT_EQ(ZestrelGame::RulerInstance()->parent(), nullptr);
 
     // To the level page behind the fade.
     auto probe = std::make_shared<Probe>();
