@@ -12,10 +12,30 @@
 #include "WebStarter.h"
 #include "ZestrelGame.h"
 #include "engine/platform/DeviceProfile.h"
+#include "engine/storage/StorageDirectories.h"
+
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 namespace zestrel::test {
+
+namespace {
+// Runs keep their records out of the user's own storage: one scratch folder per test
+// process, emptied when the process first starts a run, so records still carry over
+// between the runs of one test (a restart) but never between tests.
+void UseScratchStorage()
+{
+    static const std::filesystem::path folder = [] {
+        const auto path = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "shell"
+            / ("storage-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(path);
+        return path;
+    }();
+    engine::StorageDirectories::setApplicationStorageDirectory(folder);
+}
+} // namespace
 
 GameRun::GameRun(Variant variant, const std::string& device, int width, int height,
     const std::map<std::string, std::string>& webParams)
@@ -25,6 +45,7 @@ GameRun::GameRun(Variant variant, const std::string& device, int width, int heig
     const std::string designerLevel = ZestrelGame::GetLevelDesignerXML();
     auto designerReturn = ZestrelGame::LevelDesignerReturnFunc();
     ResetGameState();
+    UseScratchStorage();
     ZestrelGame::SetIsLevelDesigner(designer);
     ZestrelGame::SetLevelDesignerXML(designerLevel);
     ZestrelGame::SetLevelDesignerReturnFunc(designerReturn);
@@ -51,6 +72,7 @@ GameRun::~GameRun()
     mWeb.reset();
     mApplication.reset();
     ResetGameState();
+    engine::StorageDirectories::setApplicationStorageDirectory({});
 }
 
 void GameRun::ResetGameState()
