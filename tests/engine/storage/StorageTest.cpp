@@ -27,9 +27,11 @@ class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "zestrel-storage-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        scratch_ = pattern;
+        // One folder per test inside the build tree: ctest runs them side by side.
+        scratch_ = fs::path(ZESTREL_TEST_OUTPUT_DIR) / "storage" /
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(scratch_);
+        fs::create_directories(scratch_);
         engine::StorageDirectories::setApplicationStorageDirectory(scratch_ / "storage");
         previousSink_ = engine::Log::setSink([this](engine::Log::Level level, const std::string& line) {
             if (level == engine::Log::Level::Error)
