@@ -135,13 +135,15 @@ TEST(ZipArchive, ExtractionRefusesEscapingEntriesAndLinks)
 {
     const fs::path dir = freshFolder("evil");
     const fs::path target = dir / "target";
+    // An absolute name that points beside the target, inside the build tree.
+    const std::string outsidePath = (dir / "outside.txt").string();
     std::vector<std::string> logged;
     auto previous = engine::Log::setSink([&](engine::Log::Level, const std::string& line) { logged.push_back(line); });
     auto archive = ZipArchive::openMemory(rawArchive({
         {"good/ok.txt", "fine"},
         {"../escape.txt", "x"},
         {"good/../../escape2.txt", "x"},
-        {"/tmp/zestrel_absolute.txt", "x"},
+        {outsidePath, "x"},
         {"..\\windows.txt", "x"},
         {"link", "/etc/passwd", true},
         {"dots..name.txt", "allowed"},
@@ -163,7 +165,7 @@ TEST(ZipArchive, ExtractionRefusesEscapingEntriesAndLinks)
     EXPECT_EQ(slurp(target / "dots..name.txt"), "allowed");
     EXPECT_FALSE(fs::exists(dir / "escape.txt"));
     EXPECT_FALSE(fs::exists(dir / "escape2.txt"));
-    EXPECT_FALSE(fs::exists("/tmp/zestrel_absolute.txt"));
+    EXPECT_FALSE(fs::exists(outsidePath));
     EXPECT_FALSE(fs::exists(target / "link"));
     EXPECT_FALSE(fs::is_symlink(target / "link"));
     ASSERT_EQ(logged.size(), 5u);
