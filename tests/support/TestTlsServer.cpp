@@ -63,8 +63,10 @@ TestTlsServer::TestTlsServer(std::string body) : body_(std::move(body))
     std::filesystem::create_directories(dir);
     certificatePath_ = (dir / ("server-" + std::to_string(::getpid()) + ".pem")).string();
     FILE* out = std::fopen(certificatePath_.c_str(), "w");
-    PEM_write_X509(out, cert);
-    std::fclose(out);
+    const bool written = out && PEM_write_X509(out, cert) == 1;
+    const bool closed = out && std::fclose(out) == 0;
+    if (!written || !closed)
+        throw std::runtime_error("TestTlsServer: cannot write " + certificatePath_);
     X509_free(cert);
     EVP_PKEY_free(key);
 
