@@ -2,6 +2,7 @@
 
 #include "engine/app/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopedFlag.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -267,11 +268,7 @@ void AudioMixer::poll()
 {
     if (polling_)
         return;
-    struct Guard {
-        bool& flag;
-        ~Guard() { flag = false; }
-    } guard{polling_};
-    polling_ = true;
+    const ScopedFlag guard(polling_);
     {
         SharedState& s = shared();
         std::lock_guard<std::mutex> lock(s.mutex);

@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ScopedFlag.h"
 
 #include <curl/curl.h>
 
@@ -285,11 +286,7 @@ void HttpClient::poll()
     // Re-entry (a callback driving the poll) would deliver answers out of order.
     if (polling_)
         return;
-    struct Guard {
-        bool& flag;
-        ~Guard() { flag = false; }
-    } guard{polling_};
-    polling_ = true;
+    const ScopedFlag guard(polling_);
     auto self = shared_from_this();
 
     // Transfers whose owner is gone are dropped before they cost more.
