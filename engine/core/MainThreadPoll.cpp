@@ -1,8 +1,24 @@
 #include "engine/core/MainThreadPoll.h"
 
+#include "engine/core/ScopedFlag.h"
+
 #include <algorithm>
 
 namespace engine {
+
+namespace {
+bool sPolling = false;
+
+void pollEach(std::vector<std::weak_ptr<Pollable>>& list)
+{
+    // Services registered meanwhile wait for the next poll. By index, not iterator: the
+    // list may grow while a service runs.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i)
+        if (auto s = list[i].lock())
+            s->poll();
+}
+} // namespace
 
 std::vector<std::weak_ptr<Pollable>>& MainThreadPoll::entries()
 {
@@ -19,30 +35,34 @@ void MainThreadPoll::add(const std::shared_ptr<Pollable>& service)
 void MainThreadPoll::remove(const Pollable* service)
 {
     auto& list = entries();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [service](const std::weak_ptr<Pollable>& w) {
-                                  auto s = w.lock();
-                                  return !s || s.get() == service;
-                              }),
-               list.end());
+    auto leaving = [service](const std::weak_ptr<Pollable>& w) {
+        auto s = w.lock();
+        return !s || s.get() == service;
+    };
+    if (sPolling) {
+        // Emptied in place, so that the services after it keep their turn in this poll.
+        for (auto& w : list)
+            if (leaving(w))
+                w.reset();
+        return;
+    }
+    list.erase(std::remove_if(list.begin(), list.end(), leaving), list.end());
 }
 
 void MainThreadPoll::pollAll()
 {
-    // Copy of the handles so that registration changes during a poll are safe.
     auto& list = entries();
-    const size_t count = list.size();
-    bool expired = false;
-    for (size_t i = 0; i < count && i < list.size(); ++i) {
-        if (auto s = list[i].lock())
-            s->poll();
-        else
-            expired = true;
+    if (sPolling) {
+        pollEach(list);
+        return;
     }
-    if (expired)
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [](const std::weak_ptr<Pollable>& w) { return w.expired(); }),
-                   list.end());
+    {
+        const ScopedFlag polling(sPolling);
+        pollEach(list);
+    }
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const std::weak_ptr<Pollable>& w) { return w.expired(); }),
+               list.end());
 }
 
 } // namespace engine
