@@ -286,8 +286,10 @@ void HttpClient::poll()
     // Re-entry (a callback driving the poll) would deliver answers out of order.
     if (polling_)
         return;
-    const ScopedFlag guard(polling_);
+    // Held before the flag, so that a callback that drops the last other owner cannot
+    // free the client before the flag is lowered.
     auto self = shared_from_this();
+    const ScopedFlag guard(polling_);
 
     // Transfers whose owner is gone are dropped before they cost more.
     for (auto it = transfers_.begin(); it != transfers_.end();) {

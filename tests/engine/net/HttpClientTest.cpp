@@ -159,6 +159,22 @@ TEST_F(HttpFixture, CancelledRequestsNeverAnswer)
     EXPECT_EQ(client->pendingCount(), 0u);
 }
 
+TEST_F(HttpFixture, AnAnswerMayDropTheLastHolderOfTheClient)
+{
+    // Polled directly, not through the frame poll, so the test's handle is the only one.
+    bool answered = false;
+    client->send(make("GET", "/fast"), [&](const HttpResponse& r) {
+        answered = r.completed();
+        client.reset();
+    });
+    for (int i = 0; i < 500 && client; ++i) {
+        client->poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(client);
+}
+
 TEST_F(HttpFixture, AnswersOnlyFromThePollInCompletionOrder)
 {
     std::vector<std::string> order;
