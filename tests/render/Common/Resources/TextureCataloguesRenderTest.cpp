@@ -63,7 +63,7 @@ protected:
 
 constexpr int RED = Item::FIRST_BERRY, WHITE = RED + 1, GREEN = RED + 2, BLUE = RED + 3, ORANGE = RED + 4, VIOLET = RED + 5;
 
-TEST_F(TextureCataloguesTest, LevelFieldPiecesAnimalsAndTools)
+TEST_F(TextureCataloguesTest, LevelFieldItemsAnimalsAndTools)
 {
     const auto& c = *gamePlay->GamePlayLevelField_ResourceGettersInstance();
     std::vector<Lookup> rows = {
@@ -122,8 +122,8 @@ TEST_F(TextureCataloguesTest, LevelFieldPiecesAnimalsAndTools)
         Fatal("GamePlayLevelField_ResourceGetters::GetItemTexture - texture no exist: 37, 0"));
     EXPECT_EQ(FatalText([&] { c.GetHamsterBody_Texture(Item::ANY_HAMSTER); }),
         Fatal("GamePlayLevelField_ResourceGetters::GetHamsterBody_Texture - wrong hamster type: 22"));
-    // Every name is one the list offers (the pieces only with the shared animation that
-    // numbers them), and nothing is found unloaded.
+    // Every name is one the list offers (the DestroyPieces_ frames only with the shared
+    // animation that numbers them), and nothing is found unloaded.
     const auto all = c.AllTextureNames();
     for (const Lookup& row : rows)
         if (row.name.find("DestroyPieces_") == std::string::npos) {
