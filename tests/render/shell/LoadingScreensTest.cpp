@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -114,8 +115,7 @@ TEST_F(LoadingScreensTest, ProgressIsClampedAndOnlyANonNumberIsFatal)
     for (const auto& [ratio, width] : cases) {
         screen.SetProgress(ratio);
         EXPECT_NEAR(screen.FillWidth(), width, 0.01) << ratio;
-        EXPECT_GE(screen.Progress(), 0);
-        EXPECT_LE(screen.Progress(), 1);
+        EXPECT_DOUBLE_EQ(screen.Progress(), std::clamp(ratio, 0.0, 1.0)) << ratio;
     }
     screen.SetProgress(0.6);
     view.renderFrame();
