@@ -8,6 +8,7 @@
 
 #include "Common/AnimationUtils/AllAnimationsData.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "unit/Common/FatalText.h"
 
 namespace {
 
@@ -20,15 +21,7 @@ AllAnimationsData Read(const std::string& xml)
     return data;
 }
 
-std::string FatalText(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const FatalErrorException& e) {
-        return e.what();
-    }
-    return "";
-}
+using unittest::FatalText;
 
 } // namespace
 
