@@ -65,6 +65,9 @@ MobileStarter::MobileStarter(engine::Application& application)
 
 MobileStarter::~MobileStarter()
 {
+    // The root may outlive this starter on the stage; its splash callback points here.
+    if (mRoot)
+        mRoot->OnMobileLoadingScreenShowed(nullptr);
     mApplication.stage()->removeEventListener("resize", mResizeListener);
     mApplication.lifecycle().removeEventListener(engine::Lifecycle::ACTIVATE, mActivateListener);
     mApplication.lifecycle().removeEventListener(engine::Lifecycle::DEACTIVATE, mDeactivateListener);

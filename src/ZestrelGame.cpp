@@ -588,93 +588,86 @@ void ZestrelGame::OnLevelEnter(int level)
         SwitchToGamePlay();
 }
 
+namespace {
+
+// Stops the page's clock and the clocks its buttons and popups shared, and releases the page.
+template <typename Page>
+void DeletePage(std::shared_ptr<Page>& page, const std::shared_ptr<engine::Clock>& pageJuggler)
+{
+    ZestrelGame::Services& slots = ZestrelGame::Slots();
+    if (slots.rootClock && pageJuggler)
+        slots.rootClock->remove(pageJuggler);
+    for (const auto& juggler : {pageJuggler, slots.buttonsJuggler, slots.popupsJuggler})
+        if (juggler)
+            juggler->purge();
+    if (page) {
+        page->RemoveFromParent();
+        page->Delete();
+        page.reset();
+    }
+}
+
+} // namespace
+
 void ZestrelGame::DeleteMenu()
 {
-    Services& slots = Slots();
-    if (slots.rootClock)
-        slots.rootClock->remove(slots.menuJuggler);
-    slots.menuJuggler->purge();
-    slots.buttonsJuggler->purge();
-    slots.popupsJuggler->purge();
-    if (slots.menu) {
-        slots.menu->RemoveFromParent();
-        slots.menu->Delete();
-        slots.menu.reset();
-    }
+    DeletePage(Slots().menu, Slots().menuJuggler);
 }
 
 void ZestrelGame::DeleteGamePlay()
 {
-    Services& slots = Slots();
-    if (slots.rootClock && slots.gamePlayJuggler)
-        slots.rootClock->remove(slots.gamePlayJuggler);
-    if (slots.gamePlayJuggler)
-        slots.gamePlayJuggler->purge();
-    if (slots.buttonsJuggler)
-        slots.buttonsJuggler->purge();
-    if (slots.popupsJuggler)
-        slots.popupsJuggler->purge();
-    if (slots.gamePlay) {
-        slots.gamePlay->RemoveFromParent();
-        slots.gamePlay->Delete();
-        slots.gamePlay.reset();
-    }
+    DeletePage(Slots().gamePlay, Slots().gamePlayJuggler);
 }
 
-void ZestrelGame::SwitchToGamePlay()
+void ZestrelGame::AfterFadeIn(std::function<void(ZestrelGame&)> step)
 {
     CommonParameters::CanUseBackButton(false);
     std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
-    mTopMostFade->FadeIn([self]() {
+    mTopMostFade->FadeIn([self, step = std::move(step)]() {
         auto root = self.lock();
         if (!root)
             return;
         root->StopSounds();
+        step(*root);
+    });
+}
+
+void ZestrelGame::SwitchToGamePlay()
+{
+    AfterFadeIn([](ZestrelGame& root) {
         Slots().currentPage = GAMEPLAY_PAGE;
-        root->DeleteMenu();
-        root->mLoader->RemoveMenuResources();
-        root->MemoryHint();
-        root->mLoader->EnqueueGamePlayResources();
-        root->mLoader->StartLoad();
+        root.DeleteMenu();
+        root.mLoader->RemoveMenuResources();
+        root.MemoryHint();
+        root.mLoader->EnqueueGamePlayResources();
+        root.mLoader->StartLoad();
         CommonParameters::CanUseBackButton(true);
     });
 }
 
 void ZestrelGame::SwitchToMenu()
 {
-    CommonParameters::CanUseBackButton(false);
-    std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
-    mTopMostFade->FadeIn([self]() {
-        auto root = self.lock();
-        if (!root)
-            return;
-        root->StopSounds();
+    AfterFadeIn([](ZestrelGame& root) {
         Slots().currentPage = MENU_PAGE;
-        root->DeleteGamePlay();
-        root->mLoader->RemoveGamePlayResources();
-        root->MemoryHint();
-        root->mLoader->EnqueueMenuResources();
-        root->mLoader->StartLoad();
+        root.DeleteGamePlay();
+        root.mLoader->RemoveGamePlayResources();
+        root.MemoryHint();
+        root.mLoader->EnqueueMenuResources();
+        root.mLoader->StartLoad();
         CommonParameters::CanUseBackButton(true);
     });
 }
 
 void ZestrelGame::OnGameReplay()
 {
-    CommonParameters::CanUseBackButton(false);
-    std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
-    mTopMostFade->FadeIn([self]() {
-        auto root = self.lock();
-        if (!root)
-            return;
-        root->StopSounds();
-        root->DeleteGamePlay();
-        root->BuildLevelModel();
-        root->MemoryHint();
-        root->CreateGamePlayPage();
+    AfterFadeIn([](ZestrelGame& root) {
+        root.DeleteGamePlay();
+        root.BuildLevelModel();
+        root.MemoryHint();
+        root.CreateGamePlayPage();
         if (const auto clock = RootClock())
             clock->add(GamePlayJuggler());
-        root->mTopMostFade->FadeOut([]() { CommonParameters::CanUseBackButton(true); });
+        root.mTopMostFade->FadeOut([]() { CommonParameters::CanUseBackButton(true); });
     });
 }
 

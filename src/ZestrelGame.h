@@ -241,6 +241,9 @@ private:
     void SwitchToMenu();
     void DeleteMenu();
     void DeleteGamePlay();
+    // With the back key locked, fades the screen out of sight; then, if the root is still
+    // there, stops the sounds and runs the step.
+    void AfterFadeIn(std::function<void(ZestrelGame&)> step);
     void BuildLevelModel();
     void CreateGamePlayPage();
     void StopSounds();

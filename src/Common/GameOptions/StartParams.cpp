@@ -2,6 +2,7 @@
 
 #include "Common/Constants/CommonConstants.h"
 #include "Common/GameOptions/GameConstantsValue.h"
+#include "Common/Utils/UtilFunctions.h"
 #include "ZestrelGame.h"
 #include "engine/core/Log.h"
 
@@ -252,4 +253,18 @@ void StartParams::ReadVersions(const Params& params)
             continue;
         sVersions[key] = found->is_string() ? found->get<std::string>() : found->dump();
     }
+}
+
+std::string StartParams::AudienceFolder(const std::string& unknownEnvironmentError)
+{
+    std::string environment;
+    if (IsProduction())
+        environment = "Production/";
+    else if (IsTesting())
+        environment = "Testing/";
+    else if (IsPreview())
+        environment = "Preview/";
+    else
+        UtilFunctions::FatalError(unknownEnvironmentError);
+    return environment + (IsAudienceA() ? "A/" : IsAudienceB() ? "B/" : "Def/");
 }

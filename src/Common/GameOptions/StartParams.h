@@ -23,6 +23,9 @@ public:
     static bool IsProduction() { return sEnvironment == "production"; }
     static bool IsPreview() { return sEnvironment == "preview"; }
     static bool IsLocalBuild() { return sIsLocalBuild; }
+    // "<environment>/<audience>/", the folder of the files kept per audience on the asset host;
+    // an unknown environment raises the fatal error with the given text.
+    static std::string AudienceFolder(const std::string& unknownEnvironmentError);
     static bool IsNewUser() { return sIsNewUser; }
     static bool ShowAlternativeMap() { return sShowAlternativeMap; }
 

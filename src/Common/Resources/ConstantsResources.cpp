@@ -33,17 +33,9 @@ void ConstantsResources::EnqueueResources()
         if (local) {
             manager->Enqueue("Shared/Audiences/Local/GameConstants.xml");
         } else {
-            std::string environment;
-            if (StartParams::IsProduction())
-                environment = "Production/";
-            else if (StartParams::IsTesting())
-                environment = "Testing/";
-            else if (StartParams::IsPreview())
-                environment = "Preview/";
-            else
-                UtilFunctions::FatalError("ConstantsResources::EnqueueResources - unknown environment");
-            const char* audience = StartParams::IsAudienceA() ? "A/" : StartParams::IsAudienceB() ? "B/" : "Def/";
-            manager->Enqueue(base + "Shared/Audiences/" + environment + audience + "GameConstants.xml");
+            manager->Enqueue(base + "Shared/Audiences/"
+                + StartParams::AudienceFolder("ConstantsResources::EnqueueResources - unknown environment")
+                + "GameConstants.xml");
         }
     }
     if (local)

@@ -77,17 +77,8 @@ std::string LevelsXMLResources::GetWebLevelsPath() const
         UtilFunctions::FatalError("LevelsXMLResources::GetWebLevelsPath - is mobile");
     if (StartParams::IsLocalBuild())
         return "Shared/Audiences/Local/Levels.zip";
-    std::string environment;
-    if (StartParams::IsProduction())
-        environment = "Production/";
-    else if (StartParams::IsTesting())
-        environment = "Testing/";
-    else if (StartParams::IsPreview())
-        environment = "Preview/";
-    else
-        UtilFunctions::FatalError("LevelsXMLResources::LoadLevels - unknown environment");
-    const char* audience = StartParams::IsAudienceA() ? "A/" : StartParams::IsAudienceB() ? "B/" : "Def/";
-    return StartParams::XMLsAssetsURL() + "Shared/Audiences/" + environment + audience + "Levels.zip";
+    return StartParams::XMLsAssetsURL() + "Shared/Audiences/"
+        + StartParams::AudienceFolder("LevelsXMLResources::LoadLevels - unknown environment") + "Levels.zip";
 }
 
 void LevelsXMLResources::LoadLevels(std::function<void()> callback)

@@ -78,8 +78,8 @@ TEST(GameConstantsTest, PackagedFileGivesItsValues)
 {
     const std::filesystem::path file =
         std::filesystem::path(ZESTREL_ASSET_DIR) / "Shared/Audiences/Production/GameConstants.xml";
-    if (!std::filesystem::exists(file))
-        GTEST_SKIP() << "no packaged " << file;
+    // The asset pipeline runs before the tests; a missing file is its fault, not a reason to skip.
+    ASSERT_TRUE(std::filesystem::exists(file)) << "no packaged " << file;
     pugi::xml_document document;
     ASSERT_TRUE(document.load_file(file.c_str()));
     ExpectPackagedValues(document);

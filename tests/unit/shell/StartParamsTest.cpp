@@ -1,6 +1,7 @@
 #include "Common/Constants/CommonConstants.h"
 #include "Common/GameOptions/StartParams.h"
 #include "Common/GameOptions/VisibleStage.h"
+#include "Common/Utils/UtilFunctions.h"
 #include "ZestrelGame.h"
 #include "engine/core/Log.h"
 
@@ -98,6 +99,32 @@ TEST_F(StartParamsTest, EnvironmentAndAudienceTests)
         EXPECT_EQ(StartParams::IsAudienceA(), c.a);
         EXPECT_EQ(StartParams::IsAudienceB(), c.b);
         EXPECT_EQ(StartParams::IsAudienceDef(), c.def);
+    }
+}
+
+TEST_F(StartParamsTest, AudienceFolderNamesTheEnvironmentThenTheAudience)
+{
+    struct Case {
+        std::string environment, audience, folder;
+    };
+    const std::vector<Case> cases = {
+        {"production", "a", "Production/A/"},
+        {"test", "b", "Testing/B/"},
+        {"preview", "def", "Preview/Def/"},
+        // An audience that is neither A nor B takes the default folder.
+        {"production", "c", "Production/Def/"},
+    };
+    for (const Case& c : cases) {
+        InitWeb({{"environment", c.environment}, {"audienceTag", c.audience}});
+        SCOPED_TRACE(c.environment + "/" + c.audience);
+        EXPECT_EQ(StartParams::AudienceFolder("unused"), c.folder);
+    }
+    InitWeb({{"environment", "staging"}, {"audienceTag", "a"}});
+    try {
+        StartParams::AudienceFolder("Caller - unknown environment");
+        FAIL() << "an unknown environment gave a folder";
+    } catch (const FatalErrorException& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("[Error] Caller - unknown environment;l=", 0), 0u) << error.what();
     }
 }
 

@@ -21,14 +21,19 @@
 #include <map>
 #include <mutex>
 
+#include <unistd.h>
+
 using namespace resourcestest;
 using testsupport::TestHttpServer;
 
 namespace {
 
+// Encodes through a file in a folder of this process's own: ctest runs the tests as
+// parallel processes, and two of them serving the same picture must not share the file.
 std::string PngBytes(int width, int height, std::uint32_t colour)
 {
     const auto file = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "resources" /
+        ("remote-pictures-" + std::to_string(::getpid())) /
         ("picture_" + std::to_string(width) + "x" + std::to_string(height) + "_" + std::to_string(colour) + ".png");
     std::filesystem::create_directories(file.parent_path());
     engine::Bitmap(width, height, colour).savePng(file.string());

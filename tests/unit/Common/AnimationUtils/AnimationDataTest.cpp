@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Common/AnimationUtils/AllAnimationsData.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "unit/Common/FatalText.h"
 
 namespace {
 
@@ -19,15 +21,7 @@ AllAnimationsData Read(const std::string& xml)
     return data;
 }
 
-std::string FatalText(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const FatalErrorException& e) {
-        return e.what();
-    }
-    return "";
-}
+using unittest::FatalText;
 
 } // namespace
 
@@ -54,8 +48,9 @@ TEST(AnimationData, ReadsTracksGroupsAndSkipsOtherChildren)
     EXPECT_DOUBLE_EQ(track->DefaultDelay(), 0.25);
     EXPECT_DOUBLE_EQ(track->DefaultDuration(), 2);  // the first of two lone tracks named A
     const auto& f = track->GetFrameData(0);
-    EXPECT_DOUBLE_EQ(f.x + f.y + f.scaleX + f.scaleY + f.skewX + f.skewY + f.rotation + f.alpha,
-                     1 + 2 + 1.5 + 0.5 + 3 + 4 + 90 + 0.75);
+    // Each channel on its own: a sum would not see two channels read into each other's place.
+    EXPECT_EQ(std::vector<double>({f.x, f.y, f.scaleX, f.scaleY, f.skewX, f.skewY, f.rotation, f.alpha}),
+        std::vector<double>({1, 2, 1.5, 0.5, 3, 4, 90, 0.75}));
     // Omitted channels are 0, not 1.
     EXPECT_DOUBLE_EQ(track->GetFrameData(1).scaleX, 0);
     EXPECT_DOUBLE_EQ(track->GetFrameData(1).alpha, 0);

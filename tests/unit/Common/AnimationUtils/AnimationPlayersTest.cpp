@@ -11,8 +11,8 @@
 #include "Common/AnimationUtils/MultipleAnimation.h"
 #include "Common/AnimationUtils/SingleAnimation.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "unit/Common/FatalText.h"
 #include "ZestrelGame.h"
-#include "Common/Utils/UtilFunctions.h"
 
 namespace {
 
@@ -36,15 +36,7 @@ std::string Track(const std::string& name, const std::vector<double>& times, dou
     return xml + "</SSA>";
 }
 
-std::string FatalText(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const FatalErrorException& e) {
-        return e.what();
-    }
-    return "";
-}
+using unittest::FatalText;
 
 // Records each report as the frame time, or "end".
 struct Recorder {

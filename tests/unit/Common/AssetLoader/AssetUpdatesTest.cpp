@@ -197,6 +197,8 @@ TEST_F(AssetUpdatesTest, OnlyEntriesBelowAssetsAreWritten)
     EXPECT_FALSE(std::filesystem::exists(storage / "Levels"));
     EXPECT_FALSE(std::filesystem::exists(storage / "updateId.json"));
     EXPECT_FALSE(std::filesystem::exists(storage / "Assets/link.xml"));
+    EXPECT_FALSE(std::filesystem::exists(storage / "Assets\\..\\back.txt"));
+    EXPECT_FALSE(std::filesystem::exists(storage / "back.txt"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/absolute.txt") && ReadText("/tmp/absolute.txt") == "x");
     std::string relative;
     for (const std::string name : {"Assets/../x", "/abs", "Other/x", "Assets\\x", "C:/x"})

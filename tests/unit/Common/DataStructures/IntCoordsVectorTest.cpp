@@ -6,6 +6,7 @@
 
 #include "Common/DataStructures/IntCoordsVector.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "unit/Common/FatalText.h"
 #include "unit/Common/ScriptedRandom.h"
 
 namespace {
@@ -28,15 +29,7 @@ std::vector<int> Ys(IntCoordsVector& v)
     return ys;
 }
 
-std::string FatalText(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const FatalErrorException& e) {
-        return e.what();
-    }
-    return "";
-}
+using unittest::FatalText;
 
 } // namespace
 

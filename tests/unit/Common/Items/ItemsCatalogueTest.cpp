@@ -88,7 +88,8 @@ TEST_F(ItemsCatalogue, TableReadingRules)
     // The higher code wins a shared id.
     EXPECT_EQ(ItemsTypeConvertor::XMLTypeToNativeType_RAW(5), 5);
     EXPECT_EQ(ItemsTypeConvertor::XMLTypeToNativeType_RAW(0), Item::INVALID_ITEM);
-    EXPECT_NE(FatalText([] { ItemsTypeConvertor::XMLTypeToNativeType_RAW(1); }), "");
+    EXPECT_EQ(FatalText([] { ItemsTypeConvertor::XMLTypeToNativeType_RAW(1); }),
+              "ItemsTypeConvertor::XMLTypeToNativeType_RAW - unknown type: 1");
 }
 
 TEST_F(ItemsCatalogue, DrawsWalkTheRulerWithStrictComparison)

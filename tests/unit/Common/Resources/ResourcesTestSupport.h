@@ -66,21 +66,13 @@ private:
 } // namespace resourcestest
 
 #include "Common/Utils/UtilFunctions.h"
+#include "unit/Common/FatalText.h"
 
 #include <functional>
 
 namespace resourcestest {
 
-// The message of the fatal error a call raises, "" when it raises none.
-inline std::string FatalText(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const FatalErrorException& error) {
-        return error.what();
-    }
-    return {};
-}
+using unittest::FatalText;
 
 // The prescribed text as the fatal error carries it outside a level.
 inline std::string Fatal(const std::string& text)

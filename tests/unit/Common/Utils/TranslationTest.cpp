@@ -180,7 +180,7 @@ TEST(UtilFunctions, UserScoresLogIsRaisedWithItsEntries)
 
 TEST(UtilFunctions, WriteLogTouchesNoFileOutsideLocalBuilds)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "zestrel_writelog_test";
+    const auto dir = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "utils" / "write-log";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     ServiceHooks::Get().applicationStorageDirectory = [dir] { return dir.string(); };
@@ -188,7 +188,6 @@ TEST(UtilFunctions, WriteLogTouchesNoFileOutsideLocalBuilds)
     UtilFunctions::WriteLog("skipped");
     EXPECT_FALSE(std::filesystem::exists(dir / "default_log.txt"));
     ServiceHooks::Reset();
-    std::filesystem::remove_all(dir);
 }
 
 namespace {
