@@ -5,6 +5,8 @@
 #include "engine/display/Quad.h"
 #include "engine/text/TextField.h"
 
+#include <algorithm>
+
 std::shared_ptr<engine::DisplayObject> LoadingScreenArt::Gradient(const std::shared_ptr<engine::Texture>& texture)
 {
     if (texture) {
@@ -33,4 +35,15 @@ std::shared_ptr<engine::DisplayObject> LoadingScreenArt::Logo(const std::shared_
     auto logo = engine::TextField::create(200, 60, "Zestrel", format);
     logo->setAutoScale(true);
     return logo;
+}
+
+void LoadingScreenArt::CoverCentred(engine::DisplayObject& gradient, float w, float h)
+{
+    const float side = 1.1f * std::max(w, h);
+    gradient.setScaleX(1);
+    gradient.setScaleY(1);
+    gradient.setScaleX(side / std::max(1.0f, gradient.width()));
+    gradient.setScaleY(side / std::max(1.0f, gradient.height()));
+    gradient.setX(w / 2);
+    gradient.setY(h / 2);
 }

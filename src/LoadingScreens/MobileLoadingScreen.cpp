@@ -69,13 +69,7 @@ void MobileLoadingScreen::OnResize()
     }
     mLogo->setX(w / 2 - mLogo->width() / 2);
     mLogo->setY(h / 2 - mLogo->height() / 2);
-    const float side = 1.1f * std::max(w, h);
-    mGradient->setScaleX(1);
-    mGradient->setScaleY(1);
-    mGradient->setScaleX(side / std::max(1.0f, mGradient->width()));
-    mGradient->setScaleY(side / std::max(1.0f, mGradient->height()));
-    mGradient->setX(w / 2);
-    mGradient->setY(h / 2);
+    LoadingScreenArt::CoverCentred(*mGradient, w, h);
 }
 
 void MobileLoadingScreen::NormalizeContent()

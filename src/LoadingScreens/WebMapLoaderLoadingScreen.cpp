@@ -4,11 +4,10 @@
 #include "Common/Resources/PopupAssetsResources.h"
 #include "Common/Utils/CoordinatesNormalization.h"
 #include "Common/Utils/ImageRoutines.h"
+#include "LoadingScreens/LoadingScreenArt.h"
 #include "ZestrelGame.h"
 #include "engine/display/Image.h"
 #include "engine/display/DisplayObject.h"
-
-#include <algorithm>
 
 namespace {
 std::shared_ptr<engine::Texture> Texture(const char* name)
@@ -36,13 +35,7 @@ void WebMapLoaderLoadingScreen::OnResize()
     const float h = static_cast<float>(VisibleStage::Height());
     mLogo->setX(w / 2);
     mLogo->setY(h / 2);
-    const float side = 1.1f * std::max(w, h);
-    mGradient->setScaleX(1);
-    mGradient->setScaleY(1);
-    mGradient->setScaleX(side / std::max(1.0f, mGradient->width()));
-    mGradient->setScaleY(side / std::max(1.0f, mGradient->height()));
-    mGradient->setX(w / 2);
-    mGradient->setY(h / 2);
+    LoadingScreenArt::CoverCentred(*mGradient, w, h);
 }
 
 void WebMapLoaderLoadingScreen::NormalizeContent()

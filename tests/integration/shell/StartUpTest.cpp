@@ -26,7 +26,6 @@
 #include "MobileStarter.h"
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
-#include "Common/Utils/Ruler.h"
 #include "engine/anim/Clock.h"
 #include "engine/app/Lifecycle.h"
 #include "engine/display/Quad.h"

@@ -184,8 +184,11 @@ TEST_F(AssetUpdatesTest, UnpacksThreeEntriesPerTickIntoStagingAndSwitchesInAtThe
 
 TEST_F(AssetUpdatesTest, OnlyEntriesBelowAssetsAreWritten)
 {
+    // An absolute name that points inside this test's own folder, so that a fault writes nowhere else.
+    const std::filesystem::path absolute = storage.parent_path() / "absolute.txt";
+    std::filesystem::remove(absolute);
     const std::string archive = MakeArchive({{"Assets/", ""}, {"Assets/Menu/", ""}, {"Assets/Menu/ok.xml", "ok"},
-        {"Assets/./Shared/dot.xml", "dot"}, {"Assets/../escape.txt", "x"}, {"/tmp/absolute.txt", "x"},
+        {"Assets/./Shared/dot.xml", "dot"}, {"Assets/../escape.txt", "x"}, {absolute.string(), "x"},
         {"Levels/Levels_1.0.0_.zip", "x"}, {"updateId.json", "x"}, {"Assets/link.xml", "/etc/passwd"},
         {"Assets\\..\\back.txt", "x"}},
         {"Assets/link.xml"});
@@ -199,7 +202,7 @@ TEST_F(AssetUpdatesTest, OnlyEntriesBelowAssetsAreWritten)
     EXPECT_FALSE(std::filesystem::exists(storage / "Assets/link.xml"));
     EXPECT_FALSE(std::filesystem::exists(storage / "Assets\\..\\back.txt"));
     EXPECT_FALSE(std::filesystem::exists(storage / "back.txt"));
-    EXPECT_FALSE(std::filesystem::exists("/tmp/absolute.txt") && ReadText("/tmp/absolute.txt") == "x");
+    EXPECT_FALSE(std::filesystem::exists(absolute));
     std::string relative;
     for (const std::string name : {"Assets/../x", "/abs", "Other/x", "Assets\\x", "C:/x"})
         EXPECT_NE(UpdateDownloader::RefusalReason(name, false, relative), "") << name;
