@@ -129,6 +129,10 @@ public:
     static void SetScreenSize(int width, int height);
     // Empties every slot (tests that start the root again).
     static void ResetForTests();
+    // The program's way out: deletes the pages and releases every service, newest first,
+    // while the engine is still alive, so no service outlives what its destructor calls.
+    // Safe to call twice.
+    static void Shutdown();
 
     static std::shared_ptr<CommonParameters> CommonParametersInstance() { return Slots().commonParameters; }
     static std::shared_ptr<MenuParameters> MenuParametersInstance() { return Slots().menuParameters; }
