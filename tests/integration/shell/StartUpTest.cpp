@@ -215,6 +215,26 @@ TEST(StartUpTest, BackKeyRulesOnTheMenu)
     EXPECT_FALSE(lifecycle.exitRequested());
 }
 
+// The switch to a level locks the back key; coming back to the menu must unlock it.
+TEST(StartUpTest, AfterALevelTheBackKeyOnTheMenuStillLeadsToTheQuitConfirmation)
+{
+    GameRun run(GameRun::Variant::Mobile, "android");
+    ASSERT_TRUE(run.StepUntil(MenuShown));
+    ZestrelGame::GameFlowInstance()->EnterLevel(1);
+    ASSERT_TRUE(run.StepUntil(GamePlayShown));
+    GamePlay::LevelExitHandlerInstance()->LeaveToMenu();
+    ASSERT_TRUE(run.StepUntil(MenuShown));
+
+    // The level may leave the menu on the map, from where the first press goes to the start page.
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    auto& lifecycle = run.App().lifecycle();
+    lifecycle.backKey();
+    lifecycle.backKey();
+    EXPECT_TRUE(popups->IsPopupVisible(PopupId::QUIT_GAME_CONFIRMATION_POPUP));
+    EXPECT_EQ(popups->CurrentlyVisiblePopupsCount(), 1);
+    EXPECT_FALSE(lifecycle.exitRequested());
+}
+
 TEST(StartUpTest, TurningTheDeviceLaysOutTheStageThePagesAndTheLoadingScreenAgain)
 {
     GameRun run(GameRun::Variant::Mobile, "android");
