@@ -1,5 +1,5 @@
-// Runs before the game's module starts: the device records in IndexedDB, the sound
-// started on the first gesture, strings handed to the game's memory.
+// Runs before the game's module starts: the device records in IndexedDB, and strings
+// handed to the game's memory.
 function zestrelNewString(text) {
   const size = lengthBytesUTF8(text) + 1;
   const pointer = _malloc(size);
@@ -24,6 +24,8 @@ Module.preRun.push(function () {
 (function () {
   let running = false;
   let again = false;
+  // Whether records are still on their way to IndexedDB (a page about to leave may wait).
+  Module.zestrelStorageBusy = function () { return running || again; };
   Module.zestrelSyncStorage = function () {
     if (running) {
       again = true;
@@ -39,16 +41,4 @@ Module.preRun.push(function () {
       }
     });
   };
-})();
-
-// Browsers keep sound suspended until the player first touches the page.
-(function () {
-  const events = ["pointerdown", "keydown", "touchend"];
-  function resume() {
-    const audio = Module.SDL2 && Module.SDL2.audioContext;
-    if (!audio) return;
-    if (audio.state === "suspended") audio.resume();
-    events.forEach(function (name) { window.removeEventListener(name, resume, true); });
-  }
-  events.forEach(function (name) { window.addEventListener(name, resume, true); });
 })();
