@@ -1,9 +1,17 @@
 // Checks of the engine's browser backends, run inside a real page: the page bridge both
 // ways, cookies through the game's cookie store, device records kept in IndexedDB across a
 // reload, and HTTP over fetch. The page's "phase" parameter picks the half: "write" runs
-// everything and stores a cookie and a record; "read", after a reload, finds them again.
-// Results go to the page's ZGame.checks.report as [{name, ok, detail}].
+// everything and stores a cookie and a record; "read", after a reload, finds them again;
+// "level" runs the web variant and enters the first level from the map, as the map's play
+// button will. Results go to the page's ZGame.checks.report as [{name, ok, detail}].
+#include "Controllers/GameFlow.h"
+#include "LoadingScreens/LoadingScreenBase.h"
+#include "Loader.h"
 #include "Server/Cookies.h"
+#include "TopMostFade.h"
+#include "WebStarter.h"
+#include "ZestrelGame.h"
+#include "engine/app/Application.h"
 #include "engine/bridge/BridgeError.h"
 #include "engine/bridge/WebPageBridge.h"
 #include "engine/core/MainThreadPoll.h"
@@ -175,6 +183,36 @@ void Frame()
     }
 }
 
+std::unique_ptr<engine::Application> sApplication;
+std::unique_ptr<WebStarter> sWeb;
+
+bool Settled(int page)
+{
+    ZestrelGame* root = ZestrelGame::Instance();
+    if (!root || root->CurrentPage() != page || !root->PageLoader() || root->Fade()->IsFading())
+        return false;
+    const auto screen = std::static_pointer_cast<LoadingScreenBase>(root->PageLoader()->LoadingScreen());
+    return !screen || !screen->IsShown();
+}
+
+void EnterLevelFromTheMap(const json& params)
+{
+    sApplication = std::make_unique<engine::Application>(engine::Application::Config{});
+    sWeb = std::make_unique<WebStarter>(*sApplication, WebStarter::ParamsFromJson(params));
+    auto entered = std::make_shared<bool>(false);
+    sApplication->setFrameRenderedHook([entered](int frame) {
+        if (!*entered && Settled(ZestrelGame::MENU_PAGE) && ZestrelGame::MenuInstance()) {
+            *entered = true;
+            ZestrelGame::GameFlowInstance()->EnterLevel(1);
+        } else if (*entered && Settled(ZestrelGame::GAMEPLAY_PAGE) && ZestrelGame::GamePlayInstance()) {
+            Check("the level page opens from the map", true, "frame " + std::to_string(frame));
+            sPage->call("ZGame.checks.report", json::array({sResults}));
+            sApplication->setFrameRenderedHook(nullptr);
+        }
+    });
+    sApplication->run();
+}
+
 } // namespace
 
 int main()
@@ -184,6 +222,10 @@ int main()
     const json params = sPage->call("ZGame.startParams");
     sOrigin = sPage->call("ZGame.checks.origin").get<std::string>();
     try {
+        if (params.value("phase", "") == "level") {
+            EnterLevelFromTheMap(params);
+            return 0;
+        }
         if (params.value("phase", "") == "read") {
             StorageRead();
         } else {

@@ -38,6 +38,22 @@ async function openPage() {
   return { page, errors };
 }
 
+// The game's server stands in here: every request to it is answered (with the cross-origin
+// header a real server must send too) and noted.
+async function answerGameServer(page) {
+  const requests = [];
+  await page.setRequestInterception(true);
+  page.on("request", (request) => {
+    if (request.url().startsWith(GAME_SERVER)) {
+      requests.push(request.method() + " " + request.url());
+      request.respond({ status: 200, headers: { "Access-Control-Allow-Origin": "*" }, body: "" });
+    } else {
+      request.continue();
+    }
+  });
+  return requests;
+}
+
 async function waitFor(page, predicate, timeout) {
   await page.waitForFunction(predicate, { timeout, polling: 50 });
 }
@@ -112,16 +128,7 @@ const onMap = (s) => greenish(s.top) && greenish(s.bottom);
 
 test("the game starts in the page: splash, rising progress, the map, its page calls, no console error", async () => {
   const { page, errors } = await openPage();
-  const gameServerRequests = [];
-  await page.setRequestInterception(true);
-  page.on("request", (request) => {
-    if (request.url().startsWith(GAME_SERVER)) {
-      gameServerRequests.push(request.method() + " " + request.url());
-      request.respond({ status: 200, headers: { "Access-Control-Allow-Origin": "*" }, body: "" });
-    } else {
-      request.continue();
-    }
-  });
+  const gameServerRequests = await answerGameServer(page);
   await page.evaluateOnNewDocument(instrument);
   await page.goto(base);
 
@@ -156,5 +163,21 @@ test("the game starts in the page: splash, rising progress, the map, its page ca
     frames: frames.length, pageCalls: calls, gameServerRequests };
   fs.writeFileSync(path.join(ROOT, "web-figures.json"), JSON.stringify(figures, null, 2) + "\n");
   console.log("web figures: " + JSON.stringify(figures));
+  await page.close();
+});
+
+test("the level page opens from the map in the browser, and clicks on it raise no error", async () => {
+  const { page, errors } = await openPage();
+  await answerGameServer(page);
+  await page.goto(base + "checks/?phase=level");
+  await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 60000);
+  const results = await page.evaluate(() => ZGame.checks.results);
+  assert.deepEqual(results.filter((r) => !r.ok), []);
+  assert.deepEqual(results.map((r) => r.name), ["the level page opens from the map"]);
+  await page.mouse.click(380, 325);
+  await page.mouse.click(420, 325);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  await page.screenshot({ path: path.join(SHOTS, "web_level.png") });
+  assert.deepEqual(errors, []);
   await page.close();
 });
