@@ -36,7 +36,16 @@ std::string hex(const std::uint8_t* digest, std::size_t size)
     return text;
 }
 
-std::uint8_t byteAt(const std::string& text, std::size_t i) { return static_cast<std::uint8_t>(text[i]); }
+// The 32-bit word of four message bytes from at, in the digest's byte order.
+std::uint32_t word(const std::string& message, std::size_t at, bool bigEndian)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto byte = static_cast<std::uint32_t>(static_cast<std::uint8_t>(message[at + i]));
+        value |= byte << (bigEndian ? 24 - 8 * i : 8 * i);
+    }
+    return value;
+}
 
 } // namespace
 
@@ -58,11 +67,8 @@ std::string md5Hex(std::string_view bytes)
     std::uint32_t h[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
     for (std::size_t block = 0; block < message.size(); block += 64) {
         std::uint32_t m[16];
-        for (int i = 0; i < 16; ++i) {
-            const std::size_t at = block + 4 * static_cast<std::size_t>(i);
-            m[i] = byteAt(message, at) | (byteAt(message, at + 1) << 8) | (byteAt(message, at + 2) << 16) |
-                   (static_cast<std::uint32_t>(byteAt(message, at + 3)) << 24);
-        }
+        for (int i = 0; i < 16; ++i)
+            m[i] = word(message, block + 4 * static_cast<std::size_t>(i), false);
         std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3];
         for (int i = 0; i < 64; ++i) {
             std::uint32_t f = 0;
@@ -113,11 +119,8 @@ std::string sha256Hex(std::string_view bytes)
         0x5be0cd19};
     for (std::size_t block = 0; block < message.size(); block += 64) {
         std::uint32_t w[64];
-        for (int i = 0; i < 16; ++i) {
-            const std::size_t at = block + 4 * static_cast<std::size_t>(i);
-            w[i] = (static_cast<std::uint32_t>(byteAt(message, at)) << 24) | (byteAt(message, at + 1) << 16) |
-                   (byteAt(message, at + 2) << 8) | byteAt(message, at + 3);
-        }
+        for (int i = 0; i < 16; ++i)
+            w[i] = word(message, block + 4 * static_cast<std::size_t>(i), true);
         for (int i = 16; i < 64; ++i) {
             const std::uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
             const std::uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);

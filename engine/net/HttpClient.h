@@ -68,6 +68,8 @@ private:
     HttpClient();
     struct Transfer;
     void release(Transfer& transfer);
+    void dropOrphans();
+    void deliver();
 
     [[maybe_unused]] void* multi_ = nullptr; // libcurl's transfers (the browser has its own)
     std::uint64_t nextId_ = 1;
