@@ -69,12 +69,6 @@ int onTransferInfo(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t,
     return 0;
 }
 
-bool validMethod(const std::string& method)
-{
-    return method == "GET" || method == "POST" || method == "PUT" || method == "DELETE" ||
-           method == "HEAD";
-}
-
 } // namespace
 
 #include "engine/net/HttpClientShared.inl"
@@ -113,10 +107,8 @@ HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, Progres
         finished_.push_back(std::move(transfer));
         return HttpRequestHandle(weak_from_this(), id);
     };
-    if (!validMethod(r.method))
-        return fail("unsupported HTTP method \"" + r.method + "\" for " + r.url);
-    if (r.url.rfind("http://", 0) != 0 && r.url.rfind("https://", 0) != 0)
-        return fail("not an http or https address: \"" + r.url + "\"");
+    if (const std::string why = requestRefusal(r); !why.empty())
+        return fail(why);
 
     CURL* easy = curl_easy_init();
     if (!easy)

@@ -2,6 +2,18 @@
 // cancelling, and handing out answers in completion order. Included by HttpClient.cpp
 // (libcurl) and HttpClientWeb.cpp (the browser's fetch) once each has defined its Transfer.
 
+namespace {
+// Why a request cannot be sent at all, or empty.
+std::string requestRefusal(const HttpRequest& r)
+{
+    if (r.method != "GET" && r.method != "POST" && r.method != "PUT" && r.method != "DELETE" && r.method != "HEAD")
+        return "unsupported HTTP method \"" + r.method + "\" for " + r.url;
+    if (r.url.rfind("http://", 0) != 0 && r.url.rfind("https://", 0) != 0)
+        return "not an http or https address: \"" + r.url + "\"";
+    return {};
+}
+} // namespace
+
 void HttpRequestHandle::cancel() const
 {
     if (auto client = client_.lock())

@@ -134,12 +134,6 @@ struct HttpClient::Transfer {
 
 namespace {
 
-bool validMethod(const std::string& method)
-{
-    return method == "GET" || method == "POST" || method == "PUT" || method == "DELETE" ||
-           method == "HEAD";
-}
-
 std::string quoted(const std::string& text)
 {
     std::string out;
@@ -198,10 +192,8 @@ HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, Progres
         finished_.push_back(std::move(transfer));
         return HttpRequestHandle(weak_from_this(), id);
     };
-    if (!validMethod(r.method))
-        return fail("unsupported HTTP method \"" + r.method + "\" for " + r.url);
-    if (r.url.rfind("http://", 0) != 0 && r.url.rfind("https://", 0) != 0)
-        return fail("not an http or https address: \"" + r.url + "\"");
+    if (const std::string why = requestRefusal(r); !why.empty())
+        return fail(why);
 
     nlohmann::json headers = nlohmann::json::object();
     std::string contentType = r.contentType;
