@@ -126,7 +126,7 @@ const drawn = (p) => p[3] > 0 && p[0] + p[1] + p[2] > 30;
 const greenish = (p) => p[1] > 100 && p[1] > p[0] + 30 && p[1] > p[2] + 30;
 const onMap = (s) => greenish(s.top) && greenish(s.bottom);
 
-test("the game starts in the page: splash, rising progress, the map, its page calls, no console error", async () => {
+test("the game starts in the page: splash, rising progress, the map, sound, its page calls, no console error", async () => {
   const { page, errors } = await openPage();
   const gameServerRequests = await answerGameServer(page);
   await page.evaluateOnNewDocument(instrument);
@@ -153,6 +153,12 @@ test("the game starts in the page: splash, rising progress, the map, its page ca
   const frames = (await page.evaluate(() => window.__frames)).sort((a, b) => a - b);
   assert.ok(frames.length > 30, "the map keeps animating frames: " + frames.length);
   const median = frames[Math.floor(frames.length / 2)];
+
+  // The game's sound plays through Web Audio (headless Chromium lets it start before a
+  // gesture; a desktop browser resumes it on this click).
+  assert.ok(await page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext)), "the sound device is open");
+  await page.mouse.click(380, 325);
+  await waitFor(page, () => Module.SDL2.audioContext.state === "running", 5000);
 
   const calls = await page.evaluate(() => ZGame.pageCalls.map((c) => c.name));
   assert.ok(calls.includes("ZGame.startParams"), "the game asked for its start parameters: " + calls.join(", "));
