@@ -126,7 +126,7 @@ const drawn = (p) => p[3] > 0 && p[0] + p[1] + p[2] > 30;
 const greenish = (p) => p[1] > 100 && p[1] > p[0] + 30 && p[1] > p[2] + 30;
 const onMap = (s) => greenish(s.top) && greenish(s.bottom);
 
-test("the game starts in the page: splash, rising progress, the map, sound, its page calls, no console error", async () => {
+test("the game starts in the page: splash, rising progress, the map, sound, a resized window, its page calls, no console error", async () => {
   const { page, errors } = await openPage();
   const gameServerRequests = await answerGameServer(page);
   await page.evaluateOnNewDocument(instrument);
@@ -159,6 +159,10 @@ test("the game starts in the page: splash, rising progress, the map, sound, its 
   assert.ok(await page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext)), "the sound device is open");
   await page.mouse.click(380, 325);
   await waitFor(page, () => Module.SDL2.audioContext.state === "running", 5000);
+
+  // A wider window: the frame keeps the stage's shape and the canvas follows its size.
+  await page.setViewport({ width: 1100, height: 600 });
+  await waitFor(page, () => Module.canvas.width === 702 && Module.canvas.height === 600, 5000);
 
   const calls = await page.evaluate(() => ZGame.pageCalls.map((c) => c.name));
   assert.ok(calls.includes("ZGame.startParams"), "the game asked for its start parameters: " + calls.join(", "));
