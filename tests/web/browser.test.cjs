@@ -126,7 +126,7 @@ const drawn = (p) => p[3] > 0 && p[0] + p[1] + p[2] > 30;
 const greenish = (p) => p[1] > 100 && p[1] > p[0] + 30 && p[1] > p[2] + 30;
 const onMap = (s) => greenish(s.top) && greenish(s.bottom);
 
-test("the game starts in the page: splash, rising progress, the map, sound, a resized window, its page calls, no console error", async () => {
+test("the game starts in the page: splash, rising progress, the map, sound, a resized window, the back key, its page calls, no console error", async () => {
   const { page, errors } = await openPage();
   const gameServerRequests = await answerGameServer(page);
   await page.evaluateOnNewDocument(instrument);
@@ -163,6 +163,12 @@ test("the game starts in the page: splash, rising progress, the map, sound, a re
   // A wider window: the frame keeps the stage's shape and the canvas follows its size.
   await page.setViewport({ width: 1100, height: 600 });
   await waitFor(page, () => Module.canvas.width === 702 && Module.canvas.height === 600, 5000);
+
+  // The back key, from the keyboard and from the page, leaves the game running.
+  await page.keyboard.press("Escape");
+  await page.evaluate(() => ZGame.backKey());
+  await page.evaluate(() => { window.__frames = []; });
+  await waitFor(page, () => window.__frames.length > 10, 5000);
 
   const calls = await page.evaluate(() => ZGame.pageCalls.map((c) => c.name));
   assert.ok(calls.includes("ZGame.startParams"), "the game asked for its start parameters: " + calls.join(", "));
