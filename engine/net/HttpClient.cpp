@@ -91,30 +91,15 @@ HttpClient::~HttpClient()
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, ProgressCallback onProgress)
+std::string HttpClient::start(Transfer& transfer)
 {
-    auto transfer = std::make_unique<Transfer>();
-    transfer->request = std::move(request);
-    transfer->onDone = std::move(onDone);
-    transfer->onProgress = std::move(onProgress);
-    const std::uint64_t id = nextId_++;
-    transfer->id = id;
-
-    HttpRequest& r = transfer->request;
-    auto fail = [&](const std::string& why) {
-        // Reported from the next poll like any other answer.
-        transfer->response.error = why;
-        finished_.push_back(std::move(transfer));
-        return HttpRequestHandle(weak_from_this(), id);
-    };
-    if (const std::string why = requestRefusal(r); !why.empty())
-        return fail(why);
+    HttpRequest& r = transfer.request;
 
     CURL* easy = curl_easy_init();
     if (!easy)
-        return fail("cannot create a transfer for " + r.url);
-    transfer->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+        return "cannot create a transfer for " + r.url;
+    transfer.easy = easy;
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -125,27 +110,27 @@ HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, Progres
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile_.empty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, caFile_.c_str());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->response);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.response);
     if (r.timeoutSeconds > 0) {
         const long ms = std::max(1L, static_cast<long>(r.timeoutSeconds * 1000.0));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(ms, 15000L));
     }
-    if (transfer->onProgress) {
+    if (transfer.onProgress) {
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer->progress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.progress);
     }
 
     const bool hasBody = !r.body.empty() || !r.parts.empty() || r.method == "POST" || r.method == "PUT";
     if (!r.parts.empty()) {
-        transfer->mime = curl_mime_init(easy);
+        transfer.mime = curl_mime_init(easy);
         for (const MultipartPart& part : r.parts) {
-            curl_mimepart* p = curl_mime_addpart(transfer->mime);
+            curl_mimepart* p = curl_mime_addpart(transfer.mime);
             curl_mime_name(p, part.name.c_str());
             curl_mime_data(p, part.data.data(), part.data.size());
             if (!part.fileName.empty())
@@ -153,7 +138,7 @@ HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, Progres
             if (!part.contentType.empty())
                 curl_mime_type(p, part.contentType.c_str());
         }
-        curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer->mime);
+        curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime);
     } else if (hasBody) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
@@ -166,24 +151,20 @@ HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, Progres
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "GET");
 
     // No "Expect: 100-continue" round trip: servers rarely need it and it costs a second.
-    transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
+    transfer.headerList = curl_slist_append(transfer.headerList, "Expect:");
     if (!r.contentType.empty() && r.parts.empty())
-        transfer->headerList =
-            curl_slist_append(transfer->headerList, ("Content-Type: " + r.contentType).c_str());
+        transfer.headerList =
+            curl_slist_append(transfer.headerList, ("Content-Type: " + r.contentType).c_str());
     for (const auto& [name, value] : r.headers) {
-        if (name.find_first_of(":\r\n") != std::string::npos ||
-            value.find_first_of("\r\n") != std::string::npos)
-            return fail("invalid header \"" + name + "\" for " + r.url);
         // "Name;" is curl's way of sending a header with an empty value.
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
-        transfer->headerList = curl_slist_append(transfer->headerList, line.c_str());
+        transfer.headerList = curl_slist_append(transfer.headerList, line.c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
 
     if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK)
-        return fail("cannot start the transfer for " + r.url);
-    transfers_.emplace(id, std::move(transfer));
-    return HttpRequestHandle(weak_from_this(), id);
+        return "cannot start the transfer for " + r.url;
+    return {};
 }
 
 void HttpClient::release(Transfer& transfer)

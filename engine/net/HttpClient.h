@@ -67,6 +67,8 @@ public:
 private:
     HttpClient();
     struct Transfer;
+    // Hands the transfer to the transport; why it cannot, or empty.
+    std::string start(Transfer& transfer);
     void release(Transfer& transfer);
     void dropOrphans();
     void deliver();

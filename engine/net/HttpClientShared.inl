@@ -10,9 +10,33 @@ std::string requestRefusal(const HttpRequest& r)
         return "unsupported HTTP method \"" + r.method + "\" for " + r.url;
     if (r.url.rfind("http://", 0) != 0 && r.url.rfind("https://", 0) != 0)
         return "not an http or https address: \"" + r.url + "\"";
+    for (const auto& [name, value] : r.headers)
+        if (name.find_first_of(":\r\n") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
+            return "invalid header \"" + name + "\" for " + r.url;
     return {};
 }
 } // namespace
+
+HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, ProgressCallback onProgress)
+{
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = std::move(request);
+    transfer->onDone = std::move(onDone);
+    transfer->onProgress = std::move(onProgress);
+    const std::uint64_t id = nextId_++;
+    transfer->id = id;
+    std::string why = requestRefusal(transfer->request);
+    if (why.empty())
+        why = start(*transfer);
+    if (why.empty()) {
+        transfers_.emplace(id, std::move(transfer));
+    } else {
+        // Reported from the next poll like any other answer.
+        transfer->response.error = why;
+        finished_.push_back(std::move(transfer));
+    }
+    return HttpRequestHandle(weak_from_this(), id);
+}
 
 void HttpRequestHandle::cancel() const
 {

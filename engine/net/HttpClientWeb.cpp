@@ -177,23 +177,9 @@ HttpClient::~HttpClient()
         release(*transfer);
 }
 
-HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, ProgressCallback onProgress)
+std::string HttpClient::start(Transfer& transfer)
 {
-    auto transfer = std::make_unique<Transfer>();
-    transfer->request = std::move(request);
-    transfer->onDone = std::move(onDone);
-    transfer->onProgress = std::move(onProgress);
-    const std::uint64_t id = nextId_++;
-    transfer->id = id;
-
-    HttpRequest& r = transfer->request;
-    auto fail = [&](const std::string& why) {
-        transfer->response.error = why;
-        finished_.push_back(std::move(transfer));
-        return HttpRequestHandle(weak_from_this(), id);
-    };
-    if (const std::string why = requestRefusal(r); !why.empty())
-        return fail(why);
+    HttpRequest& r = transfer.request;
 
     nlohmann::json headers = nlohmann::json::object();
     std::string contentType = r.contentType;
@@ -203,15 +189,12 @@ HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, Progres
     if (!contentType.empty())
         headers["Content-Type"] = contentType;
     for (const auto& [name, value] : r.headers) {
-        if (name.find_first_of(":\r\n") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
-            return fail("invalid header \"" + name + "\" for " + r.url);
         headers[name] = value;
     }
-    zestrel_http_start(static_cast<double>(id), r.method.c_str(), r.url.c_str(), headers.dump().c_str(),
+    zestrel_http_start(static_cast<double>(transfer.id), r.method.c_str(), r.url.c_str(), headers.dump().c_str(),
         body.data(), static_cast<int>(body.size()), r.timeoutSeconds > 0 ? r.timeoutSeconds * 1000.0 : 0.0);
-    transfer->inBrowser = true;
-    transfers_.emplace(id, std::move(transfer));
-    return HttpRequestHandle(weak_from_this(), id);
+    transfer.inBrowser = true;
+    return {};
 }
 
 void HttpClient::release(Transfer& transfer)
