@@ -58,17 +58,26 @@ StartParams::Params WebStarter::ReadParams(const std::string& jsonFile, const st
         const nlohmann::json object = nlohmann::json::parse(file, nullptr, false);
         if (!object.is_object())
             throw std::invalid_argument("start parameters file " + jsonFile + " does not hold a JSON object");
-        for (const auto& [key, value] : object.items()) {
-            if (value.is_null())
-                continue;
-            params[key] = value.is_string() ? value.get<std::string>() : value.dump();
-        }
+        params = ParamsFromJson(object);
     }
     for (const std::string& pair : pairs) {
         const auto equals = pair.find('=');
         if (equals == std::string::npos || equals == 0)
             throw std::invalid_argument("start parameter \"" + pair + "\" is not key=value");
         params[pair.substr(0, equals)] = pair.substr(equals + 1);
+    }
+    return params;
+}
+
+StartParams::Params WebStarter::ParamsFromJson(const nlohmann::json& object)
+{
+    StartParams::Params params;
+    if (!object.is_object())
+        return params;
+    for (const auto& [key, value] : object.items()) {
+        if (value.is_null())
+            continue;
+        params[key] = value.is_string() ? value.get<std::string>() : value.dump();
     }
     return params;
 }

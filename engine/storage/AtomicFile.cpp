@@ -10,6 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -118,6 +122,10 @@ void AtomicFile::syncDirectory(const fs::path& directory)
         fail("Cannot open the folder", target, errno);
     if (calls.fsync(folder.fd) != 0)
         fail("Cannot flush the folder", target, errno);
+#ifdef __EMSCRIPTEN__
+    // The browser's files live in memory; the page copies them to IndexedDB.
+    EM_ASM({ if (Module.zestrelSyncStorage) Module.zestrelSyncStorage(); });
+#endif
 }
 
 } // namespace engine
