@@ -69,7 +69,7 @@ void MovesLeftHUDBase::OnGameEnded()
     mWarning->TurnWarningOff();
 }
 
-void MovesLeftHUDBase::GetGlobalPosition(engine::Point& out) const
+void MovesLeftHUDBase::GetGlobalPosition(engine::Point& out)
 {
     out = mSprite->localToGlobal(engine::Point(mDigits->x(), mDigits->y()));
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Common/Interfaces/IDeleteable.h"
-#include "Common/Interfaces/IPlacementUpdater.h"
-#include "Common/Interfaces/ISpriteChild.h"
+#include "Common/Interfaces/HUD/IMovesLeftHUD.h"
 #include "GamePlay/HUD/HUDSpriteChild.h"
 #include "engine/anim/Animatable.h"
 #include "engine/geom/Point.h"
@@ -21,17 +19,17 @@ class MovesLeftCountWarningAnimation;
 
 // What both moves counters share: the number shown (the moves left less the bonus moves
 // started), the low-moves warning at five or fewer, the "+N" float and the pulse.
-class MovesLeftHUDBase : public HUDSpriteChild<ISpriteChild, IPlacementUpdater, IDeleteable>,
+class MovesLeftHUDBase : public HUDSpriteChild<IMovesLeftHUD>,
                          public engine::Animatable,
                          public std::enable_shared_from_this<MovesLeftHUDBase> {
 public:
     static constexpr int WARNING_MOVES = 5;
     static constexpr unsigned ADDED_MOVES_COLOUR = 0x3A7B04;
 
-    void UpdateHUD();
-    void IncBonusMovesStarted() { ++mBonusMovesStarted; }
-    void OnGameEnded();
-    void GetGlobalPosition(engine::Point& out) const;
+    void UpdateHUD() override;
+    void IncBonusMovesStarted() override { ++mBonusMovesStarted; }
+    void OnGameEnded() override;
+    void GetGlobalPosition(engine::Point& out) override;
     void advanceTime(double seconds) override;
     void Delete() override;
 

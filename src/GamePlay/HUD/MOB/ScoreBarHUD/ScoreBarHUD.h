@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Common/Interfaces/IDeleteable.h"
-#include "Common/Interfaces/IPlacementUpdater.h"
-#include "Common/Interfaces/ISpriteChild.h"
+#include "Common/Interfaces/HUD/IScoreBarHUD.h"
 #include "GamePlay/HUD/HUDSpriteChild.h"
 #include "GamePlay/HUD/ScoreBar/ScoreBarCore.h"
 
@@ -15,17 +13,17 @@ namespace MOB {
 
 // The phone's score bar: upright at the bottom-left corner in landscape, along the top
 // edge in portrait, with the score in digits on its counter.
-class ScoreBarHUD : public HUDSpriteChild<ISpriteChild, IPlacementUpdater, IDeleteable>, public ScoreBarCore {
+class ScoreBarHUD : public HUDSpriteChild<IScoreBarHUD>, public ScoreBarCore {
 public:
     static constexpr double ON_LEVEL_START_SHOW_TIME = 0.7;
 
     ScoreBarHUD();
 
-    void UpdateHUD();
+    void UpdateHUD() override;
     void OnResize() override;
     void OnNormalizeCoords() override;
-    void PrepareForLevelShowing();
-    void OnShowingLevel(std::function<void()> onComplete);
+    void PrepareForLevelShowing() override;
+    void OnShowingLevel(std::function<void()> onComplete) override;
     void Delete() override;
 
     const std::shared_ptr<RasterDigitText>& Digits() const { return mDigits; }

@@ -9,11 +9,11 @@ class MovesLeftHUD : public MovesLeftHUDBase {
 public:
     static std::shared_ptr<MovesLeftHUD> Create();
 
-    void VisuallyAddMoves(int count, std::function<void()> onComplete);
+    void VisuallyAddMoves(int count, std::function<void()> onComplete) override;
     void OnResize() override;
     void OnNormalizeCoords() override;
-    void PrepareForLevelShowing() {}
-    void OnShowingLevel(std::function<void()> onComplete);
+    void PrepareForLevelShowing() override {}
+    void OnShowingLevel(std::function<void()> onComplete) override;
 
     struct Key {};
     explicit MovesLeftHUD(Key);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Common/Interfaces/IDeleteable.h"
-#include "Common/Interfaces/IPlacementUpdater.h"
-#include "Common/Interfaces/ISpriteChild.h"
+#include "Common/Interfaces/HUD/IScoreBarHUD.h"
 #include "GamePlay/HUD/HUDSpriteChild.h"
 #include "GamePlay/HUD/ScoreBar/ScoreBarCore.h"
 #include "engine/anim/Animatable.h"
@@ -20,7 +18,7 @@ namespace WEB {
 // The web score bar in the side panel: title, digits that pop on a change, an upright
 // bar and three star marks. In developer builds run as a test, six taps on the first
 // star win the level.
-class ScoreBarHUD : public HUDSpriteChild<ISpriteChild, IPlacementUpdater, IDeleteable>,
+class ScoreBarHUD : public HUDSpriteChild<IScoreBarHUD>,
                     public ScoreBarCore,
                     public engine::Animatable,
                     public std::enable_shared_from_this<ScoreBarHUD> {
@@ -29,11 +27,11 @@ public:
 
     static std::shared_ptr<ScoreBarHUD> Create();
 
-    void UpdateHUD();
+    void UpdateHUD() override;
     void OnResize() override;
     void OnNormalizeCoords() override;
-    void PrepareForLevelShowing();
-    void OnShowingLevel(std::function<void()> onComplete);
+    void PrepareForLevelShowing() override;
+    void OnShowingLevel(std::function<void()> onComplete) override;
     void advanceTime(double seconds) override;
     void Delete() override;
 
