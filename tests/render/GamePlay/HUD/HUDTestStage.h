@@ -20,6 +20,9 @@
 #include "support/PollUntil.h"
 #include "support/ResourceScale.h"
 #include "support/SteppedClock.h"
+#include "support/SyntheticTouches.h"
+#include "engine/input/TouchProcessor.h"
+#include "Common/PopupsBase/ButtonsMutex.h"
 #include "unit/Common/Resources/ResourcesTestSupport.h"
 #include "Common/Items/ItemsTypeConvertor.h"
 
@@ -76,6 +79,10 @@ public:
         ZestrelGame::sTranslations["en"] = ReadFile(ZESTREL_SOURCE_DIR "/assets/texts/en.txt");
 
         slots.gamePlayJuggler = clock;
+        slots.buttonsJuggler = buttonsClock;
+        ButtonsMutex::CurrentInstanceActive(nullptr);
+        mProcessor = std::make_unique<engine::TouchProcessor>(mScreen->stage());
+        mTouches = std::make_unique<zestrel::test::SyntheticTouches>(*mProcessor);
         pugi::xml_document items;
         EXPECT_TRUE(items.load_file(ZESTREL_SOURCE_DIR "/assets/data/ItemsType.xml"));
         ItemsTypeConvertor::ReadXMLItemsType(items);
@@ -88,7 +95,12 @@ public:
         parameters->InitFromLevelData(*level);
         slots.gamePlayParameters = parameters;
     }
-    ~HUDTestStage() { ServiceHooks::Get().mainResourceTexture = nullptr; }
+    ~HUDTestStage()
+    {
+        mScreen->stage()->removeChildren();
+        ServiceHooks::Get().mainResourceTexture = nullptr;
+        ButtonsMutex::CurrentInstanceActive(nullptr);
+    }
 
     const std::shared_ptr<engine::Stage>& Stage() const { return mScreen->stage(); }
     zestrel::test::OffscreenStage& Screen() { return *mScreen; }
@@ -98,6 +110,16 @@ public:
         goal->AddCollected(score - goal->Collected());
     }
     void Seconds(double seconds) { stepper.seconds(seconds); }
+    // A tap in stage units: press and release, each one frame of input and of the clocks.
+    void Tap(float x, float y)
+    {
+        mTouches->press(x, y);
+        Frames(1);
+        buttonsClock->advanceTime(zestrel::test::SteppedClock::FRAME);
+        mTouches->release(x, y);
+        Frames(1);
+        buttonsClock->advanceTime(zestrel::test::SteppedClock::FRAME);
+    }
     void Frames(int frames) { stepper.frames(frames); }
     std::string Shot(const std::string& name)
     {
@@ -107,6 +129,7 @@ public:
 
     resourcestest::RootState root;
     std::shared_ptr<engine::Clock> clock = std::make_shared<engine::Clock>();
+    std::shared_ptr<engine::Clock> buttonsClock = std::make_shared<engine::Clock>();
     zestrel::test::SteppedClock stepper{clock};
     std::shared_ptr<Common::LevelData::LevelData> level;
     std::shared_ptr<GamePlayParameters> parameters;
@@ -122,6 +145,8 @@ private:
     zestrel::test::ResourceScale mScale;
     std::unique_ptr<zestrel::test::OffscreenStage> mScreen;
     std::shared_ptr<Resources> mResources;
+    std::unique_ptr<engine::TouchProcessor> mProcessor;
+    std::unique_ptr<zestrel::test::SyntheticTouches> mTouches;
 };
 
 } // namespace hudtest
