@@ -8,6 +8,7 @@
 #include "Common/Utils/RasterDigitText.h"
 #include "Common/Utils/TextFieldRoutines.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "GamePlay/HUD/HUDTitle.h"
 #include "GamePlay/HUD/MovesLeft/MovesLeftCountWarningAnimation.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
@@ -30,9 +31,6 @@ MovesLeftHUD::MovesLeftHUD(Key)
     mSprite->setTouchable(false);
     mBackground = ImageRoutines::NewDefaultImage(hud.MovesLeftBk_Texture());
     MakeDigits("movesLeftDigitsFont_Mob_", 0, 7);
-    const std::string key = "HUD/movesLeft";
-    mTitle = TextFieldRoutines::NewDefaultTextField(50, 23, UtilFunctions::GetTranslatedString(key), 16, 0x74380B);
-    TextFieldRoutines::RegisterTextField(mTitle, key);
     const auto scale = static_cast<float>(CoordinatesNormalization::ScaleFactor());
     engine::DropShadowFilter shadow;
     shadow.distance = 0.6f * scale;
@@ -44,7 +42,7 @@ MovesLeftHUD::MovesLeftHUD(Key)
     glow.color = 0xE6B042;
     glow.blurX = glow.blurY = 1.2f * scale;
     glow.strength = 500 * scale;
-    mTitle->setFilters({shadow, glow});
+    mTitle = HUDTitle::Make("HUD/movesLeft", 50, 23, 16, 0x74380B, false, {shadow, glow});
     mTitle->setY(-14);
     MakeWarning();
     mSprite->addChild(mBackground);

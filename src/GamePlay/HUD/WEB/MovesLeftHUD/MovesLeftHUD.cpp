@@ -8,6 +8,7 @@
 #include "Common/Utils/TextFieldRoutines.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/HUD/HUDGoalLayout.h"
+#include "GamePlay/HUD/HUDTitle.h"
 #include "GamePlay/HUD/MovesLeft/MovesLeftCountWarningAnimation.h"
 #include "ZestrelGame.h"
 #include "engine/display/Image.h"
@@ -33,15 +34,7 @@ MovesLeftHUD::MovesLeftHUD(Key)
     mWidth = mBackground->width();
     mHeight = mBackground->height();
     MakeDigits("movesLeftDigitsFont_WEB_", 0, 0);
-    const std::string key = "HUD/movesLeft";
-    mTitle = TextFieldRoutines::NewDefaultTextField(40, 16, UtilFunctions::GetTranslatedString(key), 16, 0xFFFFFF, true);
-    TextFieldRoutines::RegisterTextField(mTitle, key);
-    engine::GlowFilter glow;
-    glow.color = 0x6A2D07;
-    glow.blurX = glow.blurY = static_cast<float>(std::sqrt(2.0) * CoordinatesNormalization::ScaleFactor());
-    glow.strength = 20;
-    glow.quality = 2;
-    mTitle->setFilters({glow});
+    mTitle = HUDTitle::Make("HUD/movesLeft", 40, 16, 16, 0xFFFFFF, true, {HUDTitle::WebGlow()});
     mTitle->setX(-2);
     mTitle->setY(static_cast<float>(-mHeight / 2 - mTitle->height() / 2 + 3));
     MakeWarning();

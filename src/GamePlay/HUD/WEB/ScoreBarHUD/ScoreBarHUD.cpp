@@ -9,6 +9,7 @@
 #include "Common/Utils/RasterDigitText.h"
 #include "Common/Utils/TextFieldRoutines.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "GamePlay/HUD/HUDTitle.h"
 #include "GamePlay/HUD/StarReachedFX/StarReachedFX.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
@@ -60,15 +61,7 @@ ScoreBarHUD::ScoreBarHUD(Key)
     mDigits = std::make_shared<RasterDigitText>(UtilFunctions::GetTexturesVectorFromResources(0, 9, "scoreDigitsFont_Web_"));
     mDigits->kerning(2);
     mDigits->setTouchable(false);
-    const std::string key = "HUD/score";
-    mTitle = TextFieldRoutines::NewDefaultTextField(43, 16, UtilFunctions::GetTranslatedString(key), 14, 0xFFFFFF);
-    TextFieldRoutines::RegisterTextField(mTitle, key);
-    engine::GlowFilter glow;
-    glow.color = 0x6A2D07;
-    glow.blurX = glow.blurY = static_cast<float>(std::sqrt(2.0) * CoordinatesNormalization::ScaleFactor());
-    glow.strength = 20;
-    glow.quality = 2;
-    mTitle->setFilters({glow});
+    mTitle = HUDTitle::Make("HUD/score", 43, 16, 14, 0xFFFFFF, false, {HUDTitle::WebGlow()});
 
     mSprite->addChild(mBackground);
     mSprite->addChild(mFill);
