@@ -2,6 +2,8 @@
 
 #include "Common/Constants/CommonConstants.h"
 #include "Common/GameOptions/VisibleStage.h"
+#include "Common/Resources/ResourceManager.h"
+#include "MobileStarter.h"
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
 #include "engine/bridge/DesktopPageBridge.h"
@@ -21,6 +23,8 @@ WebStarter::WebStarter(engine::Application& application, const StartParams::Para
     if (!engine::PageBridge::instance())
         engine::PageBridge::setInstance(std::make_shared<engine::DesktopPageBridge>());
     StartParams::Init(params);
+    // The page's game speaks the player's language as the phone's does.
+    ZestrelGame::sTranslations = MobileStarter::LocaleTable(ResourceManager::AssetRoot() + "/Locales");
     SetStage();
     ZestrelGame::SetRootClock(mApplication.rootClock());
     ZestrelGame::SetLifecycle(mApplication.lifecycleHandle());

@@ -5,24 +5,10 @@
 #include "Common/Utils/RasterDigitText.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/HUD/MovesLeft/MovesLeftCountWarningAnimation.h"
+#include "GamePlay/GamePlay.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
 #include "engine/anim/Transitions.h"
-
-namespace {
-
-std::weak_ptr<engine::DisplayObjectContainer>& FloatingLayer()
-{
-    static std::weak_ptr<engine::DisplayObjectContainer> layer;
-    return layer;
-}
-
-} // namespace
-
-void MovesLeftHUDBase::SetFloatingTextLayer(std::weak_ptr<engine::DisplayObjectContainer> layer)
-{
-    FloatingLayer() = std::move(layer);
-}
 
 void MovesLeftHUDBase::MakeDigits(const std::string& prefix, double x, double y)
 {
@@ -81,7 +67,8 @@ void MovesLeftHUDBase::advanceTime(double seconds)
 
 void MovesLeftHUDBase::FloatText(int count, const engine::Point& stagePoint, double dx, double dy) const
 {
-    auto layer = FloatingLayer().lock();
+    // Above the HUD in the level screen; a counter shown on its own floats over its parent.
+    auto layer = GamePlay::RewardingMessagesSprite();
     if (!layer)
         layer = mSprite->parent();
     if (!layer)

@@ -39,9 +39,6 @@ public:
     const std::shared_ptr<engine::TextField>& Title() const { return mTitle; }
     const std::shared_ptr<MovesLeftCountWarningAnimation>& Warning() const { return mWarning; }
 
-    // Where the counters' floating texts go; the level screen sets its praise layer.
-    static void SetFloatingTextLayer(std::weak_ptr<engine::DisplayObjectContainer> layer);
-
 protected:
     MovesLeftHUDBase() = default;
     // Makes the digits and the warning; the variant builds the rest around them.

@@ -11,6 +11,8 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/HUD/HUDTitle.h"
 #include "GamePlay/HUD/StarReachedFX/StarReachedFX.h"
+#include "GamePlay/GamePlay.h"
+#include "GamePlay/LevelExitHandler/LevelExitHandler.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
 #include "engine/anim/Transitions.h"
@@ -182,6 +184,8 @@ void ScoreBarHUD::OnFirstStarTouched()
     if (mFirstStarTouchesCount < FORCE_WIN_TAPS)
         return;
     mFirstStarTouchesCount = AFTER_FORCED_WIN;
+    if (const auto exit = GamePlay::LevelExitHandlerInstance())
+        exit->ForceLevelWin();
 }
 
 void ScoreBarHUD::Delete()

@@ -1,9 +1,0 @@
-#include "GamePlay/HUD/SettingsHUD.h"
-
-#include "ZestrelGame.h"
-
-void SettingsHUD::SetTouchableStatus(bool touchable)
-{
-    if (mSprite)
-        mSprite->setTouchable(touchable);
-}
