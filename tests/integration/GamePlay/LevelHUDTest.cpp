@@ -157,7 +157,12 @@ TEST_P(LevelHUD, TheSettingsSwitchMusicAndLeadToTheMap)
     run->Shot(Name("music_switched"));
 
     if (phone) {
-        // A touch that ends on the board closes the panel; the board takes touches again.
+        // A touch on the panel's wood keeps it open; one that ends on the board closes it,
+        // and the board takes touches again.
+        const auto& logo = *phone->Window()->Logo();
+        Tap(logo.localToGlobal(engine::Point(logo.pivotX(), logo.pivotY() + logo.height())));
+        run->Step(30);
+        EXPECT_TRUE(phone->Window()->IsShowed());
         const auto field = GamePlay::LevelFieldInstance();
         engine::Point centre;
         field->LevelCoordsToGlobalCoords(2, 2, centre);
@@ -166,8 +171,20 @@ TEST_P(LevelHUD, TheSettingsSwitchMusicAndLeadToTheMap)
         EXPECT_DOUBLE_EQ(GamePlay::GamePlay::Instance()->X() + GamePlay::GamePlay::Instance()->Y(), 0);
         EXPECT_TRUE(field->Sprite()->touchable());
         EXPECT_FALSE(phone->IsWatchingStage());
+        // Closing what is closed calls back at once, with the board touchable.
+        int closed = 0;
+        field->SetTouchableState(false);
+        phone->CloseSettingsWindow([&] { ++closed; });
+        EXPECT_EQ(closed, 1);
+        EXPECT_TRUE(field->Sprite()->touchable());
+        // A second tap on the button closes the panel as well.
         Tap(CentreOf(*phone->Button()));
         ASSERT_TRUE(run->StepUntil([&] { return phone->IsWatchingStage(); }, 60));
+        Tap(CentreOf(*phone->Button()));
+        ASSERT_TRUE(run->StepUntil([&] { return !phone->Window()->IsShowed() && AtRest(); }, 60));
+        Tap(CentreOf(*phone->Button()));
+        ASSERT_TRUE(run->StepUntil([&] { return phone->IsWatchingStage(); }, 60));
+        EXPECT_TRUE(phone->UserCanPressExit());
     }
 
     // To the map: the panel shuts first, then the quit confirmation asks.
