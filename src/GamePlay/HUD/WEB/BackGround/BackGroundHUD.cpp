@@ -69,6 +69,12 @@ BackGroundHUD::BackGroundHUD()
     }
 }
 
+std::shared_ptr<IMovesLeftHUD> BackGroundHUD::MovesLeftHUDInstance() const { return mParts.First<IMovesLeftHUD>(); }
+std::shared_ptr<IBoostersHUD> BackGroundHUD::BoostersHUDInstance() const { return mParts.First<IBoostersHUD>(); }
+std::shared_ptr<IGoalsHUD> BackGroundHUD::GoalsHUDInstance() const { return mParts.First<IGoalsHUD>(); }
+std::shared_ptr<IScoreBarHUD> BackGroundHUD::ScoreBarHUDInstance() const { return mParts.First<IScoreBarHUD>(); }
+std::shared_ptr<ISettingsHUD> BackGroundHUD::SettingsHUDInstance() const { return mParts.First<ISettingsHUD>(); }
+
 void BackGroundHUD::UpdateHUD()
 {
     mParts.UpdateHUD();

@@ -35,11 +35,12 @@ public:
     void OnShowingLevel(std::function<void()> onComplete) override;
     void Delete() override;
 
-    std::shared_ptr<IMovesLeftHUD> MovesLeftHUDInstance() const { return mParts.First<IMovesLeftHUD>(); }
-    std::shared_ptr<IBoostersHUD> BoostersHUDInstance() const { return mParts.First<IBoostersHUD>(); }
-    std::shared_ptr<IGoalsHUD> GoalsHUDInstance() const { return mParts.First<IGoalsHUD>(); }
-    std::shared_ptr<IScoreBarHUD> ScoreBarHUDInstance() const { return mParts.First<IScoreBarHUD>(); }
-    std::shared_ptr<ISettingsHUD> SettingsHUDInstance() const { return mParts.First<ISettingsHUD>(); }
+    // Each the first part that implements the contract.
+    std::shared_ptr<IMovesLeftHUD> MovesLeftHUDInstance() const;
+    std::shared_ptr<IBoostersHUD> BoostersHUDInstance() const;
+    std::shared_ptr<IGoalsHUD> GoalsHUDInstance() const;
+    std::shared_ptr<IScoreBarHUD> ScoreBarHUDInstance() const;
+    std::shared_ptr<ISettingsHUD> SettingsHUDInstance() const;
 
     const std::shared_ptr<engine::DisplayObjectContainer>& BushesSprite() const { return mBushesSprite; }
     const std::shared_ptr<engine::DisplayObjectContainer>& OtherSprite() const { return mOtherSprite; }
