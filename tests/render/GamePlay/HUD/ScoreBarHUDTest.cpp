@@ -5,6 +5,8 @@
 
 #include "Common/Resources/GamePlayResourceGetters/GamePlayHUD_MOB_ResourceGetters.h"
 #include "Common/Resources/GamePlayResourceGetters/GamePlayHUD_WEB_ResourceGetters.h"
+#include "Common/Constants/CommonConstants.h"
+#include "Common/GameOptions/StartParams.h"
 #include "Common/Utils/RasterDigitText.h"
 #include "engine/display/Image.h"
 
@@ -208,11 +210,16 @@ TEST_F(WebScoreBar, ALitStarKeepsItsUnlitSizeAndALayoutNeverLightsOne)
     stage.Shot("hud_web_score_bar");
 }
 
-TEST_F(WebScoreBar, TheFirstStarTakesNoTapsOutsideADeveloperTestBuild)
+TEST(WebScoreBarTestAid, APageParameterAloneNeverUnlocksTheForcedWin)
 {
-    if (WEB::ScoreBarHUD::ForcedWinAllowed())
-        GTEST_SKIP() << "a developer build run as a test";
-    EXPECT_FALSE(bar->StarImage(0)->touchable());
+    StartParams::Init({{"environment", "test"}});
+    HUDTestStage stage{false, 120, 600, LevelXml(4000, 1000, 2000, 3000)};
+    const auto bar = WEB::ScoreBarHUD::Create();
+    EXPECT_EQ(WEB::ScoreBarHUD::ForcedWinAllowed(), CommonConstants::DEVELOPER_BUILD);
+    EXPECT_EQ(bar->StarImage(0)->touchable(), CommonConstants::DEVELOPER_BUILD);
+    EXPECT_FALSE(bar->StarImage(1)->touchable());
+    bar->Delete();
+    StartParams::Init({});
 }
 
 } // namespace
