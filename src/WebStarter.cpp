@@ -25,8 +25,6 @@ WebStarter::WebStarter(engine::Application& application, const StartParams::Para
     if (!engine::PageBridge::instance())
         engine::PageBridge::setInstance(std::make_shared<engine::DesktopPageBridge>());
     StartParams::Init(params);
-    // The page's game speaks the player's language as the phone's does.
-    ZestrelGame::sTranslations = MobileStarter::LocaleTable(ResourceManager::AssetRoot() + "/Locales");
     SetStage();
     ZestrelGame::SetRootClock(mApplication.rootClock());
     ZestrelGame::SetLifecycle(mApplication.lifecycleHandle());
