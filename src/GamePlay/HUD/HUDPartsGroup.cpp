@@ -1,6 +1,7 @@
 #include "GamePlay/HUD/HUDPartsGroup.h"
 
 #include "Common/Utils/UtilFunctions.h"
+#include "GamePlay/GamePlay.h"
 
 void HUDPartsGroup::UpdateHUD() const
 {
@@ -48,10 +49,7 @@ void HUDPartsGroup::OnComponentShowed()
         UtilFunctions::FatalError(mUnderZeroText);
     if (mComponentsToShowing > 0)
         return;
-    auto callback = std::move(mOnShowed);
-    mOnShowed = nullptr;
-    if (callback)
-        callback();
+    GamePlay::TakeAndCall(mOnShowed);
 }
 
 void HUDPartsGroup::Delete()

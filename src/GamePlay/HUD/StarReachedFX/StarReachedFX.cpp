@@ -7,6 +7,7 @@
 #include "Common/Resources/SoundsResources.h"
 #include "Common/Utils/ImageRoutines.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "GamePlay/GamePlay.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
 #include "engine/anim/Transitions.h"
@@ -159,10 +160,7 @@ void StarReachedFX::CallOnComplete()
     if (const auto clock = ZestrelGame::GamePlayJuggler())
         clock->remove(this);
     mIsActive = false;
-    auto callback = std::move(mOnComplete);
-    mOnComplete = nullptr;
-    if (callback)
-        callback();
+    GamePlay::TakeAndCall(mOnComplete);
 }
 
 void StarReachedFX::Delete()
