@@ -1,120 +1,82 @@
 #include "GamePlay/HUD/HUD.h"
 
-#include "GamePlay/GamePlay.h"
-
+#include "Common/Interfaces/HUD/IBoostersHUD.h"
+#include "Common/Interfaces/HUD/IGoalsHUD.h"
+#include "Common/Interfaces/HUD/IMovesLeftHUD.h"
+#include "Common/Interfaces/HUD/IScoreBarHUD.h"
+#include "Common/Interfaces/HUD/ISettingsHUD.h"
 #include "Common/Utils/CoordinatesNormalization.h"
 #include "GamePlay/HUD/GoalsHUD.h"
-#include "GamePlay/HUD/MovesLeftHUD.h"
-#include "GamePlay/HUD/ScoreBarHUD.h"
-#include "GamePlay/HUD/SettingsHUD.h"
-#include "engine/display/DisplayObjectContainer.h"
+#include "GamePlay/HUD/MOB/MovesLeftHUD/MovesLeftHUD.h"
+#include "GamePlay/HUD/MOB/ScoreBarHUD/ScoreBarHUD.h"
+#include "GamePlay/HUD/MOB/SettingsHUD/SettingsHUD.h"
+#include "GamePlay/HUD/WEB/BackGround/BackGroundHUD.h"
+#include "ZestrelGame.h"
 
 HUD::HUD()
-    : mSprite(std::make_shared<engine::DisplayObjectContainer>())
 {
-    auto score = std::make_shared<ScoreBarHUD>();
-    auto moves = std::make_shared<MovesLeftHUD>();
-    auto goals = std::make_shared<GoalsHUD>();
-    auto settings = std::make_shared<SettingsHUD>();
-    mScoreBarHUD = score;
-    mMovesLeftHUD = moves;
-    mGoalsHUD = goals;
-    mSettingsHUD = settings;
-    mComponentsVector = {score, moves, goals, settings};
-    for (const auto& part : mComponentsVector)
+    if (ZestrelGame::IsMobile()) {
+        mComponentsVector.Add(std::make_shared<MOB::ScoreBarHUD>());
+        mComponentsVector.Add(MOB::MovesLeftHUD::Create());
+        mComponentsVector.Add(std::make_shared<GoalsHUD>());
+        mComponentsVector.Add(std::make_shared<MOB::SettingsHUD>());
+        mBoosters = mComponentsVector.First<IBoostersHUD>();
+        mGoals = mComponentsVector.First<IGoalsHUD>();
+        mMovesLeft = mComponentsVector.First<IMovesLeftHUD>();
+        mScoreBar = mComponentsVector.First<IScoreBarHUD>();
+        mSettings = mComponentsVector.First<ISettingsHUD>();
+    } else {
+        const auto panel = std::make_shared<WEB::BackGroundHUD>();
+        mComponentsVector.Add(panel);
+        mBoosters = panel->BoostersHUDInstance();
+        mGoals = panel->GoalsHUDInstance();
+        mMovesLeft = panel->MovesLeftHUDInstance();
+        mScoreBar = panel->ScoreBarHUDInstance();
+        mSettings = panel->SettingsHUDInstance();
+    }
+    for (const auto& part : mComponentsVector.Parts())
         part->AddToParent(mSprite);
     UpdateHUD();
 }
 
+void HUD::UpdateHUD()
+{
+    mComponentsVector.UpdateHUD();
+}
+
 void HUD::OnResize()
 {
-    for (const auto& part : mComponentsVector)
-        part->OnResize();
+    mComponentsVector.OnResize();
 }
 
 void HUD::OnNormalizeCoords()
 {
-    if (mSprite)
-        CoordinatesNormalization::NormalizeCoords(mSprite);
-    for (const auto& part : mComponentsVector)
-        part->OnNormalizeCoords();
-}
-
-void HUD::Delete()
-{
-    for (const auto& part : mComponentsVector)
-        part->Delete();
-    mComponentsVector.clear();
-    mScoreBarHUD.reset();
-    mMovesLeftHUD.reset();
-    mGoalsHUD.reset();
-    mSettingsHUD.reset();
-    mOnShowed = nullptr;
-    if (mSprite) {
-        mSprite->removeFromParent();
-        mSprite->dispose();
-        mSprite.reset();
-    }
+    CoordinatesNormalization::NormalizeCoords(mSprite);
+    mComponentsVector.OnNormalizeCoords();
 }
 
 void HUD::PrepareForLevelShowing()
 {
-    for (const auto& part : mComponentsVector)
-        part->PrepareForLevelShowing();
+    mComponentsVector.PrepareForLevelShowing();
 }
 
 void HUD::OnShowingLevel(std::function<void()> onComplete)
 {
-    mOnShowed = std::move(onComplete);
-    mComponentsToShowing = static_cast<int>(mComponentsVector.size());
-    if (mComponentsToShowing == 0) {
-        OnComponentShowed();
-        return;
-    }
-    const auto parts = mComponentsVector;
-    for (const auto& part : parts)
-        part->OnShowingLevel([this]() {
-            if (--mComponentsToShowing <= 0)
-                OnComponentShowed();
-        });
-}
-
-void HUD::OnComponentShowed()
-{
-    GamePlay::TakeAndCall(mOnShowed);
-}
-
-void HUD::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)
-{
-    if (parent && mSprite)
-        parent->addChild(mSprite);
-}
-
-void HUD::AddToParentAt(const std::shared_ptr<engine::DisplayObjectContainer>& parent, int index)
-{
-    if (parent && mSprite)
-        parent->addChildAt(mSprite, index);
-}
-
-void HUD::RemoveFromParent()
-{
-    if (mSprite)
-        mSprite->removeFromParent();
-}
-
-std::shared_ptr<engine::DisplayObjectContainer> HUD::GetParent() const
-{
-    return mSprite ? mSprite->parent() : nullptr;
-}
-
-void HUD::UpdateHUD()
-{
-    for (const auto& part : mComponentsVector)
-        part->UpdateHUD();
+    mComponentsVector.OnShowingLevel(std::move(onComplete));
 }
 
 void HUD::SetTouchableState(bool touchable)
 {
-    if (mSprite)
-        mSprite->setTouchable(touchable);
+    mSprite->setTouchable(touchable);
+}
+
+void HUD::Delete()
+{
+    mComponentsVector.Delete();
+    mBoosters.reset();
+    mGoals.reset();
+    mMovesLeft.reset();
+    mScoreBar.reset();
+    mSettings.reset();
+    DisposeSprite();
 }

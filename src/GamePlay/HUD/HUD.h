@@ -1,52 +1,51 @@
 #pragma once
 
+#include "Common/Interfaces/HUD/IHUD.h"
+#include "GamePlay/HUD/HUDPartsGroup.h"
+#include "GamePlay/HUD/HUDSpriteChild.h"
+
 #include <functional>
 #include <memory>
-#include <vector>
 
-#include "Common/Interfaces/HUD/IHUD.h"
-
-namespace engine {
-class DisplayObjectContainer;
-}
 class IBoostersHUD;
 class IGoalsHUD;
 class IMovesLeftHUD;
 class IScoreBarHUD;
 class ISettingsHUD;
+namespace WEB {
+class BackGroundHUD;
+}
 
-// The in-level HUD frame: it builds its parts and forwards every HUD call to them.
-class HUD : public IHUD {
+// The in-level HUD frame: it builds the parts of the running variant, forwards every HUD
+// call to them and is the only way to reach them.
+class HUD : public HUDSpriteChild<IHUD> {
 public:
+    // The level's model must exist: the parts read it.
     HUD();
 
+    void UpdateHUD() override;
     void OnResize() override;
     void OnNormalizeCoords() override;
-    void Delete() override;
     void PrepareForLevelShowing() override;
     void OnShowingLevel(std::function<void()> onComplete) override;
-    void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent) override;
-    void AddToParentAt(const std::shared_ptr<engine::DisplayObjectContainer>& parent, int index) override;
-    void RemoveFromParent() override;
-    std::shared_ptr<engine::DisplayObjectContainer> GetParent() const override;
-    void UpdateHUD() override;
+    void Delete() override;
 
+    // While off, no HUD part takes a touch, whatever its own switches say.
     void SetTouchableState(bool touchable);
-    std::shared_ptr<IBoostersHUD> BoostersHUDInstance() const { return nullptr; }
-    std::shared_ptr<IGoalsHUD> GoalsHUDInstance() const { return mGoalsHUD; }
-    std::shared_ptr<IMovesLeftHUD> MovesLeftHUDInstance() const { return mMovesLeftHUD; }
-    std::shared_ptr<IScoreBarHUD> ScoreBarHUDInstance() const { return mScoreBarHUD; }
-    std::shared_ptr<ISettingsHUD> SettingsHUDInstance() const { return mSettingsHUD; }
+
+    std::shared_ptr<IBoostersHUD> BoostersHUDInstance() const { return mBoosters; }
+    std::shared_ptr<IGoalsHUD> GoalsHUDInstance() const { return mGoals; }
+    std::shared_ptr<IMovesLeftHUD> MovesLeftHUDInstance() const { return mMovesLeft; }
+    std::shared_ptr<IScoreBarHUD> ScoreBarHUDInstance() const { return mScoreBar; }
+    std::shared_ptr<ISettingsHUD> SettingsHUDInstance() const { return mSettings; }
+    const HUDPartsGroup& Parts() const { return mComponentsVector; }
 
 private:
-    void OnComponentShowed();
-
-    std::shared_ptr<engine::DisplayObjectContainer> mSprite;
-    int mComponentsToShowing = 0;
-    std::vector<std::shared_ptr<IHUD>> mComponentsVector;
-    std::shared_ptr<IScoreBarHUD> mScoreBarHUD;
-    std::shared_ptr<IMovesLeftHUD> mMovesLeftHUD;
-    std::shared_ptr<IGoalsHUD> mGoalsHUD;
-    std::shared_ptr<ISettingsHUD> mSettingsHUD;
-    std::function<void()> mOnShowed;
+    HUDPartsGroup mComponentsVector{"HUDController::OnShowingLevel - counter is under zero"};
+    // Found once: each part implements exactly one of the five contracts.
+    std::shared_ptr<IBoostersHUD> mBoosters;
+    std::shared_ptr<IGoalsHUD> mGoals;
+    std::shared_ptr<IMovesLeftHUD> mMovesLeft;
+    std::shared_ptr<IScoreBarHUD> mScoreBar;
+    std::shared_ptr<ISettingsHUD> mSettings;
 };

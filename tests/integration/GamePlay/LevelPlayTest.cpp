@@ -171,7 +171,7 @@ bool MenuShown()
 TEST(LevelPlayTest, APackagedLevelPlayedByTouchesToItsLastMove)
 {
     // A seed whose refills leave the red goal undone when the player avoids red berries.
-    RandomSource::Seed(12);
+    RandomSource::Seed(16);
     GameRun run(GameRun::Variant::Mobile, "android", 640, 1136);
     ASSERT_TRUE(run.StepUntil(MenuShown, 900));
     ZestrelGame::GameFlowInstance()->EnterLevel(1);
