@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Common/Interfaces/IDeleteable.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class DisplayObjectContainer;
+class TextField;
+}
+
+// The map bar's contract, with the rules both variants share.
+class UserInterface : public IDeleteable {
+public:
+    ~UserInterface() override = default;
+    virtual void updateCurrency() = 0;
+    virtual void updateInboxCount() = 0;
+    virtual void updateCoins() {}
+    virtual void UpdateButtons() = 0;
+    virtual void updateLife() = 0;
+    virtual void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent) = 0;
+    virtual void RemoveFromParent() = 0;
+    virtual void OnResize() = 0;
+    virtual void OnNormalizeCoords() {}
+
+    // The balance to the nearest hundredth in its shortest decimal form.
+    static std::string GoldText(double balance);
+    static int InboxCount();
+    static bool LivesFull();
+    // The countdown, or the lives-full text.
+    static std::string LifeText();
+    static std::shared_ptr<engine::TextField> Text(float width, float height, float size, std::uint32_t colour = 0xFFFFFF);
+    static void QueueBuyLife();
+    static void QueueGoldShop();
+};
