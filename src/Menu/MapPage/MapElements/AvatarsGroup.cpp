@@ -172,11 +172,9 @@ engine::Point& AvatarsGroup::getPoint(engine::Point& p) const
 engine::Rectangle& AvatarsGroup::getRect(engine::Rectangle& r)
 {
     if (!mMeasured) {
-        mContainer->getBounds(mContainer->parent().get(), mRect, true);
-        if (!mContainer->parent()) {
-            mRect.x += mContainer->x();
-            mRect.y += mContainer->y();
-        }
+        mContainer->getBounds(mContainer.get(), mRect, true);
+        mRect.x += mContainer->x();
+        mRect.y += mContainer->y();
         mMeasured = true;
     }
     r = mRect;

@@ -162,13 +162,12 @@ engine::Point MapLevelTrigger::currentPosition() const
 engine::Rectangle& MapLevelTrigger::getRect(engine::Rectangle& r)
 {
     if (!mMeasured) {
+        // Measured at rest: the press and hover feedback must not move the culling rectangle.
         const float scale = mBody->scaleX();
         mBody->setScale(1);
-        mBody->getBounds(mBody->parent().get(), mRect, true);
-        if (!mBody->parent()) {
-            mRect.x += mBody->x();
-            mRect.y += mBody->y();
-        }
+        mBody->getBounds(mBody.get(), mRect, true);
+        mRect.x += mBody->x();
+        mRect.y += mBody->y();
         mBody->setScale(scale);
         mMeasured = true;
     }
