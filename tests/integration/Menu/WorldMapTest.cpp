@@ -223,17 +223,9 @@ TEST(WorldMapTest, PlayDragFlingPinchDoubleTapPinTapAndTheWalkAfterAWin)
     run.Shot("worldmap_5_after_walk");
 }
 
-TEST(WorldMapTest, WebVariantOpensOnTheMapAndLandscapeLaysOutTheBar)
+TEST(WorldMapTest, LandscapeStartPageAndMap)
 {
     MapPlayerData::Reset();
-    {
-        GameRun run(GameRun::Variant::Web, "android", 760, 650);
-        ASSERT_TRUE(run.StepUntil(MapReady, 900));
-        const auto map = TheMap();
-        EXPECT_DOUBLE_EQ(map->Scrolling()->Scale(), MovingSprite::SCALE_STATE_DOWN_WEB);
-        run.Step(30);
-        run.Shot("worldmap_web");
-    }
     {
         GameRun run(GameRun::Variant::Mobile, "android", 1136, 640);
         ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() != nullptr; }));
@@ -247,6 +239,20 @@ TEST(WorldMapTest, WebVariantOpensOnTheMapAndLandscapeLaysOutTheBar)
         run.Shot("worldmap_landscape_map");
         const auto map = TheMap();
         EXPECT_EQ(map->Pins()[19]->Body()->visible(), true);
+    }
+}
+
+// Last: a mobile run after a web run in one process draws its sprites on black (engine state).
+TEST(WorldMapTest, WebVariantOpensOnTheMap)
+{
+    MapPlayerData::Reset();
+    {
+        GameRun run(GameRun::Variant::Web, "android", 760, 650);
+        ASSERT_TRUE(run.StepUntil(MapReady, 900));
+        const auto map = TheMap();
+        EXPECT_DOUBLE_EQ(map->Scrolling()->Scale(), MovingSprite::SCALE_STATE_DOWN_WEB);
+        run.Step(30);
+        run.Shot("worldmap_web");
     }
 }
 

@@ -129,7 +129,7 @@ void MobileUserInterface::Build()
     mCountdown = Text(54, 22, 13);
     Place(mCountdown, 36, 7);
     mStrip->addChild(mCountdown);
-    mPlusLife = UIButton("map_ui_plus_button_", true);
+    mPlusLife = UIButton("map_ui_plus_button_");
     mPlusDisabled = UIImage("map_ui_plus_button_2");
     Place(mPlusLife, 90, 6);
     Place(mPlusDisabled, 90, 6);
@@ -146,7 +146,7 @@ void MobileUserInterface::Build()
     mGold = Text(54, 22, 13);
     Place(mGold, 150, 7);
     mStrip->addChild(mGold);
-    mPlusGold = UIButton("map_ui_plus_button_", true);
+    mPlusGold = UIButton("map_ui_plus_button_");
     Place(mPlusGold, 206, 6);
     if (mPlusGold)
         mStrip->addChild(mPlusGold);

@@ -95,7 +95,7 @@ WebUserInterface::WebUserInterface()
     add(mGoldField, 0, 6);
     mGold = Text(60, 22, 13);
     add(mGold, 72, 7);
-    mPlusGold = Button("wooden_ui_plus_btn_0", "wooden_ui_plus_btn_1", "wooden_ui_plus_btn_2", true);
+    mPlusGold = Button("wooden_ui_plus_btn_0", "wooden_ui_plus_btn_1", "wooden_ui_plus_btn_2");
     add(mPlusGold, 36, 6);
     mLifeField = Picture("wooden_ui_life_bg", 0, 0);
     add(mLifeField, 0, 6);
@@ -103,7 +103,7 @@ WebUserInterface::WebUserInterface()
     add(mLives, 22, 7);
     mCountdown = Text(56, 22, 12);
     add(mCountdown, 62, 7);
-    mPlusLife = Button("wooden_ui_plus_btn_0", "wooden_ui_plus_btn_1", "wooden_ui_plus_btn_2", true);
+    mPlusLife = Button("wooden_ui_plus_btn_0", "wooden_ui_plus_btn_1", "wooden_ui_plus_btn_2");
     mPlusDisabled = Picture("wooden_ui_plus_disabled", 0, 0);
     add(mPlusDisabled, 0, 6);
     add(mPlusLife, 36, 6);
