@@ -22,6 +22,10 @@
 #include "Menu/Menu.h"
 #include "Menu/MenuPopups.h"
 #include "Model/GameDates.h"
+#include "Menu/MapPage/UserInterface/MapHints.h"
+#include "Menu/MapPage/UserInterface/WebUserInterface.h"
+#include "Server/facebook/IFacebook.h"
+#include "engine/timer/TimerScheduler.h"
 #include "ZestrelGame.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "support/SyntheticTouches.h"
@@ -242,6 +246,75 @@ TEST(WorldMapTest, LandscapeStartPageAndMap)
     }
 }
 
+TEST(WorldMapTest, AWorldWhosePicturesFailShowsPlainMeadowAndFreesTheBackKey)
+{
+    MapPlayerData::Reset();
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 1136);
+    ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() != nullptr; }));
+    // Level 541 opens world 4, which has no pictures and no positions files.
+    ReturningPlayer(541);
+    ZestrelGame::MenuInstance()->OnMainPagePlayTriggered();
+    ASSERT_TRUE(run.StepUntil(MapReady, 600));
+    const auto map = TheMap();
+    EXPECT_EQ(map->current_world_index, 4);
+    EXPECT_EQ(map->FilledTiles(), Map::TILES);
+    EXPECT_TRUE(map->Pins().empty());
+    ClearPopups();
+    run.Step(40);
+    run.App().lifecycle().backKey();
+    EXPECT_TRUE(ZestrelGame::MenuInstance()->GetMainPage()->main_visible());
+
+    // A map deleted while its world loads: the late report reaches nothing and the back
+    // key is free again.
+    ReturningPlayer(3);
+    auto layer = std::make_shared<engine::DisplayObjectContainer>();
+    auto doomed = Map::Create(layer);
+    EXPECT_TRUE(MapLoader::MapIsLoading());
+    doomed->Delete();
+    EXPECT_FALSE(MapLoader::MapIsLoading());
+    const std::weak_ptr<Map> gone = doomed;
+    doomed.reset();
+    run.Step(60);
+    EXPECT_TRUE(gone.expired());
+    EXPECT_FALSE(MapLoader::MapIsLoading());
+}
+
+// A social bridge that reports a login and nothing else.
+class LoggedIn : public IFacebook {
+public:
+    bool isLoggedIn() const override { return true; }
+    void init(const std::string&, const std::string&) override {}
+    void ogAction(const std::string&, const std::string&, const std::string&) override {}
+};
+
+TEST(WorldMapTest, DisconnectGivesUpWaitingForTheGuestSwitch)
+{
+    MapPlayerData::Reset();
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 1136);
+    ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() != nullptr; }));
+    double now = 1000;
+    engine::TimerScheduler::instance()->setTimeSource([&now] { return now; });
+    ZestrelGame::Slots().facebook = std::make_shared<LoggedIn>();
+    // Without a stored social id the switch never calls back.
+    Menu::SetGuestSwitch([](std::function<void(const std::string&)>) {});
+    const auto menu = ZestrelGame::MenuInstance();
+    menu->OnMainPageConnectTriggered();
+    run.Step(2);
+    EXPECT_TRUE(menu->Disconnecting());
+    EXPECT_TRUE(MenuParameters::network_activity);
+    now += Menu::DISCONNECT_TIMEOUT - 0.5;
+    run.Step(2);
+    EXPECT_TRUE(menu->Disconnecting());
+    now += 1;
+    run.Step(3);
+    EXPECT_FALSE(menu->Disconnecting());
+    EXPECT_FALSE(MenuParameters::network_activity);
+    EXPECT_TRUE(ZestrelGame::PopupsManagerInstance()->IsPopupVisible(PopupId::FACEBOOK_STATUS_POPUP));
+    Menu::SetGuestSwitch(nullptr);
+    engine::TimerScheduler::instance()->stopAll();
+    engine::TimerScheduler::instance()->setTimeSource(nullptr);
+}
+
 // Last: a mobile run after a web run in one process draws its sprites on black (engine state).
 TEST(WorldMapTest, WebVariantOpensOnTheMap)
 {
@@ -253,6 +326,14 @@ TEST(WorldMapTest, WebVariantOpensOnTheMap)
         EXPECT_DOUBLE_EQ(map->Scrolling()->Scale(), MovingSprite::SCALE_STATE_DOWN_WEB);
         run.Step(30);
         run.Shot("worldmap_web");
+        // The bar is rebuilt on every arrival; a deleted bar leaves no tooltip behind.
+        const size_t before = MapHints::Entries().size();
+        EXPECT_EQ(before, 8u);
+        auto bar = std::make_shared<WebUserInterface>();
+        EXPECT_EQ(MapHints::Entries().size(), before + 8);
+        EXPECT_EQ(MapHints::TextOf(bar->HintedButtons()[5].get()), "Buy Life");
+        bar->Delete();
+        EXPECT_EQ(MapHints::Entries().size(), before);
     }
 }
 
