@@ -17,12 +17,20 @@ std::vector<DustParticles::Particle>& Pool()
     return pool;
 }
 
+// Looked up by name once per resource group: a mote is born every few frames.
 std::shared_ptr<engine::Texture> MoteTexture()
 {
+    static std::weak_ptr<MenuResources> group;
+    static std::weak_ptr<engine::Texture> white, yellow;
     const auto resources = ZestrelGame::MenuResourcesInstance();
     if (!resources)
         return nullptr;
-    return resources->GetTextureByName(RandomSource::Next() < 0.5 ? "dust_particle_white" : "dust_particle_yellow");
+    if (group.lock() != resources || white.expired() || yellow.expired()) {
+        group = resources;
+        white = resources->GetTextureByName("dust_particle_white");
+        yellow = resources->GetTextureByName("dust_particle_yellow");
+    }
+    return (RandomSource::Next() < 0.5 ? white : yellow).lock();
 }
 
 DustParticles::Particle NewMote()
@@ -86,7 +94,11 @@ void DustParticles::Spawn()
     mote.image->setAlpha(0);
     mote.image->setX(static_cast<float>(RandomSource::Next() * 400));
     mote.image->setY(static_cast<float>(RandomSource::Next() * 180));
-    addChild(mote.image);
+    mote.image->setVisible(true);
+    // A mote that died here is still a hidden child: taking it off the display and back
+    // costs the display list an allocation each time.
+    if (mote.image->parent().get() != this)
+        addChild(mote.image);
     mLive.push_back(std::move(mote));
 }
 
@@ -104,7 +116,7 @@ void DustParticles::advanceTime(double dt)
         mote.image->setY(static_cast<float>(mote.image->y() + 0.1 * std::sin(mote.angle)));
         mote.image->setAlpha(static_cast<float>(OpacityAt(mote.total_time)));
         if (mote.total_time > 40) {
-            mote.image->removeFromParent();
+            mote.image->setVisible(false);
             Pool().push_back(std::move(mote));
             mLive.erase(mLive.begin() + static_cast<std::ptrdiff_t>(i));
             // The replacement joins the end of the list and takes its first step this tick.

@@ -105,11 +105,15 @@ void MapAnimationsSummerTheme::AddFrames(const char* prefix, double x, double y,
     if (!replays)
         return;
     std::weak_ptr<engine::FrameClip> weak = clip;
-    clip->addEventListener(engine::Event::COMPLETE, [this, weak, replayMin, replaySpan](engine::Event&) {
+    const size_t slot = mPending.size();
+    mPending.emplace_back();
+    clip->addEventListener(engine::Event::COMPLETE, [this, weak, replayMin, replaySpan, slot](engine::Event&) {
         const auto clock = ZestrelGame::MenuJuggler();
         if (!clock)
             return;
-        mPending.push_back(clock->delayCall([weak]() {
+        if (mPending[slot])
+            clock->remove(mPending[slot]);
+        mPending[slot] = (clock->delayCall([weak]() {
             if (const auto target = weak.lock()) {
                 target->setCurrentFrame(0);
                 target->play();
@@ -187,10 +191,12 @@ void MapAnimationsSummerTheme::advanceTime(double dt)
             animate_birds = false;
             if (const auto clock = ZestrelGame::MenuJuggler()) {
                 std::weak_ptr<engine::DisplayObject> self = weak_from_this();
-                mPending.push_back(clock->delayCall([this, self]() {
+                if (mBirdsReturn)
+                    clock->remove(mBirdsReturn);
+                mBirdsReturn = clock->delayCall([this, self]() {
                     if (self.lock())
                         animate_birds = true;
-                }, 5 + RandomSource::Next() * 10));
+                }, 5 + RandomSource::Next() * 10);
             }
         }
     }
@@ -202,9 +208,13 @@ void MapAnimationsSummerTheme::Delete()
     if (clock) {
         clock->remove(this);
         for (const auto& call : mPending)
-            clock->remove(call);
+            if (call)
+                clock->remove(call);
+        if (mBirdsReturn)
+            clock->remove(mBirdsReturn);
     }
     mPending.clear();
+    mBirdsReturn.reset();
     mBuilt = false;
     for (const auto& clip : mClips)
         clip->Delete();

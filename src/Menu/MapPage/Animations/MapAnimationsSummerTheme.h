@@ -43,7 +43,9 @@ private:
     std::vector<std::shared_ptr<CustomClip>> mClips;
     std::vector<std::shared_ptr<engine::Image>> mStills;
     std::vector<std::shared_ptr<engine::FrameClip>> mFrameClips;
+    // At most one pending restart per clip and one for the birds; a new one replaces the old.
     std::vector<std::shared_ptr<engine::DelayedCall>> mPending;
+    std::shared_ptr<engine::DelayedCall> mBirdsReturn;
     std::shared_ptr<DustParticles> mDust;
     std::shared_ptr<CustomClip> mBirds[2];
     double mAccumulated = 0;

@@ -78,7 +78,8 @@ void AvatarFXController::advanceTime(double dt)
         particle.ImageInstance->setAlpha(static_cast<float>(particle.alpha * std::abs(std::sin(particle.time))));
         particle.ImageInstance->setScale(static_cast<float>(particle.alpha * particle.MaxScale));
         if (particle.alpha <= 0) {
-            particle.ImageInstance->removeFromParent();
+            // Kept as a hidden child: leaving the display list would allocate every time.
+            particle.ImageInstance->setVisible(false);
             mPool.push_back(std::move(particle));
             if (i != mLive.size() - 1)
                 mLive[i] = std::move(mLive.back());
@@ -112,7 +113,9 @@ void AvatarFXController::advanceTime(double dt)
         const double spread = MenuConstants::AVATAR_SIZE * 1.4;
         particle.ImageInstance->setX(static_cast<float>(avatar->x() + (0.5 - RandomSource::Next()) * spread));
         particle.ImageInstance->setY(static_cast<float>(avatar->y() + (0.5 - RandomSource::Next()) * spread));
-        addChild(particle.ImageInstance);
+        particle.ImageInstance->setVisible(true);
+        if (particle.ImageInstance->parent().get() != this)
+            addChild(particle.ImageInstance);
         mLive.push_back(std::move(particle));
     }
 }
