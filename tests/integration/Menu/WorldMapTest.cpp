@@ -259,6 +259,7 @@ TEST(WorldMapTest, AWorldWhosePicturesFailShowsPlainMeadowAndFreesTheBackKey)
     EXPECT_EQ(map->current_world_index, 4);
     EXPECT_EQ(map->FilledTiles(), Map::TILES);
     EXPECT_TRUE(map->Pins().empty());
+    run.Step(40);
     ClearPopups();
     run.Step(40);
     run.App().lifecycle().backKey();
