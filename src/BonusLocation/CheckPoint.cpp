@@ -108,23 +108,18 @@ void CheckPoint::OnCheckPointTouch(int touchCount, engine::TouchPhase phase, boo
     over = concerned;
     bool acted = false;
     if (touchCount == 1) {
-        const double moved = std::hypot(lx - mPressX, ly - mPressY);
         if (phase == TouchPhase::Began) {
-            mPressX = lx;
-            mPressY = ly;
-            broken = false;
+            mGuard.Press(lx, ly);
             setScale(0.8f);
             acted = true;
         } else if (phase == TouchPhase::Moved) {
-            if (moved > 50) {
+            if (mGuard.Move(lx, ly))
                 setScale(1);
-                broken = true;
-            }
             acted = true;
-        } else if (phase == TouchPhase::Ended && !broken) {
+        } else if (phase == TouchPhase::Ended && !mGuard.Voided()) {
             setScale(1);
             acted = true;
-            if (moved < 50 && OnClick)
+            if (mGuard.Taps(lx, ly) && OnClick)
                 OnClick(LevelNumber);
         }
     }

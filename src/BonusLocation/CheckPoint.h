@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Menu/MapPage/MapElements/MapTapGuard.h"
 #include "engine/anim/Animatable.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/input/TouchPhase.h"
@@ -42,6 +43,6 @@ private:
     std::shared_ptr<engine::Image> mGlow, mOverlay;
     std::string mOverlayName;
     double mTime = 0;
-    bool broken = false, over = false;
-    double mPressX = 0, mPressY = 0;
+    bool over = false;
+    MapTapGuard mGuard;
 };

@@ -338,3 +338,37 @@ TEST(MapBarTest, GoldText)
 }
 
 } // namespace
+
+#include "BonusLocation/CheckPoint.h"
+
+namespace {
+
+TEST(CheckPointTest, ArtStarsAndTheTapOfTheBonusLocation)
+{
+    EXPECT_EQ(CheckPoint::ArtIndex(7), 1);
+    EXPECT_EQ(CheckPoint::ArtIndex(10), 4);
+    EXPECT_EQ(CheckPoint::ArtIndex(6), 6);
+    const auto two = CheckPoint::StarPlaces(2);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_FLOAT_EQ(two[0].x, -14);
+    EXPECT_FLOAT_EQ(two[0].y, -27);
+    EXPECT_FLOAT_EQ(two[0].degrees, -25);
+    EXPECT_FLOAT_EQ(two[1].degrees, 25);
+    EXPECT_EQ(CheckPoint::StarPlaces(3).size(), 3u);
+    EXPECT_TRUE(CheckPoint::StarPlaces(0).empty());
+    EXPECT_TRUE(CheckPoint::StarPlaces(4).empty());
+
+    // A location moved by exactly 50 units neither cancels the press nor opens the level.
+    for (const auto& [moved, opens] : {std::pair{0.0, true}, {50.0, false}, {49.0, true}}) {
+        const auto point = std::make_shared<CheckPoint>();
+        point->LevelNumber = 4;
+        int opened = 0;
+        point->OnClick = [&opened](int level) { opened = level; };
+        point->OnCheckPointTouch(1, TouchPhase::Began, true, 0, 0);
+        point->OnCheckPointTouch(1, TouchPhase::Moved, true, moved, 0);
+        point->OnCheckPointTouch(1, TouchPhase::Ended, true, moved, 0);
+        EXPECT_EQ(opened, opens ? 4 : 0) << moved;
+    }
+}
+
+} // namespace

@@ -219,23 +219,18 @@ void MapLevelTrigger::OnPinTouch(int touchCount, engine::TouchPhase phase, bool 
     }
     bool handled = false;
     if (touchCount == 1) {
-        const double moved = std::hypot(layerX - mPressX, layerY - mPressY);
         if (phase == TouchPhase::Began) {
-            mPressX = layerX;
-            mPressY = layerY;
-            mVoid = false;
+            mGuard.Press(layerX, layerY);
             mBody->setScale(PRESSED);
             handled = true;
         } else if (phase == TouchPhase::Moved) {
-            if (moved > TAP_DISTANCE) {
+            if (mGuard.Move(layerX, layerY))
                 mBody->setScale(1);
-                mVoid = true;
-            }
             handled = true;
-        } else if (phase == TouchPhase::Ended && !mVoid) {
+        } else if (phase == TouchPhase::Ended && !mGuard.Voided()) {
             mBody->setScale(1);
             handled = true;
-            if (moved < TAP_DISTANCE && mOnTriggered)
+            if (mGuard.Taps(layerX, layerY) && mOnTriggered)
                 mOnTriggered(level_number);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Interfaces/IDeleteable.h"
+#include "Menu/MapPage/MapElements/MapTapGuard.h"
 #include "engine/geom/Rectangle.h"
 #include "engine/input/TouchPhase.h"
 
@@ -21,8 +22,6 @@ class TouchEvent;
 // while the finger was down, not by how far the finger moved.
 class MapLevelTrigger : public IDeleteable {
 public:
-    static constexpr double TAP_DISTANCE = 50;
-
     // The scrolling layer whose movement voids a tap.
     explicit MapLevelTrigger(std::weak_ptr<engine::DisplayObject> scrollingLayer = {});
 
@@ -72,8 +71,8 @@ private:
     std::function<void()> mOnOutput;
     int mState = 0;
     int mStars = 0;
-    bool mHover = false, mVoid = false;
-    double mPressX = 0, mPressY = 0;
+    bool mHover = false;
+    MapTapGuard mGuard;
     engine::Rectangle mRect;
     bool mMeasured = false;
     std::uint64_t mTouchListener = 0;

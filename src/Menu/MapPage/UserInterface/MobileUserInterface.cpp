@@ -111,7 +111,6 @@ std::shared_ptr<MobileUserInterface> MobileUserInterface::Create()
 
 void MobileUserInterface::Build()
 {
-    mRoot = std::make_shared<engine::DisplayObjectContainer>();
     mStrip = std::make_shared<engine::DisplayObjectContainer>();
     mPanel = std::make_shared<engine::DisplayObjectContainer>();
     mRoot->addChild(mStrip);
@@ -435,16 +434,6 @@ void MobileUserInterface::advanceTime(double dt)
             PlacePanel(engine::Transitions::get(engine::Transitions::EASE_IN_BACK)(total_time), false);
         }
     }
-}
-
-void MobileUserInterface::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)
-{
-    parent->addChild(mRoot);
-}
-
-void MobileUserInterface::RemoveFromParent()
-{
-    mRoot->removeFromParent();
 }
 
 void MobileUserInterface::Delete()

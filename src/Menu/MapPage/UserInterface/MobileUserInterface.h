@@ -32,8 +32,6 @@ public:
     void updateInboxCount() override;
     void UpdateButtons() override;
     void updateLife() override;
-    void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent) override;
-    void RemoveFromParent() override;
     void OnResize() override;
     void Delete() override;
     void advanceTime(double seconds) override;
@@ -52,7 +50,6 @@ public:
     static inline const engine::Point sound_expanded_point{72.2f, 29.75f};
     static inline const engine::Point quit_expanded_point{83.5f, 67.5f};
 
-    const std::shared_ptr<engine::DisplayObjectContainer>& Root() const { return mRoot; }
     bool InboxShown() const;
     bool BadgeShown() const;
     bool PlusLifeShown() const;
@@ -68,7 +65,7 @@ private:
     void PlacePanel(double e, bool fromFold);
     void OnTouchOnStage(engine::TouchEvent& event);
 
-    std::shared_ptr<engine::DisplayObjectContainer> mRoot, mStrip, mPanel;
+    std::shared_ptr<engine::DisplayObjectContainer> mStrip, mPanel;
     std::shared_ptr<engine::Image> mLivesNumber, mPlusDisabled, mBadge;
     std::shared_ptr<engine::TextField> mCountdown, mGold, mBadgeText;
     std::shared_ptr<SimpleButton> mPlusLife, mPlusGold, mInvite, mInbox, mSettings;

@@ -6,6 +6,7 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "Menu/MapPlayerData.h"
 #include "Menu/MenuPopups.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/text/TextField.h"
 
 #include <cmath>
@@ -62,4 +63,19 @@ void UserInterface::QueueBuyLife()
 void UserInterface::QueueGoldShop()
 {
     MenuPopups::Queue(MenuPopups::BUY_CURRENCY_POPUP);
+}
+
+UserInterface::UserInterface()
+    : mRoot(std::make_shared<engine::DisplayObjectContainer>())
+{
+}
+
+void UserInterface::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)
+{
+    parent->addChild(mRoot);
+}
+
+void UserInterface::RemoveFromParent()
+{
+    mRoot->removeFromParent();
 }

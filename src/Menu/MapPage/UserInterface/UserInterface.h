@@ -19,8 +19,9 @@ public:
     virtual void updateCoins() {}
     virtual void UpdateButtons() = 0;
     virtual void updateLife() = 0;
-    virtual void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent) = 0;
-    virtual void RemoveFromParent() = 0;
+    void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent);
+    void RemoveFromParent();
+    const std::shared_ptr<engine::DisplayObjectContainer>& Root() const { return mRoot; }
     virtual void OnResize() = 0;
     virtual void OnNormalizeCoords() {}
 
@@ -33,4 +34,8 @@ public:
     static std::shared_ptr<engine::TextField> Text(float width, float height, float size, std::uint32_t colour = 0xFFFFFF);
     static void QueueBuyLife();
     static void QueueGoldShop();
+
+protected:
+    UserInterface();
+    std::shared_ptr<engine::DisplayObjectContainer> mRoot;
 };

@@ -65,7 +65,6 @@ bool WebUserInterface::FieldTapped(int touchCount, bool ended, bool onField)
 }
 
 WebUserInterface::WebUserInterface()
-    : mRoot(std::make_shared<engine::DisplayObjectContainer>())
 {
     for (int row = 0; row < 2; ++row) {
         const int leaves = row == 0 ? 10 : 11;
@@ -217,16 +216,6 @@ void WebUserInterface::updateLife()
 std::string WebUserInterface::LivesShown() const
 {
     return mLives->text();
-}
-
-void WebUserInterface::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)
-{
-    parent->addChild(mRoot);
-}
-
-void WebUserInterface::RemoveFromParent()
-{
-    mRoot->removeFromParent();
 }
 
 void WebUserInterface::Delete()

@@ -21,21 +21,17 @@ public:
     void updateInboxCount() override;
     void UpdateButtons() override;
     void updateLife() override;
-    void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent) override;
-    void RemoveFromParent() override;
     void OnResize() override {}
     void Delete() override;
 
     // A touch event on a field: touches on the stage, ended, and whether it lies on it.
     static bool FieldTapped(int touchCount, bool ended, bool onField);
-    const std::shared_ptr<engine::DisplayObjectContainer>& Root() const { return mRoot; }
     std::string LivesShown() const;
     bool InboxShown() const;
     bool BadgeShown() const;
     const std::vector<std::shared_ptr<SimpleButton>>& HintedButtons() const { return mHinted; }
 
 private:
-    std::shared_ptr<engine::DisplayObjectContainer> mRoot;
     std::shared_ptr<engine::Image> mGoldField, mLifeField, mPlusDisabled, mBadge;
     std::shared_ptr<engine::TextField> mGold, mLives, mCountdown, mBadgeText;
     std::shared_ptr<SimpleButton> mMusicOn, mMusicOff, mSoundOn, mSoundOff, mPlusGold, mPlusLife, mInvite, mInbox;
