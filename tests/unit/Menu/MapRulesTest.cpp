@@ -372,3 +372,72 @@ TEST(CheckPointTest, ArtStarsAndTheTapOfTheBonusLocation)
 }
 
 } // namespace
+
+#include "Menu/MapPage/UserInterface/MobileUserInterface.h"
+#include "Menu/MapPlayerData.h"
+#include "Common/Utils/UtilFunctions.h"
+
+namespace {
+
+TEST(MobileMapBarTest, FoldOutTurnsBackMidwayAndLiftingAFingerFoldsIt)
+{
+    const auto bar = MobileUserInterface::Create();
+    EXPECT_EQ(bar->buttons_state, "in");
+    bar->OnSettingsClicked();
+    EXPECT_EQ(bar->transition, MobileUserInterface::TRANSITION_OUT);
+    bar->advanceTime(0.2);
+    EXPECT_NEAR(bar->total_time, 0.3, 1e-9);
+    // A second tap at 0.3 of the fan-out folds in from 0.7.
+    bar->OnSettingsClicked();
+    EXPECT_EQ(bar->transition, MobileUserInterface::TRANSITION_IN);
+    EXPECT_NEAR(bar->total_time, 0.7, 1e-9);
+    bar->advanceTime(0.1);
+    EXPECT_EQ(bar->buttons_state, "in");
+    EXPECT_TRUE(bar->transition.empty());
+
+    // Out in 2/3 s; a finger lifted elsewhere folds it in 0.25 s, a panel button or two
+    // fingers do not.
+    bar->OnSettingsClicked();
+    for (int frame = 0; frame < 41; ++frame)
+        bar->advanceTime(1.0 / 60);
+    EXPECT_EQ(bar->buttons_state, "out");
+    bar->OnStageTouch(1, true, true);
+    bar->OnStageTouch(2, false, true);
+    EXPECT_TRUE(bar->transition.empty());
+    bar->OnStageTouch(1, false, true);
+    EXPECT_EQ(bar->transition, MobileUserInterface::TRANSITION_IN);
+    for (int frame = 0; frame < 16; ++frame)
+        bar->advanceTime(1.0 / 60);
+    EXPECT_EQ(bar->buttons_state, "in");
+    bar->Delete();
+}
+
+TEST(MobileMapBarTest, LivesCountdownAndBadge)
+{
+    const auto& model = GameDates::getInstance();
+    const auto saved = model->user;
+    model->user = std::make_shared<User>();
+    MapPlayerData::Reset();
+    struct Case {
+        int lives, total;
+        const char* texture;
+        bool plus;
+    };
+    for (const Case c : {Case{12, 15, "map_ui_numbers_9", true}, Case{5, 5, "map_ui_numbers_5", false}, Case{0, 5, "map_ui_numbers_0", true}}) {
+        model->user->life = c.lives;
+        MapPlayerData::total_lives = c.total;
+        MapPlayerData::life_time_text = "12:34";
+        EXPECT_EQ(UserInterface::LivesFull(), !c.plus) << c.lives;
+        EXPECT_EQ(UserInterface::LifeText(), c.plus ? "12:34" : UtilFunctions::GetTranslatedString("MapUserInterface/lifeFull")) << c.lives;
+        const auto bar = MobileUserInterface::Create();
+        EXPECT_EQ(bar->LivesTexture(), c.texture);
+        bar->Delete();
+    }
+    MapPlayerData::inbox_gifts = 2;
+    MapPlayerData::inbox_requests = 1;
+    EXPECT_EQ(UserInterface::InboxCount(), 3);
+    MapPlayerData::Reset();
+    model->user = saved;
+}
+
+} // namespace
