@@ -90,13 +90,8 @@ void CheckPoint::advanceTime(double seconds)
 void CheckPoint::OnTouch(engine::TouchEvent& event)
 {
     const bool concerned = event.interactsWith(*this);
-    int count = 0;
-    engine::TouchPhase phase = engine::TouchPhase::Hover;
-    for (const auto& touch : event.allTouches())
-        if (touch->phase() != engine::TouchPhase::Hover) {
-            ++count;
-            phase = touch->phase();
-        }
+    engine::TouchPhase phase;
+    const int count = MapTapGuard::Fingers(event, phase);
     const auto location = parent() ? parent()->parent() : nullptr;
     OnCheckPointTouch(count, phase, concerned, location ? location->x() : 0, location ? location->y() : 0);
 }

@@ -194,13 +194,8 @@ void MapLevelTrigger::OnTouch(engine::TouchEvent& event)
 {
     const bool involved = event.interactsWith(*mBody);
     engine::Cursor::set(involved ? engine::CursorShape::Hand : engine::CursorShape::Arrow);
-    int count = 0;
-    engine::TouchPhase phase = engine::TouchPhase::Hover;
-    for (const auto& touch : event.allTouches())
-        if (touch->phase() != engine::TouchPhase::Hover) {
-            ++count;
-            phase = touch->phase();
-        }
+    engine::TouchPhase phase;
+    const int count = MapTapGuard::Fingers(event, phase);
     const auto layer = mLayer.lock();
     OnPinTouch(count, phase, involved, layer ? layer->x() : 0, layer ? layer->y() : 0);
 }

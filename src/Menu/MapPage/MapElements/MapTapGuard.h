@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/input/Touch.h"
+#include "engine/input/TouchEvent.h"
+
 #include <cmath>
 
 // Tells a tap on a map element from a drag of the map: only the layer's movement since the
@@ -25,6 +28,20 @@ public:
     }
     bool Voided() const { return mVoid; }
     bool Taps(double layerX, double layerY) const { return Distance(layerX, layerY) < TAP_DISTANCE; }
+
+    // The touches of an event that are fingers or buttons down, not a hovering pointer, and
+    // the phase of the last of them (Hover when there is none).
+    static int Fingers(const engine::TouchEvent& event, engine::TouchPhase& phase)
+    {
+        int count = 0;
+        phase = engine::TouchPhase::Hover;
+        for (const auto& touch : event.allTouches())
+            if (touch->phase() != engine::TouchPhase::Hover) {
+                ++count;
+                phase = touch->phase();
+            }
+        return count;
+    }
 
 private:
     double Distance(double x, double y) const { return std::hypot(x - mX, y - mY); }

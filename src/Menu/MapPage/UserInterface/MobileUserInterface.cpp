@@ -23,29 +23,14 @@
 #include <algorithm>
 
 namespace {
-std::shared_ptr<engine::Texture> UITexture(const std::string& name)
-{
-    const auto resources = ZestrelGame::MapUIResourcesInstance();
-    return resources ? resources->GetTexture(name) : nullptr;
-}
-
-std::shared_ptr<engine::Image> UIImage(const std::string& name, float x = 0, float y = 0)
-{
-    const auto texture = UITexture(name);
-    if (!texture)
-        return nullptr;
-    auto image = engine::Image::create(texture);
-    image->setX(x);
-    image->setY(y);
-    return image;
-}
+using UI = UserInterface;
 
 std::shared_ptr<SimpleButton> UIButton(const std::string& prefix, bool breathing = false)
 {
-    const auto up = UITexture(prefix + "0");
+    const auto up = UI::UITexture(prefix + "0");
     if (!up)
         return nullptr;
-    const auto down = UITexture(prefix + "1");
+    const auto down = UI::UITexture(prefix + "1");
     return SimpleButton::Create(up, down, down, nullptr, nullptr, breathing);
 }
 

@@ -4,7 +4,10 @@
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/Utils/TextFieldRoutines.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "Common/Resources/MapUIResources.h"
 #include "Menu/MapPlayerData.h"
+#include "ZestrelGame.h"
+#include "engine/display/Image.h"
 #include "Menu/MenuPopups.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/text/TextField.h"
@@ -78,4 +81,21 @@ void UserInterface::AddToParent(const std::shared_ptr<engine::DisplayObjectConta
 void UserInterface::RemoveFromParent()
 {
     mRoot->removeFromParent();
+}
+
+std::shared_ptr<engine::Texture> UserInterface::UITexture(const std::string& name)
+{
+    const auto resources = ZestrelGame::MapUIResourcesInstance();
+    return resources ? resources->GetTexture(name) : nullptr;
+}
+
+std::shared_ptr<engine::Image> UserInterface::UIImage(const std::string& name, float x, float y)
+{
+    const auto texture = UITexture(name);
+    if (!texture)
+        return nullptr;
+    auto image = engine::Image::create(texture);
+    image->setX(x);
+    image->setY(y);
+    return image;
 }

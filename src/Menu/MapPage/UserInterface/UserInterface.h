@@ -7,7 +7,9 @@
 
 namespace engine {
 class DisplayObjectContainer;
+class Image;
 class TextField;
+class Texture;
 }
 
 // The map bar's contract, with the rules both variants share.
@@ -32,6 +34,9 @@ public:
     // The countdown, or the lives-full text.
     static std::string LifeText();
     static std::shared_ptr<engine::TextField> Text(float width, float height, float size, std::uint32_t colour = 0xFFFFFF);
+    // A texture of the map bar's group, and an image of it placed at (x, y); none when missing.
+    static std::shared_ptr<engine::Texture> UITexture(const std::string& name);
+    static std::shared_ptr<engine::Image> UIImage(const std::string& name, float x = 0, float y = 0);
     static void QueueBuyLife();
     static void QueueGoldShop();
 

@@ -17,29 +17,12 @@
 #include "engine/text/TextField.h"
 
 namespace {
-std::shared_ptr<engine::Texture> UITexture(const std::string& name)
-{
-    const auto resources = ZestrelGame::MapUIResourcesInstance();
-    return resources ? resources->GetTexture(name) : nullptr;
-}
-
 std::shared_ptr<SimpleButton> Button(const std::string& up, const std::string& hover, const std::string& down,
     bool breathing = false)
 {
-    const auto upTexture = UITexture(up);
-    return upTexture ? SimpleButton::Create(upTexture, UITexture(hover), UITexture(down), nullptr, nullptr, breathing)
+    const auto upTexture = UserInterface::UITexture(up);
+    return upTexture ? SimpleButton::Create(upTexture, UserInterface::UITexture(hover), UserInterface::UITexture(down), nullptr, nullptr, breathing)
                      : nullptr;
-}
-
-std::shared_ptr<engine::Image> Picture(const std::string& name, float x, float y)
-{
-    const auto texture = UITexture(name);
-    if (!texture)
-        return nullptr;
-    auto image = engine::Image::create(texture);
-    image->setX(x);
-    image->setY(y);
-    return image;
 }
 
 void Show(const std::shared_ptr<engine::DisplayObject>& object, bool on)
@@ -69,7 +52,7 @@ WebUserInterface::WebUserInterface()
     for (int row = 0; row < 2; ++row) {
         const int leaves = row == 0 ? 10 : 11;
         for (int i = 0; i < leaves; ++i)
-            if (auto leaf = Picture("wooden_ui_leafes_" + std::to_string(i % 2 == 0 ? 2 : 1), 30.0f * i - 6,
+            if (auto leaf = UIImage("wooden_ui_leafes_" + std::to_string(i % 2 == 0 ? 2 : 1), 30.0f * i - 6,
                     row == 0 ? 14.0f : 0.0f))
                 mRoot->addChild(leaf);
     }
@@ -90,27 +73,27 @@ WebUserInterface::WebUserInterface()
     mSoundOff = Button("wooden_ui_sound_btn_2", "wooden_ui_sound_btn_2", "wooden_ui_sound_btn_2");
     add(mSoundOn, 0);
     add(mSoundOff, 40);
-    mGoldField = Picture("wooden_ui_gold_bg", 0, 0);
+    mGoldField = UIImage("wooden_ui_gold_bg", 0, 0);
     add(mGoldField, 0, 6);
     mGold = Text(60, 22, 13);
     add(mGold, 72, 7);
     mPlusGold = Button("wooden_ui_plus_btn_0", "wooden_ui_plus_btn_1", "wooden_ui_plus_btn_2");
     add(mPlusGold, 36, 6);
-    mLifeField = Picture("wooden_ui_life_bg", 0, 0);
+    mLifeField = UIImage("wooden_ui_life_bg", 0, 0);
     add(mLifeField, 0, 6);
     mLives = Text(20, 22, 14);
     add(mLives, 22, 7);
     mCountdown = Text(56, 22, 12);
     add(mCountdown, 62, 7);
     mPlusLife = Button("wooden_ui_plus_btn_0", "wooden_ui_plus_btn_1", "wooden_ui_plus_btn_2");
-    mPlusDisabled = Picture("wooden_ui_plus_disabled", 0, 0);
+    mPlusDisabled = UIImage("wooden_ui_plus_disabled", 0, 0);
     add(mPlusDisabled, 0, 6);
     add(mPlusLife, 36, 6);
     mInvite = Button("wooden_ui_invite_btn_0", "wooden_ui_invite_btn_1", "wooden_ui_invite_btn_2");
     add(mInvite, 40, 2);
     mInbox = Button("wooden_ui_inbox_btn_0", "wooden_ui_inbox_btn_1", "wooden_ui_inbox_btn_2");
     add(mInbox, 0, 2);
-    mBadge = Picture("wooden_ui_inbox_counter", x + 22, 0);
+    mBadge = UIImage("wooden_ui_inbox_counter", x + 22, 0);
     if (mBadge) {
         mBadge->setTouchable(false);
         mRoot->addChild(mBadge);
