@@ -196,6 +196,9 @@ TEST(StartUpTest, BackKeyRulesOnTheMenu)
     const auto menu = ZestrelGame::MenuInstance();
     menu->GetMainPage()->RemoveFromParent();
     menu->GetMapPage()->AddToParent(menu->mSprite);
+    // The back key waits for the world's pictures and the arrival's pause.
+    ASSERT_TRUE(run.StepUntil([] { return !MapLoader::MapIsLoading(); }));
+    ASSERT_TRUE(run.StepUntil([root] { return root->GameCanBeTouchable(); }));
     lifecycle.backKey();
     EXPECT_TRUE(menu->GetMainPage()->main_visible());
     EXPECT_FALSE(menu->GetMapPage()->Attached());
@@ -243,17 +246,20 @@ TEST(StartUpTest, TurningTheDeviceLaysOutTheStageThePagesAndTheLoadingScreenAgai
 {
     GameRun run(GameRun::Variant::Mobile, "android");
     ASSERT_TRUE(run.StepUntil(MenuShown));
+    // The start page's picture covers the stage whatever its shape.
     const auto page = ZestrelGame::MenuInstance()->GetMainPage()->Container();
-    EXPECT_NEAR(page->width(), 320, 0.5);
-    EXPECT_NEAR(page->height(), 480, 0.5);
+    const auto covers = [&page](float w, float h) {
+        const engine::Rectangle bounds = page->bounds();
+        return bounds.x <= 0.5f && bounds.y <= 0.5f && bounds.x + bounds.width >= w - 0.5f && bounds.y + bounds.height >= h - 0.5f;
+    };
+    EXPECT_TRUE(covers(320, 480));
     const auto& stage = run.App().stage();
     stage->setViewPort(engine::Rectangle(0, 0, 1136, 640));
     stage->dispatchResize(1136, 640);
     EXPECT_EQ(VisibleStage::Width(), 568);
     EXPECT_EQ(VisibleStage::Height(), 320);
     EXPECT_FLOAT_EQ(stage->stageWidth(), 568);
-    EXPECT_NEAR(page->width(), 568, 0.5);
-    EXPECT_NEAR(page->height(), 320, 0.5);
+    EXPECT_TRUE(covers(568, 320));
     const auto& screen = static_cast<MobileLoadingScreen&>(Screen());
     EXPECT_NEAR(screen.Logo()->height(), 160, 0.5);
     // The splash is laid out again too, though it is gone.

@@ -1,0 +1,85 @@
+#include "BonusLocation/ChristmasLocation.h"
+
+#include "BonusLocation/CheckPoint.h"
+#include "Common/Constants/MenuConstants.h"
+#include "Common/PopupLibrary/PopupId.h"
+#include "Common/Resources/MenuResources.h"
+#include "Menu/MenuPopups.h"
+#include "ZestrelGame.h"
+#include "engine/display/Image.h"
+
+namespace {
+// The bonus location's played levels, kept until the player model holds them.
+std::vector<int>& BonusStars()
+{
+    static std::vector<int> stars;
+    return stars;
+}
+} // namespace
+
+int ChristmasLocation::ScoresCount()
+{
+    return static_cast<int>(BonusStars().size()) + 1;
+}
+
+void ChristmasLocation::SetScoresForTests(std::vector<int> stars)
+{
+    BonusStars() = std::move(stars);
+}
+
+std::shared_ptr<ChristmasLocation> ChristmasLocation::Create()
+{
+    auto location = std::make_shared<ChristmasLocation>();
+    location->Build();
+    return location;
+}
+
+ChristmasLocation::ChristmasLocation()
+{
+    sub_location_index = MenuConstants::SUB_LOCATION_CHRISTMAS_ADVENTURE;
+    const auto resources = ZestrelGame::MenuResourcesInstance();
+    if (const auto texture = resources ? resources->GetTextureByName("ca_map_bg") : nullptr)
+        mMain->addChildAt(engine::Image::create(texture), 0);
+}
+
+void ChristmasLocation::Init()
+{
+    updateCheckPoints();
+    updateAvatars();
+}
+
+void ChristmasLocation::updateCheckPoints()
+{
+    const auto resources = ZestrelGame::MenuResourcesInstance();
+    const auto file = resources ? resources->GetXmlByName("LevelPinsPositions_b" + std::to_string(sub_location_index)) : nullptr;
+    std::vector<std::pair<float, float>> places;
+    if (file)
+        for (const auto& pin : file->document_element().children("Pin"))
+            places.emplace_back(pin.attribute("x").as_float(), pin.attribute("y").as_float());
+    for (const auto& point : mCheckPoints)
+        point->Delete();
+    mCheckPoints.clear();
+    const int S = ScoresCount();
+    for (int n = 1; n <= LEVELS && n <= static_cast<int>(places.size()); ++n) {
+        auto point = std::make_shared<CheckPoint>();
+        point->LevelNumber = n;
+        point->State = n < S ? MenuConstants::LEVEL_PASSED_STATE
+                             : n == S ? MenuConstants::LEVEL_CURRENT_STATE : MenuConstants::LEVEL_CLOSED_STATE;
+        point->StarsCount = n < S ? BonusStars()[static_cast<size_t>(n - 1)] : 0;
+        point->setX(places[static_cast<size_t>(n - 1)].first);
+        point->setY(places[static_cast<size_t>(n - 1)].second);
+        point->Init();
+        point->OnClick = [](int level) { MenuPopups::Queue(PopupId::LEVEL_ENTER_POPUP, {{"level_number", level}}); };
+        mMain->addChild(point);
+        mCheckPoints.push_back(point);
+    }
+}
+
+void ChristmasLocation::Delete()
+{
+    for (const auto& point : mCheckPoints)
+        point->Delete();
+    mCheckPoints.clear();
+    LocationBase::Delete();
+    removeFromParent();
+}

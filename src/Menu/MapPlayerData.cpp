@@ -1,0 +1,95 @@
+#include "Menu/MapPlayerData.h"
+
+#include "Common/GameOptions/MenuParameters.h"
+#include "Menu/MapPage.h"
+#include "Menu/MapPage/Map.h"
+#include "Menu/Menu.h"
+#include "Model/GameDates.h"
+#include "ZestrelGame.h"
+
+int MapPlayerData::unlocked_locations = 1;
+int MapPlayerData::total_lives = GameDates::FULL_LIVES;
+double MapPlayerData::currency = 0;
+bool MapPlayerData::IsGuest = false;
+std::vector<std::string> MapPlayerData::unlocks;
+int MapPlayerData::inbox_gifts = 0;
+int MapPlayerData::inbox_requests = 0;
+std::string MapPlayerData::life_time_text = "00:00";
+int MapPlayerData::in_game_friends = 0;
+std::function<void(const std::string&)> MapPlayerData::onUnlock;
+
+namespace {
+const std::string& NoId()
+{
+    static const std::string none;
+    return none;
+}
+} // namespace
+
+int MapPlayerData::level()
+{
+    const auto& model = GameDates::getInstance();
+    return model->user ? model->user->level : 0;
+}
+
+int MapPlayerData::ScoresCount()
+{
+    const auto& model = GameDates::getInstance();
+    return model->user ? static_cast<int>(model->user->scores.size()) : 0;
+}
+
+int MapPlayerData::Earned(int level)
+{
+    const auto& model = GameDates::getInstance();
+    if (!model->user || level < 1 || level > static_cast<int>(model->user->scores.size()))
+        return 0;
+    return model->user->scores[static_cast<size_t>(level - 1)].earned;
+}
+
+const std::string& MapPlayerData::UserId()
+{
+    const auto& model = GameDates::getInstance();
+    return model->user ? model->user->user_id : NoId();
+}
+
+int MapPlayerData::life()
+{
+    const auto& model = GameDates::getInstance();
+    return model->user ? model->user->life : 0;
+}
+
+std::vector<Friend> MapPlayerData::getFriends(int level)
+{
+    std::vector<Friend> list;
+    const auto& model = GameDates::getInstance();
+    for (const Friend& buddy : model->friends)
+        if (static_cast<int>(buddy.level) + 1 == level)
+            list.push_back(buddy);
+    if (model->user && model->user->level + 1 == level && !MenuParameters::animate_user_progress)
+        list.push_back(Friend{model->user->user_id, static_cast<double>(model->user->level)});
+    return list;
+}
+
+void MapPlayerData::unlockChapter(const std::string& type)
+{
+    ++unlocked_locations;
+    if (onUnlock)
+        onUnlock(type);
+    if (const auto menu = ZestrelGame::MenuInstance())
+        if (menu->HasMapPage())
+            if (const auto& map = menu->GetMapPage()->mMapPageContent->MapInstance())
+                map->updateLocation();
+}
+
+void MapPlayerData::Reset()
+{
+    unlocked_locations = 1;
+    total_lives = GameDates::FULL_LIVES;
+    currency = 0;
+    IsGuest = false;
+    unlocks.clear();
+    inbox_gifts = inbox_requests = 0;
+    life_time_text = "00:00";
+    in_game_friends = 0;
+    onUnlock = nullptr;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Model/Friend.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// What the map reads of the player's record and the player model beyond what the model
+// holds today: chapters, lives, gold, unlock friends, friends' levels, the inbox and the
+// guest flag. The map reaches all of it through here and nowhere else.
+class MapPlayerData {
+public:
+    MapPlayerData() = delete;
+
+    static int level();
+    // One entry per passed level plus one for the open level.
+    static int ScoresCount();
+    // Stars of a level (from 1); 0 when it has none.
+    static int Earned(int level);
+    static const std::string& UserId();
+
+    static int unlocked_locations;
+    static int total_lives;
+    static int life();
+    static double currency;
+    static bool IsGuest;
+    static std::vector<std::string> unlocks;
+    static int inbox_gifts;
+    static int inbox_requests;
+    static std::string life_time_text;
+    static int in_game_friends;
+
+    // Friends whose open level is the level, then the player when it is the player's open
+    // level and no walk is pending.
+    static std::vector<Friend> getFriends(int level);
+    // Raises the unlocked chapters by one and rebuilds the live map's pins and gates.
+    static void unlockChapter(const std::string& type);
+    static std::function<void(const std::string&)> onUnlock;
+    static void Reset();
+};

@@ -1,0 +1,341 @@
+#include "../shell/GameRun.h"
+
+#include "Common/Constants/MenuConstants.h"
+#include "Common/GameOptions/CommonParameters.h"
+#include "Common/GameOptions/MenuParameters.h"
+#include "Common/PopupLibrary/PopupId.h"
+#include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupsBase/SimpleButton.h"
+#include "Common/PopupsBase/TiledButton3.h"
+#include "Controllers/GameFlow.h"
+#include "TopMostFade.h"
+#include "GamePlay/GamePlay.h"
+#include "GamePlay/LevelExitHandler/LevelExitHandler.h"
+#include "Menu/MainPage.h"
+#include "Menu/MapLoader.h"
+#include "Menu/MapPage.h"
+#include "Menu/MapPage/Map.h"
+#include "Menu/MapPage/MapElements/MapLevelTrigger.h"
+#include "Menu/MapPage/MapElements/MovingAvatar.h"
+#include "Menu/MapPage/MapElements/MovingSprite.h"
+#include "Menu/MapPlayerData.h"
+#include "Menu/Menu.h"
+#include "Menu/MenuPopups.h"
+#include "Model/GameDates.h"
+#include "Menu/MapPage/UserInterface/MapHints.h"
+#include "Menu/MapPage/UserInterface/WebUserInterface.h"
+#include "Server/facebook/IFacebook.h"
+#include "engine/timer/TimerScheduler.h"
+#include "ZestrelGame.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "support/SyntheticTouches.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using zestrel::test::GameRun;
+
+std::shared_ptr<Map> TheMap()
+{
+    const auto menu = ZestrelGame::MenuInstance();
+    if (!menu || !menu->HasMapPage())
+        return nullptr;
+    return menu->GetMapPage()->mMapPageContent->MapInstance();
+}
+
+bool MapReady()
+{
+    const auto map = TheMap();
+    const auto menu = ZestrelGame::MenuInstance();
+    return map && map->HasTiles() && !MapLoader::MapIsLoading() && menu->GetMapPage()->Attached()
+        && map->ArrivalDone() && !ZestrelGame::Instance()->Fade()->IsFading();
+}
+
+// A returning player whose open level is `open`, with three stars on every passed level.
+void ReturningPlayer(int open)
+{
+    const auto& model = GameDates::getInstance();
+    if (!model->user)
+        model->LoadAsGuest();
+    model->user->level = open - 1;
+    model->user->scores.assign(static_cast<size_t>(open), LevelConf{1000, 3});
+    model->user->scores.back() = LevelConf{};
+    model->FirstTimeEnter = false;
+    ZestrelGame::CommonParametersInstance()->UserEnteredAtLeastOnceInGamePlay(true);
+    MenuParameters::guest_loaded = true;
+}
+
+engine::Point OnScreen(const std::shared_ptr<MapLevelTrigger>& pin)
+{
+    return pin->Body()->localToGlobal(engine::Point(0, 0));
+}
+
+void ClearPopups()
+{
+    ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+}
+
+// Synthetic fingers whose every call also runs one frame of the game.
+struct Fingers {
+    explicit Fingers(GameRun& game) : run(game), touches(game.App().touchProcessor()) {}
+    void press(float x, float y, int id = 0) { touches.press(x, y, id); run.Step(); }
+    void move(float x, float y, int id = 0) { touches.move(x, y, id); run.Step(); }
+    void release(float x, float y, int id = 0) { touches.release(x, y, id); run.Step(); }
+    void tap(float x, float y) { press(x, y); release(x, y); }
+    void drag(float x0, float y0, float x1, float y1, int steps)
+    {
+        press(x0, y0);
+        for (int i = 1; i <= steps; ++i)
+            move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        release(x1, y1);
+    }
+    void idle(int frames) { run.Step(frames); }
+    GameRun& run;
+    zestrel::test::SyntheticTouches touches;
+};
+
+TEST(WorldMapTest, PlayDragFlingPinchDoubleTapPinTapAndTheWalkAfterAWin)
+{
+    MapPlayerData::Reset();
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 1136);
+    ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() && ZestrelGame::MenuInstance()->GetMainPage()->main_visible(); }));
+    ReturningPlayer(3);
+    run.Step(30);
+    Fingers touches(run);
+    const auto play = ZestrelGame::MenuInstance()->GetMainPage()->PlayButton();
+    ASSERT_NE(play, nullptr);
+    const engine::Point button = play->localToGlobal(engine::Point(play->width() / 2, play->height() / 2));
+    touches.tap(button.x, button.y);
+    const bool ready = run.StepUntil(MapReady);
+    run.Shot("worldmap_0_after_play");
+    const auto menu = ZestrelGame::MenuInstance();
+    ASSERT_TRUE(ready) << button.x << "," << button.y << " map page " << menu->HasMapPage() << " attached "
+                       << (menu->HasMapPage() && menu->GetMapPage()->Attached()) << " loading " << MapLoader::MapIsLoading()
+                       << " touchable " << ZestrelGame::Instance()->GameCanBeTouchable();
+    // The arrival greets the player with the daily invite; this build has no popup to close.
+    run.Step(40);
+    EXPECT_TRUE(ZestrelGame::PopupsManagerInstance()->IsPopupVisible(PopupId::INVITE_POPUP));
+    ClearPopups();
+    run.Step(40);
+    ASSERT_TRUE(ZestrelGame::Instance()->GameCanBeTouchable());
+    run.Shot("worldmap_1_first_view");
+
+    const auto map = TheMap();
+    const auto layer = map->Scrolling();
+    EXPECT_EQ(layer->getZoomState(), 1);
+    EXPECT_TRUE(map->ZoomOutButton()->visible());
+    EXPECT_FALSE(map->ZoomInButton()->visible());
+    const auto& pins = map->Pins();
+    ASSERT_EQ(pins.size(), 120u);
+    EXPECT_TRUE(pins[2]->Body()->visible());
+    EXPECT_FALSE(pins[100]->Body()->visible());
+
+    // A drag moves the map with the finger; a quick one flings on after the release.
+    const double y0 = layer->Y();
+    touches.drag(160, 400, 160, 300, 5);
+    const double afterDrag = layer->Y();
+    EXPECT_LT(afterDrag, y0 - 50);
+    touches.idle(30);
+    EXPECT_LT(layer->Y(), afterDrag - 5);
+    run.Shot("worldmap_2_after_fling");
+
+    // A pinch zooms out and the snap settles on one of the two scales.
+    touches.press(110, 300, 0);
+    touches.press(210, 300, 1);
+    for (int step = 1; step <= 6; ++step) {
+        touches.move(110.0f + 8 * step, 300, 0);
+        touches.move(210.0f - 8 * step, 300, 1);
+    }
+    EXPECT_LT(layer->Scale(), 1.4);
+    touches.release(158, 300, 0);
+    touches.release(162, 300, 1);
+    touches.idle(90);
+    EXPECT_TRUE(layer->getZoomState() == 1 || layer->getZoomState() == 2) << layer->Scale();
+
+    // A double tap jumps to the other scale.
+    const int before = layer->getZoomState();
+    touches.tap(200, 300);
+    touches.tap(200, 300);
+    touches.idle(60);
+    EXPECT_NE(layer->getZoomState(), before);
+    EXPECT_NE(layer->getZoomState(), 0);
+    run.Shot("worldmap_3_after_double_tap");
+    if (layer->getZoomState() == 2) {
+        touches.tap(200, 300);
+        touches.tap(200, 300);
+        touches.idle(60);
+    }
+    ASSERT_EQ(layer->getZoomState(), 1);
+
+    // A tap on the open level's pin asks for the level-enter popup.
+    map->Scrolling()->SetPosition(160 - pins[2]->currentPosition().x * layer->Scale(),
+        284 - pins[2]->currentPosition().y * layer->Scale());
+    map->Scrolling()->lineUp();
+    touches.idle(2);
+    const engine::Point pin = OnScreen(pins[2]);
+    touches.tap(pin.x, pin.y);
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    EXPECT_TRUE(popups->IsPopupVisible(PopupId::LEVEL_ENTER_POPUP));
+    ClearPopups();
+    touches.idle(40);
+
+    // A scripted win of level 5: the level flow leaves the walk pending and returns.
+    MenuParameters::last_opened_level = 3;
+    ZestrelGame::GameFlowInstance()->EnterLevel(3);
+    ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::GamePlayInstance() && GamePlay::LevelExitHandlerInstance(); }));
+    run.Step(40);
+    ReturningPlayer(4);
+    MenuParameters::animate_user_progress = true;
+    GamePlay::LevelExitHandlerInstance()->LeaveToMenu();
+    ASSERT_TRUE(run.StepUntil(MapReady, 900));
+    const auto after = TheMap();
+    ASSERT_NE(after, map);
+    // The new map opens on the level where the avatar stands: the first view's formula.
+    const auto& walkPins = after->Pins();
+    const auto layerNow = after->Scrolling();
+    const double s = layerNow->Scale();
+    const double expectX = std::clamp(160 - walkPins[3]->currentPosition().x * s, 320 - 1024 * s, 0.0);
+    const double expectY = std::clamp(284 - walkPins[3]->currentPosition().y * s, 568 - 1792 * s, 0.0);
+    EXPECT_NEAR(layerNow->X(), expectX, 60);
+    EXPECT_NEAR(layerNow->Y(), expectY, 60);
+    // Until the avatar arrives, the pin beyond it stays closed.
+    EXPECT_EQ(walkPins[3]->DigitCount(), 0);
+    // The daily invite was stamped on the first arrival, so nothing holds the walk back.
+    ASSERT_TRUE(run.StepUntil([after] { return after->Walking(); }, 200));
+    int frames = 0;
+    while (after->Walking() && frames < 200) {
+        run.Step();
+        ++frames;
+        if (frames == 30) {
+            run.Shot("worldmap_4_walking");
+            EXPECT_TRUE(after->Walker()->visible());
+            EXPECT_GT(after->Trail()->LiveCount(), 0u);
+        }
+    }
+    // One pin a second at 60 frames a second.
+    EXPECT_NEAR(frames, 60, 3);
+    ASSERT_TRUE(run.StepUntil([] { return !MenuParameters::animate_user_progress; }, 200));
+    EXPECT_EQ(MenuParameters::last_opened_level, 4);
+    EXPECT_FALSE(after->Walker()->visible());
+    EXPECT_EQ(walkPins[2]->StarsCount(), 3);
+    EXPECT_EQ(walkPins[3]->DigitCount(), 1);
+    run.Step(20);
+    run.Shot("worldmap_5_after_walk");
+}
+
+TEST(WorldMapTest, LandscapeStartPageAndMap)
+{
+    MapPlayerData::Reset();
+    {
+        GameRun run(GameRun::Variant::Mobile, "android", 1136, 640);
+        ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() != nullptr; }));
+        ReturningPlayer(20);
+        MapPlayerData::unlocked_locations = 2;
+        run.Step(20);
+        run.Shot("worldmap_landscape_start");
+        ZestrelGame::MenuInstance()->OnMainPagePlayTriggered();
+        ASSERT_TRUE(run.StepUntil(MapReady, 900));
+        run.Step(40);
+        run.Shot("worldmap_landscape_map");
+        const auto map = TheMap();
+        EXPECT_EQ(map->Pins()[19]->Body()->visible(), true);
+    }
+}
+
+TEST(WorldMapTest, AWorldWhosePicturesFailShowsPlainMeadowAndFreesTheBackKey)
+{
+    MapPlayerData::Reset();
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 1136);
+    ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() != nullptr; }));
+    // Level 541 opens world 4, which has no pictures and no positions files.
+    ReturningPlayer(541);
+    ZestrelGame::MenuInstance()->OnMainPagePlayTriggered();
+    ASSERT_TRUE(run.StepUntil(MapReady, 600));
+    const auto map = TheMap();
+    EXPECT_EQ(map->current_world_index, 4);
+    EXPECT_EQ(map->FilledTiles(), Map::TILES);
+    EXPECT_TRUE(map->Pins().empty());
+    run.Step(40);
+    ClearPopups();
+    run.Step(40);
+    run.App().lifecycle().backKey();
+    EXPECT_TRUE(ZestrelGame::MenuInstance()->GetMainPage()->main_visible());
+
+    // A map deleted while its world loads: the late report reaches nothing and the back
+    // key is free again.
+    ReturningPlayer(3);
+    auto layer = std::make_shared<engine::DisplayObjectContainer>();
+    auto doomed = Map::Create(layer);
+    EXPECT_TRUE(MapLoader::MapIsLoading());
+    doomed->Delete();
+    EXPECT_FALSE(MapLoader::MapIsLoading());
+    const std::weak_ptr<Map> gone = doomed;
+    doomed.reset();
+    run.Step(60);
+    EXPECT_TRUE(gone.expired());
+    EXPECT_FALSE(MapLoader::MapIsLoading());
+}
+
+// A social bridge that reports a login and nothing else.
+class LoggedIn : public IFacebook {
+public:
+    bool isLoggedIn() const override { return true; }
+    void init(const std::string&, const std::string&) override {}
+    void ogAction(const std::string&, const std::string&, const std::string&) override {}
+};
+
+TEST(WorldMapTest, DisconnectGivesUpWaitingForTheGuestSwitch)
+{
+    MapPlayerData::Reset();
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 1136);
+    ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() != nullptr; }));
+    double now = 1000;
+    engine::TimerScheduler::instance()->setTimeSource([&now] { return now; });
+    ZestrelGame::Slots().facebook = std::make_shared<LoggedIn>();
+    // Without a stored social id the switch never calls back.
+    Menu::SetGuestSwitch([](std::function<void(const std::string&)>) {});
+    const auto menu = ZestrelGame::MenuInstance();
+    menu->OnMainPageConnectTriggered();
+    run.Step(2);
+    EXPECT_TRUE(menu->Disconnecting());
+    EXPECT_TRUE(MenuParameters::network_activity);
+    now += Menu::DISCONNECT_TIMEOUT - 0.5;
+    run.Step(2);
+    EXPECT_TRUE(menu->Disconnecting());
+    now += 1;
+    run.Step(3);
+    EXPECT_FALSE(menu->Disconnecting());
+    EXPECT_FALSE(MenuParameters::network_activity);
+    EXPECT_TRUE(ZestrelGame::PopupsManagerInstance()->IsPopupVisible(PopupId::FACEBOOK_STATUS_POPUP));
+    Menu::SetGuestSwitch(nullptr);
+    engine::TimerScheduler::instance()->stopAll();
+    engine::TimerScheduler::instance()->setTimeSource(nullptr);
+}
+
+// Last: a mobile run after a web run in one process draws its sprites on black (engine state).
+TEST(WorldMapTest, WebVariantOpensOnTheMap)
+{
+    MapPlayerData::Reset();
+    {
+        GameRun run(GameRun::Variant::Web, "android", 760, 650);
+        ASSERT_TRUE(run.StepUntil(MapReady, 900));
+        const auto map = TheMap();
+        EXPECT_DOUBLE_EQ(map->Scrolling()->Scale(), MovingSprite::SCALE_STATE_DOWN_WEB);
+        run.Step(30);
+        run.Shot("worldmap_web");
+        // The bar is rebuilt on every arrival; a deleted bar leaves no tooltip behind.
+        const size_t before = MapHints::Entries().size();
+        EXPECT_EQ(before, 8u);
+        auto bar = std::make_shared<WebUserInterface>();
+        EXPECT_EQ(MapHints::Entries().size(), before + 8);
+        EXPECT_EQ(MapHints::TextOf(bar->HintedButtons()[5].get()), "Buy Life");
+        bar->Delete();
+        EXPECT_EQ(MapHints::Entries().size(), before);
+    }
+}
+
+} // namespace
