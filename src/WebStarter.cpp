@@ -1,8 +1,5 @@
 #include "WebStarter.h"
 
-#include "Common/Resources/ResourceManager.h"
-#include "MobileStarter.h"
-
 #include "Common/Constants/CommonConstants.h"
 #include "Common/GameOptions/VisibleStage.h"
 #include "Common/Resources/ResourceManager.h"
@@ -28,9 +25,6 @@ WebStarter::WebStarter(engine::Application& application, const StartParams::Para
     if (!engine::PageBridge::instance())
         engine::PageBridge::setInstance(std::make_shared<engine::DesktopPageBridge>());
     StartParams::Init(params);
-    // The page hands the game its texts as the phone's entry class does; here they come
-    // from the same packaged files.
-    ZestrelGame::sTranslations = MobileStarter::LocaleTable(ResourceManager::AssetRoot() + "/Locales");
     SetStage();
     ZestrelGame::SetRootClock(mApplication.rootClock());
     ZestrelGame::SetLifecycle(mApplication.lifecycleHandle());

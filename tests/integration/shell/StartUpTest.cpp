@@ -232,11 +232,20 @@ TEST(StartUpTest, AfterALevelTheBackKeyOnTheMenuStillLeadsToTheQuitConfirmation)
     GamePlay::LevelExitHandlerInstance()->LeaveToMenu();
     ASSERT_TRUE(run.StepUntil(MenuShown));
 
-    // The level may leave the menu on the map, from where the first press goes to the start page.
+    // The menu may come back on the map, from where the first press goes to the start page;
+    // the back key waits for the world's pictures and the arrival's pause.
+    const auto root = ZestrelGame::Instance();
     const auto popups = ZestrelGame::PopupsManagerInstance();
     auto& lifecycle = run.App().lifecycle();
-    lifecycle.backKey();
-    lifecycle.backKey();
+    for (int press = 0; press < 2 && !popups->IsPopupVisible(PopupId::QUIT_GAME_CONFIRMATION_POPUP); ++press) {
+        ASSERT_TRUE(run.StepUntil([] { return !MapLoader::MapIsLoading(); }));
+        // The player closes what the arrival showed (the daily invite) before pressing back.
+        ASSERT_TRUE(run.StepUntil([&] {
+            popups->HideAllPopups();
+            return root->GameCanBeTouchable();
+        }));
+        lifecycle.backKey();
+    }
     EXPECT_TRUE(popups->IsPopupVisible(PopupId::QUIT_GAME_CONFIRMATION_POPUP));
     EXPECT_EQ(popups->CurrentlyVisiblePopupsCount(), 1);
     EXPECT_FALSE(lifecycle.exitRequested());
