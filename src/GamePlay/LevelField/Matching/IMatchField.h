@@ -39,6 +39,8 @@ public:
     virtual void RemoveThorn(int x, int y) = 0;
     virtual void IncDestroyedThornsFromLastMatch() = 0;
     virtual void Stun(int x, int y) = 0;
+    // A jam splash on the border beyond the cell, after the delay.
+    virtual void AddJamOnBorder(int x, int y, double delay, int direction) = 0;
 
     // Pushes: forces add up until the motion starts; preset 1 or 2.
     virtual void AddForce(int x, int y, double fx, double fy) = 0;
@@ -50,8 +52,9 @@ public:
     // Empties the cell on the grid and the board, the piece back to its pool.
     virtual void RemoveHoneycomb(int x, int y) = 0;
     virtual void RemoveBeehive(int x, int y) = 0;
-    // A new piece on the grid and the same type on the board, then its spawn animation.
-    virtual void SetNewItemAndSpawn(int x, int y, int type, Done onSpawned) = 0;
+    // A new piece on the grid, drawn at its cell, and the same type on the board.
+    virtual void SetNewItem(int x, int y, int type) = 0;
+    virtual void StartSpawnAnimation(int x, int y, Done onSpawned) = 0;
 
     // Collecting.
     virtual void ResetMarkedItemsForCollecting() = 0;
