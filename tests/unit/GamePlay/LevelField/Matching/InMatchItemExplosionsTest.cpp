@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
-#include "Common/AnimationUtils/AllAnimationsData.h"
 #include "Common/Utils/RandomSource.h"
 #include "GamePlay/LevelField/Matching/InMatchItemExplosion/InMatchItemExplosions.h"
-#include "ZestrelGame.h"
+#include "unit/GamePlay/LevelField/Matching/PackagedAnimations.h"
 #include "engine/anim/Clock.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/render/Texture.h"
@@ -21,15 +18,7 @@ class Explosions : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static pugi::xml_document doc;
-        static std::shared_ptr<AllAnimationsData> data = [] {
-            const std::string path = std::string(ZESTREL_ASSET_DIR) + "/Shared/SimpleAnimations.xml";
-            EXPECT_TRUE(doc.load_file(path.c_str())) << path;
-            auto table = std::make_shared<AllAnimationsData>();
-            table->InitAll(doc.document_element());
-            return table;
-        }();
-        ZestrelGame::Slots().allAnimationsData = data;
+        PackagedAnimations::Install();
         explosions = std::make_shared<InMatchItemExplosions>(engine::Texture::fromColor(4, 4, 0xffffffff),
                                                              engine::Texture::fromColor(6, 6, 0xffffffff), clock);
         explosions->Init();
@@ -38,7 +27,7 @@ protected:
     {
         explosions->Delete();
         RandomSource::SetGenerator(nullptr);
-        ZestrelGame::Slots().allAnimationsData = nullptr;
+        PackagedAnimations::Remove();
     }
 
     std::shared_ptr<engine::Clock> clock = std::make_shared<engine::Clock>();
