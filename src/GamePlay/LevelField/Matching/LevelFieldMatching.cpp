@@ -47,6 +47,7 @@
 #include "GamePlay/LevelField/ItemsSwapper/ItemsSwapper.h"
 #include "GamePlay/LevelField/LevelData.h"
 #include "GamePlay/LevelField/LevelField.h"
+#include "GamePlay/VisibleItemsPool.h"
 #include "GamePlay/LevelField/Matching/AfterMatchItemCllecting/ItemsCollecter.h"
 #include "GamePlay/LevelField/Matching/AfterMatchItemCllecting/MathOfFiveCollecter/MatchOfFiveCollecter.h"
 #include "GamePlay/LevelField/Matching/Constants/ShapeType.h"
@@ -324,6 +325,7 @@ void LevelFieldMatching::CreditModelGoal(int type, int count) const
     const auto goals = ModelGoals();
     const auto resources = goals ? goals->GetCollectResourceGoals() : nullptr;
     if (const auto goal = resources ? resources->GetItemCollectGoalRefByType(type) : nullptr) goal->AddCollected(count);
+    if (const auto hud = GamePlay::HUDInstance()) hud->UpdateHUD();
 }
 
 // Without goal displays in the HUD the level's own goal records take the credit, so that a
@@ -388,16 +390,18 @@ void LevelFieldMatching::AddItemToGoal(int x, int y)
         return;
     }
     CreditModelGoal(goalType, Item::IsBerry(type) ? Multiplier(x, y) + 1 : 1);
-    if (Item::IsBerry(type)) {
-        if (HasGinger(x, y) && HasGingerGoal()) ReleaseGingerToGoal(x, y);
-        std::weak_ptr<LevelFieldMatching> self = weak_from_this();
-        VanishBerry(x, y, [self, x, y, piece] {
-            const auto field = Field();
-            if (self.lock() && field && field->GetItem(x, y) == piece) field->BerriesHandlerInstance()->RemoveBerry(x, y);
-        });
+    if (!Item::IsBerry(type)) {
+        RemoveWithoutGoal(x, y);
         return;
     }
-    RemoveWithoutGoal(x, y);
+    // The cell is free at once, as a goal display leaves it; the berry vanishes off the grid.
+    if (HasGinger(x, y) && HasGingerGoal()) ReleaseGingerToGoal(x, y);
+    field->BerriesHandlerInstance()->RemoveBerry(x, y, false, true, true);
+    auto berry = std::static_pointer_cast<BerryItem>(piece);
+    berry->Vanish([](const std::shared_ptr<BerryItem>& vanished) {
+        vanished->RemoveFromParent();
+        if (const auto pool = GamePlay::VisibleItemsPoolInstance()) pool->ReleaseItem(vanished);
+    });
 }
 
 void LevelFieldMatching::RemoveWithoutGoal(int x, int y)
