@@ -17,22 +17,12 @@
 #include "unit/GamePlay/LevelField/Matching/FakeMatchField.h"
 #include "unit/GamePlay/LevelField/Matching/ShapeTablesTestSupport.h"
 
+using LevelTestSupport::Checker;
 using LevelTestSupport::FatalText;
 using ShapeTablesTestSupport::MakeShape;
 using ShapeTablesTestSupport::Offsets;
 
 namespace {
-
-// '.' cells become a checker of white and blue, which never lines up.
-std::vector<std::string> Checker(std::vector<std::string> rows)
-{
-    for (size_t y = 0; y < rows.size(); ++y) {
-        for (size_t x = 0; x < rows[y].size(); ++x) {
-            if (rows[y][x] == '.') rows[y][x] = (x + y) % 2 == 0 ? 'W' : 'B';
-        }
-    }
-    return rows;
-}
 
 struct Level {
     std::shared_ptr<FakeMatchField> field;

@@ -217,6 +217,30 @@ void ShapeMatcher::MarkShapeForCollecting(ShapeData& shape)
     for (int i = 0; i < cells.Size(); ++i) field->MarkItemForCollecting(cells.GetElementRef(i).x, cells.GetElementRef(i).y);
 }
 
+bool ShapeMatcher::MatchLineShape(int kind, const char* materialText)
+{
+    CheckMaterial(materialText);
+    CalculateShapeItemsNeighborhoodInfectingData();
+    SetItemsNeighborhoodInfecting(kind);
+    return OnMatchStartingComplete();
+}
+
+bool ShapeMatcher::MatchAngularShape(int kind, const char* materialText)
+{
+    CheckMaterial(materialText);
+    CalculateShapeItemsNeighborhoodInfectingData();
+    if (mShapeItemsGeneralType == SHAPE_OF_BERRIES) {
+        CalculateShapeItemsInfectingLinesData();
+        CalculateItemsDisplacementData();
+        SetItemsNeighborhoodInfecting(kind);
+        SetItemsInfectingLines();
+        SetItemsDisplacement();
+    } else {
+        SetItemsNeighborhoodInfecting(kind);
+    }
+    return OnMatchStartingComplete();
+}
+
 void ShapeMatcher::OfferMatchOfFivePivot()
 {
     const IntPoint middle = mShapeDataRef->GetIntCoordsVectorInstance().GetElementRef(2);

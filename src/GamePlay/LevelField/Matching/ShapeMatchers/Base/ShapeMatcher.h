@@ -66,6 +66,9 @@ protected:
     // Raises "<prefix><material>" for a material the class does not know.
     void CheckMaterial(const char* prefix) const;
     void OfferMatchOfFivePivot();
+    // The rest of a line's or an angular shape's match after the base, with its hit kind.
+    bool MatchLineShape(int kind, const char* materialText);
+    bool MatchAngularShape(int kind, const char* materialText);
 
     std::shared_ptr<IMatchField> Field() const { return mField.lock(); }
     ShapeData& Shape() { return *mShapeDataRef; }
