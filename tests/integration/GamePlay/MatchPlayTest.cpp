@@ -9,6 +9,7 @@
 #include "Common/Goals/GoalsData.h"
 #include "Common/Goals/ItemsCollectGoal.h"
 #include "Common/Items/Item.h"
+#include "Common/Utils/RandomSource.h"
 #include "Common/LevelData/LevelData.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/Items/BerryItem.h"
@@ -33,6 +34,8 @@ class MatchPlay : public ::testing::Test {
 protected:
     void Start(const std::string& fixture)
     {
+        // Refills are random; a fixed seed keeps the cascades of a run the same.
+        RandomSource::Seed(3);
         LevelDesignerHost::HandOver(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/fixtures/" + fixture, [](const auto&) {});
         run = std::make_unique<GameRun>(GameRun::Variant::Mobile, "android");
         ASSERT_TRUE(run->StepUntil([] { return ZestrelGame::GamePlayInstance() && GamePlay::LevelFieldInstance(); }, 1200));
