@@ -21,7 +21,10 @@
 #include "Common/Utils/RandomSource.h"
 #include "Controllers/GameFlow.h"
 #include "GamePlay/GamePlay.h"
+#include "GamePlay/Items/BerryItem.h"
 #include "GamePlay/Items/VisibleItem.h"
+#include "GamePlay/LevelField/ItemsHandlers/BerriesHandler.h"
+#include "GamePlay/VisibleItemsPool.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
 #include "GamePlay/LevelField/LevelData.h"
 #include "GamePlay/LevelField/LevelField.h"
@@ -33,6 +36,7 @@
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
 #include "engine/input/TouchProcessor.h"
+#include "unit/Common/FatalText.h"
 
 using zestrel::test::GameRun;
 
@@ -258,4 +262,57 @@ TEST(LevelPlayTest, APackagedLevelPlayedByTouchesToItsLastMove)
     EXPECT_EQ(record->goal_data()->GetGainScoreGoal()->Collected(), finalScore);
     EXPECT_EQ(record->user_experience_tracking()->SwapFailedCount(), 1);
     EXPECT_GE(record->user_experience_tracking()->ActionsDone(), 16);
+}
+
+// The berry on the running board: multiplier bounds and lock, the twinkle's pulse, and the
+// way back through the pool.
+TEST(LevelPlayTest, BerriesKeepTheirMultiplierRulesAndComeBackFromThePoolReset)
+{
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 1136);
+    ASSERT_TRUE(run.StepUntil(MenuShown, 900));
+    ZestrelGame::GameFlowInstance()->EnterLevel(1);
+    LevelPlay play(run);
+    ASSERT_TRUE(run.StepUntil([] { return GamePlay::LevelFieldInstance() != nullptr; }, 900));
+    ASSERT_TRUE(play.WaitForRest());
+    const auto berry = std::static_pointer_cast<BerryItem>(play.Field()->GetItem(0, 0));
+    ASSERT_TRUE(berry->IsBerryWithoutIce());
+
+    for (const auto& [written, kept] : std::vector<std::pair<int, int>>{{7, 4}, {-2, 0}, {3, 3}}) {
+        berry->Multiplier(written);
+        EXPECT_EQ(berry->Multiplier(), kept) << written;
+    }
+    berry->MultiplierLocked(true);
+    berry->Multiplier(1);
+    berry->IncMultiplierTextureAndData();
+    EXPECT_EQ(berry->Multiplier(), 3);
+    berry->MultiplierLocked(false);
+
+    int calls = 0;
+    berry->TwinkleOnce([&](const std::shared_ptr<BerryItem>& b) { calls += b == berry ? 1 : 100; });
+    run.Step(9);  // 0.15 s: the top of the pulse
+    EXPECT_NEAR(berry->ScaleX(), 1.25, 0.02);
+    // A raise during the twinkle shows at once and answers at once.
+    int raised = 0;
+    berry->VisualIncMultiplier([&](const std::shared_ptr<BerryItem>&) { ++raised; });
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(berry->Multiplier(), 4);
+    run.Step(12);
+    EXPECT_EQ(calls, 1);
+    EXPECT_DOUBLE_EQ(berry->ScaleX(), 1);
+    EXPECT_NE(unittest::FatalText([&] { berry->DestroyIce(nullptr); }), "");
+
+    // Taken off the board and given back, the same object returns at scale 1 and multiplier 0.
+    const int type = berry->Type();
+    berry->SetUniformScale(0.3);
+    play.Field()->BerriesHandlerInstance()->RemoveBerry(0, 0);
+    EXPECT_EQ(play.Field()->GetItem(0, 0), play.Field()->EmptyItemInstance());
+    EXPECT_EQ(play.Field()->LevelDataInstance()->GetType(0, 0), Item::EMPTY_ITEM);
+    const auto again = GamePlay::VisibleItemsPoolInstance()->GetBerryItem(type);
+    EXPECT_EQ(again, berry);
+    EXPECT_DOUBLE_EQ(again->ScaleX(), 1);
+    EXPECT_EQ(again->Multiplier(), 0);
+    EXPECT_EQ(again->GetParent(), nullptr);
+    EXPECT_FALSE(again->HasTouchRoute());
+    // Back into its cell, so the level tears down as it was.
+    play.Field()->SetNewItem(type, 0, 0, 0, 0);
 }

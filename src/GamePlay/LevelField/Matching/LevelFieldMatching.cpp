@@ -138,10 +138,16 @@ bool LevelFieldMatching::FalledInLastMove(int x, int y) const
     return piece && piece->FalledInLastMove();
 }
 
-void LevelFieldMatching::JamVisuallyMultiply(int x, int y, int, bool allowed, Done onDone)
+void LevelFieldMatching::JamVisuallyMultiply(int x, int y, int direction, bool allowed, Done onDone)
 {
-    if (allowed) IncMultiplierTextureAndData(x, y);
-    onDone();
+    auto berry = std::static_pointer_cast<BerryItem>(Piece(x, y));
+    berry->JamVisuallyMultiply(direction, allowed, [onDone = std::move(onDone)](const std::shared_ptr<BerryItem>&) { onDone(); });
+}
+
+void LevelFieldMatching::DestroyIce(int x, int y, Done onDone)
+{
+    auto berry = std::static_pointer_cast<BerryItem>(Piece(x, y));
+    berry->DestroyIce([onDone = std::move(onDone)](const std::shared_ptr<BerryItem>&) { onDone(); });
 }
 
 void LevelFieldMatching::IncMultiplierTextureAndData(int x, int y)

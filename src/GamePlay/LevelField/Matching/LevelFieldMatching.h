@@ -96,7 +96,7 @@ public:
     bool HasGingerGoal() const override;
     bool HasGinger(int x, int y) const override;
     void ReleaseGingerToGoal(int x, int y) override;
-    void DestroyIce(int, int, Done onDone) override { onDone(); }
+    void DestroyIce(int x, int y, Done onDone) override;
     void VanishBerry(int x, int y, Done onDone) override;
     void VanishHamster(int, int, Done onDone) override { onDone(); }
     void AddItemToGoal(int x, int y) override;
