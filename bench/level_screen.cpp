@@ -80,6 +80,26 @@ bool PlayAMove()
     return true;
 }
 
+// The level of the file on a headless 640 x 1136 screen, stepped until it rests.
+struct HeadlessLevel {
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<MobileStarter> mobile;
+};
+
+bool StartLevel(const std::string& path, HeadlessLevel& level)
+{
+    LevelDesignerHost::HandOver(path, [](const std::shared_ptr<ExitLevelParams>&) {});
+    engine::Application::Config config;
+    config.headless = true;
+    config.width = 640;
+    config.height = 1136;
+    level.app = std::make_unique<engine::Application>(config);
+    level.mobile = std::make_unique<MobileStarter>(*level.app);
+    for (int i = 0; i < 1200 && !AtRest(); ++i)
+        level.app->frame(engine::Application::HEADLESS_STEP);
+    return AtRest();
+}
+
 void LevelScreenCascades(benchmark::State& state)
 {
     RandomSource::Seed(7);
@@ -92,19 +112,12 @@ void LevelScreenCascades(benchmark::State& state)
             xml.replace(at, from.size(), to);
     const std::string path = (std::filesystem::temp_directory_path() / "zestrel_bench_level.xml").string();
     std::ofstream(path) << xml;
-    LevelDesignerHost::HandOver(path, [](const std::shared_ptr<ExitLevelParams>&) {});
-    engine::Application::Config config;
-    config.headless = true;
-    config.width = 640;
-    config.height = 1136;
-    engine::Application app(config);
-    auto mobile = std::make_unique<MobileStarter>(app);
-    for (int i = 0; i < 1200 && !AtRest(); ++i)
-        app.frame(engine::Application::HEADLESS_STEP);
-    if (!AtRest()) {
+    HeadlessLevel level;
+    if (!StartLevel(path, level)) {
         state.SkipWithError("the level did not come to rest");
         return;
     }
+    engine::Application& app = *level.app;
     // One move first, so every pool holds what a move needs.
     PlayAMove();
     for (int i = 0; i < 600 && (i == 0 || !AtRest()); ++i)
@@ -149,11 +162,52 @@ void LevelScreenCascades(benchmark::State& state)
     state.counters["mean_update_ms"] = updateMs / double(busyCpu.size() + restCpu.size());
     state.counters["allocs_per_moving_frame"] = busyCpu.empty() ? 0 : double(busyAllocations) / double(busyCpu.size());
     state.counters["allocs_per_rest_frame"] = restCpu.empty() ? 0 : double(restAllocations) / double(restCpu.size());
-    mobile.reset();
+    level.mobile.reset();
     ZestrelGame::ResetForTests();
 }
 
 }  // namespace
 
+// A line of five on a full board: its big ring, the small rings on every other red, the jar
+// and the cascades of the refill, frame by frame from the swap.
+void LevelScreenLineOfFive(benchmark::State& state)
+{
+    RandomSource::Seed(7);
+    HeadlessLevel level;
+    if (!StartLevel(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/fixtures/Level10.xml", level)) {
+        state.SkipWithError("the level did not come to rest");
+        return;
+    }
+    engine::Application& app = *level.app;
+    const auto field = GamePlay::LevelFieldInstance();
+    field->ItemsSwapperInstance()->OnSwap(-1, -1, Direction::UP, field->GetItem(2, 6));
+    std::vector<double> cpu;
+    long allocations = 0;
+    int maxDrawCalls = 0, maxTriangles = 0;
+    for (auto _ : state) {
+        if (AtRest())
+            continue;
+        sAllocations = 0;
+        sCounting = true;
+        const auto start = std::chrono::steady_clock::now();
+        app.frame(engine::Application::HEADLESS_STEP);
+        cpu.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        sCounting = false;
+        allocations += sAllocations.load();
+        maxDrawCalls = std::max(maxDrawCalls, app.lastFrameStats().drawCalls);
+        maxTriangles = std::max(maxTriangles, app.lastFrameStats().triangles);
+    }
+    std::vector<double> sorted = cpu;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["frames_moving"] = static_cast<double>(cpu.size());
+    state.counters["median_cpu_ms_moving"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    state.counters["max_draw_calls"] = maxDrawCalls;
+    state.counters["max_triangles"] = maxTriangles;
+    state.counters["allocs_per_moving_frame"] = cpu.empty() ? 0 : double(allocations) / double(cpu.size());
+    level.mobile.reset();
+    ZestrelGame::ResetForTests();
+}
+
 BENCHMARK(LevelScreenCascades)->Iterations(2400)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelScreenLineOfFive)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

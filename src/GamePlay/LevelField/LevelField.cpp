@@ -42,6 +42,7 @@
 #include "GamePlay/LevelField/LevelArranger/LevelArrangerHandler.h"
 #include "GamePlay/LevelField/LevelData.h"
 #include "GamePlay/LevelField/LevelFlow/LevelFlow.h"
+#include "GamePlay/LevelField/Matching/LevelFieldMatching.h"
 #include "GamePlay/LevelField/Matching/ShapeMatcherController.h"
 #include "GamePlay/LevelField/Hints/HintTester/HintTester.h"
 #include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeData.h"
@@ -165,7 +166,11 @@ void LevelField::CreateHandlersInstances()
         if (const auto tutorials = GamePlay::TutorialsInstance())
             tutorials->OnLevelArrangeDone();
     });
-    mShapeMatcherController = std::make_shared<ShapeMatcherController>(*level, mShapeRecognitor);
+    mFieldMatching = std::make_shared<LevelFieldMatching>(mLevelWidth, mLevelHeight);
+    mFieldMatching->Init();
+    mShapeMatcherController =
+        std::make_shared<ShapeMatcherController>(mFieldMatching, mShapeRecognitor, mLevelWidth, mLevelHeight, ZestrelGame::GamePlayJuggler());
+    mShapeMatcherController->Init();
     mReshuffleController = std::make_shared<ReshuffleController>();
     mThornsInfectingHandler = std::make_shared<ThornsInfectingHandler>();
     mFireInfectingHandler = std::make_shared<FireInfectingHandler>();
@@ -517,6 +522,7 @@ void LevelField::Delete()
     Release(mLevelArrangerHandler);
     Release(mItemsMovingHandler);
     Release(mShapeMatcherController);
+    Release(mFieldMatching);
     Release(mShapeRecognitor);
     Release(mReshuffleController);
     Release(mThornsInfectingHandler);

@@ -42,6 +42,7 @@ class LevelArrangerHandler;
 class LevelFieldBackGroundController;
 class LevelFieldBackGroundData;
 class LevelFilling;
+class LevelFieldMatching;
 class LevelFlow;
 class MolesHandler;
 class MultipliersReseter;
@@ -127,6 +128,8 @@ public:
     const std::shared_ptr<LevelArrangerHandler>& LevelArangerHandlerInstance() const { return mLevelArrangerHandler; }
     const std::shared_ptr<ItemsMovingHandler>& ItemsMovingHandlerInstance() const { return mItemsMovingHandler; }
     const std::shared_ptr<ShapeMatcherController>& ShapeMatcherHandlerInstance() const { return mShapeMatcherController; }
+    // The pieces, goals and effects as the match rules reach them; owns the collecter.
+    const std::shared_ptr<LevelFieldMatching>& LevelFieldMatchingInstance() const { return mFieldMatching; }
     const std::shared_ptr<ShapeRecognitor>& ShapeRecognitorInstance() const { return mShapeRecognitor; }
     const std::shared_ptr<ReshuffleController>& ReshuffleControllerInstance() const { return mReshuffleController; }
     const std::shared_ptr<ThornsInfectingHandler>& ThornsInfectingHandlerInstance() const { return mThornsInfectingHandler; }
@@ -201,6 +204,7 @@ private:
     std::shared_ptr<LevelArrangerHandler> mLevelArrangerHandler;
     std::shared_ptr<ItemsMovingHandler> mItemsMovingHandler;
     std::shared_ptr<ShapeMatcherController> mShapeMatcherController;
+    std::shared_ptr<LevelFieldMatching> mFieldMatching;
     std::shared_ptr<ReshuffleController> mReshuffleController;
     std::shared_ptr<ThornsInfectingHandler> mThornsInfectingHandler;
     std::shared_ptr<FireInfectingHandler> mFireInfectingHandler;

@@ -170,8 +170,9 @@ bool MenuShown()
 
 TEST(LevelPlayTest, APackagedLevelPlayedByTouchesToItsLastMove)
 {
-    // A seed whose refills leave the red goal undone when the player avoids red berries.
-    RandomSource::Seed(16);
+    // A seed whose refills leave the red goal undone when the player avoids red berries, under
+    // the full match rules (hits raise the reds' multipliers, lines of five take every red).
+    RandomSource::Seed(24);
     GameRun run(GameRun::Variant::Mobile, "android", 640, 1136);
     ASSERT_TRUE(run.StepUntil(MenuShown, 900));
     ZestrelGame::GameFlowInstance()->EnterLevel(1);

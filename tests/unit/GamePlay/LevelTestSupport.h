@@ -88,6 +88,17 @@ inline char CharOf(int type)
     }
 }
 
+// '.' cells become a checker of white and blue, which never lines up nor joins other colours.
+inline std::vector<std::string> Checker(std::vector<std::string> rows)
+{
+    for (size_t y = 0; y < rows.size(); ++y) {
+        for (size_t x = 0; x < rows[y].size(); ++x) {
+            if (rows[y][x] == '.') rows[y][x] = (x + y) % 2 == 0 ? 'W' : 'B';
+        }
+    }
+    return rows;
+}
+
 inline std::string StartGrid(const std::vector<std::string>& rows)
 {
     std::string text;

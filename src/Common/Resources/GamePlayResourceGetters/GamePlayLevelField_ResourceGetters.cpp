@@ -77,7 +77,27 @@ std::vector<std::string> GamePlayLevelField_ResourceGetters::AllTextureNames(int
         names.push_back(ItemTextureName(Item::WALL, layer));
     for (int layer = 0; layer <= 2; ++layer)
         names.push_back(ItemTextureName(Item::FLOWER, layer));
+    for (const char* colour : ColourNames::WORDS)
+        AddFrames(names, std::string("ItemDigit_") + colour + "_", 0, 9);
+    AddFrames(names, "ShapeOfFiveShine_", 0, 9);
     return names;
+}
+
+std::vector<std::shared_ptr<engine::Texture>> GamePlayLevelField_ResourceGetters::GetItemDigits_Textures(int berryType) const
+{
+    const int colour = Item::GetGenericBerryType(berryType) - Item::FIRST_BERRY;
+    std::vector<std::shared_ptr<engine::Texture>> digits;
+    for (int d = 0; d <= 9; ++d)
+        digits.push_back(Get(std::string("ItemDigit_") + ColourNames::WORDS[static_cast<size_t>(colour)] + "_" + std::to_string(d)));
+    return digits;
+}
+
+std::vector<std::shared_ptr<engine::Texture>> GamePlayLevelField_ResourceGetters::GetShapeOfFiveShine_Textures() const
+{
+    std::vector<std::shared_ptr<engine::Texture>> frames;
+    for (int n = 0; n <= 9; ++n)
+        frames.push_back(Get("ShapeOfFiveShine_" + std::to_string(n)));
+    return frames;
 }
 
 int GamePlayLevelField_ResourceGetters::WallPiecesTrackCount()

@@ -107,6 +107,10 @@ public:
     // The picture of a piece; state is a berry's multiplier or a wall's or flower's layer.
     std::shared_ptr<engine::Texture> GetItemTexture(int type, int state = 0) const;
 
+    // The match-of-five jar's counter digits of a berry colour, and its gathering shine.
+    std::vector<std::shared_ptr<engine::Texture>> GetItemDigits_Textures(int berryType) const;
+    std::vector<std::shared_ptr<engine::Texture>> GetShapeOfFiveShine_Textures() const;
+
     static std::string HamsterBodyName(int type);
     static std::string ItemTextureName(int type, int state = 0);
     std::vector<std::string> AllTextureNames() const override { return AllTextureNames(WallPiecesTrackCount()); }

@@ -1,56 +1,50 @@
 #include "GamePlay/LevelField/Matching/ShapeMatcherController.h"
 
-#include "Common/GameOptions/CommonParameters.h"
-#include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
-#include "Common/GameOptions/ExitLevelParams/UserExperienceTracking.h"
-#include "Common/GameOptions/SoundsCountConstants.h"
-#include "Common/LevelData/LevelData.h"
-#include "Common/Resources/Resources.h"
-#include "Common/Resources/SoundsManager.h"
-#include "Common/Resources/SoundsResources.h"
-#include "GamePlay/CoreGamePlayActions.h"
-#include "GamePlay/GamePlay.h"
-#include "GamePlay/HUD/HUD.h"
-#include "GamePlay/Items/BerryItem.h"
-#include "GamePlay/LevelExitHandler/LevelExitHandler.h"
-#include "GamePlay/LevelField/ItemsSwapper/ItemsSwapper.h"
-#include "GamePlay/LevelField/LevelField.h"
-#include "GamePlay/LevelField/Matching/Collecting/ItemsCollecter.h"
-#include "GamePlay/LevelField/Matching/Constants/ShapeType.h"
-#include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeData.h"
-#include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeDataPool.h"
-#include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeRecognitor.h"
-#include "GamePlay/LevelField/RewardingMessages/RewardingMessageController.h"
-#include "ZestrelGame.h"
+#include "GamePlay/LevelField/Matching/IMatchField.h"
+#include "GamePlay/LevelField/Matching/OneStepMatching/OneStepShapesMatcher.h"
 #include "engine/anim/Clock.h"
 
-ShapeMatcherController::ShapeMatcherController(const Common::LevelData::LevelData& levelModel,
-                                               std::shared_ptr<ShapeRecognitor> recognitor)
-    : mShapeRecognitor(std::move(recognitor))
-    , mShapeDataPool(std::make_shared<ShapeDataPool>(levelModel.ItemsCount()))
-    , mItemsCollecter(std::make_shared<ItemsCollecter>(levelModel.LevelWidth(), levelModel.LevelHeight()))
+ShapeMatcherController::ShapeMatcherController(std::shared_ptr<IMatchField> field, std::shared_ptr<ShapeRecognitor> recognitor, int width,
+                                               int height, std::shared_ptr<engine::Clock> clock)
+    : mField(field), mClock(clock)
 {
-    if (const auto clock = ZestrelGame::GamePlayJuggler())
-        clock->add(mItemsCollecter);
+    mOneStepShapesMatcher =
+        std::make_shared<OneStepShapesMatcher>(field, std::move(recognitor), width, height, clock, [this] { return mCascadesCount; });
+}
+
+void ShapeMatcherController::Init()
+{
+    if (auto clock = mClock.lock()) clock->add(shared_from_this());
+}
+
+const std::shared_ptr<ShapeRecognitor>& ShapeMatcherController::ShapeRecognitorInstance() const
+{
+    return mOneStepShapesMatcher->ShapeRecognitorInstance();
 }
 
 void ShapeMatcherController::IncCascadesCount()
 {
     ++mCascadesCount;
-    if (const auto field = GamePlay::LevelFieldInstance())
-        field->RewardingMessageControllerInstance()->IncrementCascadesCount();
+    if (auto field = mField.lock()) field->IncrementCascadesCount();
 }
 
 bool ShapeMatcherController::MatchAllMatches(std::function<void()> onComplete)
 {
-    if (mIsActive)
-        return true;
+    if (mIsActive) return true;
+    auto field = mField.lock();
     mIsActive = true;
     mOnComplete = std::move(onComplete);
-    GamePlay::ReportActive(mRequesterId);
+    const int generation = ++mGeneration;
+    field->OnComponentBecomeActive(this);
+    field->ResetMarkedItemsForCollecting();
+    // Rises here and again when the call ends: the n-th cascade of a chain scores 2n - 1 times.
     IncCascadesCount();
-    if (!MatchOneStep()) {
-        GamePlay::ReportIdle(mRequesterId);
+    std::weak_ptr<ShapeMatcherController> self = weak_from_this();
+    const bool started = mOneStepShapesMatcher->MatchOneStep([self, generation] {
+        if (auto controller = self.lock(); controller && controller->mGeneration == generation) controller->OnStepComplete();
+    });
+    if (!started) {
+        field->OnComponentBecomeIdle(this);
         mCascadesCount = 0;
         mIsActive = false;
         mOnComplete = nullptr;
@@ -59,93 +53,47 @@ bool ShapeMatcherController::MatchAllMatches(std::function<void()> onComplete)
     return true;
 }
 
-int ShapeMatcherController::ShapeScore(ShapeData& shape, int cascades)
+void ShapeMatcherController::OnStepComplete()
 {
-    const auto field = GamePlay::LevelFieldInstance();
-    int reward = 0;
-    IntCoordsVector& cells = shape.GetIntCoordsVectorInstance();
-    for (int i = 0; i < cells.Size(); ++i) {
-        const IntPoint& cell = cells.GetElementRef(i);
-        const auto& item = field->GetItem(cell.x, cell.y);
-        if (item->IsBerry())
-            reward += static_cast<BerryItem&>(*item).Multiplier() + 1;
-    }
-    return cascades * reward * 20;
+    std::weak_ptr<ShapeMatcherController> self = weak_from_this();
+    const int generation = mGeneration;
+    mField.lock()->CollectMarkedItems([self, generation] {
+        if (auto controller = self.lock(); controller && controller->mGeneration == generation) controller->OnCollectingComplete();
+    });
 }
 
-bool ShapeMatcherController::MatchOneStep()
+void ShapeMatcherController::OnCollectingComplete()
 {
-    for (auto& shape : mShapes)
-        mShapeDataPool->ReleaseToPool(std::move(shape));
-    mShapes.clear();
-    mShapeRecognitor->GetAllShapesInLevel(mShapes, *mShapeDataPool);
-    if (mShapes.empty())
-        return false;
-    const auto field = GamePlay::LevelFieldInstance();
-    const auto core = GamePlay::CoreGamePlayActionsInstance();
-    const auto exit = GamePlay::LevelExitHandlerInstance();
-    UserExperienceTracking* tracking =
-        exit && field->ItemsSwapperInstance()->WasUsed() && mCascadesCount == 1
-            ? exit->ExitLevelParamsInstance()->user_experience_tracking().get()
-            : nullptr;
-    mItemsCollecter->ResetMarkedItemsForCollecting();
-    for (const auto& shape : mShapes) {
-        const int type = shape->ShapeType();
-        if (tracking) {
-            if (ShapeType::IsThreeLine(type)) tracking->IncThreeInLineMatchCount();
-            else if (ShapeType::IsFourLine(type)) tracking->IncFourInLineMatchCount();
-            else if (ShapeType::IsFiveLine(type)) tracking->IncFiveInLineMatchCount();
-            else if (ShapeType::IsG(type)) tracking->IncLMatchCount();
-            else if (ShapeType::IsT(type)) tracking->IncTMatchCount();
-        }
-        field->RewardingMessageControllerInstance()->IncrementMatchesCount();
-        if (core)
-            core->AddScore(ShapeScore(*shape, mCascadesCount), false);
-        IntCoordsVector& cells = shape->GetIntCoordsVectorInstance();
-        for (int i = 0; i < cells.Size(); ++i)
-            mItemsCollecter->MarkItemForCollecting(cells.GetElementRef(i).x, cells.GetElementRef(i).y);
-    }
-    if (const auto hud = GamePlay::HUDInstance())
-        hud->UpdateHUD();
-    mItemsCollecter->CollectMarkedItems([this]() { OnStepCollected(); });
-    return true;
-}
-
-void ShapeMatcherController::OnStepCollected()
-{
-    if (!mIsActive)
-        return;
-    if (!MatchOneStep())
-        Finish();
+    std::weak_ptr<ShapeMatcherController> self = weak_from_this();
+    const int generation = mGeneration;
+    const bool started = mOneStepShapesMatcher->MatchOneStep([self, generation] {
+        if (auto controller = self.lock(); controller && controller->mGeneration == generation) controller->OnStepComplete();
+    });
+    if (!started) Finish();
 }
 
 void ShapeMatcherController::Finish()
 {
+    auto field = mField.lock();
     IncCascadesCount();
-    const int chain = mCascadesCount - 1;
-    const auto parameters = ZestrelGame::CommonParametersInstance();
-    const auto resources = ZestrelGame::ResourcesInstance();
-    const auto sounds = ZestrelGame::SoundsManagerInstance();
-    if (parameters && resources && sounds && chain >= 1
-        && chain <= parameters->SoundsCountConstantsInstance()->MatchChainSoundsCount())
-        if (const auto& catalogue = resources->SoundsResourcesInstance())
-            sounds->PlayMP3SFX(catalogue->GetMatchChainSound(chain));
-    GamePlay::ReportIdle(mRequesterId);
+    if (mCascadesCount > 1 && mCascadesCount <= field->MatchChainSoundsCount()) field->PlayMatchChainSound(mCascadesCount - 1);
+    field->OnComponentBecomeIdle(this);
     mIsActive = false;
-    GamePlay::TakeAndCall(mOnComplete);
+    auto onComplete = std::move(mOnComplete);
+    mOnComplete = nullptr;
+    if (onComplete) onComplete();
+}
+
+void ShapeMatcherController::advanceTime(double seconds)
+{
+    if (mIsActive) mOneStepShapesMatcher->advanceTime(seconds);
 }
 
 void ShapeMatcherController::Delete()
 {
-    if (const auto clock = ZestrelGame::GamePlayJuggler(); clock && mItemsCollecter)
-        clock->remove(mItemsCollecter);
-    if (mItemsCollecter)
-        mItemsCollecter->Delete();
-    for (auto& shape : mShapes)
-        shape->Delete();
-    mShapes.clear();
-    if (mShapeDataPool)
-        mShapeDataPool->Delete();
-    mShapeRecognitor.reset();
+    if (auto clock = mClock.lock()) clock->remove(this);
+    ++mGeneration;
+    mIsActive = false;
     mOnComplete = nullptr;
+    if (mOneStepShapesMatcher) mOneStepShapesMatcher->Delete();
 }

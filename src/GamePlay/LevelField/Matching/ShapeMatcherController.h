@@ -2,51 +2,46 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "Common/Interfaces/IDeleteable.h"
-#include "TouchableRequests.h"
+#include "engine/anim/Animatable.h"
 
-namespace Common::LevelData {
-class LevelData;
+namespace engine {
+class Clock;
 }
-class ItemsCollecter;
-class ShapeData;
-class ShapeDataPool;
+class IMatchField;
+class OneStepShapesMatcher;
 class ShapeRecognitor;
 
 // The match phase of a turn: matching steps and collecting in turn until a step finds no
-// shape, with the cascade counter that multiplies every score. A step here takes every
-// recognised shape off the board with the plain vanish and adds its score.
-class ShapeMatcherController : public IDeleteable {
+// shape, with the cascade counter that multiplies every score and picks the chain sound.
+class ShapeMatcherController : public engine::Animatable, public IDeleteable, public std::enable_shared_from_this<ShapeMatcherController> {
 public:
-    // The recognitor is the field's, shared with the board filling.
-    ShapeMatcherController(const Common::LevelData::LevelData& levelModel, std::shared_ptr<ShapeRecognitor> recognitor);
+    ShapeMatcherController(std::shared_ptr<IMatchField> field, std::shared_ptr<ShapeRecognitor> recognitor, int width, int height,
+                           std::shared_ptr<engine::Clock> clock);
 
-    // A turn-flow step; true while running, changing nothing.
+    // Adds itself to the clock; separate from construction, which cannot hand out itself.
+    void Init();
+    // The matching step of the turn flow: false when the board holds no shape.
     bool MatchAllMatches(std::function<void()> onComplete);
-    bool IsActive() const { return mIsActive; }
+    void advanceTime(double seconds) override;
     void ResetCascadesCount() { mCascadesCount = 0; }
     void IncCascadesCount();
     int GetCascadesNum() const { return mCascadesCount; }
-
-    const std::shared_ptr<ShapeRecognitor>& ShapeRecognitorInstance() const { return mShapeRecognitor; }
-    const std::shared_ptr<ItemsCollecter>& ItemsCollecterInstance() const { return mItemsCollecter; }
+    bool IsActive() const { return mIsActive; }
+    const std::shared_ptr<ShapeRecognitor>& ShapeRecognitorInstance() const;
     void Delete() override;
 
 private:
-    // One step: false when the board holds no shape.
-    bool MatchOneStep();
-    void OnStepCollected();
+    void OnStepComplete();
+    void OnCollectingComplete();
     void Finish();
-    static int ShapeScore(ShapeData& shape, int cascades);
 
-    std::shared_ptr<ShapeRecognitor> mShapeRecognitor;
-    std::shared_ptr<ShapeDataPool> mShapeDataPool;
-    std::shared_ptr<ItemsCollecter> mItemsCollecter;
-    std::vector<std::shared_ptr<ShapeData>> mShapes;
+    std::weak_ptr<IMatchField> mField;
+    std::weak_ptr<engine::Clock> mClock;
+    std::shared_ptr<OneStepShapesMatcher> mOneStepShapesMatcher;
     int mCascadesCount = 0;
     bool mIsActive = false;
     std::function<void()> mOnComplete;
-    TouchableRequests::RequesterId mRequesterId = TouchableRequests::NewRequesterId();
+    int mGeneration = 0;
 };

@@ -12,21 +12,11 @@
 #include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeRecognitor.h"
 #include "unit/GamePlay/LevelTestSupport.h"
 
+using LevelTestSupport::Checker;
 using LevelTestSupport::FatalText;
 using LevelTestSupport::Field;
 
 namespace {
-
-// '.' cells become a checker of white and blue, which never lines up nor joins the reds.
-std::vector<std::string> Checker(std::vector<std::string> rows)
-{
-    for (size_t y = 0; y < rows.size(); ++y) {
-        for (size_t x = 0; x < rows[y].size(); ++x) {
-            if (rows[y][x] == '.') rows[y][x] = (x + y) % 2 == 0 ? 'W' : 'B';
-        }
-    }
-    return rows;
-}
 
 std::string Describe(ShapeData& shape)
 {

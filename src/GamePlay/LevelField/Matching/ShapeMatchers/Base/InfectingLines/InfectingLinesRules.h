@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+class ShapeData;
+class ShapeItemsInfectingLinesData;
+
+// The geometry shared by the line rule classes: every arm cell shoots across its arm.
+class InfectingLinesRules {
+public:
+    InfectingLinesRules() = delete;
+
+    // Raises "<className>::GetItemsInfectingLinesData - wrong shape: <type>" unless accepted.
+    static void CheckShape(bool accepted, const std::string& className, int type);
+    static void FillEmpty(ShapeItemsInfectingLinesData& table);
+    static void FillAngular(ShapeData& shape, ShapeItemsInfectingLinesData& table, const std::string& className);
+};
