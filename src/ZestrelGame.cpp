@@ -20,6 +20,8 @@
 #include "Common/PopupLibrary/NetworkActivityWeb.h"
 #include "Common/PopupLibrary/NetworkStatus.h"
 #include "Common/PopupLibrary/PopupId.h"
+#include "Common/PopupLibrary/LevelPopups/LevelTakenPopup.h"
+#include "Common/PopupLibrary/PopupsClasses.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/Resources/CharactersResources.h"
 #include "Common/Resources/ConstantsResources.h"
@@ -356,6 +358,7 @@ void ZestrelGame::Init()
     slots.gamePlayJuggler = std::make_shared<engine::Clock>();
     slots.popupsJuggler = std::make_shared<engine::Clock>();
     slots.buttonsJuggler = std::make_shared<engine::Clock>();
+    RegisterGamePopupClasses();
     slots.popupsManager = std::make_shared<PopupsManager>();
     slots.popupsManager->AddToParent(mPopupsRootSprite);
     slots.hintManager = std::make_shared<HintManager>();
@@ -425,6 +428,7 @@ void ZestrelGame::PreInitPopups()
     if (!mSharedAssetsLoaded || !mSocialDataLoaded)
         return;
     ++mPreInitCount;
+    LevelTakenPopup::initPool(254);
     if (IsMobile()) {
         // Touches are held off while the popups are built unseen.
         setTouchable(false);

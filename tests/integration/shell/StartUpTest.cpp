@@ -184,6 +184,9 @@ TEST(StartUpTest, BackKeyRulesOnTheMenu)
     lifecycle.backKey();
     EXPECT_EQ(popups->CurrentlyVisiblePopupsCount(), 1);
     popups->HidePopup(PopupId::QUIT_GAME_CONFIRMATION_POPUP);
+    // The lock holds until the hide has ended.
+    EXPECT_FALSE(root->GameCanBeTouchable());
+    run.Step(40);
     EXPECT_TRUE(root->GameCanBeTouchable());
     EXPECT_TRUE(root->GameRootSprite()->touchable());
     EXPECT_EQ(root->TouchRequests().EntryCount(), 0u);
