@@ -750,7 +750,11 @@ void ZestrelGame::EnterDirectToGamePlayForFirstTime()
 
 bool ZestrelGame::IsNewUserFirstSession() const
 {
-    return IsMobile() ? GameDates::getInstance()->FirstTimeEnter : StartParams::IsNewUser();
+    if (!IsMobile())
+        return StartParams::IsNewUser();
+    // The model's first-time flag holds only while the player has passed no level.
+    const auto& model = GameDates::getInstance();
+    return model->FirstTimeEnter && (!model->user || model->user->level == 0);
 }
 
 bool ZestrelGame::IsNewUserFirstPlay() const

@@ -2,7 +2,9 @@
 
 #include "Common/Constants/MenuPage.h"
 #include "Common/GameOptions/MenuParameters.h"
+#include "Common/PopupLibrary/PopupsManager.h"
 #include "Menu/MainPage.h"
+#include "Model/GameDates.h"
 #include "Menu/MapPage.h"
 #include "ZestrelGame.h"
 #include "engine/display/DisplayObjectContainer.h"
@@ -63,4 +65,14 @@ void Menu::OnResize()
         mMainPage->OnResize();
     if (mMapPage)
         mMapPage->OnResize();
+}
+
+void Menu::OpenLevelEnterPopup()
+{
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    const auto& model = GameDates::getInstance();
+    if (!popups || !model->user)
+        return;
+    popups->AddToQueue(PopupId::LEVEL_ENTER_POPUP, 0, PopupArgs{{"level_number", model->user->level + 1}});
+    popups->ShowAllQueue();
 }
