@@ -37,7 +37,8 @@ class LevelLoopTest : public ::testing::TestWithParam<GameRun::Variant> {
 protected:
     void SetUp() override
     {
-        run = std::make_unique<GameRun>(GetParam(), "android");
+        const bool web = GetParam() == GameRun::Variant::Web;
+        run = std::make_unique<GameRun>(GetParam(), "android", web ? 760 : 640, web ? 650 : 960);
         touches = std::make_unique<SyntheticTouches>(run->App().touchProcessor());
         ASSERT_TRUE(run->StepUntil([] { return Settled(ZestrelGame::MENU_PAGE); }, 900));
         if (!GameDates::getInstance()->user)
@@ -106,10 +107,10 @@ TEST_P(LevelLoopTest, AWinEndsWithTheCaptionAndTheCompletePopupThenContinueGoesT
     ASSERT_TRUE(WaitShown(PopupId::LEVEL_END_NOTIFICATION_POPUP));
     run->Shot(prefix + "popup_level_end_cleared");
     ASSERT_TRUE(WaitShown(PopupId::LEVEL_TAKEN_POPUP));
-    // The stars come in one by one; by now the left one bursts.
-    run->Step(12);
+    // The stars come in one by one; by now the left one's burst flies out.
+    run->Step(28);
     run->Shot(prefix + "popup_level_taken_burst");
-    run->Step(60);
+    run->Step(44);
     run->Shot(prefix + "popup_level_taken");
     const auto taken = Instance<LevelTakenPopup>(PopupId::LEVEL_TAKEN_POPUP);
     EXPECT_GE(taken->Stars(), 1);
