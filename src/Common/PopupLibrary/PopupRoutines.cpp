@@ -2,6 +2,7 @@
 
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/ResourcesParameters.h"
+#include "Common/PopupsBase/TiledButton3TextParams.h"
 #include "Common/Resources/PopupsResources.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "ZestrelGame.h"
@@ -64,4 +65,20 @@ std::shared_ptr<engine::TextField> PopupRoutines::NewText(float width, float hei
     if (enlarged)
         field->setScale(1 / TEXT_BOX_FACTOR);
     return field;
+}
+
+std::shared_ptr<TiledButton3TextParams> PopupRoutines::NewButtonLabel(const std::string& key, float width, float height,
+    int fontSize, std::uint32_t glowColor, float blurFactor, double maxScale)
+{
+    auto label = std::make_shared<TiledButton3TextParams>(
+        UtilFunctions::GetTranslatedString(key), 0xFFFFFF, width, height, "Roboto-Black", fontSize);
+    label->MaxScale(maxScale);
+    engine::GlowFilter glow;
+    glow.color = glowColor;
+    glow.blurX = glow.blurY = GlowBlur() * blurFactor;
+    glow.strength = 10;
+    label->UpFilters({glow});
+    label->OverFilters({glow});
+    label->DownFilters({glow});
+    return label;
 }

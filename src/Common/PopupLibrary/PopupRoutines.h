@@ -12,6 +12,7 @@ class Image;
 class TextField;
 class Texture;
 }
+class TiledButton3TextParams;
 
 // What every popup builds from: popup-sheet textures and the glowing popup text.
 class PopupRoutines {
@@ -30,6 +31,9 @@ public:
         float fontSize, std::uint32_t color, std::uint32_t glowColor, bool enlarged = false,
         engine::HAlign hAlign = engine::HAlign::Center, engine::VAlign vAlign = engine::VAlign::Center,
         float blurFactor = 1);
+    // A white button label of the key with a glow of the colour in all three states.
+    static std::shared_ptr<TiledButton3TextParams> NewButtonLabel(const std::string& key, float width, float height,
+        int fontSize, std::uint32_t glowColor, float blurFactor = 1, double maxScale = 1);
     // √2 × the resource scale factor.
     static float GlowBlur();
 };

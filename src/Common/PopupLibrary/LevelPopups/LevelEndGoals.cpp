@@ -5,6 +5,7 @@
 #include "Common/Goals/CollectResourcesGoal.h"
 #include "Common/Goals/GoalsData.h"
 #include "Common/Goals/ItemsCollectGoal.h"
+#include "Common/PopupLibrary/LevelPopups/LevelPopupBase.h"
 #include "Common/PopupLibrary/PopupRoutines.h"
 #include "Common/Resources/PopupsResources.h"
 #include "engine/display/Image.h"
@@ -83,6 +84,20 @@ void LevelEndGoals::AddGoal(const std::string& texture, const std::string& count
     goal.widget->setY(at.y);
     addChild(goal.widget);
     mGoals.push_back(std::move(goal));
+}
+
+std::shared_ptr<LevelEndGoals> LevelEndGoals::Replace(engine::DisplayObjectContainer& popup,
+    const std::shared_ptr<LevelEndGoals>& previous, Kind kind, const std::shared_ptr<GoalsData>& goals)
+{
+    if (previous)
+        previous->Delete();
+    if (!goals)
+        return nullptr;
+    auto strip = MakeBuilt<LevelEndGoals>(kind, *goals);
+    strip->setX(LevelPopupBase::WIDTH / 2 - strip->width() / 2);
+    strip->setY(145);
+    popup.addChild(strip);
+    return strip;
 }
 
 void LevelEndGoals::Delete()

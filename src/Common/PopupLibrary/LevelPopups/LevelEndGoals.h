@@ -19,6 +19,9 @@ public:
     enum class Kind { Taken, Failed };
 
     LevelEndGoals(Kind kind, const GoalsData& goals) : mKind(kind), mSource(&goals) {}
+    // Deletes the popup's previous strip and puts a new one of the goals, centred at y 145.
+    static std::shared_ptr<LevelEndGoals> Replace(engine::DisplayObjectContainer& popup,
+        const std::shared_ptr<LevelEndGoals>& previous, Kind kind, const std::shared_ptr<GoalsData>& goals);
     void Build();
     void Delete();
 

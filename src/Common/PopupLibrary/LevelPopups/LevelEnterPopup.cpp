@@ -295,25 +295,7 @@ void LevelEnterPopup::Build()
     TextFieldRoutines::RegisterTextField(boosters_tf, "LevelEnterPopup/chooseBoosters");
     texts_layer->addChild(boosters_tf);
 
-    auto label = std::make_shared<TiledButton3TextParams>(
-        UtilFunctions::GetTranslatedString("LevelEnterPopup/playButton"), 0xFFFFFF, 70, 20, "Roboto-Black", 36);
-    label->MaxScale(1.4);
-    engine::GlowFilter glow;
-    glow.color = 0x128907;
-    glow.blurX = glow.blurY = 2 * PopupRoutines::GlowBlur();
-    glow.strength = 10;
-    label->UpFilters({glow});
-    label->OverFilters({glow});
-    label->DownFilters({glow});
-    play_button = TiledButton3::Create(PopupRoutines::Texture("wooden_play_button_0"),
-        PopupRoutines::Texture("wooden_play_button_1"), PopupRoutines::Texture("wooden_play_button_2"), label);
-    play_button->setPivotX(play_button->width() / 2);
-    play_button->setPivotY(play_button->height() / 2);
-    play_button->setX(c);
-    play_button->setY(245);
-    play_button->CallBackOnTriggered([this](const std::optional<std::string>&) { OnPlayPressed(); });
-    TextFieldRoutines::RegisterButton(play_button, "LevelEnterPopup/playButton");
-    addChild(play_button);
+    play_button = AddPlayButton("LevelEnterPopup/playButton", [this]() { OnPlayPressed(); });
 }
 
 void LevelEnterPopup::ReInitPopup(const PopupArgs& args)

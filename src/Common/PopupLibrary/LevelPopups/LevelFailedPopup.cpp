@@ -29,25 +29,7 @@ void LevelFailedPopup::Build()
 {
     LevelPopupBase::Build();
     const float c = CENTRE;
-    auto label = std::make_shared<TiledButton3TextParams>(
-        UtilFunctions::GetTranslatedString("LevelFailedPopup/tryAgainButton"), 0xFFFFFF, 70, 20, "Roboto-Black", 36);
-    label->MaxScale(1.4);
-    engine::GlowFilter glow;
-    glow.color = 0x128907;
-    glow.blurX = glow.blurY = 2 * PopupRoutines::GlowBlur();
-    glow.strength = 10;
-    label->UpFilters({glow});
-    label->OverFilters({glow});
-    label->DownFilters({glow});
-    retry_button = TiledButton3::Create(PopupRoutines::Texture("wooden_play_button_0"),
-        PopupRoutines::Texture("wooden_play_button_1"), PopupRoutines::Texture("wooden_play_button_2"), label);
-    retry_button->setPivotX(retry_button->width() / 2);
-    retry_button->setPivotY(retry_button->height() / 2);
-    retry_button->setX(c);
-    retry_button->setY(280 - 35);
-    retry_button->CallBackOnTriggered([this](const std::optional<std::string>&) { OnPlayButtonClicked(); });
-    TextFieldRoutines::RegisterButton(retry_button, "LevelFailedPopup/tryAgainButton");
-    addChild(retry_button);
+    retry_button = AddPlayButton("LevelFailedPopup/tryAgainButton", [this]() { OnPlayButtonClicked(); });
 
     auto picture = PopupRoutines::NewImage("wooden_failed_main_image");
     picture->setPivotX(picture->width() / 2);
@@ -84,15 +66,7 @@ void LevelFailedPopup::ReInitPopup(const PopupArgs& args)
 
 void LevelFailedPopup::setGoals()
 {
-    if (goals)
-        goals->Delete();
-    goals.reset();
-    if (!mGoalsData)
-        return;
-    goals = MakeBuilt<LevelEndGoals>(LevelEndGoals::Kind::Failed, *mGoalsData);
-    goals->setX(CENTRE - goals->width() / 2);
-    goals->setY(145);
-    addChild(goals);
+    goals = LevelEndGoals::Replace(*this, goals, LevelEndGoals::Kind::Failed, mGoalsData);
 }
 
 void LevelFailedPopup::setTexts()

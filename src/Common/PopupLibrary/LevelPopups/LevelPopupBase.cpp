@@ -6,6 +6,8 @@
 #include "Common/PopupLibrary/PopupRoutines.h"
 #include "Common/PopupsBase/PopupCloseButtonParams.h"
 #include "Common/PopupsBase/SimpleButton.h"
+#include "Common/PopupsBase/TiledButton3.h"
+#include "Common/Utils/TextFieldRoutines.h"
 #include "Common/Utils/CoordinatesNormalization.h"
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
@@ -100,4 +102,19 @@ void LevelPopupBase::OnHided()
 {
     CommonParameters::CanUseBackButton(true);
     Popup::OnHided();
+}
+
+std::shared_ptr<TiledButton3> LevelPopupBase::AddPlayButton(const std::string& labelKey, std::function<void()> onTriggered)
+{
+    auto button = TiledButton3::Create(PopupRoutines::Texture("wooden_play_button_0"),
+        PopupRoutines::Texture("wooden_play_button_1"), PopupRoutines::Texture("wooden_play_button_2"),
+        PopupRoutines::NewButtonLabel(labelKey, 70, 20, 36, 0x128907, 2, 1.4));
+    button->setPivotX(button->width() / 2);
+    button->setPivotY(button->height() / 2);
+    button->setX(WIDTH / 2);
+    button->setY(HEIGHT - 35);
+    button->CallBackOnTriggered([onTriggered](const std::optional<std::string>&) { onTriggered(); });
+    TextFieldRoutines::RegisterButton(button, labelKey);
+    addChild(button);
+    return button;
 }

@@ -9,6 +9,7 @@ namespace engine {
 class TextField;
 }
 class LevelPopupBottomFriends;
+class TiledButton3;
 
 // The base of the three popups of one level: a wooden popup with a title ribbon and the
 // friends strip, scaled with the strip to the stage; the back key stays off while it hides.
@@ -32,6 +33,9 @@ public:
     const std::shared_ptr<engine::TextField>& Title() const { return title_tf; }
 
 protected:
+    // The big green button at the foot of the enter and failed popups.
+    std::shared_ptr<TiledButton3> AddPlayButton(const std::string& labelKey, std::function<void()> onTriggered);
+
     float pop_up_width = WIDTH;
     float pop_up_height = HEIGHT;
     std::shared_ptr<engine::TextField> title_tf;

@@ -36,16 +36,7 @@ float Degrees(double degrees) { return static_cast<float>(degrees * std::numbers
 
 std::shared_ptr<TiledButton3> MakeButton(const std::string& prefix, const std::string& key, std::uint32_t glowColor)
 {
-    auto label = std::make_shared<TiledButton3TextParams>(
-        UtilFunctions::GetTranslatedString(key), 0xFFFFFF, 70, 20, "Roboto-Black", 18);
-    label->MaxScale(1.4);
-    engine::GlowFilter glow;
-    glow.color = glowColor;
-    glow.blurX = glow.blurY = PopupRoutines::GlowBlur();
-    glow.strength = 10;
-    label->UpFilters({glow});
-    label->OverFilters({glow});
-    label->DownFilters({glow});
+    const auto label = PopupRoutines::NewButtonLabel(key, 70, 20, 18, glowColor, 1, 1.4);
     auto button = TiledButton3::Create(PopupRoutines::Texture(prefix + "0"), PopupRoutines::Texture(prefix + "1"),
         PopupRoutines::Texture(prefix + "2"), label, nullptr, nullptr, nullptr, false);
     button->setPivotX(button->width() / 2);
@@ -172,15 +163,7 @@ void LevelTakenPopup::ReInitPopup(const PopupArgs& args)
 
 void LevelTakenPopup::setGoals()
 {
-    if (goals)
-        goals->Delete();
-    goals.reset();
-    if (!mGoalsData)
-        return;
-    goals = MakeBuilt<LevelEndGoals>(LevelEndGoals::Kind::Taken, *mGoalsData);
-    goals->setX(CENTRE - goals->width() / 2);
-    goals->setY(145);
-    addChild(goals);
+    goals = LevelEndGoals::Replace(*this, goals, LevelEndGoals::Kind::Taken, mGoalsData);
 }
 
 void LevelTakenPopup::HideStars()

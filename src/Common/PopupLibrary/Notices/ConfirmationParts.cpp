@@ -29,15 +29,7 @@ std::shared_ptr<engine::Image> ConfirmationParts::AddHeader(engine::DisplayObjec
 std::shared_ptr<TiledButton3> ConfirmationParts::NewButton(const std::string& texture, const std::string& labelKey,
     float labelWidth, float labelHeight, std::uint32_t glowColor, float width)
 {
-    auto label = std::make_shared<TiledButton3TextParams>(
-        UtilFunctions::GetTranslatedString(labelKey), 0xFFFFFF, labelWidth, labelHeight, "Roboto-Black", 18);
-    engine::GlowFilter glow;
-    glow.color = glowColor;
-    glow.blurX = glow.blurY = PopupRoutines::GlowBlur();
-    glow.strength = 10;
-    label->UpFilters({glow});
-    label->OverFilters({glow});
-    label->DownFilters({glow});
+    const auto label = PopupRoutines::NewButtonLabel(labelKey, labelWidth, labelHeight, 18, glowColor);
     const auto skin = PopupRoutines::Texture(texture);
     auto button = TiledButton3::Create(skin, skin, skin, label);
     button->setWidth(width);
