@@ -348,6 +348,7 @@ void ZestrelGame::Init()
     addChild(mPopupsRootSprite);
     addChild(mHintsRootSprite);
     addChild(mNetworkStatus->Container());
+    addChild(slots.networkActivity);
     mTopMostFade->AddToParent(std::static_pointer_cast<engine::DisplayObjectContainer>(shared_from_this()));
     mTopMostFade->Quad()->setAlpha(1);
     mTopMostFade->Quad()->setVisible(true);
