@@ -20,8 +20,9 @@ LevelFieldBackGroundController::LevelFieldBackGroundController(std::shared_ptr<L
     if (!blended)
         mCells->setBlendMode(engine::BlendMode::NONE);
     const double c = data->LevelCellSize;
-    // The art is drawn for 40-unit cells.
-    mScale = c / 40.0;
+    // A texture's size in units follows the definition; cells and rims are fitted to the cell.
+    const auto fit = [c](const std::shared_ptr<engine::Texture>& texture) { return texture ? c / texture->width() : 1.0; };
+    mScale = fit(data->LevelFieldCell01Texture);
     for (int y = 0; y < data->Height(); ++y)
         for (int x = 0; x < data->Width(); ++x) {
             if (data->IsHole(x, y))
@@ -32,6 +33,7 @@ LevelFieldBackGroundController::LevelFieldBackGroundController(std::shared_ptr<L
             if (data->IsGrass(x, y))
                 AddPiece(mCells, data->LevelFieldGrassCellTexture, x * c, y * c, 0, 0, 0);
         }
+    mScale = fit(data->BorderLineTexture);
     const double edge = data->BorderLineTexture ? data->BorderLineTexture->height() : 6;
     for (int y = 0; y < data->Height(); ++y)
         for (int x = 0; x < data->Width(); ++x) {

@@ -27,10 +27,7 @@ void BerryCatching::Start(std::function<void()> onComplete)
     auto finish = [this]() {
         mIsActive = false;
         GamePlay::ReportIdle(mRequesterId);
-        auto callback = std::move(mOnComplete);
-        mOnComplete = nullptr;
-        if (callback)
-            callback();
+        GamePlay::TakeAndCall(mOnComplete);
     };
     if (clock)
         mEnd = clock->delayCall(finish, 1.0 / 60.0);
