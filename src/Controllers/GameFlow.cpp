@@ -149,6 +149,10 @@ void GameFlow::ExitLevel(const std::shared_ptr<ExitLevelParams>& record, bool no
     mLastExit = record;
     if (!record)
         return;
+    if (!GameDates::getInstance()->user) {
+        // No player data (a level played straight from the designer's host): nothing to record.
+        return;
+    }
     if (record->reason() == ExitLevelReason::SUCCESS)
         WinSteps(level, *record, noPopups, record);
     else

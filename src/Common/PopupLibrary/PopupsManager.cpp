@@ -294,6 +294,8 @@ void PopupsManager::TestForFadeOutFullScreenQuad()
     CreateDarkLayer();
     if (CurrentlyVisiblePopupsCount() != 0)
         return;
+    // Nothing shows any more: the fading layer must not eat the player's next touch.
+    mFullScreenLayer->setTouchable(false);
     std::weak_ptr<engine::Quad> weakLayer = mFullScreenLayer;
     const auto done = [weakLayer]() {
         if (const auto layer = weakLayer.lock()) {

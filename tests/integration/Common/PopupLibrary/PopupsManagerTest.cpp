@@ -152,6 +152,7 @@ TEST_F(PopupsManagerTest, StackedPopupsShareOneDarkLayerAndHoldTheGameLockUntilT
     popups->HidePopup(A);
     Wait(PopupsManager::HIDE_TIME);
     EXPECT_TRUE(root->GameCanBeTouchable());
+    EXPECT_FALSE(popups->DarkLayer()->touchable()) << "the fading layer takes no touch meant for the game";
     Wait(PopupsManager::DARK_FADE_TIME);
     EXPECT_FALSE(popups->DarkLayer()->visible());
     EXPECT_FALSE(popups->DarkLayer()->touchable());
