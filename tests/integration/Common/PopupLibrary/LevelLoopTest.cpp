@@ -2,6 +2,7 @@
 #include "support/SyntheticTouches.h"
 
 #include "Common/GameOptions/CommonParameters.h"
+#include "Common/GameOptions/MenuParameters.h"
 #include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
 #include "Common/PopupLibrary/LevelPopups/LevelFailedPopup.h"
 #include "Common/PopupLibrary/LevelPopups/LevelTakenPopup.h"
@@ -103,6 +104,7 @@ TEST_P(LevelLoopTest, AWinEndsWithTheCaptionAndTheCompletePopupThenContinueGoesT
     const int level = model->user->level + 1;
     EnterOpenLevel("popup_level_enter");
 
+    EXPECT_EQ(MenuParameters::last_opened_level, level) << "the map's last opened level at entry";
     GamePlay::LevelExitHandlerInstance()->ForceLevelWin();
     ASSERT_TRUE(WaitShown(PopupId::LEVEL_END_NOTIFICATION_POPUP));
     run->Shot(prefix + "popup_level_end_cleared");
@@ -158,6 +160,16 @@ TEST_P(LevelLoopTest, ALossEndsWithTheFailedPopupAndTryAgainBringsBackTheEnterPo
     EXPECT_EQ(ZestrelGame::Instance()->CurrentPage(), ZestrelGame::GAMEPLAY_PAGE) << "over the level page";
     run->Step(40);
     run->Shot(prefix + "popup_level_enter_retry");
+
+    // A level beyond the open one is clamped to it; a record without a level changes nothing.
+    popups->HidePopup(PopupId::LEVEL_ENTER_POPUP);
+    ASSERT_TRUE(run->StepUntil([&] { return popups->CurrentlyVisiblePopupsCount() == 0; }));
+    popups->ShowPopup(PopupId::LEVEL_ENTER_POPUP, PopupArgs{{"level_number", level + 40}});
+    EXPECT_EQ(enter->LevelNumber(), level);
+    EXPECT_FALSE(enter->Retry());
+    enter->ReInitPopup(PopupArgs{{"level_number", 0}, {"retry", true}});
+    EXPECT_FALSE(enter->Retry());
+    ASSERT_TRUE(WaitShown(PopupId::LEVEL_ENTER_POPUP));
 
     // Play again enters the same level anew.
     TapOn(enter->PlayButton());
