@@ -20,6 +20,8 @@
 #include "Common/PopupLibrary/NetworkActivityWeb.h"
 #include "Common/PopupLibrary/NetworkStatus.h"
 #include "Common/PopupLibrary/PopupId.h"
+#include "Common/PopupLibrary/LevelPopups/LevelTakenPopup.h"
+#include "Common/PopupLibrary/PopupsClasses.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/Resources/CharactersResources.h"
 #include "Common/Resources/ConstantsResources.h"
@@ -376,6 +378,7 @@ void ZestrelGame::Init()
     addChild(mPopupsRootSprite);
     addChild(mHintsRootSprite);
     addChild(mNetworkStatus->Container());
+    addChild(slots.networkActivity);
     mTopMostFade->AddToParent(std::static_pointer_cast<engine::DisplayObjectContainer>(shared_from_this()));
     mTopMostFade->Quad()->setAlpha(1);
     mTopMostFade->Quad()->setVisible(true);
@@ -386,6 +389,7 @@ void ZestrelGame::Init()
     slots.gamePlayJuggler = std::make_shared<engine::Clock>();
     slots.popupsJuggler = std::make_shared<engine::Clock>();
     slots.buttonsJuggler = std::make_shared<engine::Clock>();
+    RegisterGamePopupClasses();
     slots.popupsManager = std::make_shared<PopupsManager>();
     slots.popupsManager->AddToParent(mPopupsRootSprite);
     slots.hintManager = std::make_shared<HintManager>();
@@ -455,6 +459,7 @@ void ZestrelGame::PreInitPopups()
     if (!mSharedAssetsLoaded || !mSocialDataLoaded)
         return;
     ++mPreInitCount;
+    LevelTakenPopup::initPool(254);
     if (IsMobile()) {
         // Touches are held off while the popups are built unseen.
         setTouchable(false);
@@ -776,7 +781,11 @@ void ZestrelGame::EnterDirectToGamePlayForFirstTime()
 
 bool ZestrelGame::IsNewUserFirstSession() const
 {
-    return IsMobile() ? GameDates::getInstance()->FirstTimeEnter : StartParams::IsNewUser();
+    if (!IsMobile())
+        return StartParams::IsNewUser();
+    // The model's first-time flag holds only while the player has passed no level.
+    const auto& model = GameDates::getInstance();
+    return model->FirstTimeEnter && (!model->user || model->user->level == 0);
 }
 
 bool ZestrelGame::IsNewUserFirstPlay() const

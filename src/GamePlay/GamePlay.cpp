@@ -162,7 +162,13 @@ void GamePlay::OnComponentBecomeActive(TouchableRequests::RequesterId component)
 
 void GamePlay::OnComponentBecomeIdle(TouchableRequests::RequesterId component)
 {
-    --mOpenReports[component];
+    // Reports pair up per component: an idle report without its busy one would unlock
+    // touches that someone else still holds, so it is dropped.
+    const auto open = mOpenReports.find(component);
+    if (open == mOpenReports.end() || open->second <= 0)
+        return;
+    if (--open->second == 0)
+        mOpenReports.erase(open);
     ZestrelGame* root = ZestrelGame::Instance();
     if (root)
         root->SetGameTouchable(true, component);

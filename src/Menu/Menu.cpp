@@ -10,6 +10,7 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "Controllers/GameFlow.h"
 #include "Menu/MainPage.h"
+#include "Model/GameDates.h"
 #include "Menu/MapPage.h"
 #include "Menu/MapPage/UserInterface/UserInterface.h"
 #include "Menu/MenuPopups.h"
@@ -234,4 +235,14 @@ void Menu::OnNormalizeCoords()
         mMainPage->OnNormalizeCoords();
     if (mMapPage)
         mMapPage->OnNormalizeCoords();
+}
+
+void Menu::OpenLevelEnterPopup()
+{
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    const auto& model = GameDates::getInstance();
+    if (!popups || !model->user)
+        return;
+    popups->AddToQueue(PopupId::LEVEL_ENTER_POPUP, 0, PopupArgs{{"level_number", model->user->level + 1}});
+    popups->ShowAllQueue();
 }

@@ -41,6 +41,8 @@ public:
     const std::shared_ptr<MainPage>& GetMainPage();
     const std::shared_ptr<MapPage>& GetMapPage();
     bool HasMapPage() const { return mMapPage != nullptr; }
+    // The start page's play: the open level's enter popup, until the map's pins take over.
+    void OpenLevelEnterPopup();
 
     void OnMainPagePlayTriggered();
     void OnMainPageConnectTriggered();

@@ -6,4 +6,6 @@
 struct Friend {
     std::string user_id;
     double level = 0;
+    std::string name;
+    double gift_time = 0;
 };

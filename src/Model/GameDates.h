@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Model/BoosterProduct.h"
 #include "Model/Friend.h"
+#include "Model/LevelFriendScore.h"
+#include "Model/LevelResult.h"
 #include "Model/User.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +37,38 @@ public:
     void LoadAsGuest();
 
     bool IsLoading() const { return mLoading; }
+
+    // Level progress, lives and boosters. The game-server writes of these belong to the
+    // server client; until it lands they change the model only.
+    static bool IsGuest();
+    void enterLevel(int level);
+    void wonLevel(int level, const LevelResult& result);
+    void lostLevel(int level, const LevelResult& result);
+    void saveLife(bool localOnly = false);
+    void getNewHighScore(int level);
+    std::vector<LevelFriendScore> getFriendsPlayedOnLevel(int level) const;
+    void setHighScore(int level, double score);
+    bool needToSendLife(const std::string& userId) const;
+    void lifeSent(const std::string& userId);
+    void sendGift(const std::vector<std::string>& userIds, const std::string& type, const std::string& value);
+    std::string getFriendRealName(const std::string& userId) const;
+    const Booster* getBooster(const std::string& id) const;
+    // Seconds of the lives clock.
+    double ServerTime() const;
+    // Milliseconds since the program started, the clock of `enter_level_time`.
+    static double ProgramMilliseconds();
+
+    std::vector<Booster> boosters;
+    std::vector<BoughtBooster> bought_boosters;
+    // The cached high-score lists by level.
+    std::map<int, std::vector<LevelFriendScore>> high_scores;
+    // The level writes made so far, oldest first: {"kind", "level", "result"}.
+    std::vector<nlohmann::json> level_writes;
+    std::vector<int> high_score_requests;
+    double time_act = 0;
+    // Of the server configuration.
+    std::string facebook_app_namespace;
+    std::string facebook_assets_url;
 
 private:
     void CompleteStep();

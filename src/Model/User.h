@@ -14,6 +14,7 @@ struct User {
     std::vector<LevelConf> scores;
     int is_payer = 0;
     std::string user_id;
+    std::string name;
     int received_like_bonus = 0;
     // Two-letter language code; none until the player's data sets it.
     std::optional<std::string> locale;

@@ -66,3 +66,11 @@
 #ifndef ZESTREL_DEBUG_IMAGE_TEXTURES
 #define ZESTREL_DEBUG_IMAGE_TEXTURES 0
 #endif
+
+// The canvas page of the social app, and the salt of the friend-behind links.
+#ifndef ZESTREL_SOCIAL_CANVAS_URL
+#define ZESTREL_SOCIAL_CANVAS_URL "https://apps.social.example/"
+#endif
+#ifndef ZESTREL_FEED_LINK_SALT
+#define ZESTREL_FEED_LINK_SALT ""
+#endif

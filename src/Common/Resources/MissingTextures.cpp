@@ -81,7 +81,7 @@ std::vector<std::string> NamesOf(const std::shared_ptr<Resources>& resources, in
     const GamePlayHUD_WEB_ResourceGetters hudWeb(resources);
     return Unique({GamePlayLevelField_ResourceGetters::AllTextureNames(wallPiecesTracks), IsWeb(version) ? hudWeb.AllTextureNames() : hudMob.AllTextureNames(),
         fx.AllTextureNames(), praise.AllTextureNames(), MenuResources::AllTextureNames(),
-        LevelThumbnailResources::AllTextureNames()});
+        LevelThumbnailResources::AllTextureNames(), PopupsResources::AllTextureNames()});
 }
 
 // Puts the root's slots and switches back as they were.

@@ -49,18 +49,27 @@ void Show(std::string title, std::string text, std::vector<LevelNotice::Button> 
     notice->Show(autoHide, tapAfter, std::move(onHidden));
 }
 
+// Queued behind whatever popup shows, with the lowest priority number.
+void Queue(int id, PopupArgs args)
+{
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    if (!popups)
+        return;
+    popups->AddToQueue(id, 0, std::move(args));
+    popups->ShowAllQueue();
+}
+
 }  // namespace
 
 void LevelPopups::ShowGoalsMessage(std::function<void()> onComplete)
 {
-    // Hides on a tap from 0.3 s after showing, by itself 2 s after that.
-    Show(T("LevelGoalsNotice/title"), GoalsLine(), {}, 2.3, 0.3, std::move(onComplete));
+    Queue(PopupId::GOALS_MESSAGE_NOTIFICATION, PopupArgs::Record().SetFunction("onComplete", std::move(onComplete)));
 }
 
 void LevelPopups::ShowLevelEndNotification(bool isSuccess, std::function<void()> onComplete)
 {
-    Show(T(isSuccess ? "LevelEndNotificationPopup/levelCleared" : "LevelEndNotificationPopup/levelFailed"), "", {}, 1.0,
-         -1, std::move(onComplete));
+    Queue(PopupId::LEVEL_END_NOTIFICATION_POPUP,
+        PopupArgs{{"isSuccess", isSuccess}}.SetFunction("onComplete", std::move(onComplete)));
 }
 
 void LevelPopups::ShowOutOfMoves(std::function<void()> ifBoughtMoves, std::function<void()> ifClosePressed,
@@ -76,16 +85,14 @@ void LevelPopups::ShowOutOfMoves(std::function<void()> ifBoughtMoves, std::funct
 
 void LevelPopups::ShowReshuffleImpossible(std::function<void()> onComplete)
 {
-    Show(T("ReshuffleImpossiblePopup/title"), T("ReshuffleImpossiblePopup/message"),
-         {{T("ReshuffleImpossiblePopup/okButton"), nullptr, 0x4DBF2A}}, 0, -1, std::move(onComplete));
+    Queue(PopupId::RESHUFFLE_IMPOSSIBLE_POPUP, PopupArgs::Record().SetFunction("onComplete", std::move(onComplete)));
 }
 
 void LevelPopups::ShowQuitLevelConfirmation(std::function<void()> onYesPressed, std::function<void()> onNoPressed)
 {
-    Show(T("QuitLevelNotice/title"), T("QuitLevelNotice/message"),
-         {{T("QuitLevelNotice/yesButton"), std::move(onYesPressed), 0xE8443A},
-          {T("QuitLevelNotice/noButton"), std::move(onNoPressed), 0x4DBF2A}},
-         0, -1);
+    Queue(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP, PopupArgs::Record()
+        .SetFunction("onYesPressed", std::move(onYesPressed))
+        .SetFunction("onNoPressed", std::move(onNoPressed)));
 }
 
 void LevelPopups::QueueLevelEnter(int levelNumber)

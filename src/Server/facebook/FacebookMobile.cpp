@@ -1,5 +1,9 @@
 #include "Server/facebook/FacebookMobile.h"
 
+#include "Common/PopupLibrary/PopupsManager.h"
+#include "Server/NetStatusMonitor.h"
+#include "ZestrelGame.h"
+
 #include "Model/GameDates.h"
 
 FacebookMobile::FacebookMobile() = default;
@@ -21,4 +25,14 @@ void FacebookMobile::init(const std::string& userId, const std::string& accessTo
 void FacebookMobile::ogAction(const std::string&, const std::string&, const std::string&)
 {
     // Without the extension there is nothing to publish to.
+}
+
+bool FacebookMobile::CheckConnection() const
+{
+    const auto monitor = ZestrelGame::NetStatusMonitorInstance();
+    if (!monitor || monitor->isConnected())
+        return true;
+    if (const auto popups = ZestrelGame::PopupsManagerInstance())
+        popups->ShowPopup(PopupId::NO_CONNECTION_POPUP);
+    return false;
 }

@@ -13,6 +13,9 @@ public:
     void init(const std::string& userId, const std::string& accessToken) override;
     void ogAction(const std::string& verb, const std::string& object, const std::string& value) override;
 
+protected:
+    bool CheckConnection() const override;
+
 private:
     bool mExtensionAvailable = false;
 };

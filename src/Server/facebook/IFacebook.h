@@ -1,20 +1,68 @@
 #pragma once
 
-#include <string>
+#include <nlohmann/json.hpp>
 
-// The social network bridge.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The record a caller of an app request gets back, the very same object, in its call-back.
+using AppRequestHandlerData = std::shared_ptr<nlohmann::json>;
+
+// One feed story as the bridge shows it.
+struct FeedStory {
+    std::string link;
+    std::string picture;
+    std::string name;
+    std::string caption;
+    std::string description;
+};
+
+// The game's one way to the social network.
 class IFacebook {
 public:
+    static constexpr size_t REQUEST_BATCH = 50;
+    using OnSent = std::function<void(const AppRequestHandlerData&)>;
+
     virtual ~IFacebook() = default;
-    virtual bool isLoggedIn() const = 0;
-    // Starts the social login with the user id and access token.
     virtual void init(const std::string& userId, const std::string& accessToken) = 0;
-    // Publishes an open-graph action.
+    virtual void requestFriendBehind(const std::string& friendId);
+    virtual void shareLevelCompleted(int level, double score);
+    virtual void commonAppRequest(const std::vector<std::string>& recipients, const std::string& message,
+        OnSent onSent, AppRequestHandlerData data);
     virtual void ogAction(const std::string& verb, const std::string& object, const std::string& value) = 0;
+    virtual bool isLoggedIn() const = 0;
+    virtual void logOut() {}
+
+    // A request dialog confirmed: the pending call-back runs once.
+    void OnRequestConfirmed();
+
+    // The two stories, as both bridges build them.
+    static FeedStory LevelCompletedStory(int level, double score);
+    static FeedStory FriendBehindStory(const std::string& friendId);
+    // Recipients cut into batches of 50, each as one text with "," between the ids.
+    static std::vector<std::string> RequestBatches(const std::vector<std::string>& recipients);
+
     const std::string& AccessToken() const { return mAccessToken; }
     const std::string& UserId() const { return mUserId; }
+    const std::vector<FeedStory>& ShownStories() const { return mShownStories; }
+    const std::vector<std::string>& ShownRequestDialogs() const { return mShownDialogs; }
 
 protected:
+    // Whether a real request dialog exists; without one a request counts as confirmed at once.
+    virtual bool HasRequestDialog() const { return false; }
+    virtual void ShowRequestDialog(const std::string& recipients, const std::string& message);
+    virtual void ShowFeedStory(const FeedStory& story);
+    // Offline on mobile the stories and requests show the no-connection popup instead.
+    virtual bool CheckConnection() const { return true; }
+
     std::string mAccessToken;
     std::string mUserId;
+
+private:
+    OnSent mOnSent;
+    AppRequestHandlerData mRequestData;
+    std::vector<FeedStory> mShownStories;
+    std::vector<std::string> mShownDialogs;
 };

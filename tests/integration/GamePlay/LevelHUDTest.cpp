@@ -12,6 +12,9 @@
 #include "Common/Interfaces/HUD/IMovesLeftHUD.h"
 #include "Common/Interfaces/HUD/IScoreBarHUD.h"
 #include "Common/Interfaces/HUD/ISettingsHUD.h"
+#include "Common/PopupLibrary/Notices/QuitLevelConfirmationPopup.h"
+#include "Common/PopupLibrary/PopupId.h"
+#include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupsBase/SimpleButton.h"
 #include "Common/Resources/SoundsManager.h"
 #include "Common/Utils/RandomSource.h"
@@ -189,13 +192,15 @@ TEST_P(LevelHUD, TheSettingsSwitchMusicAndLeadToTheMap)
 
     // To the map: the panel shuts first, then the quit confirmation asks.
     Tap(CentreOf(*switches->Get(SettingsSwitches::TO_MENU)));
-    ASSERT_TRUE(run->StepUntil([] { return !LevelNotice::Visible().empty(); }, 120));
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    ASSERT_TRUE(run->StepUntil([&] { return popups->IsPopupVisible(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP); }, 120));
     if (phone) {
         EXPECT_FALSE(phone->Window()->IsShowed());
     }
-    run->Step(20);
+    run->Step(40);
     run->Shot(Name("quit_confirmation"));
-    LevelNotice::Visible().front()->Press(0);
+    std::static_pointer_cast<QuitLevelConfirmationPopup>(popups->GetPopupInstance(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP))
+        ->OnYesButtonClicked();
     ASSERT_TRUE(run->StepUntil([] { return ZestrelGame::GameFlowInstance()->LastExitRecord() != nullptr; }, 300));
     EXPECT_EQ(ZestrelGame::GameFlowInstance()->LastExitRecord()->reason(), ExitLevelReason::PRESS_EXIT);
 }

@@ -50,6 +50,10 @@ TEST(StartUpJoinTest, PlayerDataAfterTheSharedAssetsRunsTheJoinEachTime)
     // A brand-new player: the popups are built, the map is not.
     GameDates::getInstance()->LoadAsGuest();
     EXPECT_EQ(root->PreInitCount(), 1);
+    // The root takes no touches while the invite and level-enter popups are built unseen,
+    // four frames each.
+    EXPECT_FALSE(root->touchable());
+    run.Step(8);
     EXPECT_TRUE(root->touchable());
     EXPECT_FALSE(ZestrelGame::MenuInstance()->HasMapPage());
 
@@ -92,6 +96,7 @@ TEST(StartUpJoinTest, ForcedUpdateOnlyForANewerVersionAndOnlyOnceTheSharedAssets
     EXPECT_TRUE(popups->IsPopupVisible(PopupId::FORCE_UPDATE_POPUP));
     EXPECT_FALSE(MenuParameters::force_update);
     popups->HidePopup(PopupId::FORCE_UPDATE_POPUP);
+    run.Step(40);
 
     for (const char* older : {"1.0.0", "0.9.99", "0.0.10"}) {
         root->OnPromoAnswer(Promo("android", older));

@@ -3,6 +3,7 @@
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/GameOptions/MenuParameters.h"
+#include "Common/PopupLibrary/Notices/QuitLevelConfirmationPopup.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/Resources/ResourceManager.h"
@@ -11,7 +12,6 @@
 #include "Controllers/GameFlow.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
-#include "GamePlay/LevelPopups/LevelNotice.h"
 #include "LoadingScreens/LoadingScreenBase.h"
 #include "LoadingScreens/MobileLoadingScreen.h"
 #include "Common/GameOptions/VisibleStage.h"
@@ -144,8 +144,12 @@ TEST(StartUpTest, SplashLoadingMenuLevelAndBackOnAPlatformThatFreesPages)
     const auto handler = GamePlay::LevelExitHandlerInstance();
     run.App().lifecycle().backKey();
     EXPECT_EQ(handler->QuitRequests(), 1);
-    ASSERT_EQ(LevelNotice::Visible().size(), 1u);
-    LevelNotice::Visible().front()->Press(1);
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    ASSERT_TRUE(popups->IsPopupVisible(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP));
+    run.Step(30);
+    std::static_pointer_cast<QuitLevelConfirmationPopup>(popups->GetPopupInstance(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP))
+        ->OnNoButtonClicked();
+    ASSERT_TRUE(run.StepUntil([root] { return root->GameCanBeTouchable(); }));
     EXPECT_FALSE(run.App().lifecycle().exitRequested());
     ZestrelGame::GamePlayParametersInstance()->MovesLeft(0);
     run.App().lifecycle().backKey();
@@ -188,6 +192,9 @@ TEST(StartUpTest, BackKeyRulesOnTheMenu)
     lifecycle.backKey();
     EXPECT_EQ(popups->CurrentlyVisiblePopupsCount(), 1);
     popups->HidePopup(PopupId::QUIT_GAME_CONFIRMATION_POPUP);
+    // The lock holds until the hide has ended.
+    EXPECT_FALSE(root->GameCanBeTouchable());
+    run.Step(40);
     EXPECT_TRUE(root->GameCanBeTouchable());
     EXPECT_TRUE(root->GameRootSprite()->touchable());
     EXPECT_EQ(root->TouchRequests().EntryCount(), 0u);

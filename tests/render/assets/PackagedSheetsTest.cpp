@@ -131,8 +131,10 @@ TEST_F(PackagedSheets, FirstArtIsFoundByNameAtEveryDefinitionWithOneLogicalSize)
             }
         }
         // frame families come in frame order
+        // (the popups' goal picture shares the prefix and sorts after the frames)
         EXPECT_EQ(assets->getTextureNames("berryRed_"),
-                  (std::vector<std::string>{"berryRed_0", "berryRed_1", "berryRed_2", "berryRed_3", "berryRed_4"}));
+                  (std::vector<std::string>{"berryRed_0", "berryRed_1", "berryRed_2", "berryRed_3", "berryRed_4",
+                      "berryRed_goal"}));
         EXPECT_EQ(assets->getTextures("scoreDigitsFont_Mob_").size(), 10u);
     }
     EXPECT_EQ(sizes["berryRed_0"], std::make_pair(40.0f, 40.0f));

@@ -572,6 +572,6 @@ void LevelFieldMatching::Delete()
     mMatchOfFiveCollecters.clear();
     mMatchOfFiveCollectersPool.clear();
     if (mInMatchItemExplosions) mInMatchItemExplosions->Delete();
-    for (auto& [reporter, id] : mRequesters) GamePlay::ReportIdle(id);
+    // The level screen releases whatever is still busy when it goes.
     mRequesters.clear();
 }

@@ -1,0 +1,320 @@
+#include "Common/PopupLibrary/LevelPopups/LevelPopupBottomFriends.h"
+
+#include "Common/AssetLoader/GroupAvatarLoader.h"
+#include "Common/GameOptions/CommonParameters.h"
+#include "Common/GameOptions/MenuParameters.h"
+#include "Common/PopupLibrary/PopupRoutines.h"
+#include "Common/PopupsBase/TiledButton3.h"
+#include "Common/PopupsBase/TiledButton3TextParams.h"
+#include "Common/Utils/DisplayObjectsRoutines.h"
+#include "Common/Utils/TextFieldRoutines.h"
+#include "Common/Utils/UtilFunctions.h"
+#include "Controllers/GameFlow.h"
+#include "Model/GameDates.h"
+#include "ZestrelGame.h"
+#include "engine/anim/Clock.h"
+#include "engine/display/Image.h"
+#include "engine/input/TouchEvent.h"
+#include "engine/render/TextureAtlas.h"
+#include "engine/text/TextField.h"
+#include "engine/ui/ScrollContainer.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace {
+
+constexpr float VIEW_LENGTH = 165.5f;
+constexpr float VIEW_THICKNESS = 45;
+
+bool IsTapOn(const engine::TouchEvent& event, const engine::DisplayObject& target)
+{
+    const auto& touches = event.touches();
+    if (touches.size() != 1 || touches[0]->phase() != engine::TouchPhase::Ended)
+        return false;
+    return DisplayObjectsRoutines::IsGlobalPointOnDisplayObject(target, touches[0]->globalX(), touches[0]->globalY());
+}
+
+} // namespace
+
+void LevelPopupBottomFriends::Build()
+{
+    for (size_t i = 0; i < mPanel.size(); ++i) {
+        mPanel[i] = PopupRoutines::NewImage("wooden_friends_panel");
+        addChild(mPanel[i]);
+    }
+    auto scroll = engine::ScrollContainer::create(VIEW_LENGTH, VIEW_THICKNESS);
+    mScroll = scroll;
+    mContent = scroll->content();
+    addChild(mScroll);
+    for (auto& layer : mLayers) {
+        layer = std::make_shared<engine::DisplayObjectContainer>();
+        mContent->addChild(layer);
+    }
+    mLayers[1]->setTouchable(false);
+    mLayers[2]->setTouchable(false);
+    std::weak_ptr<LevelPopupBottomFriends> weakSelf;
+    for (size_t i = 0; i < mSlots.size(); ++i) {
+        Slot& slot = mSlots[i];
+        slot.background = PopupRoutines::NewImage("wooden_user_avatar");
+        slot.avatar = PopupRoutines::NewImage("wooden_user_avatar");
+        slot.avatar->setWidth(AVATAR_SIDE);
+        slot.avatar->setHeight(AVATAR_SIDE);
+        slot.position_tf = PopupRoutines::NewText(14, 14, std::to_string(i + 1), 18, 0xFFFFFF, 0x7A4213);
+        slot.username_tf = PopupRoutines::NewText(40, 12, " ", 8, 0xFFFFFF, 0x7A4213, false, engine::HAlign::Left,
+            engine::VAlign::Top);
+        slot.score_tf = PopupRoutines::NewText(30, 12, " ", 8, 0xFAFF81, 0x7A4213, false, engine::HAlign::Left,
+            engine::VAlign::Top);
+        slot.send_life_image = PopupRoutines::NewImage("wooden_send_life");
+        slot.life_sent_image = PopupRoutines::NewImage("wooden_life_sent");
+        slot.send_life_image->addEventListener(engine::Event::TOUCH, [this, i](engine::Event& event) {
+            const Slot& touched = mSlots[i];
+            if (IsTapOn(static_cast<engine::TouchEvent&>(event), *touched.send_life_image))
+                sendLife(touched.uid);
+        });
+    }
+    auto text = std::make_shared<TiledButton3TextParams>(
+        UtilFunctions::GetTranslatedString("TopFriendList/connectButton"), 0xFFFFFF, 70, 20, "Roboto-Black", 15);
+    text->MaxScale(1.4);
+    connect_button = TiledButton3::Create(PopupRoutines::Texture("wooden_share_btn_0"),
+        PopupRoutines::Texture("wooden_share_btn_1"), PopupRoutines::Texture("wooden_share_btn_2"), text, nullptr,
+        nullptr, nullptr, false);
+    connect_button->setPivotX(connect_button->width() / 2);
+    connect_button->setPivotY(connect_button->height() / 2);
+    connect_button->setScale(0.7f);
+    connect_button->CallBackOnTriggered([this](const std::optional<std::string>&) { OnConnect(); });
+    TextFieldRoutines::RegisterButton(connect_button, "TopFriendList/connectButton");
+    connect_message_tf = PopupRoutines::NewText(76, 24, UtilFunctions::GetTranslatedString("TopFriendList/connectMessage"),
+        14, 0x7A4213, 0xF1A84A, true, engine::HAlign::Left, engine::VAlign::Center);
+    TextFieldRoutines::RegisterTextField(connect_message_tf, "TopFriendList/connectMessage");
+    addChild(connect_message_tf);
+    addChild(connect_button);
+    Layout();
+}
+
+LevelPopupBottomFriends::~LevelPopupBottomFriends()
+{
+    if (mRefreshTimer)
+        mRefreshTimer->cancel();
+    if (avatar_loader) {
+        avatar_loader->deleteCallbacks();
+        avatar_loader->Delete();
+    }
+}
+
+void LevelPopupBottomFriends::alignment(int value)
+{
+    mAlignment = value;
+    Layout();
+}
+
+void LevelPopupBottomFriends::Layout()
+{
+    const bool vertical = mAlignment == VERTICAL_ALIGNMENT;
+    const float half = 92;
+    auto& first = mPanel[0];
+    auto& second = mPanel[1];
+    if (vertical) {
+        first->setRotation(0);
+        first->setScaleX(half / first->texture()->frameWidth());
+        first->setScaleY(1);
+        first->setX(0);
+        first->setY(0);
+        second->setRotation(0);
+        second->setScaleX(-half / second->texture()->frameWidth());
+        second->setScaleY(1);
+        second->setX(184);
+        second->setY(0);
+    } else {
+        first->setRotation(std::numbers::pi_v<float> / 2);
+        first->setScaleX(half / first->texture()->frameWidth());
+        first->setScaleY(-1);
+        first->setX(0);
+        first->setY(0);
+        second->setRotation(-std::numbers::pi_v<float> / 2);
+        second->setScaleX(half / second->texture()->frameWidth());
+        second->setScaleY(1);
+        second->setX(0);
+        second->setY(184);
+    }
+    auto scroll = std::static_pointer_cast<engine::ScrollContainer>(mScroll);
+    scroll->setX(vertical ? 11 : 8);
+    scroll->setY(vertical ? 16 : 11);
+    scroll->setViewSize(vertical ? VIEW_LENGTH : VIEW_THICKNESS, vertical ? VIEW_THICKNESS : VIEW_LENGTH);
+    scroll->setHorizontalScrollEnabled(vertical);
+    scroll->setVerticalScrollEnabled(!vertical);
+    for (size_t i = 0; i < mSlots.size(); ++i) {
+        const Slot& slot = mSlots[i];
+        const float fx = vertical ? 5 + 41.0f * static_cast<float>(i) : 10;
+        const float fy = vertical ? 0 : 5 + 45.0f * static_cast<float>(i);
+        slot.background->setX(fx);
+        slot.background->setY(fy);
+        slot.avatar->setX(fx + (slot.background->width() - AVATAR_SIDE) / 2);
+        slot.avatar->setY(fy + (slot.background->height() - AVATAR_SIDE) / 2);
+        slot.position_tf->setX(fx);
+        slot.position_tf->setY(fy + 14);
+        slot.username_tf->setX(fx + 10);
+        slot.username_tf->setY(fy + 30);
+        slot.score_tf->setX(fx + 10);
+        slot.score_tf->setY(fy + 37);
+        slot.send_life_image->setX(fx - 4);
+        slot.send_life_image->setY(fy + 32);
+        slot.life_sent_image->setX(fx - 4);
+        slot.life_sent_image->setY(fy + 32);
+    }
+    const float bw = connect_button->width();
+    const float bh = connect_button->height();
+    connect_button->setX(vertical ? 102 + bw / 2 : -10 + bw / 2);
+    connect_button->setY(vertical ? 22 + bh / 2 : 80 + bh / 2);
+    connect_message_tf->setX(16.6f);
+    connect_message_tf->setY(24.7f);
+    connect_message_tf->setBoxSize((vertical ? 76.0f : 40.0f) * PopupRoutines::TEXT_BOX_FACTOR,
+        (vertical ? 24.0f : 50.0f) * PopupRoutines::TEXT_BOX_FACTOR);
+    scroll->setScrollPosition(0, 0);
+}
+
+std::vector<LevelFriendScore> LevelPopupBottomFriends::ReadSorted() const
+{
+    std::vector<LevelFriendScore> list = GameDates::getInstance()->getFriendsPlayedOnLevel(current_level);
+    std::sort(list.begin(), list.end(),
+        [](const LevelFriendScore& a, const LevelFriendScore& b) { return a.points > b.points; });
+    return list;
+}
+
+void LevelPopupBottomFriends::Render(int level)
+{
+    if (avatar_loader) {
+        avatar_loader->deleteCallbacks();
+        avatar_loader->Delete();
+        avatar_loader.reset();
+    }
+    current_level = level;
+    for (const Slot& slot : mSlots)
+        for (const auto& part : {std::static_pointer_cast<engine::DisplayObject>(slot.background),
+                 std::static_pointer_cast<engine::DisplayObject>(slot.avatar),
+                 std::static_pointer_cast<engine::DisplayObject>(slot.position_tf),
+                 std::static_pointer_cast<engine::DisplayObject>(slot.username_tf),
+                 std::static_pointer_cast<engine::DisplayObject>(slot.score_tf),
+                 std::static_pointer_cast<engine::DisplayObject>(slot.send_life_image),
+                 std::static_pointer_cast<engine::DisplayObject>(slot.life_sent_image)}) {
+            part->setVisible(false);
+            part->removeFromParent();
+        }
+    const bool guest = GameDates::IsGuest();
+    mScroll->setVisible(!guest);
+    connect_message_tf->setVisible(guest);
+    connect_button->setVisible(guest);
+    if (!guest)
+        LoadFriends();
+    Layout();
+}
+
+void LevelPopupBottomFriends::LoadFriends()
+{
+    friends_on_level = ReadSorted();
+    if (friends_on_level.empty() && !mRefreshTimer) {
+        if (const auto clock = ZestrelGame::RootClock())
+            mRefreshTimer = clock->repeatCall([this]() { OnRefreshTick(); }, 0.5);
+    }
+    const size_t shown = std::min<size_t>(friends_on_level.size(), mSlots.size());
+    std::vector<std::string> ids;
+    for (size_t i = 0; i < shown; ++i)
+        ids.push_back(friends_on_level[i].uid);
+    if (!ids.empty()) {
+        avatar_loader = GroupAvatarLoader::Create(false, 64);
+        avatar_loader->getAvatars(ids, [this](const std::string& name) { placeAvatars(name); }, 64);
+    }
+    const auto& model = GameDates::getInstance();
+    const std::string own = model->user ? model->user->user_id : "";
+    for (size_t i = 0; i < shown; ++i) {
+        Slot& slot = mSlots[i];
+        const LevelFriendScore& entry = friends_on_level[i];
+        slot.uid = entry.uid;
+        slot.username_tf->setText(entry.name.empty() ? " " : entry.name);
+        slot.score_tf->setText(std::to_string(static_cast<long long>(entry.points)));
+        slot.send_life_image->setName("send_icon_" + entry.uid);
+        slot.life_sent_image->setName("sent_icon_" + entry.uid);
+        slot.background->setVisible(true);
+        slot.position_tf->setVisible(true);
+        slot.username_tf->setVisible(true);
+        slot.score_tf->setVisible(true);
+        const bool needLife = model->needToSendLife(entry.uid);
+        slot.send_life_image->setVisible(needLife && entry.uid != own);
+        slot.life_sent_image->setVisible(!needLife && entry.uid != own);
+        mLayers[0]->addChild(slot.background);
+        mLayers[0]->addChild(slot.send_life_image);
+        mLayers[0]->addChild(slot.life_sent_image);
+        mLayers[1]->addChild(slot.avatar);
+        mLayers[2]->addChild(slot.position_tf);
+        mLayers[2]->addChild(slot.username_tf);
+        mLayers[2]->addChild(slot.score_tf);
+    }
+}
+
+void LevelPopupBottomFriends::OnRefreshTick()
+{
+    if (ReadSorted().empty())
+        return;
+    if (mRefreshTimer)
+        mRefreshTimer->cancel();
+    mRefreshTimer.reset();
+    Render(current_level);
+}
+
+void LevelPopupBottomFriends::placeAvatars(const std::string& textureName)
+{
+    if (!avatar_loader || !avatar_loader->texture_atlas)
+        return;
+    for (size_t i = 0; i < mSlots.size() && i < friends_on_level.size(); ++i) {
+        if (GroupAvatarLoader::AvatarRegionKey(friends_on_level[i].uid, 64) != textureName)
+            continue;
+        if (const auto texture = avatar_loader->texture_atlas->texture(textureName)) {
+            mSlots[i].avatar->setTexture(texture);
+            mSlots[i].avatar->setWidth(AVATAR_SIDE);
+            mSlots[i].avatar->setHeight(AVATAR_SIDE);
+            mSlots[i].avatar->setVisible(true);
+        }
+        return;
+    }
+}
+
+void LevelPopupBottomFriends::sendLife(const std::string& uid)
+{
+    const auto& model = GameDates::getInstance();
+    if (uid.empty() || !model->needToSendLife(uid))
+        return;
+    const std::string name = model->user ? model->user->name : "";
+    if (const auto facebook = ZestrelGame::FacebookInstance()) {
+        auto data = std::make_shared<nlohmann::json>(nlohmann::json{{"uid", uid}});
+        facebook->commonAppRequest({uid}, UtilFunctions::GetTranslatedString("AppRequest/giveLifeToFriend", {name}),
+            [this](const AppRequestHandlerData& sent) { putLifeGift(sent); }, data);
+        facebook->ogAction("help", "friend", model->getFriendRealName(uid));
+    }
+    for (const Slot& slot : mSlots)
+        if (slot.uid == uid) {
+            slot.life_sent_image->setVisible(true);
+            slot.send_life_image->setVisible(false);
+        }
+}
+
+void LevelPopupBottomFriends::putLifeGift(const AppRequestHandlerData& data)
+{
+    if (!data || !data->contains("uid"))
+        return;
+    const std::string uid = (*data)["uid"].get<std::string>();
+    // The life counts as given only once the social network has confirmed the request.
+    GameDates::getInstance()->lifeSent(uid);
+    GameDates::getInstance()->sendGift({uid}, "LIFE", "1");
+}
+
+void LevelPopupBottomFriends::OnConnect()
+{
+    if (const auto common = ZestrelGame::CommonParametersInstance())
+        common->ConnectingToFaceBookFromGame(true);
+    MenuParameters::login_with_fb_level = current_level;
+    GameFlow::connectToFacebook([this]() {
+        if (const auto common = ZestrelGame::CommonParametersInstance())
+            common->ConnectingToFaceBookFromGame(false);
+        Render(current_level);
+    });
+}

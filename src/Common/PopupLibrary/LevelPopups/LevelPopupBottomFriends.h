@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Server/facebook/IFacebook.h"
+#include "Model/LevelFriendScore.h"
+#include "engine/display/DisplayObjectContainer.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class DelayedCall;
+class Image;
+class TextField;
+}
+class GroupAvatarLoader;
+class TiledButton3;
+
+// The strip of the friends' results on a level popup's level: below the popup in portrait,
+// right of it in landscape; a guest sees the social login instead.
+class LevelPopupBottomFriends : public engine::DisplayObjectContainer {
+public:
+    static constexpr int VERTICAL_ALIGNMENT = 0;
+    static constexpr int HORIZONTAL_ALIGNMENT = 1;
+    static constexpr int AVATAR_SIDE = 30;
+    static constexpr float NOMINAL_LENGTH = 187.5f;
+
+    LevelPopupBottomFriends() = default;
+    void Build();
+    ~LevelPopupBottomFriends() override;
+
+    void Render(int level);
+    int alignment() const { return mAlignment; }
+    void alignment(int value);
+    void placeAvatars(const std::string& textureName);
+    void putLifeGift(const AppRequestHandlerData& data);
+    // A tap on the send-life button of that friend.
+    void sendLife(const std::string& uid);
+
+    int current_level = 0;
+    std::vector<LevelFriendScore> friends_on_level;
+    bool RefreshTimerRunning() const { return mRefreshTimer != nullptr; }
+    const std::shared_ptr<TiledButton3>& ConnectButton() const { return connect_button; }
+
+    struct Slot {
+        std::shared_ptr<engine::Image> background;
+        std::shared_ptr<engine::Image> avatar;
+        std::shared_ptr<engine::TextField> position_tf;
+        std::shared_ptr<engine::TextField> username_tf;
+        std::shared_ptr<engine::TextField> score_tf;
+        std::shared_ptr<engine::Image> send_life_image;
+        std::shared_ptr<engine::Image> life_sent_image;
+        std::string uid;
+    };
+    const std::array<Slot, 6>& Slots() const { return mSlots; }
+
+private:
+    void Layout();
+    void LoadFriends();
+    std::vector<LevelFriendScore> ReadSorted() const;
+    void OnRefreshTick();
+    void OnConnect();
+
+    std::array<std::shared_ptr<engine::Image>, 2> mPanel;
+    std::shared_ptr<engine::DisplayObjectContainer> mScroll;
+    std::shared_ptr<engine::DisplayObjectContainer> mContent;
+    std::array<std::shared_ptr<engine::DisplayObjectContainer>, 3> mLayers;
+    std::array<Slot, 6> mSlots;
+    std::shared_ptr<GroupAvatarLoader> avatar_loader;
+    std::shared_ptr<engine::DelayedCall> mRefreshTimer;
+    std::shared_ptr<TiledButton3> connect_button;
+    std::shared_ptr<engine::TextField> connect_message_tf;
+    int mAlignment = VERTICAL_ALIGNMENT;
+};

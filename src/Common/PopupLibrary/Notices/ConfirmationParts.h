@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+class DisplayObjectContainer;
+class Image;
+class TextField;
+}
+class TiledButton3;
+
+// The parts the short wooden popups share: the header plate with its title, and a button
+// with a white glowing label on one texture.
+class ConfirmationParts {
+public:
+    ConfirmationParts() = delete;
+    static std::shared_ptr<engine::Image> AddHeader(engine::DisplayObjectContainer& popup, float frameWidth,
+        const std::string& titleKey, float titleMargin, std::shared_ptr<engine::TextField>& title);
+    static std::shared_ptr<TiledButton3> NewButton(const std::string& texture, const std::string& labelKey,
+        float labelWidth, float labelHeight, std::uint32_t glow, float width);
+};
