@@ -337,6 +337,9 @@ ApiAnswer GameApi::RegisterGuest(Call& call, SqlTransaction& tx)
 ApiAnswer GameApi::RegisterSocial(Call& call, SqlTransaction& tx, const std::string& user)
 {
     const auto token = call.request.headers.find("accesstoken");
+    // Clients send their token only once challenged.
+    if (token == call.request.headers.end())
+        return Unauthorised();
     const auto owner = token == call.request.headers.end() ? mSettings.socialTokens.end()
                                                            : mSettings.socialTokens.find(token->second);
     if (owner == mSettings.socialTokens.end() || owner->second != user)
