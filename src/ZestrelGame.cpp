@@ -1,5 +1,7 @@
 #include "ZestrelGame.h"
 
+#include <cstdlib>
+
 #include "Common/Utils/Ruler.h"
 
 #include "Common/AnimationUtils/AllAnimationsData.h"
@@ -307,7 +309,12 @@ void ZestrelGame::Init()
             root->OnBackButtonPressed();
         });
     }
-    slots.netStatusMonitor = std::make_shared<NetStatusMonitor>(std::string(CommonConstants::REACHABILITY_PROBE_URL));
+    // A local game server is trusted through its own CA and probed for reachability itself.
+    const char* localServer = std::getenv("ZESTREL_SERVER_URL");
+    if (const char* authority = std::getenv("ZESTREL_SERVER_CA"); authority && *authority)
+        engine::HttpClient::shared()->setCertificateAuthorities(authority);
+    slots.netStatusMonitor = std::make_shared<NetStatusMonitor>(
+        localServer && *localServer ? StartParams::RestUrl() + "crossdomain.xml" : std::string(CommonConstants::REACHABILITY_PROBE_URL));
     if (IsMobile()) {
         slots.networkActivity = std::make_shared<NetworkActivityMobile>();
         slots.facebook = std::make_shared<FacebookMobile>();
@@ -326,6 +333,8 @@ void ZestrelGame::Init()
             });
         if (slots.facebook->isLoggedIn())
             slots.facebook->init(slots.commonParameters->UserId(), std::string(CommonConstants::PLACEHOLDER_TOKEN));
+        else if (localServer && *localServer)
+            GameDates::getInstance()->init(true); // until the start page's play button asks for it
         FlurryAnalytics flurry(slots.rootClock);
         (void)flurry;
     } else {

@@ -31,6 +31,21 @@ std::string Trim(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// The request line may reach us decoded or not; both sides are compared decoded.
+std::string Decoded(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else
+            out += text[i];
+    }
+    return out;
+}
+
 } // namespace
 
 std::string Md5Hex(const std::string& text)
@@ -131,10 +146,11 @@ bool DigestAuth::Verify(const std::map<std::string, std::string>& answer, const 
         return found == answer.end() ? std::string() : found->second;
     };
     const std::string qop = value("qop");
-    if (value("realm") != mRealm || value("uri") != target || !NonceFresh(value("nonce"), now))
+    if (value("realm") != mRealm || Decoded(value("uri")) != Decoded(target) || !NonceFresh(value("nonce"), now))
         return false;
     if (qop != "auth" && qop != "auth-int")
         return false;
+    // The uri as sent is the request target; header values reach us percent-decoded.
     std::string ha2Text = method + ":" + target;
     if (qop == "auth-int")
         ha2Text += ":" + Md5Hex(body);
