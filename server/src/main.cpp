@@ -50,7 +50,7 @@ nlohmann::json DefaultConfig()
 int main(int argc, char** argv)
 {
     std::string storageLocation = "sqlite:zestrel-server.db", host = "127.0.0.1", cert, key, portFile;
-    int port = 8443, threads = 16;
+    int port = 8443, threads = 64;
     gameserver::ApiSettings settings;
     settings.config = DefaultConfig();
     try {
@@ -97,13 +97,17 @@ int main(int argc, char** argv)
     }
 
     try {
-        auto storage = gameserver::Storage::Open(storageLocation, threads);
+        // Connections beyond a few dozen only queue inside the database.
+        auto storage = gameserver::Storage::Open(storageLocation, std::min(threads, 24));
         gameserver::GameApi api(*storage, settings);
         httplib::SSLServer server(cert.c_str(), key.c_str());
         if (!server.is_valid())
             throw std::runtime_error("cannot use the certificate " + cert + " and key " + key);
         server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
         server.set_payload_max_length(1 << 20);
+        // A worker serves one connection at a time: idle connections must not hold them long.
+        server.set_keep_alive_timeout(2);
+        server.set_keep_alive_max_count(1000);
         const auto handler = [&api, &settings](const httplib::Request& req, httplib::Response& res) {
             const std::string origin = req.get_header_value("Origin");
             const bool allowedOrigin = !origin.empty() && settings.corsOrigins.count(origin) != 0;

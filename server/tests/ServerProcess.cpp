@@ -50,7 +50,7 @@ void ServerProcess::Start()
     const std::string portFile = mFolder + "/port";
     fs::remove(portFile);
     std::vector<std::string> args = {ZESTREL_SERVER_BINARY, "--cert", mCertificate, "--key", mKey, "--port",
-        mPort ? std::to_string(mPort) : "0", "--port-file", portFile, "--storage", mStorage, "--threads", "8"};
+        mPort ? std::to_string(mPort) : "0", "--port-file", portFile, "--storage", mStorage, "--threads", "32"};
     args.insert(args.end(), mExtra.begin(), mExtra.end());
     mPid = fork();
     if (mPid == 0) {

@@ -38,6 +38,8 @@ void GuestSync::RegisterGuest(const std::string& guestId, std::function<void(boo
     server->post(Server::POST_GUEST_REGISTER,
         [guestId, done, server](const json& answer) {
             const bool ok = UserSecrets::TakeFromAnswer(guestId, answer);
+            if (ok)
+                MarkRegistered(guestId);
             if (done)
                 done(ok);
         },
