@@ -84,8 +84,9 @@ public:
         }
         sqlite3_busy_timeout(mDb, 10000);
         Plain("PRAGMA journal_mode=WAL");
-        // An acknowledged request is on disk before its answer leaves.
-        Plain("PRAGMA synchronous=FULL");
+        // In WAL mode a commit is in the log before its answer leaves, so a killed process
+        // loses nothing acknowledged; only a power cut may drop the last commits.
+        Plain("PRAGMA synchronous=NORMAL");
     }
     ~SqliteStorage() override { sqlite3_close(mDb); }
 

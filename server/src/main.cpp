@@ -108,6 +108,7 @@ int main(int argc, char** argv)
         // A worker serves one connection at a time: idle connections must not hold them long.
         server.set_keep_alive_timeout(2);
         server.set_keep_alive_max_count(1000);
+        server.set_tcp_nodelay(true);
         const auto handler = [&api, &settings](const httplib::Request& req, httplib::Response& res) {
             const std::string origin = req.get_header_value("Origin");
             const bool allowedOrigin = !origin.empty() && settings.corsOrigins.count(origin) != 0;
