@@ -174,6 +174,7 @@ int main(int argc, char** argv)
         gServer = &server;
         std::signal(SIGTERM, Stop);
         std::signal(SIGINT, Stop);
+        std::signal(SIGPIPE, SIG_IGN); // a client gone mid-answer is not fatal
         server.listen_after_bind();
         gServer = nullptr;
     } catch (const std::exception& error) {

@@ -28,6 +28,8 @@ std::string ServerProcess::StorageFor(const std::string& backend, const std::str
 ServerProcess::ServerProcess(const std::string& name, const std::string& backend, std::vector<std::string> extra)
     : mFolder(std::string(ZESTREL_SERVER_TEST_DIR) + "/" + name + "-" + backend), mExtra(std::move(extra))
 {
+    // A server killed mid-answer must fail the client's write, not end the test.
+    signal(SIGPIPE, SIG_IGN);
     fs::remove_all(mFolder);
     fs::create_directories(mFolder);
     mStorage = StorageFor(backend, mFolder);

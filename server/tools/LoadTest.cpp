@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: zestrel-loadtest --ca FILE --port N [--port N ...] --storage LOCATION [--players N] [--seconds S]\n";
         return 2;
     }
+    std::signal(SIGPIPE, SIG_IGN);
     const std::string run = std::to_string(std::chrono::system_clock::now().time_since_epoch().count() % 100000000);
     std::vector<Player> all(static_cast<std::size_t>(players));
     std::atomic<int> failedRegistrations{0};

@@ -15,6 +15,7 @@
 #include "Server/NetStatusMonitor.h"
 #include "Server/OfflineSync.h"
 #include "Server/Server.h"
+#include "Server/ServerEnvelope.h"
 #include "ZestrelGame.h"
 #include "engine/core/Log.h"
 
@@ -31,40 +32,17 @@ double SecondsSinceStart()
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-const json& List(const json& answer)
-{
-    static const json empty = json::array();
-    if (!answer.is_object() || !answer.contains("properties") || !answer["properties"].is_array())
-        return empty;
-    return answer["properties"];
-}
-
-const json& Props(const json& element)
-{
-    static const json empty = json::object();
-    if (!element.is_object() || !element.contains("properties") || !element["properties"].is_object())
-        return empty;
-    return element["properties"];
-}
+const auto& List = ServerEnvelope::List;
+const auto& Props = ServerEnvelope::Record;
 
 double Num(const json& object, const char* name)
 {
-    const auto found = object.find(name);
-    if (found == object.end())
-        return 0;
-    if (found->is_number())
-        return found->get<double>();
-    if (found->is_string())
-        return std::strtod(found->get_ref<const std::string&>().c_str(), nullptr);
-    return 0;
+    return ServerEnvelope::Number(object, name);
 }
 
 std::string Str(const json& object, const char* name)
 {
-    const auto found = object.find(name);
-    if (found == object.end() || found->is_null())
-        return {};
-    return found->is_string() ? found->get<std::string>() : found->dump();
+    return ServerEnvelope::Text(object, name);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "Common/GameOptions/DeviceData.h"
 #include "Common/Resources/ConstantsResources.h"
+#include "Server/ServerEnvelope.h"
 #include "ZestrelGame.h"
 
 #include <pugixml.hpp>
@@ -20,13 +21,8 @@ double DeviceSeconds()
     return std::round(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
 }
 
-json Elements(const std::vector<json>& items)
-{
-    json list = json::array();
-    for (const json& item : items)
-        list.push_back({{"properties", item}});
-    return {{"properties", list}};
-}
+const auto& Elements = ServerEnvelope::Elements;
+const auto& Props = ServerEnvelope::Record;
 
 json PriceEntry(const std::string& amount, const std::string& currency)
 {
@@ -56,32 +52,14 @@ std::string PriceText(const json& value)
     return buffer;
 }
 
-const json& Props(const json& element)
-{
-    static const json empty = json::object();
-    if (!element.is_object() || !element.contains("properties") || !element["properties"].is_object())
-        return empty;
-    return element["properties"];
-}
-
 std::string Str(const json& object, const char* name)
 {
-    const auto found = object.find(name);
-    if (found == object.end() || found->is_null())
-        return {};
-    return found->is_string() ? found->get<std::string>() : found->dump();
+    return ServerEnvelope::Text(object, name);
 }
 
 double Num(const json& object, const char* name)
 {
-    const auto found = object.find(name);
-    if (found == object.end())
-        return 0;
-    if (found->is_number())
-        return found->get<double>();
-    if (found->is_string())
-        return std::strtod(found->get_ref<const std::string&>().c_str(), nullptr);
-    return 0;
+    return ServerEnvelope::Number(object, name);
 }
 
 } // namespace

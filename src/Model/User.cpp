@@ -1,6 +1,7 @@
 #include "Model/User.h"
 
 #include "Common/Utils/UtilFunctions.h"
+#include "Server/ServerEnvelope.h"
 
 namespace {
 
@@ -12,26 +13,12 @@ std::string& Log()
 
 double Number(const nlohmann::json& properties, const char* name, double fallback = 0)
 {
-    const auto found = properties.find(name);
-    if (found == properties.end())
-        return fallback;
-    if (found->is_number())
-        return found->get<double>();
-    if (found->is_string()) {
-        char* end = nullptr;
-        const std::string& text = found->get_ref<const std::string&>();
-        const double value = std::strtod(text.c_str(), &end);
-        return end == text.c_str() ? fallback : value;
-    }
-    return fallback;
+    return ServerEnvelope::Number(properties, name, fallback);
 }
 
 std::string Text(const nlohmann::json& properties, const char* name)
 {
-    const auto found = properties.find(name);
-    if (found == properties.end() || found->is_null())
-        return {};
-    return found->is_string() ? found->get<std::string>() : found->dump();
+    return ServerEnvelope::Text(properties, name);
 }
 
 } // namespace

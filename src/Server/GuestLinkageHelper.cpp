@@ -73,13 +73,8 @@ std::string GuestLinkageHelper::GetFacebookByGuest()
 
 std::string GuestLinkageHelper::GetGuest()
 {
-    const json links = Links();
-    if (links.is_null())
-        return {};
-    const auto current = CurrentSocialId();
-    if (!current)
-        return FirstGuest(links);
-    return GuestOfLink(links, *current);
+    // Without a current social id this is the first link's guest, as for any social id.
+    return GetGuestByFacebook(CurrentSocialId().value_or(""));
 }
 
 bool GuestLinkageHelper::IsGuestRegistered(const std::string& guestId)

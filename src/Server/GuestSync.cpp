@@ -73,6 +73,17 @@ void GuestSync::Merge(const std::string& target, const std::string& source, std:
         Server::RESULT_FORMAT_JSON, Server::CONTENT_TYPE_JSON, body, false, sign);
 }
 
+void GuestSync::RegisterThenAgain(const std::string& guestId, void (GuestSync::*step)())
+{
+    // A failed registration is not tried again by this object; the step goes on without it.
+    auto self = shared_from_this();
+    RegisterGuest(guestId, [self, step](bool ok) {
+        if (!ok)
+            self->server_connection = false;
+        ((*self).*step)();
+    });
+}
+
 void GuestSync::onStart(bool guest, Callback callback, const std::string& socialId)
 {
     mCallback = std::move(callback);
@@ -136,15 +147,7 @@ void GuestSync::GuestStart()
         }
     GuestLinkageHelper::StoreLinks(links);
     if (!GuestLinkageHelper::IsGuestRegistered(guestId) && server_connection) {
-        std::weak_ptr<GuestSync> weak = weak_from_this();
-        auto self = shared_from_this();
-        RegisterGuest(guestId, [self, guestId](bool ok) {
-            if (ok)
-                MarkRegistered(guestId);
-            else
-                self->server_connection = false;
-            self->GuestStart();
-        });
+        RegisterThenAgain(guestId, &GuestSync::GuestStart);
         return;
     }
     Finish(guestId);
@@ -219,14 +222,7 @@ void GuestSync::Logout()
         GuestLinkageHelper::StoreLinks(links);
     }
     if (!bound->value("registered", false) && server_connection) {
-        auto self = shared_from_this();
-        RegisterGuest(guestId, [self, guestId](bool ok) {
-            if (ok)
-                MarkRegistered(guestId);
-            else
-                self->server_connection = false;
-            self->Logout();
-        });
+        RegisterThenAgain(guestId, &GuestSync::Logout);
         return;
     }
     auto self = shared_from_this();

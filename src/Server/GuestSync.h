@@ -28,6 +28,7 @@ private:
     void SocialStart(const std::string& socialId);
     void Logout();
     void Finish(const std::string& userId);
+    void RegisterThenAgain(const std::string& guestId, void (GuestSync::*step)());
 
     Callback mCallback;
     bool server_connection = true;

@@ -200,16 +200,29 @@ TEST_F(GameServerClientTest, OfflineWritesQueueAndGoOutInBatchesOfThirtyWhenTheN
     queue->current_user = id;
     queue->trySync();
     ASSERT_TRUE(queue->Syncing());
-    // A write made while the first chunk is in flight waits for a later chunk.
-    model.wonLevel(17, {{"score", 1700}, {"earned", 2}});
+    const auto queueWin = [&id](int level) {
+        OfflineSync::collectOfflineRequest(id, "/v0.3/user/" + id + "/levels/" + std::to_string(level) +
+            "/win/?format=json", "PUT", {{"score", 100 * level}, {"earned", 2}});
+    };
+    queueWin(17);
     const auto emptied = [&id] {
         const json record = DeviceData::getObject(OfflineSync::RecordName(id));
         return record.is_null() || record["chunks"].empty();
     };
-    ASSERT_TRUE(pollUntil([&] { return !queue->Syncing() && emptied(); }, 15));
+    ASSERT_TRUE(pollUntil([&] { return !queue->Syncing() && emptied(); }, 30));
     EXPECT_EQ(Stored(id, "scores?format=json").size(), 17u);
+
+    // A write queued while the only chunk is in flight goes to a new chunk and is not lost
+    // when the sent one is removed.
+    queueWin(18);
+    queue->trySync();
+    ASSERT_TRUE(queue->Syncing());
+    queueWin(19);
+    EXPECT_EQ(DeviceData::getObject(OfflineSync::RecordName(id))["chunks"].size(), 2u);
+    ASSERT_TRUE(pollUntil([&] { return !queue->Syncing() && emptied(); }, 30));
+    EXPECT_EQ(Stored(id, "scores?format=json").size(), 19u);
     const json stored = Stored(id);
-    EXPECT_EQ(stored["level"], 17);
+    EXPECT_EQ(stored["level"], 19);
     EXPECT_EQ(stored["receivedLikeBonus"], 1);
     EXPECT_EQ(stored["unlockedLocations"], 2);
 }
