@@ -22,6 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <fstream>
 #include <thread>
 
@@ -276,6 +279,40 @@ TEST_F(GameServerClientTest, ARefusedRequestEndsInItsErrorHandlerOnceAndIsNotQue
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(results, 0);
     EXPECT_TRUE(DeviceData::getObject(OfflineSync::RecordName("-424242")).is_null());
+}
+
+TEST_F(ClientFixture, AGameKilledWhileQueueingKeepsEveryWriteItFinished)
+{
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        for (int i = 1;; ++i) {
+            OfflineSync::collectOfflineRequest("-3", "/v0.3/user/-3/levels/" + std::to_string(i) + "/start/?format=json",
+                "PUT", nullptr);
+            if (write(pipeEnds[1], &i, sizeof i) != sizeof i)
+                _exit(1);
+        }
+    }
+    close(pipeEnds[1]);
+    int finished = 0;
+    while (finished < 45 && read(pipeEnds[0], &finished, sizeof finished) == sizeof finished) {
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    for (int more = 0; read(pipeEnds[0], &more, sizeof more) == sizeof more;)
+        finished = more;
+    close(pipeEnds[0]);
+    const json record = DeviceData::getObject(OfflineSync::RecordName("-3"));
+    ASSERT_TRUE(record.is_object());
+    std::vector<std::string> uris;
+    for (const json& chunk : record["chunks"])
+        for (const json& entry : chunk["properties"])
+            uris.push_back(entry["properties"]["uri"]);
+    ASSERT_GE(uris.size(), static_cast<std::size_t>(finished));
+    for (int i = 1; i <= finished; ++i)
+        EXPECT_EQ(uris[static_cast<std::size_t>(i - 1)], "/v0.3/user/-3/levels/" + std::to_string(i) + "/start/?format=json");
 }
 
 // ---- Against a scripted peer ----
