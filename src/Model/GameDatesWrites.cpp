@@ -1,7 +1,14 @@
 // The player model's writes: level records, lives, balances, switches, boosters and chapters.
 #include "Model/GameDates.h"
 
+#include "Common/Constants/CommonConstants.h"
+#include "Common/Constants/MenuConstants.h"
+#include "Common/GameOptions/DeviceData.h"
+#include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/GameOptions/MenuParameters.h"
+#include "Server/adx/IAdx.h"
+#include "Server/facebook/IFacebook.h"
+#include "Server/kontagent/AbstractKontagent.h"
 #include "IUIUpdater.h"
 #include "Server/HTTPDigestMobile.h"
 #include "Server/OfflineSync.h"
@@ -9,6 +16,8 @@
 #include "ZestrelGame.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 
 using json = nlohmann::json;
 
@@ -18,6 +27,13 @@ double MillisecondsSinceStart()
 {
     static const auto start = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The level being played, "0" outside a level.
+std::string LevelPlayed()
+{
+    const auto parameters = ZestrelGame::GamePlayParametersInstance();
+    return ZestrelGame::GamePlayInstance() && parameters ? std::to_string(parameters->CurrentLevelNum()) : "0";
 }
 
 } // namespace
@@ -116,6 +132,15 @@ void GameDates::useBooster(const std::string& productId)
             break;
         }
     setProducts();
+    if (const auto analytics = ZestrelGame::KontagentInstance(); analytics && user) {
+        const Booster* booster = getBooster(productId);
+        const bool inLevel = ZestrelGame::GamePlayInstance() && ZestrelGame::GamePlayParametersInstance();
+        analytics->customEvent("BoosterUsed", productId, "", LevelPlayed(),
+            std::to_string(static_cast<long long>(user->level + 1)),
+            booster ? std::to_string(std::llround(std::strtod(booster->price.c_str(), nullptr) * 100)) : "",
+            {{"isPayer", user->is_payer},
+                {"MovesLeft", inLevel ? std::to_string(ZestrelGame::GamePlayParametersInstance()->MovesLeft()) : ""}});
+    }
     QueuedPut(Server::PUT_USE_PRODUCT, "", {{"productId", productId}}, true);
 }
 
@@ -132,6 +157,30 @@ void GameDates::unlockChapter(const std::string& type)
         return;
     user->unlocked_locations += 1;
     setUserData();
+    const std::string count = std::to_string(static_cast<long long>(user->unlocked_locations));
+    const Booster* opened = nullptr;
+    for (const Booster& booster : boosters)
+        if (booster.open_level == user->level + 1) {
+            opened = &booster;
+            break;
+        }
+    if (const auto social = ZestrelGame::FacebookInstance()) {
+        social->ogAction("unlock", "location", count);
+        if (opened)
+            social->ogAction("unlock", "booster", opened->prod_id);
+    }
+    if (const auto analytics = ZestrelGame::KontagentInstance())
+        analytics->customEvent("ChapterUnlock", type == UNLOCK_FRIENDS ? "Ask" : "Buy", "", count,
+            std::to_string(static_cast<long long>(user->level + 1)), "", {{"isPayer", user->is_payer}});
+    if (user->unlocked_locations == 2) {
+        const std::string flag = std::string(MenuConstants::ADX_FIRST_CHAPTER_UNLOCKED) + "_shared_object";
+        if (DeviceData::getObject(flag).is_null()) {
+            DeviceData::setObject(flag, {{"event", "send"}});
+            if (const auto adx = ZestrelGame::AdxInstrumentationInstance())
+                adx->reportAppEvent(std::string(MenuConstants::ADX_FIRST_CHAPTER_UNLOCKED), "", "",
+                    std::string(CommonConstants::ADX_ANDROID_CLIENT_ID));
+        }
+    }
     // Queued like every other write: an unlock made offline is not lost.
     QueuedPut(Server::PUT_UNLOCK_CHAPTER, std::to_string(static_cast<long long>(user->unlocked_locations)),
         {{"type", type}}, true);

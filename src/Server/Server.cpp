@@ -104,10 +104,11 @@ std::string Server::PutUrl(const std::string& selector, const std::string& forma
 {
     const std::string base = SERVER + "user/" + Or(userId, USER_ID) + "/";
     std::string url;
+    // Inbox ids come from answers: they go into the path as one encoded segment.
     if (selector == PUT_ENABLE_REQUEST)
-        url = base + "requests/" + pathId + "/enable/";
+        url = base + "requests/" + PathSegment(pathId) + "/enable/";
     else if (selector == PUT_ENABLE_GIFT)
-        url = base + "gifts/" + pathId + "/enable/";
+        url = base + "gifts/" + PathSegment(pathId) + "/enable/";
     else if (selector == PUT_LEVEL_WIN)
         url = base + "levels/" + pathId + "/win/";
     else if (selector == PUT_LEVEL_START)
@@ -136,7 +137,7 @@ std::string Server::DelUrl(const std::string& selector, const std::string& forma
 {
     std::string url = SERVER + "user/" + USER_ID + "/" + selector;
     if (selector == DEL_GIFTS || selector == DEL_REQUESTS)
-        url += "/" + pathId;
+        url += "/" + PathSegment(pathId);
     return url + Or(format, RESULT_FORMAT_JSON);
 }
 

@@ -425,10 +425,11 @@ TEST_F(ScriptedPeerTest, UrlsOfTheProtocol)
         {client.PutUrl(Server::PUT_LEVEL_LOOSE, "", "3", "", {{"map_id", "1"}}),
             "https://host/v0.3/user/-9/levels/3/loss/?format=json&mapId=1"},
         {client.PutUrl(Server::PUT_UNLOCK_CHAPTER, "", "2", "", {}), "https://host/v0.3/user/-9/chapters/2?format=json"},
-        {client.PutUrl(Server::PUT_ENABLE_GIFT, "", Server::PathSegment("a/b?c"), "", {}),
+        {client.PutUrl(Server::PUT_ENABLE_GIFT, "", "a/b?c", "", {}),
             "https://host/v0.3/user/-9/gifts/a%2Fb%3Fc/enable/?format=json"},
         {client.PostUrl(Server::POST_GUEST_REGISTER, ""), "https://host/v0.3/user/register?format=json"},
         {client.DelUrl(Server::DEL_REQUESTS, "", "e1"), "https://host/v0.3/user/-9/requests/e1?format=json"},
+        {client.DelUrl(Server::DEL_GIFTS, "", "../x"), "https://host/v0.3/user/-9/gifts/..%2Fx?format=json"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.url, c.expected);
