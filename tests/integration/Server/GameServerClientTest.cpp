@@ -106,17 +106,19 @@ protected:
         return client.Send("GET", "/v0.3/user/" + id + "/" + rest).body["properties"];
     }
 
-    std::vector<double> LoadAsGuest()
+    // Runs a load and waits for its progress to reach 1; the ratios it reported.
+    std::vector<double> Load(bool guest)
     {
         std::vector<double> ratios;
         auto& model = *GameDates::getInstance();
         model.CallbackOnProgress([&ratios](double ratio) { ratios.push_back(ratio); });
         ratios.clear();
-        model.init(true);
+        model.init(guest);
         EXPECT_TRUE(pollUntil([&ratios] { return !ratios.empty() && ratios.back() == 1.0; }, 15));
         model.CallbackOnProgress(nullptr);
         return ratios;
     }
+    std::vector<double> LoadAsGuest() { return Load(true); }
 
     std::unique_ptr<servertest::ServerProcess> server;
 };
@@ -248,12 +250,8 @@ TEST_F(GameServerClientTest, LoginMergesTheGuestIntoTheSocialAccountAndLogoutMer
 
     model.fb_me = json::array({{{"uid", "777"}, {"first_name", "Sam"}}});
     model.access_token = "social-token-777";
-    std::vector<double> ratios;
-    model.CallbackOnProgress([&ratios](double ratio) { ratios.push_back(ratio); });
-    ratios.clear();
-    model.init(false);
-    ASSERT_TRUE(pollUntil([&ratios] { return !ratios.empty() && ratios.back() == 1.0; }, 15));
-    model.CallbackOnProgress(nullptr);
+    EXPECT_EQ(Load(false).back(), 1.0);
+    ASSERT_TRUE(model.user);
     EXPECT_EQ(model.user->user_id, "777");
     EXPECT_EQ(model.user->level, 3);
     EXPECT_EQ(model.user->unlocked_locations, 2);
