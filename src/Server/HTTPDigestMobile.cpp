@@ -146,6 +146,7 @@ void HTTPDigestMobile::load()
     }
     request.body = BodyText();
     request.contentType = content_type;
+    mChallengeUsed = StoredChallenge();
     const std::string authorization = AuthorizationHeader(request.body);
     if (!authorization.empty()) {
         request.addHeader("Authorization", authorization);
@@ -169,8 +170,9 @@ void HTTPDigestMobile::OnAnswer(const engine::HttpResponse& response)
     }
     if (response.status == 401) {
         const std::string challenge = response.header("WWW-Authenticate");
-        // A refusal without a challenge, or one more than the resends allowed, ends here.
-        if (challenge.empty() || mResends >= MAX_RESENDS) {
+        // One resend per challenge: a refusal of the answer to this very challenge, one
+        // without a challenge, or one beyond the resends allowed ends here.
+        if (challenge.empty() || challenge == mChallengeUsed || mResends >= MAX_RESENDS) {
             sync_later = false;
             ErrorPath();
             return;

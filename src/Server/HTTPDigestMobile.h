@@ -48,4 +48,5 @@ private:
     bool error_sent = false;
     bool mDone = false;
     int mResends = 0;
+    std::string mChallengeUsed;
 };

@@ -368,8 +368,8 @@ TEST_F(ScriptedPeerTest, EveryAnswerRunsExactlyOneHandlerAndOnlyNetworkFailuresA
         if (c.queued) {
             EXPECT_EQ(queue["chunks"][0]["properties"][0]["properties"]["uri"], "/v0.3/user/-7/levels/4/win/?format=json");
         }
-        // A refusing peer is asked a bounded number of times.
-        EXPECT_LE(peer.requests().size(), 1u + HTTPDigestMobile::MAX_RESENDS);
+        // A refusing peer is asked once more per challenge: here the bare request and its one resend.
+        EXPECT_EQ(peer.requests().size(), c.status == 401 && !c.authenticate.empty() ? 2u : 1u);
     }
 }
 
