@@ -2,6 +2,8 @@
 
 #include "Common/Constants/CommonConstants.h"
 #include "Common/GameOptions/VisibleStage.h"
+#include "Common/Resources/ResourceManager.h"
+#include "MobileStarter.h"
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
 #include "engine/bridge/DesktopPageBridge.h"
@@ -17,6 +19,8 @@ WebStarter::WebStarter(engine::Application& application, const StartParams::Para
     : mApplication(application)
 {
     ZestrelGame::SetIsMobile(false);
+    // The page's entry hands the root the texts too, as the mobile one does.
+    ZestrelGame::sTranslations = MobileStarter::LocaleTable(ResourceManager::AssetRoot() + "/Locales");
     // On the desktop the hosting page is the engine's stand-in, with cookies in memory.
     if (!engine::PageBridge::instance())
         engine::PageBridge::setInstance(std::make_shared<engine::DesktopPageBridge>());
@@ -58,17 +62,26 @@ StartParams::Params WebStarter::ReadParams(const std::string& jsonFile, const st
         const nlohmann::json object = nlohmann::json::parse(file, nullptr, false);
         if (!object.is_object())
             throw std::invalid_argument("start parameters file " + jsonFile + " does not hold a JSON object");
-        for (const auto& [key, value] : object.items()) {
-            if (value.is_null())
-                continue;
-            params[key] = value.is_string() ? value.get<std::string>() : value.dump();
-        }
+        params = ParamsFromJson(object);
     }
     for (const std::string& pair : pairs) {
         const auto equals = pair.find('=');
         if (equals == std::string::npos || equals == 0)
             throw std::invalid_argument("start parameter \"" + pair + "\" is not key=value");
         params[pair.substr(0, equals)] = pair.substr(equals + 1);
+    }
+    return params;
+}
+
+StartParams::Params WebStarter::ParamsFromJson(const nlohmann::json& object)
+{
+    StartParams::Params params;
+    if (!object.is_object())
+        return params;
+    for (const auto& [key, value] : object.items()) {
+        if (value.is_null())
+            continue;
+        params[key] = value.is_string() ? value.get<std::string>() : value.dump();
     }
     return params;
 }

@@ -2,6 +2,8 @@
 
 #include "Common/GameOptions/StartParams.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +29,8 @@ public:
     // as their text) and "key=value" pairs, the pairs winning. Throws
     // std::invalid_argument naming the file or pair that is wrong.
     static StartParams::Params ReadParams(const std::string& jsonFile, const std::vector<std::string>& pairs);
+    // The same from a JSON object the page handed over; anything else gives no parameters.
+    static StartParams::Params ParamsFromJson(const nlohmann::json& object);
 
 private:
     void SetStage();

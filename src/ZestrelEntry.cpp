@@ -5,6 +5,7 @@
 #include "LevelDesignerHost.h"
 #include "MobileStarter.h"
 #include "WebStarter.h"
+#include "ZestrelGame.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/app/HeadlessRunner.h"
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <optional>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -69,6 +71,13 @@ void UseDevice(const engine::DeviceProfile& profile)
             PlatformUtility::DeviceProperties{profile.brand(), profile.manufacturer()});
     });
 }
+
+struct ShutdownOnExit {
+    ShutdownOnExit() = default;
+    ShutdownOnExit(const ShutdownOnExit&) = delete;
+    ShutdownOnExit& operator=(const ShutdownOnExit&) = delete;
+    ~ShutdownOnExit() { ZestrelGame::Shutdown(); }
+};
 
 } // namespace
 
@@ -126,6 +135,12 @@ int ZestrelEntry::Run(const std::vector<std::string>& arguments)
             config.height = headless.height;
         }
 
+        engine::HeadlessRunner::checkFiles(headless);
+        // Refused before any window opens.
+        std::optional<StartParams::Params> webParams;
+        if (options.web)
+            webParams = WebStarter::ReadParams(options.paramsFile, options.paramPairs);
+
         if (!options.levelFile.empty()) {
             LevelDesignerHost::HandOver(options.levelFile, [](const std::shared_ptr<ExitLevelParams>& record) {
                 std::cout << LevelDesignerHost::ExitRecordToJson(record ? *record : ExitLevelParams()).dump() << std::endl;
@@ -139,8 +154,11 @@ int ZestrelEntry::Run(const std::vector<std::string>& arguments)
         engine::AudioMixer::instance()->followLifecycle(application.lifecycleHandle());
         std::unique_ptr<MobileStarter> mobile;
         std::unique_ptr<WebStarter> web;
+        // Declared last, so it runs first on every way out: the root's services go while the
+        // starters, the engine and every static they call are still there.
+        const ShutdownOnExit shutdown;
         if (options.web)
-            web = std::make_unique<WebStarter>(application, WebStarter::ReadParams(options.paramsFile, options.paramPairs));
+            web = std::make_unique<WebStarter>(application, std::move(*webParams));
         else
             mobile = std::make_unique<MobileStarter>(application);
         if (options.headless) {
@@ -149,7 +167,7 @@ int ZestrelEntry::Run(const std::vector<std::string>& arguments)
         }
         return application.run();
     } catch (const std::invalid_argument& error) {
-        std::cerr << "zestrel: " << error.what() << "\n" << Usage();
+        std::cerr << "zestrel: " << error.what() << " (zestrel --help lists the options)\n";
         return 2;
     } catch (const std::exception& error) {
         std::cerr << "zestrel: " << error.what() << "\n";

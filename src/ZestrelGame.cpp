@@ -108,6 +108,36 @@ void ZestrelGame::ResetForTests()
     Slots().lifecycle = lifecycle;
 }
 
+namespace {
+template <typename Page>
+void DeletePage(std::shared_ptr<Page>& page, const std::shared_ptr<engine::Clock>& pageJuggler);
+} // namespace
+
+void ZestrelGame::Shutdown()
+{
+    Services& slots = Slots();
+    if (slots.soundsManager) {
+        slots.soundsManager->StopAllSFXs();
+        slots.soundsManager->StopAllBackGroundMusic(0);
+    }
+    DeletePage(slots.gamePlay, slots.gamePlayJuggler);
+    DeletePage(slots.menu, slots.menuJuggler);
+    if (slots.currentLevelData)
+        slots.currentLevelData->Delete();
+    for (const auto& juggler : {slots.menuJuggler, slots.gamePlayJuggler, slots.popupsJuggler, slots.buttonsJuggler})
+        if (juggler) {
+            if (slots.rootClock)
+                slots.rootClock->remove(juggler);
+            juggler->purge();
+        }
+    MobileLoadingScreen::ForgetResources();
+    WebLoadingScreen::ForgetResources();
+    // Moved out first: a service's destructor may still ask the getters, which then answer null.
+    Services released = std::move(slots);
+    slots = Services();
+    // Members go in reverse order of declaration: the later, higher services first.
+}
+
 void ZestrelGame::SetScreenSize(int width, int height)
 {
     Slots().screenWidth = width;
@@ -684,7 +714,7 @@ void ZestrelGame::CreateGamePlayPage()
 {
     Services& slots = Slots();
     if (!slots.gamePlay) {
-        slots.gamePlay = std::make_shared<GamePlay>();
+        slots.gamePlay = std::make_shared<GamePlay::GamePlay>();
         std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
         slots.gamePlay->CallBackOnMenuEnter([self]() {
             if (auto root = self.lock())

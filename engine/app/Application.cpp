@@ -12,6 +12,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -183,6 +187,69 @@ bool Application::frame(double seconds)
     return !lifecycle_->exitRequested();
 }
 
+#ifdef __EMSCRIPTEN__
+// clang-format off
+// The size the page gives the game: the canvas's parent box, in CSS pixels.
+EM_JS(int, zestrel_frame_size, (int* width, int* height), {
+    const canvas = Module.canvas;
+    const box = canvas && canvas.parentElement;
+    if (!box)
+        return 0;
+    HEAP32[width >> 2] = Math.max(1, Math.floor(box.clientWidth));
+    HEAP32[height >> 2] = Math.max(1, Math.floor(box.clientHeight));
+    return 1;
+});
+// clang-format on
+
+// The page's back action (its own button, the history's back) reaches the game as the
+// device's back key, on the next frame like any key.
+extern "C" EMSCRIPTEN_KEEPALIVE void zestrel_back_key()
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+namespace {
+double sLastFrameMs = 0;
+int sFrameWidth = 0;
+int sFrameHeight = 0;
+
+void browserFrame(void* application)
+{
+    auto& app = *static_cast<Application*>(application);
+    int width = 0, height = 0;
+    if (zestrel_frame_size(&width, &height) && (width != sFrameWidth || height != sFrameHeight)) {
+        sFrameWidth = width;
+        sFrameHeight = height;
+        if (SDL_Window* window = Gpu::instance().window()) {
+            SDL_SetWindowSize(window, width, height);
+            app.updateViewport();
+        }
+    }
+    const double now = emscripten_get_now();
+    const double elapsed = (now - sLastFrameMs) / 1000.0;
+    sLastFrameMs = now;
+    if (!app.frame(elapsed))
+        emscripten_cancel_main_loop();
+}
+} // namespace
+
+// The browser owns the loop: a frame on each of its animation frames, so run() returns at
+// once and the application must outlive it.
+int Application::run()
+{
+    sLastFrameMs = emscripten_get_now();
+    emscripten_set_main_loop_arg(browserFrame, this, 0, false);
+    return 0;
+}
+#else
 int Application::run()
 {
     using SteadyClock = std::chrono::steady_clock;
@@ -208,6 +275,7 @@ int Application::run()
     }
     return lifecycle_->exitCode();
 }
+#endif
 
 void Application::saveScreenshot(const std::string& path) const
 {

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace engine {
 
 namespace {
@@ -38,7 +40,29 @@ void ensureParentFolder(const std::string& path)
     }
 }
 
+void checkWritable(const std::string& path, const char* what)
+{
+    const std::filesystem::path file(path);
+    std::error_code ec;
+    if (!file.parent_path().empty())
+        std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK) != 0 ||
+        std::filesystem::is_directory(file, ec))
+        throw std::invalid_argument(std::string("cannot write the ") + what + " " + path);
+}
+
 } // namespace
+
+void HeadlessRunner::checkFiles(const Options& options)
+{
+    for (const Screenshot& shot : options.screenshots)
+        checkWritable(shot.path, "screenshot");
+    if (!options.statsPath.empty())
+        checkWritable(options.statsPath, "statistics file");
+    if (!options.touchScript.empty() && !std::ifstream(options.touchScript))
+        throw std::invalid_argument("cannot read the touch script " + options.touchScript);
+}
 
 HeadlessRunner::Options HeadlessRunner::parseArguments(const std::vector<std::string>& args,
                                                        std::vector<std::string>* rest)

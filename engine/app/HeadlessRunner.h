@@ -32,6 +32,10 @@ public:
     // --stats FILE and --size WxH; other arguments are left in `rest`. Throws
     // std::invalid_argument with a message for the user on a malformed value.
     static Options parseArguments(const std::vector<std::string>& args, std::vector<std::string>* rest = nullptr);
+    // Throws std::invalid_argument naming the first screenshot or statistics file that
+    // cannot be written, or the touch script that cannot be read: refused before the run,
+    // not found out after it.
+    static void checkFiles(const Options& options);
 
     explicit HeadlessRunner(Options options);
 

@@ -71,8 +71,11 @@ void Lifecycle::backKey()
 {
     BackKeyEvent event;
     dispatchEvent(event);
+#ifndef __EMSCRIPTEN__
+    // A page cannot close itself: in the browser an unhandled back key leaves the game running.
     if (!event.defaultPrevented())
         requestExit();
+#endif
 }
 
 void Lifecycle::requestExit(int exitCode)

@@ -53,31 +53,49 @@ struct AudioMixer::Play {
 
 std::shared_ptr<AudioMixer> AudioMixer::instance()
 {
+    // Never null: without any device the mixer stays closed and every call does nothing.
     static std::shared_ptr<AudioMixer> mixer = [] {
         std::shared_ptr<AudioMixer> m(new AudioMixer());
-        if (!m->open())
-            return std::shared_ptr<AudioMixer>();
-        MainThreadPoll::add(m);
+        m->open();
         return m;
     }();
-    if (mixer)
+    if (mixer->isOpen())
         MainThreadPoll::add(mixer);
     return mixer;
 }
 
-bool AudioMixer::open()
+bool AudioMixer::openDevice(std::string& failure)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::error(std::string("AudioMixer: no audio: ") + SDL_GetError());
+        failure = SDL_GetError();
         return false;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        Log::warning(std::string("AudioMixer: no MP3 decoder: ") + Mix_GetError());
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::error(std::string("AudioMixer: cannot open the audio device: ") + Mix_GetError());
+        failure = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    return true;
+}
+
+bool AudioMixer::open()
+{
+    std::string failure;
+    if (!openDevice(failure)) {
+        // A machine without a sound device still plays the game: SDL's silent driver
+        // keeps every sound's length and end report, so nothing but the sound changes.
+        const std::string reason = failure;
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!openDevice(failure)) {
+            Log::warning("AudioMixer: no sound device (" + reason + "), and no silent one (" + failure +
+                         "): sounds are skipped");
+            return false;
+        }
+        silent_ = true;
+        Log::warning("AudioMixer: no sound device (" + reason + "): the game runs silent");
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        Log::warning(std::string("AudioMixer: no MP3 decoder: ") + Mix_GetError());
     // The mixer marks a paused channel with the tick count of the pause, so a pause in
     // the first millisecond after start-up (tick 0) would not hold.
     while (SDL_GetTicks() == 0)
@@ -110,6 +128,8 @@ AudioMixer::~AudioMixer()
 
 void AudioMixer::setChannelCount(int count)
 {
+    if (!isOpen())
+        return;
     stopAll();
     count = std::max(1, count);
     Mix_AllocateChannels(count);
@@ -120,7 +140,7 @@ void AudioMixer::setChannelCount(int count)
 std::shared_ptr<SoundChannel> AudioMixer::play(const std::shared_ptr<Sound>& sound, double startSeconds,
                                                int loops, double volume, std::function<void()> onComplete)
 {
-    if (!sound)
+    if (!sound || !isOpen())
         return nullptr;
     auto* chunk = static_cast<Mix_Chunk*>(sound->chunk());
     const std::uint32_t frames = chunk->alen / static_cast<std::uint32_t>(frameBytes_);
@@ -223,7 +243,8 @@ void AudioMixer::deactivate()
     if (!active_)
         return;
     active_ = false;
-    Mix_Pause(-1);
+    if (isOpen())
+        Mix_Pause(-1);
 }
 
 void AudioMixer::activate()
@@ -231,7 +252,8 @@ void AudioMixer::activate()
     if (active_)
         return;
     active_ = true;
-    Mix_Resume(-1);
+    if (isOpen())
+        Mix_Resume(-1);
 }
 
 void AudioMixer::followLifecycle(const std::shared_ptr<Lifecycle>& lifecycle)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -20,8 +21,12 @@ class AudioMixer : public Pollable, public std::enable_shared_from_this<AudioMix
 public:
     static constexpr int DEFAULT_CHANNELS = 32;
 
-    // The one mixer; opens the audio device on first use (nothing when that fails).
+    // The one mixer, never null; opens the audio device on first use. Without a usable
+    // device it plays on SDL's silent driver (silent() is true); when even that fails it
+    // stays closed (isOpen() is false) and play() hands out nothing.
     static std::shared_ptr<AudioMixer> instance();
+    bool isOpen() const { return frequency_ != 0; }
+    bool silent() const { return silent_; }
 
     ~AudioMixer() override;
     AudioMixer(const AudioMixer&) = delete;
@@ -59,10 +64,12 @@ public:
 private:
     AudioMixer() = default;
     bool open();
+    bool openDevice(std::string& failure);
     struct Play;
     void finish(std::uint64_t playId, bool byItself);
 
     bool active_ = true;
+    bool silent_ = false;
     bool polling_ = false;
     int frequency_ = 0;
     int frameBytes_ = 0;

@@ -10,7 +10,7 @@ namespace engine {
 std::shared_ptr<Sound> Sound::decode(const void* bytes, std::size_t size, std::string* error)
 {
     auto mixer = AudioMixer::instance();
-    if (!mixer) {
+    if (!mixer->isOpen()) {
         if (error)
             *error = "no audio device";
         return nullptr;

@@ -22,8 +22,9 @@ void pollEach(std::vector<std::weak_ptr<Pollable>>& list)
 
 std::vector<std::weak_ptr<Pollable>>& MainThreadPoll::entries()
 {
-    static std::vector<std::weak_ptr<Pollable>> list;
-    return list;
+    // Never destroyed: services held by statics leave it from their destructors at exit.
+    static auto* list = new std::vector<std::weak_ptr<Pollable>>();
+    return *list;
 }
 
 void MainThreadPoll::add(const std::shared_ptr<Pollable>& service)

@@ -69,25 +69,9 @@ int onTransferInfo(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t,
     return 0;
 }
 
-bool validMethod(const std::string& method)
-{
-    return method == "GET" || method == "POST" || method == "PUT" || method == "DELETE" ||
-           method == "HEAD";
-}
-
 } // namespace
 
-void HttpRequestHandle::cancel() const
-{
-    if (auto client = client_.lock())
-        client->cancel(id_);
-}
-
-bool HttpRequestHandle::pending() const
-{
-    auto client = client_.lock();
-    return client && client->pending(id_);
-}
+#include "engine/net/HttpClientShared.inl"
 
 HttpClient::HttpClient()
 {
@@ -107,46 +91,15 @@ HttpClient::~HttpClient()
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-std::shared_ptr<HttpClient> HttpClient::create()
+std::string HttpClient::start(Transfer& transfer)
 {
-    std::shared_ptr<HttpClient> client(new HttpClient());
-    MainThreadPoll::add(client);
-    return client;
-}
-
-std::shared_ptr<HttpClient> HttpClient::shared()
-{
-    static std::shared_ptr<HttpClient> client = create();
-    MainThreadPoll::add(client); // again after a test cleared the registry; harmless otherwise
-    return client;
-}
-
-HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, ProgressCallback onProgress)
-{
-    auto transfer = std::make_unique<Transfer>();
-    transfer->request = std::move(request);
-    transfer->onDone = std::move(onDone);
-    transfer->onProgress = std::move(onProgress);
-    const std::uint64_t id = nextId_++;
-    transfer->id = id;
-
-    HttpRequest& r = transfer->request;
-    auto fail = [&](const std::string& why) {
-        // Reported from the next poll like any other answer.
-        transfer->response.error = why;
-        finished_.push_back(std::move(transfer));
-        return HttpRequestHandle(weak_from_this(), id);
-    };
-    if (!validMethod(r.method))
-        return fail("unsupported HTTP method \"" + r.method + "\" for " + r.url);
-    if (r.url.rfind("http://", 0) != 0 && r.url.rfind("https://", 0) != 0)
-        return fail("not an http or https address: \"" + r.url + "\"");
+    HttpRequest& r = transfer.request;
 
     CURL* easy = curl_easy_init();
     if (!easy)
-        return fail("cannot create a transfer for " + r.url);
-    transfer->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+        return "cannot create a transfer for " + r.url;
+    transfer.easy = easy;
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -157,27 +110,27 @@ HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, Progres
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile_.empty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, caFile_.c_str());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->response);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.response);
     if (r.timeoutSeconds > 0) {
         const long ms = std::max(1L, static_cast<long>(r.timeoutSeconds * 1000.0));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(ms, 15000L));
     }
-    if (transfer->onProgress) {
+    if (transfer.onProgress) {
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer->progress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.progress);
     }
 
     const bool hasBody = !r.body.empty() || !r.parts.empty() || r.method == "POST" || r.method == "PUT";
     if (!r.parts.empty()) {
-        transfer->mime = curl_mime_init(easy);
+        transfer.mime = curl_mime_init(easy);
         for (const MultipartPart& part : r.parts) {
-            curl_mimepart* p = curl_mime_addpart(transfer->mime);
+            curl_mimepart* p = curl_mime_addpart(transfer.mime);
             curl_mime_name(p, part.name.c_str());
             curl_mime_data(p, part.data.data(), part.data.size());
             if (!part.fileName.empty())
@@ -185,7 +138,7 @@ HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, Progres
             if (!part.contentType.empty())
                 curl_mime_type(p, part.contentType.c_str());
         }
-        curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer->mime);
+        curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime);
     } else if (hasBody) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
@@ -198,41 +151,20 @@ HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, Progres
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "GET");
 
     // No "Expect: 100-continue" round trip: servers rarely need it and it costs a second.
-    transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
+    transfer.headerList = curl_slist_append(transfer.headerList, "Expect:");
     if (!r.contentType.empty() && r.parts.empty())
-        transfer->headerList =
-            curl_slist_append(transfer->headerList, ("Content-Type: " + r.contentType).c_str());
+        transfer.headerList =
+            curl_slist_append(transfer.headerList, ("Content-Type: " + r.contentType).c_str());
     for (const auto& [name, value] : r.headers) {
-        if (name.find_first_of(":\r\n") != std::string::npos ||
-            value.find_first_of("\r\n") != std::string::npos)
-            return fail("invalid header \"" + name + "\" for " + r.url);
         // "Name;" is curl's way of sending a header with an empty value.
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
-        transfer->headerList = curl_slist_append(transfer->headerList, line.c_str());
+        transfer.headerList = curl_slist_append(transfer.headerList, line.c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
 
     if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK)
-        return fail("cannot start the transfer for " + r.url);
-    transfers_.emplace(id, std::move(transfer));
-    return HttpRequestHandle(weak_from_this(), id);
-}
-
-HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone,
-                                   std::weak_ptr<const void> owner, ProgressCallback onProgress)
-{
-    HttpRequestHandle handle = send(std::move(request), std::move(onDone), std::move(onProgress));
-    auto it = transfers_.find(handle.id());
-    Transfer* t = it != transfers_.end() ? it->second.get() : nullptr;
-    if (!t)
-        for (auto& f : finished_)
-            if (f->id == handle.id())
-                t = f.get();
-    if (t) {
-        t->owner = std::move(owner);
-        t->hasOwner = true;
-    }
-    return handle;
+        return "cannot start the transfer for " + r.url;
+    return {};
 }
 
 void HttpClient::release(Transfer& transfer)
@@ -252,35 +184,6 @@ void HttpClient::release(Transfer& transfer)
     }
 }
 
-void HttpClient::cancel(std::uint64_t id)
-{
-    if (auto it = transfers_.find(id); it != transfers_.end()) {
-        release(*it->second);
-        transfers_.erase(it);
-        return;
-    }
-    for (auto& transfer : finished_)
-        if (transfer->id == id)
-            transfer->cancelled = true;
-}
-
-void HttpClient::cancelAll()
-{
-    for (auto& [id, transfer] : transfers_)
-        release(*transfer);
-    transfers_.clear();
-    for (auto& transfer : finished_)
-        transfer->cancelled = true;
-}
-
-bool HttpClient::pending(std::uint64_t id) const
-{
-    if (transfers_.count(id))
-        return true;
-    return std::any_of(finished_.begin(), finished_.end(),
-                       [id](const auto& t) { return t->id == id && !t->cancelled; });
-}
-
 void HttpClient::poll()
 {
     // Re-entry (a callback driving the poll) would deliver answers out of order.
@@ -291,15 +194,7 @@ void HttpClient::poll()
     auto self = shared_from_this();
     const ScopedFlag guard(polling_);
 
-    // Transfers whose owner is gone are dropped before they cost more.
-    for (auto it = transfers_.begin(); it != transfers_.end();) {
-        if (it->second->ownerGone()) {
-            release(*it->second);
-            it = transfers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    dropOrphans();
 
     auto* multi = static_cast<CURLM*>(multi_);
     int running = 0;
@@ -349,26 +244,7 @@ void HttpClient::poll()
         }
     }
 
-    // Answers in completion order. A callback may send, cancel or delete its owner.
-    for (std::size_t i = 0; i < finished_.size(); ++i) {
-        Transfer& t = *finished_[i];
-        if (t.cancelled || t.ownerGone())
-            continue;
-        if (t.onProgress && t.progress[2] != 0.0) {
-            t.progress[2] = 0.0;
-            ProgressCallback report = std::move(t.onProgress);
-            report(t.progress[0], t.progress[1]);
-            if (t.cancelled || t.ownerGone())
-                continue;
-        }
-        t.cancelled = true; // delivered: no longer pending
-        Callback onDone = std::move(t.onDone);
-        if (onDone)
-            onDone(t.response);
-    }
-    for (auto& t : finished_)
-        release(*t);
-    finished_.clear();
+    deliver();
 }
 
 } // namespace engine

@@ -67,9 +67,13 @@ public:
 private:
     HttpClient();
     struct Transfer;
+    // Hands the transfer to the transport; why it cannot, or empty.
+    std::string start(Transfer& transfer);
     void release(Transfer& transfer);
+    void dropOrphans();
+    void deliver();
 
-    void* multi_ = nullptr;
+    [[maybe_unused]] void* multi_ = nullptr; // libcurl's transfers (the browser has its own)
     std::uint64_t nextId_ = 1;
     std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;
     std::vector<std::unique_ptr<Transfer>> finished_; // reused between polls

@@ -5,6 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// A new tab that cannot reach back into the game's page.
+EM_JS(void, zestrel_open_tab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#endif
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +72,11 @@ bool UrlOpener::open(const std::string& url, std::string* error)
             *error = why;
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    zestrel_open_tab(url.c_str());
+    Log::info("UrlOpener: opening " + url);
+    return true;
+#endif
     // Everything the child needs is prepared before fork: after it only exec and _exit.
     std::string program = findProgram(launcherProgram());
     if (program.empty()) {

@@ -60,7 +60,9 @@ void pinGraphicsDriver() {}
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\n";
+    // The drivers' own process-lifetime allocations, and the session bus connection that
+    // SDL's X11 video opens and never closes.
+    return "leak:_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\nleak:libdbus-1.so\n";
 }
 #endif
 

@@ -154,7 +154,6 @@ private:
     GLuint batchTextureName_ = 0;
     bool batchSmoothing_ = true;
     const BlendMode* batchBlend_ = nullptr;
-    bool batchHasClip_ = false;
     Rectangle batchClip_;
 
     GLuint streamBuffer_ = 0;

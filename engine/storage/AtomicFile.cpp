@@ -1,5 +1,6 @@
 #include "engine/storage/AtomicFile.h"
 
+#include "engine/storage/FileCalls.h"
 #include "engine/storage/StorageError.h"
 
 #include <cerrno>
@@ -8,6 +9,10 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 
@@ -26,7 +31,7 @@ struct Descriptor {
     ~Descriptor()
     {
         if (fd >= 0)
-            ::close(fd);
+            FileCalls::current().close(fd);
     }
     int release()
     {
@@ -50,15 +55,16 @@ void AtomicFile::write(const fs::path& path, std::string_view text)
 
 void AtomicFile::write(const fs::path& path, std::span<const std::uint8_t> bytes)
 {
+    FileCalls& calls = FileCalls::current();
     const fs::path temporary = temporaryPath(path);
     Descriptor file;
-    file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    file.fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (file.fd < 0)
         fail("Cannot create", temporary, errno);
     try {
         size_t written = 0;
         while (written < bytes.size()) {
-            const ssize_t n = ::write(file.fd, bytes.data() + written, bytes.size() - written);
+            const ssize_t n = calls.write(file.fd, bytes.data() + written, bytes.size() - written);
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
@@ -66,14 +72,14 @@ void AtomicFile::write(const fs::path& path, std::span<const std::uint8_t> bytes
             }
             written += static_cast<size_t>(n);
         }
-        if (::fsync(file.fd) != 0)
+        if (calls.fsync(file.fd) != 0)
             fail("Cannot flush", temporary, errno);
-        if (::close(file.release()) != 0)
+        if (calls.close(file.release()) != 0)
             fail("Cannot close", temporary, errno);
-        if (::rename(temporary.c_str(), path.c_str()) != 0)
+        if (calls.rename(temporary.c_str(), path.c_str()) != 0)
             fail("Cannot replace", path, errno);
     } catch (...) {
-        ::unlink(temporary.c_str());
+        calls.unlink(temporary.c_str());
         throw;
     }
     syncDirectory(path.parent_path());
@@ -81,7 +87,7 @@ void AtomicFile::write(const fs::path& path, std::span<const std::uint8_t> bytes
 
 bool AtomicFile::remove(const fs::path& path)
 {
-    if (::unlink(path.c_str()) != 0) {
+    if (FileCalls::current().unlink(path.c_str()) != 0) {
         if (errno == ENOENT)
             return false;
         fail("Cannot delete", path, errno);
@@ -109,12 +115,17 @@ void AtomicFile::createDirectories(const fs::path& directory)
 void AtomicFile::syncDirectory(const fs::path& directory)
 {
     const fs::path target = directory.empty() ? fs::path(".") : directory;
+    FileCalls& calls = FileCalls::current();
     Descriptor folder;
-    folder.fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    folder.fd = calls.open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (folder.fd < 0)
         fail("Cannot open the folder", target, errno);
-    if (::fsync(folder.fd) != 0)
+    if (calls.fsync(folder.fd) != 0)
         fail("Cannot flush the folder", target, errno);
+#ifdef __EMSCRIPTEN__
+    // The browser's files live in memory; the page copies them to IndexedDB.
+    EM_ASM({ if (Module.zestrelSyncStorage) Module.zestrelSyncStorage(); });
+#endif
 }
 
 } // namespace engine

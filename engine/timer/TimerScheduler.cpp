@@ -9,12 +9,13 @@ namespace engine {
 
 std::shared_ptr<TimerScheduler> TimerScheduler::instance()
 {
-    static std::shared_ptr<TimerScheduler> scheduler = [] {
+    // Never destroyed: timers held by statics stop themselves from their destructors at exit.
+    static auto* scheduler = new std::shared_ptr<TimerScheduler>([] {
         auto created = std::make_shared<TimerScheduler>();
         MainThreadPoll::add(created);
         return created;
-    }();
-    return scheduler;
+    }());
+    return *scheduler;
 }
 
 void TimerScheduler::setTimeSource(TimeSource source) { source_ = std::move(source); }

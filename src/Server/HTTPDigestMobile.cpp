@@ -3,9 +3,8 @@
 #include "Controllers/PlatformUtility.h"
 #include "Server/OfflineSync.h"
 #include "Server/Server.h"
+#include "engine/core/Digest.h"
 #include "engine/net/HttpClient.h"
-
-#include <openssl/evp.h>
 
 #include <cstdio>
 #include <random>
@@ -15,16 +14,7 @@ namespace {
 
 std::string Md5(const std::string& text)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr);
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < size; ++i) {
-        hex += digits[digest[i] >> 4];
-        hex += digits[digest[i] & 15];
-    }
-    return hex;
+    return engine::hexDigest(text, engine::DigestKind::Md5);
 }
 
 std::string Trim(const std::string& text)

@@ -44,7 +44,7 @@ int ListMissingTextures(const std::vector<std::string>& args)
             ++i;
             continue;
         }
-        std::fprintf(stderr, "zestrel: unknown option \"%s\"\n%s", args[i].c_str(), USAGE);
+        std::fprintf(stderr, "zestrel: unknown option \"%s\" (zestrel --help lists the options)\n", args[i].c_str());
         return 2;
     }
     try {
@@ -93,8 +93,9 @@ int main(int argc, char** argv)
             !options.screenshots.empty() || !options.touchScript.empty() || !options.statsPath.empty();
         if (headlessOnly && !headless)
             throw std::invalid_argument("--screenshot, --touch-script and --stats need --headless");
+        engine::HeadlessRunner::checkFiles(options);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "zestrel: %s\n%s", e.what(), USAGE);
+        std::fprintf(stderr, "zestrel: %s (zestrel --help lists the options)\n", e.what());
         return 2;
     }
     if (help) {

@@ -8,7 +8,7 @@ import unittest
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from pipeline import art, data  # noqa: E402
+from pipeline import art, data, levels  # noqa: E402
 from pipeline.common import PipelineError, natural_key  # noqa: E402
 
 SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="{{w}}" height="10">'
@@ -133,6 +133,27 @@ class DataPlaces(unittest.TestCase):
                 f.write("<a/>")
             with self.assertRaises(PipelineError):
                 data.data_targets(d)
+
+
+class LevelScores(unittest.TestCase):
+    LEVEL = ("<Level><width>1</width><height>1</height><moves>5</moves>{max}"
+             "<threeStarsScore>{three}</threeStarsScore><twoStarsScore>{two}</twoStarsScore>"
+             "<oneStarScore>{one}</oneStarScore><startLevelData>1</startLevelData>"
+             "<Goal><GainScore/></Goal><Boosters ids=\"\"/></Level>")
+
+    def check(self, **scores):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "Level1.xml")
+            with open(path, "w") as f:
+                f.write(self.LEVEL.format(**scores))
+            levels.check_level(path, {1})
+
+    def test_a_score_bar_needs_a_maximum_above_zero(self):
+        # The bars divide by the maximum: a level without one never reaches the game.
+        for scores in ({"max": "", "one": 1, "two": 2, "three": 3},
+                       {"max": "<maxLevelScore>0</maxLevelScore>", "one": 0, "two": 0, "three": 0}):
+            with self.subTest(scores=scores), self.assertRaisesRegex(PipelineError, "maxLevelScore|max 0"):
+                self.check(**scores)
 
 
 if __name__ == "__main__":

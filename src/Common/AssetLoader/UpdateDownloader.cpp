@@ -2,13 +2,13 @@
 
 #include "Common/AssetLoader/UpdateAssets.h"
 #include "engine/archive/ZipArchive.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/DeviceRecords.h"
 #include "engine/storage/FileStore.h"
 #include "engine/timer/Timer.h"
 
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -17,20 +17,6 @@
 #include <filesystem>
 
 namespace {
-
-std::string HexDigest(const std::string& bytes, const EVP_MD* kind)
-{
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, kind, nullptr);
-    static const char* HEX = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text.push_back(HEX[digest[i] >> 4]);
-        text.push_back(HEX[digest[i] & 15]);
-    }
-    return text;
-}
 
 std::string Lower(std::string text)
 {
@@ -180,8 +166,8 @@ void UpdateDownloader::OnDownloaded(bool ok, const std::string& bytes)
         return;
     }
     if (!mDigest.empty()) {
-        const EVP_MD* kind = mDigest.size() == 32 ? EVP_md5() : EVP_sha256();
-        if (HexDigest(bytes, kind) != mDigest) {
+        const auto kind = mDigest.size() == 32 ? engine::DigestKind::Md5 : engine::DigestKind::Sha256;
+        if (engine::hexDigest(bytes, kind) != mDigest) {
             Abandon("the update archive does not match its digest");
             return;
         }

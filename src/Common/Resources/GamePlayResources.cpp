@@ -17,7 +17,7 @@
 
 GamePlayResources::GamePlayResources(std::shared_ptr<Resources> resources)
     : ResourcesGroup(std::move(resources),
-          {{"GamePlayLevelField", "GamePlay/SpriteSheets/"}, {"GamePlayHUD_MOB", "GamePlay/SpriteSheets/"},
+          {{"GamePlayLevelField", "GamePlay/SpriteSheets/"}, {"GamePlayHUD_MOB", "GamePlay/SpriteSheets/"}, {"GamePlayHUD_WEB", "GamePlay/SpriteSheets/"},
               {"GamePlayFX", "GamePlay/SpriteSheets/"}, {"WellDoneMessagesEN", "GamePlay/SpriteSheets/WellDoneMessages/"}})
     , mFX(std::make_shared<GamePlayFX_ResourceGetters>(mResources))
     , mHUDMob(std::make_shared<GamePlayHUD_MOB_ResourceGetters>(mResources))

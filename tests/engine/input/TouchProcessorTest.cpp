@@ -247,3 +247,39 @@ TEST_F(TouchFixture, mouseAndFingerEventsMapFromTheWindowOntoTheStage)
     EXPECT_EQ(stage->touchCount(), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:ended"}));
 }
+
+// Each axis has its own scale: a window stretched one way only must still land the mouse
+// and a finger on the button (stage 110..160 both ways), not on a swapped axis.
+TEST_F(TouchFixture, aWindowStretchedUnevenlyMapsEachAxisByItsOwnScale)
+{
+    record(button, "button");
+    struct View {
+        float width, height;
+    };
+    for (const View view : {View{640, 480}, View{320, 960}}) {
+        SCOPED_TRACE(std::to_string(view.width) + " x " + std::to_string(view.height));
+        log.clear();
+        processor.setView(view.width, view.height, 320, 480);
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.x = static_cast<int>(130 * view.width / 320);
+        down.button.y = static_cast<int>(130 * view.height / 480);
+        SDL_Event up = down;
+        up.type = SDL_MOUSEBUTTONUP;
+        processor.handleSdlEvent(down);
+        processor.handleSdlEvent(up);
+        processor.advanceTime(1.0 / 60);
+
+        SDL_Event finger{};
+        finger.type = SDL_FINGERDOWN;
+        finger.tfinger.fingerId = 5;
+        finger.tfinger.x = 130.0f / 320;
+        finger.tfinger.y = 130.0f / 480;
+        processor.handleSdlEvent(finger);
+        finger.type = SDL_FINGERUP;
+        processor.handleSdlEvent(finger);
+        processor.advanceTime(1.0 / 60);
+        EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:ended", "button:began", "button:ended"}));
+    }
+}

@@ -24,6 +24,13 @@ namespace {
 TestHttpServer::Response echo(const TestHttpServer::Request& r)
 {
     TestHttpServer::Response out;
+    if (r.path == "/moved") {
+        out.status = 302;
+        out.headers.emplace_back("Location", "/status/200");
+        out.headers.emplace_back("X-Hop", "first");
+        out.body = "see elsewhere";
+        return out;
+    }
     if (r.path.rfind("/status/", 0) == 0)
         out.status = std::stoi(r.path.substr(8));
     if (r.path.rfind("/slow", 0) == 0)
@@ -100,6 +107,19 @@ TEST_F(HttpFixture, CustomHeadersGoOutAndResponseHeadersComeBack)
     const HttpResponse refused = fetch(bad);
     EXPECT_FALSE(refused.completed());
     EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(HttpFixture, AFollowedRedirectAnswersWithTheFinalResponseOnly)
+{
+    const HttpResponse answer = fetch(make("GET", "/moved"));
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, "GET:");
+    EXPECT_EQ(answer.header("X-Method"), "GET");
+    EXPECT_EQ(answer.header("Location"), "");
+    EXPECT_EQ(answer.header("X-Hop"), "");
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].path, "/status/200");
 }
 
 TEST_F(HttpFixture, RawAndFormBodies)

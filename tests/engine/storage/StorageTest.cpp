@@ -1,15 +1,19 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DeviceRecords.h"
+#include "engine/storage/FileCalls.h"
 #include "engine/storage/FileStore.h"
 #include "engine/storage/StorageDirectories.h"
 #include "engine/storage/StorageError.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,52 @@ using engine::FileStore;
 using engine::StorageError;
 
 namespace {
+
+// Passes every call on to the system and notes those that make a write durable, naming
+// files by their last part; the flush of the file named in failFlush fails.
+struct WatchedCalls : engine::FileCalls {
+    std::vector<std::string> log;
+    std::map<int, std::string> names;
+    std::string failFlush;
+
+    int open(const char* path, int flags, mode_t mode) override
+    {
+        const int fd = FileCalls::open(path, flags, mode);
+        if (fd >= 0)
+            names[fd] = ((flags & O_DIRECTORY) ? "folder " : "") + fs::path(path).filename().string();
+        return fd;
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override
+    {
+        if (log.empty() || log.back() != "write " + names[fd])
+            log.push_back("write " + names[fd]);
+        return FileCalls::write(fd, data, size);
+    }
+    int fsync(int fd) override
+    {
+        log.push_back("flush " + names[fd]);
+        if (names[fd] == failFlush) {
+            errno = EIO;
+            return -1;
+        }
+        return FileCalls::fsync(fd);
+    }
+    int close(int fd) override
+    {
+        names.erase(fd);
+        return FileCalls::close(fd);
+    }
+    int rename(const char* from, const char* to) override
+    {
+        log.push_back("rename " + fs::path(from).filename().string() + " " + fs::path(to).filename().string());
+        return FileCalls::rename(from, to);
+    }
+    int unlink(const char* path) override
+    {
+        log.push_back("unlink " + fs::path(path).filename().string());
+        return FileCalls::unlink(path);
+    }
+};
 
 // A fresh scratch folder per test, standing in for the application storage, and the log
 // lines written meanwhile.
@@ -40,6 +90,7 @@ protected:
     }
     void TearDown() override
     {
+        engine::FileCalls::install(nullptr);
         engine::Log::setSink(previousSink_);
         engine::StorageDirectories::setApplicationStorageDirectory({});
         fs::remove_all(scratch_);
@@ -144,6 +195,38 @@ TEST_F(StorageTest, FailedWriteKeepsTheOldValue)
     fs::remove(AtomicFile::temporaryPath(records.fileFor("configSharedObject")));
     EXPECT_THROW(records.write("configSharedObject", {{"v", std::string("\xff\xfe")}}), StorageError);
     EXPECT_EQ(records.read("configSharedObject"), (nlohmann::json{{"v", 1}}));
+}
+
+TEST_F(StorageTest, AWriteFlushesTheFileBeforeTheRenameAndTheFolderAfterIt)
+{
+    const fs::path file = scratch_ / "data" / "a.json";
+    fs::create_directories(file.parent_path());
+    const auto calls = std::make_shared<WatchedCalls>();
+    engine::FileCalls::install(calls);
+
+    AtomicFile::write(file, std::string(1 << 16, 'x'));
+    EXPECT_EQ(calls->log, (std::vector<std::string>{"write .a.json.tmp", "flush .a.json.tmp",
+                              "rename .a.json.tmp a.json", "flush folder data"}));
+    EXPECT_EQ(slurp(file).size(), 1u << 16);
+    EXPECT_TRUE(calls->names.empty()) << "every descriptor is closed";
+
+    calls->log.clear();
+    EXPECT_TRUE(AtomicFile::remove(file));
+    EXPECT_EQ(calls->log, (std::vector<std::string>{"unlink a.json", "flush folder data"}));
+}
+
+TEST_F(StorageTest, AFailedFlushIsReportedAndKeepsTheOldFile)
+{
+    const fs::path file = scratch_ / "a.json";
+    AtomicFile::write(file, "old");
+    const auto calls = std::make_shared<WatchedCalls>();
+    calls->failFlush = ".a.json.tmp";
+    engine::FileCalls::install(calls);
+
+    EXPECT_THROW(AtomicFile::write(file, "new"), StorageError);
+    EXPECT_EQ(slurp(file), "old");
+    EXPECT_FALSE(fs::exists(AtomicFile::temporaryPath(file)));
+    EXPECT_EQ(std::count(calls->log.begin(), calls->log.end(), "rename .a.json.tmp a.json"), 0);
 }
 
 TEST_F(StorageTest, CorruptRecordReadsAsAbsentAndIsKeptUntilRewritten)

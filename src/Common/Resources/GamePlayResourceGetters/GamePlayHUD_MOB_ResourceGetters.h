@@ -72,6 +72,8 @@ public:
     {
         std::vector<std::string> names = {GAMEPLAY_HUD_MOB_TEXTURES(ZESTREL_TEXTURE_NAME)};
         AddFrames(names, "scorebarStar_Mob_", 0, 2);
+        AddFrames(names, "scoreDigitsFont_Mob_", 0, 9);
+        AddFrames(names, "movesLeftDigitsFont_Mob_", 0, 9);
         AddSharedNames(names);
         return names;
     }

@@ -62,6 +62,8 @@ public:
         AddFrames(names, "oneStar_Web_", 0, 2);
         AddFrames(names, "twoStars_Web_", 0, 2);
         AddFrames(names, "threeStars_Web_", 0, 2);
+        AddFrames(names, "scoreDigitsFont_Web_", 0, 9);
+        AddFrames(names, "movesLeftDigitsFont_WEB_", 0, 9);
         AddSharedNames(names);
         return names;
     }

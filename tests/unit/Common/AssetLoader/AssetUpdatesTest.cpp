@@ -146,6 +146,9 @@ TEST_F(AssetUpdatesTest, OverridesResolveToStorageAndFallBackToThePackagedPath)
     EXPECT_EQ(UpdateAssets::LocalPathOf(UpdateAssets::getAssetUrl("Sounds/button_click.mp3")),
         (storage / "Assets/Sounds/button_click.mp3").string());
     EXPECT_EQ(UpdateAssets::getAssetUrl("Menu/splashScreen.jpg"), "Menu/splashScreen.jpg");
+    // An installed folder of that name is no stored copy of the file.
+    ASSERT_TRUE(std::filesystem::is_directory(storage / "Assets/Menu"));
+    EXPECT_EQ(UpdateAssets::getAssetUrl("Menu"), "Menu");
     // The web variant keeps no overrides.
     ZestrelGame::SetIsMobile(false);
     EXPECT_EQ(UpdateAssets::getAssetUrl("Menu/animations.json"), "Menu/animations.json");

@@ -92,6 +92,22 @@ TEST_F(Filling, IcedFillNeverAsksForAMove)
     EXPECT_EQ(Picture(*lined.board)[0], "rrrr");
 }
 
+// The level start runs the iced fill and then the plain one with the same filler. The
+// iced row always holds a line, so neither fill finds a clean try and each falls back on
+// its own best; the plain cells must never get the iced fill's pieces.
+TEST_F(Filling, ASecondFillFallsBackOnlyOnItsOwnArrangements)
+{
+    Field field({"....", "####", "...."});
+    ScriptedRandom random({0.0, 0.99});
+    EXPECT_TRUE(field.filling->FillLevelWithBerriesInWeeds({13, 13, 13, 13}, Row(0, 0, 3), 4, *field.board));
+    EXPECT_TRUE(field.filling->FillLevelWithBerries({2, 3, 4, 5}, Row(2, 0, 3), 4, *field.board));
+    const std::vector<std::string> picture = Picture(*field.board);
+    EXPECT_EQ(picture[0], "rrrr");
+    std::string plain = picture[2];
+    std::sort(plain.begin(), plain.end());
+    EXPECT_EQ(plain, "BGOW");
+}
+
 TEST_F(Filling, CountBeyondTheListsIsRefused)
 {
     Field field({"...."});

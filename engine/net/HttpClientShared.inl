@@ -1,0 +1,148 @@
+// The parts of HttpClient that both transports share: handles, registration, owners,
+// cancelling, and handing out answers in completion order. Included by HttpClient.cpp
+// (libcurl) and HttpClientWeb.cpp (the browser's fetch) once each has defined its Transfer.
+
+namespace {
+// Why a request cannot be sent at all, or empty.
+std::string requestRefusal(const HttpRequest& r)
+{
+    if (r.method != "GET" && r.method != "POST" && r.method != "PUT" && r.method != "DELETE" && r.method != "HEAD")
+        return "unsupported HTTP method \"" + r.method + "\" for " + r.url;
+    if (r.url.rfind("http://", 0) != 0 && r.url.rfind("https://", 0) != 0)
+        return "not an http or https address: \"" + r.url + "\"";
+    for (const auto& [name, value] : r.headers)
+        if (name.find_first_of(":\r\n") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
+            return "invalid header \"" + name + "\" for " + r.url;
+    return {};
+}
+} // namespace
+
+HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, ProgressCallback onProgress)
+{
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = std::move(request);
+    transfer->onDone = std::move(onDone);
+    transfer->onProgress = std::move(onProgress);
+    const std::uint64_t id = nextId_++;
+    transfer->id = id;
+    std::string why = requestRefusal(transfer->request);
+    if (why.empty())
+        why = start(*transfer);
+    if (why.empty()) {
+        transfers_.emplace(id, std::move(transfer));
+    } else {
+        // Reported from the next poll like any other answer.
+        transfer->response.error = why;
+        finished_.push_back(std::move(transfer));
+    }
+    return HttpRequestHandle(weak_from_this(), id);
+}
+
+void HttpRequestHandle::cancel() const
+{
+    if (auto client = client_.lock())
+        client->cancel(id_);
+}
+
+bool HttpRequestHandle::pending() const
+{
+    auto client = client_.lock();
+    return client && client->pending(id_);
+}
+
+std::shared_ptr<HttpClient> HttpClient::create()
+{
+    std::shared_ptr<HttpClient> client(new HttpClient());
+    MainThreadPoll::add(client);
+    return client;
+}
+
+std::shared_ptr<HttpClient> HttpClient::shared()
+{
+    static std::shared_ptr<HttpClient> client = create();
+    MainThreadPoll::add(client); // again after a test cleared the registry; harmless otherwise
+    return client;
+}
+
+HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone,
+                                   std::weak_ptr<const void> owner, ProgressCallback onProgress)
+{
+    HttpRequestHandle handle = send(std::move(request), std::move(onDone), std::move(onProgress));
+    auto it = transfers_.find(handle.id());
+    Transfer* t = it != transfers_.end() ? it->second.get() : nullptr;
+    if (!t)
+        for (auto& f : finished_)
+            if (f->id == handle.id())
+                t = f.get();
+    if (t) {
+        t->owner = std::move(owner);
+        t->hasOwner = true;
+    }
+    return handle;
+}
+
+void HttpClient::cancel(std::uint64_t id)
+{
+    if (auto it = transfers_.find(id); it != transfers_.end()) {
+        release(*it->second);
+        transfers_.erase(it);
+        return;
+    }
+    for (auto& transfer : finished_)
+        if (transfer->id == id)
+            transfer->cancelled = true;
+}
+
+void HttpClient::cancelAll()
+{
+    for (auto& [id, transfer] : transfers_)
+        release(*transfer);
+    transfers_.clear();
+    for (auto& transfer : finished_)
+        transfer->cancelled = true;
+}
+
+bool HttpClient::pending(std::uint64_t id) const
+{
+    if (transfers_.count(id))
+        return true;
+    return std::any_of(finished_.begin(), finished_.end(),
+                       [id](const auto& t) { return t->id == id && !t->cancelled; });
+}
+
+void HttpClient::dropOrphans()
+{
+    // Transfers whose owner is gone are dropped before they cost more.
+    for (auto it = transfers_.begin(); it != transfers_.end();) {
+        if (it->second->ownerGone()) {
+            release(*it->second);
+            it = transfers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void HttpClient::deliver()
+{
+    // Answers in completion order. A callback may send, cancel or delete its owner.
+    for (std::size_t i = 0; i < finished_.size(); ++i) {
+        Transfer& t = *finished_[i];
+        if (t.cancelled || t.ownerGone())
+            continue;
+        if (t.onProgress && t.progress[2] != 0.0) {
+            t.progress[2] = 0.0;
+            ProgressCallback report = std::move(t.onProgress);
+            report(t.progress[0], t.progress[1]);
+            if (t.cancelled || t.ownerGone())
+                continue;
+        }
+        t.cancelled = true; // delivered: no longer pending
+        Callback onDone = std::move(t.onDone);
+        if (onDone)
+            onDone(t.response);
+    }
+    for (auto& t : finished_)
+        release(*t);
+    finished_.clear();
+}

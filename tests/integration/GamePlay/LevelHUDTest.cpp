@@ -1,0 +1,208 @@
+// The in-level HUD on the real game: a packaged level entered from the map, its rules
+// adding score and spending moves, and the player tapping the settings, in both variants
+// and both phone orientations.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../shell/GameRun.h"
+#include "Common/Constants/ExitLevelReason.h"
+#include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
+#include "Common/GameOptions/GamePlayParameters.h"
+#include "Common/Interfaces/HUD/IMovesLeftHUD.h"
+#include "Common/Interfaces/HUD/IScoreBarHUD.h"
+#include "Common/Interfaces/HUD/ISettingsHUD.h"
+#include "Common/PopupsBase/SimpleButton.h"
+#include "Common/Resources/SoundsManager.h"
+#include "Common/Utils/RandomSource.h"
+#include "Common/Utils/RasterDigitText.h"
+#include "Controllers/GameFlow.h"
+#include "GamePlay/CoreGamePlayActions.h"
+#include "GamePlay/GamePlay.h"
+#include "GamePlay/HUD/HUD.h"
+#include "GamePlay/HUD/MOB/SettingsHUD/SettingsHUD.h"
+#include "GamePlay/HUD/MOB/SettingsHUD/SettingsWindowHUD.h"
+#include "GamePlay/HUD/MovesLeft/MovesLeftCountWarningAnimation.h"
+#include "GamePlay/HUD/MovesLeft/MovesLeftHUDBase.h"
+#include "GamePlay/HUD/ScoreBar/ScoreBarCore.h"
+#include "GamePlay/HUD/Settings/SettingsSwitches.h"
+#include "GamePlay/HUD/StarReachedFX/StarReachedFX.h"
+#include "GamePlay/HUD/WEB/SettingsHUD/SettingsHUD.h"
+#include "GamePlay/LevelField/LevelField.h"
+#include "GamePlay/LevelField/LevelFlow/LevelFlow.h"
+#include "GamePlay/LevelPopups/LevelNotice.h"
+#include "Menu/Menu.h"
+#include "Model/GameDates.h"
+#include "TopMostFade.h"
+#include "ZestrelGame.h"
+#include "engine/display/Image.h"
+#include "engine/input/TouchProcessor.h"
+
+using zestrel::test::GameRun;
+
+namespace {
+
+struct Setup {
+    GameRun::Variant variant;
+    int width, height;
+    std::string name;
+};
+
+class LevelHUD : public ::testing::TestWithParam<Setup> {
+protected:
+    void SetUp() override
+    {
+        RandomSource::Seed(16);
+        run = std::make_unique<GameRun>(GetParam().variant, "android", GetParam().width, GetParam().height);
+        ASSERT_TRUE(run->StepUntil(
+            [] { return ZestrelGame::Instance() && ZestrelGame::MenuInstance() && !ZestrelGame::Instance()->Fade()->IsFading(); },
+            900));
+        ZestrelGame::GameFlowInstance()->EnterLevel(1);
+        ASSERT_TRUE(run->StepUntil([] { return GamePlay::LevelFieldInstance() != nullptr; }, 900));
+        ASSERT_TRUE(run->StepUntil([this] { return AtRest(); }, 900));
+    }
+    void TearDown() override { run.reset(); }
+
+    static bool AtRest()
+    {
+        const auto field = GamePlay::LevelFieldInstance();
+        return field && ZestrelGame::Instance()->GameCanBeTouchable() && field->LevelFlowInstance()->IsAtRest();
+    }
+    std::string Name(const std::string& what) const { return "hud_" + GetParam().name + "_" + what; }
+    void Tap(const engine::Point& at)
+    {
+        run->App().touchProcessor().enqueue(0, engine::TouchPhase::Began, at.x, at.y);
+        run->Step();
+        run->App().touchProcessor().enqueue(0, engine::TouchPhase::Ended, at.x, at.y);
+        run->Step();
+    }
+    // The stage point at the centre of a button whose pivot is its centre.
+    static engine::Point CentreOf(const SimpleButton& button)
+    {
+        return button.localToGlobal(engine::Point(button.pivotX(), button.pivotY()));
+    }
+    static const User& Record() { return *GameDates::getInstance()->user; }
+
+    std::unique_ptr<GameRun> run;
+};
+
+TEST_P(LevelHUD, ScoreStarsMovesAndTheWarningFollowTheRules)
+{
+    const auto hud = GamePlay::HUDInstance();
+    const auto bar = std::dynamic_pointer_cast<ScoreBarCore>(hud->ScoreBarHUDInstance());
+    const auto moves = std::dynamic_pointer_cast<MovesLeftHUDBase>(hud->MovesLeftHUDInstance());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(moves, nullptr);
+    EXPECT_EQ(moves->Digits()->text(), "15");
+    run->Shot(Name("start"));
+
+    const auto actions = GamePlay::CoreGamePlayActionsInstance();
+    actions->AddScore(999);
+    EXPECT_FALSE(bar->Burst(0)->IsActive());
+    actions->AddScore(1);
+    EXPECT_TRUE(bar->Burst(0)->IsActive());
+    EXPECT_TRUE(bar->WhiteStar(0)->visible());
+    EXPECT_FALSE(bar->Burst(1)->IsActive());
+    run->Step(20);
+    run->Shot(Name("first_star"));
+    actions->AddScore(2100);
+    EXPECT_TRUE(bar->Burst(1)->IsActive());
+    EXPECT_TRUE(bar->Burst(2)->IsActive());
+
+    for (int move = 0; move < 9; ++move)
+        actions->OnUserSwapComplete();
+    EXPECT_EQ(moves->Digits()->text(), "6");
+    EXPECT_FALSE(moves->Warning()->IsWarningOn());
+    actions->OnUserSwapComplete();
+    EXPECT_EQ(moves->Digits()->text(), "5");
+    EXPECT_TRUE(moves->Warning()->IsWarningOn());
+    ASSERT_TRUE(run->StepUntil([&] { return moves->Warning()->IsBurstRunning(); }, 120));
+    run->Step(12);
+    run->Shot(Name("low_moves_warning"));
+}
+
+TEST_P(LevelHUD, TheSettingsSwitchMusicAndLeadToTheMap)
+{
+    // The player's record as a guest's load leaves it.
+    auto& user = GameDates::getInstance()->user;
+    if (!user)
+        user = std::make_shared<User>();
+    const bool musicBefore = ZestrelGame::SoundsManagerInstance()->MusicEnabled();
+    const auto hud = GamePlay::HUDInstance();
+    const SettingsSwitches* switches = nullptr;
+    std::shared_ptr<MOB::SettingsHUD> phone;
+    if (GetParam().variant == GameRun::Variant::Mobile) {
+        phone = std::dynamic_pointer_cast<MOB::SettingsHUD>(hud->SettingsHUDInstance());
+        ASSERT_NE(phone, nullptr);
+        Tap(CentreOf(*phone->Button()));
+        EXPECT_FALSE(GamePlay::LevelFieldInstance()->Sprite()->touchable());
+        ASSERT_TRUE(run->StepUntil([&] { return phone->IsWatchingStage(); }, 60));
+        const auto* screen = GamePlay::GamePlay::Instance();
+        EXPECT_DOUBLE_EQ(screen->X() + screen->Y(), -MOB::SettingsWindowHUD::SETTINGS_WINDOW_WIDTH);
+        run->Step(50);
+        run->Shot(Name("settings_open"));
+        switches = &phone->Window()->Switches();
+    } else {
+        const auto web = std::dynamic_pointer_cast<WEB::SettingsHUD>(hud->SettingsHUDInstance());
+        ASSERT_NE(web, nullptr);
+        switches = &web->Switches();
+    }
+
+    // Both buttons of the switch stand at one place; the one on show takes the tap.
+    EXPECT_EQ(switches->Get(SettingsSwitches::MUSIC_ON)->visible(), musicBefore);
+    Tap(CentreOf(*switches->Get(SettingsSwitches::MUSIC_ON)));
+    EXPECT_EQ(ZestrelGame::SoundsManagerInstance()->MusicEnabled(), !musicBefore);
+    EXPECT_EQ(Record().music, musicBefore ? 0 : 1);
+    EXPECT_EQ(switches->Get(SettingsSwitches::MUSIC_OFF)->visible(), musicBefore);
+    run->Shot(Name("music_switched"));
+
+    if (phone) {
+        // A touch on the panel's wood keeps it open; one that ends on the board closes it,
+        // and the board takes touches again.
+        const auto& logo = *phone->Window()->Logo();
+        Tap(logo.localToGlobal(engine::Point(logo.pivotX(), logo.pivotY() + logo.height())));
+        run->Step(30);
+        EXPECT_TRUE(phone->Window()->IsShowed());
+        const auto field = GamePlay::LevelFieldInstance();
+        engine::Point centre;
+        field->LevelCoordsToGlobalCoords(2, 2, centre);
+        Tap(centre);
+        ASSERT_TRUE(run->StepUntil([&] { return !phone->Window()->IsShowed() && AtRest(); }, 60));
+        EXPECT_DOUBLE_EQ(GamePlay::GamePlay::Instance()->X() + GamePlay::GamePlay::Instance()->Y(), 0);
+        EXPECT_TRUE(field->Sprite()->touchable());
+        EXPECT_FALSE(phone->IsWatchingStage());
+        // Closing what is closed calls back at once, with the board touchable.
+        int closed = 0;
+        field->SetTouchableState(false);
+        phone->CloseSettingsWindow([&] { ++closed; });
+        EXPECT_EQ(closed, 1);
+        EXPECT_TRUE(field->Sprite()->touchable());
+        // A second tap on the button closes the panel as well.
+        Tap(CentreOf(*phone->Button()));
+        ASSERT_TRUE(run->StepUntil([&] { return phone->IsWatchingStage(); }, 60));
+        Tap(CentreOf(*phone->Button()));
+        ASSERT_TRUE(run->StepUntil([&] { return !phone->Window()->IsShowed() && AtRest(); }, 60));
+        Tap(CentreOf(*phone->Button()));
+        ASSERT_TRUE(run->StepUntil([&] { return phone->IsWatchingStage(); }, 60));
+        EXPECT_TRUE(phone->UserCanPressExit());
+    }
+
+    // To the map: the panel shuts first, then the quit confirmation asks.
+    Tap(CentreOf(*switches->Get(SettingsSwitches::TO_MENU)));
+    ASSERT_TRUE(run->StepUntil([] { return !LevelNotice::Visible().empty(); }, 120));
+    if (phone) {
+        EXPECT_FALSE(phone->Window()->IsShowed());
+    }
+    run->Step(20);
+    run->Shot(Name("quit_confirmation"));
+    LevelNotice::Visible().front()->Press(0);
+    ASSERT_TRUE(run->StepUntil([] { return ZestrelGame::GameFlowInstance()->LastExitRecord() != nullptr; }, 300));
+    EXPECT_EQ(ZestrelGame::GameFlowInstance()->LastExitRecord()->reason(), ExitLevelReason::PRESS_EXIT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, LevelHUD,
+    ::testing::Values(Setup{GameRun::Variant::Mobile, 640, 1136, "mob_portrait"},
+        Setup{GameRun::Variant::Mobile, 1136, 640, "mob_landscape"}, Setup{GameRun::Variant::Web, 760, 650, "web"}),
+    [](const ::testing::TestParamInfo<Setup>& info) { return info.param.name; });
+
+} // namespace

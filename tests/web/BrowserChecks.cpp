@@ -1,0 +1,241 @@
+// Checks of the engine's browser backends, run inside a real page: the page bridge both
+// ways, cookies through the game's cookie store, device records kept in IndexedDB across a
+// reload, and HTTP over fetch. The page's "phase" parameter picks the half: "write" runs
+// everything and stores a cookie and a record; "read", after a reload, finds them again;
+// "level" runs the web variant and enters the first level from the map, as the map's play
+// button will. Results go to the page's ZGame.checks.report as [{name, ok, detail}].
+#include "Controllers/GameFlow.h"
+#include "LoadingScreens/LoadingScreenBase.h"
+#include "Loader.h"
+#include "Server/Cookies.h"
+#include "TopMostFade.h"
+#include "WebStarter.h"
+#include "ZestrelGame.h"
+#include "engine/app/Application.h"
+#include "engine/bridge/BridgeError.h"
+#include "engine/bridge/WebPageBridge.h"
+#include "engine/core/MainThreadPoll.h"
+#include "engine/net/HttpClient.h"
+#include "engine/storage/DeviceRecords.h"
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+const std::string COOKIE = "web check";
+const std::string COOKIE_VALUE = "a=b; c%d";
+const std::string RECORD = "web check/record";
+
+std::shared_ptr<engine::WebPageBridge> sPage;
+json sResults = json::array();
+std::string sOrigin;
+int sOutstanding = 0;
+int sFrames = 0;
+
+void Check(const std::string& name, bool ok, const std::string& detail = "")
+{
+    sResults.push_back({{"name", name}, {"ok", ok}, {"detail", detail}});
+}
+
+std::string ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const engine::BridgeError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+void BridgeChecks()
+{
+    const json arguments = json::array({1, "two", {{"three", 3}}, json::array({true, nullptr})});
+    Check("bridge call passes JSON both ways", sPage->call("ZGame.checks.echo", arguments) == arguments);
+    const std::string raised = ErrorOf([] { sPage->call("ZGame.checks.raise", json::array({"no good"})); });
+    Check("a page function's error arrives as BridgeError", raised.find("no good") != std::string::npos, raised);
+    const std::string missing = ErrorOf([] { sPage->call("ZGame.checks.nothing"); });
+    Check("a missing page function is an error", !missing.empty(), missing);
+    const std::string script = ErrorOf([] { sPage->call("ZGame.checks.echo(1);ZGame.checks.raise"); });
+    const json calls = sPage->call("ZGame.checks.echoCount");
+    Check("script text is refused, never run", !script.empty() && calls == 1, script);
+
+    sPage->addCallback("double", [](const json& args) { return json(args.at(0).get<int>() * 2); });
+    sPage->addCallback("refuse", [](const json&) -> json { throw std::runtime_error("refused here"); });
+    Check("the page calls a registered function", sPage->call("ZGame.checks.callGame", json::array({"double", 21})) == 42);
+    const json refused = sPage->call("ZGame.checks.callGame", json::array({"refuse", 0}));
+    Check("the game's error reaches the page", refused.is_object() && refused.value("error", "").find("refused here") != std::string::npos,
+        refused.dump());
+    sPage->removeCallback("double");
+    const json gone = sPage->call("ZGame.checks.callGame", json::array({"double", 1}));
+    Check("a removed function is gone from the page", gone.is_object() && gone.contains("error"), gone.dump());
+}
+
+void Request(engine::HttpRequest request,
+    std::function<void(const engine::HttpResponse&, double progressed)> verify)
+{
+    ++sOutstanding;
+    auto progressed = std::make_shared<double>(-1);
+    engine::HttpClient::shared()->send(
+        std::move(request),
+        [verify, progressed](const engine::HttpResponse& response) {
+            --sOutstanding;
+            verify(response, *progressed);
+        },
+        [progressed](double loaded, double) { *progressed = loaded; });
+}
+
+void HttpChecks()
+{
+    engine::HttpRequest page;
+    page.url = sOrigin + "index.html";
+    Request(page, [](const engine::HttpResponse& r, double progressed) {
+        Check("GET over fetch", r.ok() && r.body.find("<canvas") != std::string::npos, r.error);
+        Check("answer headers arrive", r.header("Content-Type").find("text/html") == 0, r.header("Content-Type"));
+        Check("progress reports the bytes", progressed == static_cast<double>(r.body.size()), std::to_string(progressed));
+    });
+    engine::HttpRequest missing;
+    missing.url = sOrigin + "no-such-file";
+    Request(missing, [](const engine::HttpResponse& r, double) {
+        Check("a 404 completes with its status", r.completed() && r.status == 404, std::to_string(r.status) + r.error);
+    });
+    engine::HttpRequest post;
+    post.method = "POST";
+    post.url = sOrigin + "echo";
+    post.contentType = "application/octet-stream";
+    post.body = std::string("bytes\0and\xff", 10);
+    post.addHeader("X-Check", "yes");
+    Request(post, [](const engine::HttpResponse& r, double) {
+        const json echoed = json::parse(r.body, nullptr, false);
+        Check("POST sends the bytes and headers", r.ok() && echoed.is_object() && echoed.value("length", 0) == 10 &&
+            echoed.value("check", "") == "yes" && echoed.value("last", 0) == 255, r.body);
+    });
+    engine::HttpRequest form;
+    form.method = "POST";
+    form.url = sOrigin + "echo";
+    form.parts.push_back({"report", "crash text", "report.txt", "text/plain"});
+    form.parts.push_back({"field", "value", "", ""});
+    Request(form, [](const engine::HttpResponse& r, double) {
+        const json echoed = json::parse(r.body, nullptr, false);
+        const std::string body = echoed.is_object() ? echoed.value("text", "") : "";
+        Check("multipart parts arrive", r.ok() && echoed.value("type", "").rfind("multipart/form-data; boundary=", 0) == 0 &&
+            body.find("filename=\"report.txt\"") != std::string::npos && body.find("crash text") != std::string::npos &&
+            body.find("name=\"field\"") != std::string::npos, r.body);
+    });
+    engine::HttpRequest slow;
+    slow.url = sOrigin + "slow";
+    slow.timeoutSeconds = 0.3;
+    Request(slow, [](const engine::HttpResponse& r, double) {
+        Check("a timeout is reported as one", !r.completed() && r.timedOut, r.error);
+    });
+    engine::HttpRequest dropped;
+    dropped.url = sOrigin + "slow";
+    auto called = std::make_shared<bool>(false);
+    const auto handle = engine::HttpClient::shared()->send(dropped, [called](const engine::HttpResponse&) { *called = true; });
+    handle.cancel();
+    ++sOutstanding;
+    engine::HttpRequest after;
+    after.url = sOrigin + "index.html";
+    engine::HttpClient::shared()->send(after, [called, handle](const engine::HttpResponse&) {
+        --sOutstanding;
+        Check("a cancelled request never answers", !*called && !handle.pending());
+    });
+}
+
+void StorageWrite()
+{
+    Check("cookies are active", Cookies::cookiesActive());
+    Cookies::setCookie(COOKIE, COOKIE_VALUE);
+    Check("a cookie reads back", Cookies::getCookie(COOKIE) == COOKIE_VALUE, Cookies::getCookie(COOKIE));
+    const auto records = engine::DeviceRecords::forApplication();
+    records.write(RECORD, json{{"n", 1}, {"text", "kept"}});
+    Check("a record reads back", records.read(RECORD) == json({{"n", 1}, {"text", "kept"}}));
+}
+
+void StorageRead()
+{
+    Check("the cookie is there after a reload", Cookies::getCookie(COOKIE) == COOKIE_VALUE, Cookies::getCookie(COOKIE));
+    const auto records = engine::DeviceRecords::forApplication();
+    const auto record = records.read(RECORD);
+    Check("the record is there after a reload", record == json({{"n", 1}, {"text", "kept"}}), record ? record->dump() : "absent");
+    Cookies::setCookie(COOKIE, "");
+    Check("an emptied cookie expires", Cookies::getCookie(COOKIE).empty(), Cookies::getCookie(COOKIE));
+    records.remove(RECORD);
+}
+
+void Frame()
+{
+    engine::MainThreadPoll::pollAll();
+    if (++sFrames > 600 && sOutstanding > 0) {
+        Check("every HTTP answer arrived", false, std::to_string(sOutstanding) + " outstanding");
+        sOutstanding = 0;
+    }
+    if (sOutstanding == 0) {
+        emscripten_cancel_main_loop();
+        sPage->call("ZGame.checks.report", json::array({sResults}));
+    }
+}
+
+std::unique_ptr<engine::Application> sApplication;
+std::unique_ptr<WebStarter> sWeb;
+
+bool Settled(int page)
+{
+    ZestrelGame* root = ZestrelGame::Instance();
+    if (!root || root->CurrentPage() != page || !root->PageLoader() || root->Fade()->IsFading())
+        return false;
+    const auto screen = std::static_pointer_cast<LoadingScreenBase>(root->PageLoader()->LoadingScreen());
+    return !screen || !screen->IsShown();
+}
+
+void EnterLevelFromTheMap(const json& params)
+{
+    sApplication = std::make_unique<engine::Application>(engine::Application::Config{});
+    sWeb = std::make_unique<WebStarter>(*sApplication, WebStarter::ParamsFromJson(params));
+    auto entered = std::make_shared<bool>(false);
+    sApplication->setFrameRenderedHook([entered](int frame) {
+        if (!*entered && Settled(ZestrelGame::MENU_PAGE) && ZestrelGame::MenuInstance()) {
+            *entered = true;
+            ZestrelGame::GameFlowInstance()->EnterLevel(1);
+        } else if (*entered && Settled(ZestrelGame::GAMEPLAY_PAGE) && ZestrelGame::GamePlayInstance()) {
+            Check("the level page opens from the map", true, "frame " + std::to_string(frame));
+            sPage->call("ZGame.checks.report", json::array({sResults}));
+            sApplication->setFrameRenderedHook(nullptr);
+        }
+    });
+    sApplication->run();
+}
+
+} // namespace
+
+int main()
+{
+    sPage = engine::WebPageBridge::create();
+    engine::PageBridge::setInstance(sPage);
+    const json params = sPage->call("ZGame.startParams");
+    sOrigin = sPage->call("ZGame.checks.origin").get<std::string>();
+    try {
+        if (params.value("phase", "") == "level") {
+            EnterLevelFromTheMap(params);
+            return 0;
+        }
+        if (params.value("phase", "") == "read") {
+            StorageRead();
+        } else {
+            BridgeChecks();
+            StorageWrite();
+            HttpChecks();
+        }
+    } catch (const std::exception& error) {
+        Check("the checks ran through", false, error.what());
+    }
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}

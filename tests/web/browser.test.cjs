@@ -1,0 +1,199 @@
+// The browser build in headless Chromium: the backends' checks page, then the game as a
+// player opens it. Needs BUILD_WEB (default build-web) built by `scripts/web --checks`.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+const { serve } = require("./server.cjs");
+
+const ROOT = path.resolve(process.env.BUILD_WEB || "build-web");
+const SHOTS = path.join(ROOT, "screenshots");
+const BROWSER = process.env.CHROMIUM || "/usr/bin/chromium";
+const GAME_SERVER = "https://api.zestrel.example/";
+
+let server;
+let base;
+let browser;
+
+test.before(async () => {
+  fs.mkdirSync(SHOTS, { recursive: true });
+  ({ server, url: base } = await serve(ROOT));
+  browser = await puppeteer.launch({ executablePath: BROWSER, headless: "new", args: ["--no-sandbox"] });
+});
+
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+// A page whose console errors and uncaught exceptions are collected.
+async function openPage() {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 760, height: 650 });
+  const errors = [];
+  page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+  page.on("pageerror", (error) => errors.push(error.message));
+  return { page, errors };
+}
+
+// The game's server stands in here: every request to it is answered (with the cross-origin
+// header a real server must send too) and noted.
+async function answerGameServer(page) {
+  const requests = [];
+  await page.setRequestInterception(true);
+  page.on("request", (request) => {
+    if (request.url().startsWith(GAME_SERVER)) {
+      requests.push(request.method() + " " + request.url());
+      request.respond({ status: 200, headers: { "Access-Control-Allow-Origin": "*" }, body: "" });
+    } else {
+      request.continue();
+    }
+  });
+  return requests;
+}
+
+async function waitFor(page, predicate, timeout) {
+  await page.waitForFunction(predicate, { timeout, polling: 50 });
+}
+
+test("the browser backends pass their checks, and keep cookies and records across a reload", async () => {
+  const { page, errors } = await openPage();
+  const results = async (phase) => {
+    await page.goto(base + "checks/?phase=" + phase);
+    await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 30000);
+    return page.evaluate(() => ZGame.checks.results);
+  };
+  const failed = (list) => list.filter((r) => !r.ok).map((r) => r.name + ": " + r.detail);
+
+  const written = await results("write");
+  assert.deepEqual(failed(written), []);
+  assert.ok(written.length >= 18, "every check reported: " + written.map((r) => r.name).join(", "));
+  // The record must reach IndexedDB before the page goes.
+  await waitFor(page, () => !Module.zestrelStorageBusy(), 10000);
+  const read = await results("read");
+  assert.deepEqual(failed(read), []);
+  assert.deepEqual(read.map((r) => r.name), ["the cookie is there after a reload", "the record is there after a reload",
+    "an emptied cookie expires"]);
+  // The browser reports the 404 that one check asks for; nothing else may be an error.
+  const unexpected = errors.filter((text) => !/status of 404/.test(text));
+  assert.deepEqual(unexpected, []);
+  assert.ok(errors.length - unexpected.length <= 1, errors.join("\n"));
+  await page.close();
+});
+
+// Colour probes of the game's canvas, taken inside the game's own animation frame, right
+// after it drew (the drawing buffer is gone once the frame is shown), and the time each of
+// the game's frames took.
+function instrument() {
+  window.__frames = [];
+  window.__samples = [];
+  window.__drawn = (p) => p[3] > 0 && p[0] + p[1] + p[2] > 30;
+  window.__greenish = (p) => p[1] > 100 && p[1] > p[0] + 30 && p[1] > p[2] + 30;
+  window.__onMap = (s) => window.__greenish(s.top) && window.__greenish(s.bottom);
+  window.__probeEvery = 1;
+  let count = 0;
+  const original = window.requestAnimationFrame.bind(window);
+  const scratch = document.createElement("canvas");
+  function probe(now) {
+    const canvas = document.getElementById("canvas");
+    if (!canvas || !canvas.width) return;
+    scratch.width = canvas.width;
+    scratch.height = canvas.height;
+    const context = scratch.getContext("2d", { willReadFrequently: true });
+    context.drawImage(canvas, 0, 0);
+    const at = (fx, fy) => Array.from(context.getImageData(Math.floor(fx * (canvas.width - 1)),
+      Math.floor(fy * (canvas.height - 1)), 1, 1).data);
+    // The loading screen's bar: its lit width along one row near the bottom.
+    const row = context.getImageData(0, Math.floor(canvas.height * 0.972), canvas.width, 1).data;
+    let lit = 0;
+    for (let i = 0; i < row.length; i += 4) if (row[i] > 150 && row[i + 1] > 100 && row[i + 2] < 90) ++lit;
+    window.__samples.push({ t: now, top: at(0.5, 0.03), middle: at(0.5, 0.5), bottom: at(0.5, 0.9), bar: lit });
+  }
+  window.requestAnimationFrame = function (callback) {
+    return original(function (time) {
+      const start = performance.now();
+      callback(time);
+      const end = performance.now();
+      window.__frames.push(end - start);
+      if (window.__probeEvery > 0 && count++ % window.__probeEvery === 0) probe(end);
+    });
+  };
+}
+
+const drawn = (p) => p[3] > 0 && p[0] + p[1] + p[2] > 30;
+const greenish = (p) => p[1] > 100 && p[1] > p[0] + 30 && p[1] > p[2] + 30;
+const onMap = (s) => greenish(s.top) && greenish(s.bottom);
+
+test("the game starts in the page: splash, rising progress, the map, sound, a resized window, the back key, its page calls, no console error", async () => {
+  const { page, errors } = await openPage();
+  const gameServerRequests = await answerGameServer(page);
+  await page.evaluateOnNewDocument(instrument);
+  await page.goto(base);
+
+  await waitFor(page, () => window.__samples.some((s) => s.bar > 0), 30000);
+  await page.screenshot({ path: path.join(SHOTS, "web_loading.png") });
+  await page.evaluate(() => { window.__probeEvery = 5; });
+  await waitFor(page, () => window.__samples.some(window.__onMap), 60000);
+  await page.evaluate(() => { window.__probeEvery = 0; });
+  await page.screenshot({ path: path.join(SHOTS, "web_map.png") });
+
+  const samples = await page.evaluate(() => window.__samples);
+  const first = samples.find((s) => drawn(s.middle) || drawn(s.top) || drawn(s.bottom));
+  assert.ok(first, "a frame was drawn");
+  const bars = samples.filter((s) => s.bar > 0).map((s) => s.bar);
+  assert.ok(bars.length >= 2 && Math.max(...bars) > bars[0], "the progress bar grew: " + bars.join(","));
+  const map = samples.find(onMap);
+  assert.ok(map.t > first.t);
+
+  // Frame time on the map, without probes.
+  await page.evaluate(() => { window.__frames = []; });
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  const frames = (await page.evaluate(() => window.__frames)).sort((a, b) => a - b);
+  assert.ok(frames.length > 30, "the map keeps animating frames: " + frames.length);
+  const median = frames[Math.floor(frames.length / 2)];
+
+  // The game's sound plays through Web Audio (headless Chromium lets it start before a
+  // gesture; a desktop browser resumes it on this click).
+  assert.ok(await page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext)), "the sound device is open");
+  await page.mouse.click(380, 325);
+  await waitFor(page, () => Module.SDL2.audioContext.state === "running", 5000);
+
+  // A wider window: the frame keeps the stage's shape and the canvas follows its size.
+  await page.setViewport({ width: 1100, height: 600 });
+  await waitFor(page, () => Module.canvas.width === 702 && Module.canvas.height === 600, 5000);
+
+  // The back key, from the keyboard and from the page, leaves the game running.
+  await page.keyboard.press("Escape");
+  await page.evaluate(() => ZGame.backKey());
+  await page.evaluate(() => { window.__frames = []; });
+  await waitFor(page, () => window.__frames.length > 10, 5000);
+
+  const calls = await page.evaluate(() => ZGame.pageCalls.map((c) => c.name));
+  assert.ok(calls.includes("ZGame.startParams"), "the game asked for its start parameters: " + calls.join(", "));
+  assert.ok(gameServerRequests.length > 0, "the game reached its server over fetch");
+  assert.deepEqual(errors, []);
+
+  const figures = { firstFrameMs: Math.round(first.t), mapMs: Math.round(map.t), medianFrameMs: +median.toFixed(2),
+    frames: frames.length, pageCalls: calls, gameServerRequests };
+  fs.writeFileSync(path.join(ROOT, "web-figures.json"), JSON.stringify(figures, null, 2) + "\n");
+  console.log("web figures: " + JSON.stringify(figures));
+  await page.close();
+});
+
+test("the level page opens from the map in the browser, and clicks on it raise no error", async () => {
+  const { page, errors } = await openPage();
+  await answerGameServer(page);
+  await page.goto(base + "checks/?phase=level");
+  await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 60000);
+  const results = await page.evaluate(() => ZGame.checks.results);
+  assert.deepEqual(results.filter((r) => !r.ok), []);
+  assert.deepEqual(results.map((r) => r.name), ["the level page opens from the map"]);
+  await page.mouse.click(380, 325);
+  await page.mouse.click(420, 325);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  await page.screenshot({ path: path.join(SHOTS, "web_level.png") });
+  assert.deepEqual(errors, []);
+  await page.close();
+});

@@ -1,0 +1,60 @@
+#!/usr/bin/python3
+"""Lays out the files the browser build preloads: the packaged asset tree without the
+mobile definitions' sheets, the font faces the game names, and the application descriptor.
+
+  web_files.py --packaged build-web/packaged --fonts DIR --descriptor FILE --out DIR
+"""
+import argparse
+import os
+import re
+import shutil
+import sys
+
+# Sheets of the phone and tablet definitions; the web variant draws from WEB and WEB_RETINA.
+MOBILE_SHEET = re.compile(r"_(LD|SD|HD)\d+\.(png|xml)$")
+FACES = ["Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf", "Roboto-Black.ttf"]
+
+
+def copy_if_changed(source, target):
+    if os.path.exists(target):
+        a, b = os.stat(source), os.stat(target)
+        if a.st_size == b.st_size and int(a.st_mtime) == int(b.st_mtime):
+            return
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    shutil.copy2(source, target)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--packaged", required=True)
+    parser.add_argument("--fonts", required=True)
+    parser.add_argument("--descriptor", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+
+    wanted = {}
+    for folder, _, files in os.walk(args.packaged):
+        for name in files:
+            if MOBILE_SHEET.search(name):
+                continue
+            source = os.path.join(folder, name)
+            wanted[os.path.join("packaged", os.path.relpath(source, args.packaged))] = source
+    for face in FACES:
+        source = os.path.join(args.fonts, face)
+        if not os.path.exists(source):
+            sys.exit(f"web_files: font face {source} is missing (install fonts-roboto-unhinted)")
+        wanted[os.path.join("fonts", face)] = source
+    wanted["application.xml"] = args.descriptor
+
+    for relative, source in wanted.items():
+        copy_if_changed(source, os.path.join(args.out, relative))
+    # Files that left the tree leave the package too.
+    for folder, _, files in os.walk(args.out):
+        for name in files:
+            path = os.path.join(folder, name)
+            if os.path.relpath(path, args.out) not in wanted:
+                os.remove(path)
+
+
+if __name__ == "__main__":
+    main()

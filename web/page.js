@@ -1,0 +1,64 @@
+// The hosting page's side of the game: its start parameters, the functions the game calls
+// (tracking, trace) and the module's settings. Every page call is kept in ZGame.pageCalls;
+// developer builds also print them.
+(function () {
+  "use strict";
+  function readBlock(id) {
+    const element = document.getElementById(id);
+    try {
+      return element ? JSON.parse(element.textContent) : {};
+    } catch (error) {
+      console.warn("zestrel page: the " + id + " block is not JSON: " + error.message);
+      return {};
+    }
+  }
+  const build = readBlock("zestrel-build");
+  const params = readBlock("zestrel-params");
+  new URLSearchParams(window.location.search).forEach(function (value, key) { params[key] = value; });
+
+  const statusLine = document.getElementById("status");
+  function record(name, args) {
+    ZGame.pageCalls.push({ name: name, args: Array.prototype.slice.call(args) });
+    if (ZGame.pageCalls.length > 500) ZGame.pageCalls.shift();
+    if (build.developer) console.log("zestrel page call: " + name + " " + JSON.stringify(Array.prototype.slice.call(args)));
+  }
+
+  window.ZGame = {
+    developer: !!build.developer,
+    pageCalls: [],
+    startParams: function () {
+      record("ZGame.startParams", arguments);
+      return params;
+    },
+    utils: {
+      trace: function (text) { record("ZGame.utils.trace", arguments); },
+    },
+    // The page's back action, as the device's back key.
+    backKey: function () {
+      if (window.Module && Module._zestrel_back_key) Module._zestrel_back_key();
+    },
+  };
+  window.liveTracking = {
+    trackEvent: function (id) { record("liveTracking.trackEvent", arguments); },
+  };
+
+  const canvas = document.getElementById("canvas");
+  canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
+  canvas.addEventListener("webglcontextlost", function (event) { event.preventDefault(); });
+  window.Module = {
+    canvas: canvas,
+    print: function (text) { console.log(text); },
+    // The game's log goes to stderr as "[level] text".
+    printErr: function (text) {
+      if (text.startsWith("[error]")) console.error(text);
+      else if (text.startsWith("[warning]")) console.warn(text);
+      else console.log(text);
+    },
+    setStatus: function (text) { statusLine.textContent = text.replace(/\(\d+\/\d+\)/, ""); },
+    onAbort: function (what) {
+      statusLine.textContent = "The game stopped. Reload the page to start again.";
+      console.error("zestrel: aborted: " + what);
+    },
+  };
+  window.addEventListener("error", function (event) { statusLine.textContent = "The game stopped: " + event.message; });
+})();
