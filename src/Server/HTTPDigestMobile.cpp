@@ -75,17 +75,17 @@ std::map<std::string, std::string> HTTPDigestMobile::ChallengeParameters()
     std::map<std::string, std::string> parameters;
     std::size_t at = 0;
     while (at < challenge.size()) {
-        // Pieces are split at a comma followed by white space, so "auth,auth-int" stays whole.
+        // Parts are split at a comma followed by white space, so "auth,auth-int" stays whole.
         std::size_t end = at;
         while (end < challenge.size() && !(challenge[end] == ',' && end + 1 < challenge.size() &&
                                              std::isspace(static_cast<unsigned char>(challenge[end + 1]))))
             ++end;
-        const std::string piece = Trim(challenge.substr(at, end - at));
-        const auto equals = piece.find('=');
+        const std::string part = Trim(challenge.substr(at, end - at));
+        const auto equals = part.find('=');
         if (equals != std::string::npos) {
-            std::string value = piece.substr(equals + 1);
+            std::string value = part.substr(equals + 1);
             std::erase(value, '"');
-            parameters[Lower(Trim(piece.substr(0, equals)))] = value;
+            parameters[Lower(Trim(part.substr(0, equals)))] = value;
         }
         at = end + 1;
     }
