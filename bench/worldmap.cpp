@@ -74,14 +74,17 @@ void WorldMapFling(benchmark::State& state)
     for (int i = 0; i < 600 && !ZestrelGame::MenuInstance(); ++i)
         frame();
     const auto& model = GameDates::getInstance();
-    if (!model->user)
-        model->LoadAsGuest();
+    if (!model->user) {
+        model->user = std::make_shared<User>();
+        model->user->user_id = "guest-1";
+        model->user->life = GameDates::FULL_LIVES;
+    }
     model->user->level = 40;
-    model->user->scores.assign(41, LevelConf{1000, 3});
+    model->user->SetScores(std::vector<LevelConf>(41, LevelConf{1000, 3}));
     model->FirstTimeEnter = false;
     // Friends at many levels, so that piles stand along the road.
     for (int i = 0; i < 60; ++i)
-        model->friends.push_back(Friend{"friend" + std::to_string(i), static_cast<double>(i % 40)});
+        model->friends.push_back(Friend{"friend" + std::to_string(i), "", 0, static_cast<double>(i % 40)});
     ZestrelGame::CommonParametersInstance()->UserEnteredAtLeastOnceInGamePlay(true);
     ZestrelGame::MenuInstance()->OnMainPagePlayTriggered();
     for (int i = 0; i < 600 && !(TheMap() && TheMap()->HasTiles() && !MapLoader::MapIsLoading()); ++i)

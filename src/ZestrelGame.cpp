@@ -1,5 +1,7 @@
 #include "ZestrelGame.h"
 
+#include <cstdlib>
+
 #include "Common/Utils/Ruler.h"
 
 #include "Common/AnimationUtils/AllAnimationsData.h"
@@ -339,7 +341,12 @@ void ZestrelGame::Init()
             root->OnBackButtonPressed();
         });
     }
-    slots.netStatusMonitor = std::make_shared<NetStatusMonitor>(std::string(CommonConstants::REACHABILITY_PROBE_URL));
+    // A local game server is trusted through its own CA and probed for reachability itself.
+    const char* localServer = std::getenv("ZESTREL_SERVER_URL");
+    if (const char* authority = std::getenv("ZESTREL_SERVER_CA"); authority && *authority)
+        engine::HttpClient::shared()->setCertificateAuthorities(authority);
+    slots.netStatusMonitor = std::make_shared<NetStatusMonitor>(
+        localServer && *localServer ? StartParams::RestUrl() + "crossdomain.xml" : std::string(CommonConstants::REACHABILITY_PROBE_URL));
     if (IsMobile()) {
         slots.networkActivity = std::make_shared<NetworkActivityMobile>();
         slots.facebook = std::make_shared<FacebookMobile>();
@@ -775,7 +782,7 @@ void ZestrelGame::OnLoadComplete()
 void ZestrelGame::EnterDirectToGamePlayForFirstTime()
 {
     const auto& model = GameDates::getInstance();
-    MenuParameters::last_opened_level = (model->user ? model->user->level : 0) + 1;
+    MenuParameters::last_opened_level = (model->user ? static_cast<int>(model->user->level) : 0) + 1;
     GameFlowInstance()->EnterLevel(1);
 }
 

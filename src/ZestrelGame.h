@@ -202,6 +202,8 @@ public:
     void PreInitPopups();
     void SetMusicEnabled(bool enabled);
     void SetSFXEnabled(bool enabled);
+    bool MusicEnabled() const { return mMusicEnabled; }
+    bool SFXEnabled() const { return mSFXEnabled; }
     void OnResize();
     void OnContextCreated() {}
     void CallbackLikePopup();

@@ -68,7 +68,7 @@ void SendEvent(const std::string& name, const std::string& st1, const std::strin
 std::string OpenLevel()
 {
     const auto& model = GameDates::getInstance();
-    return std::to_string(model->user ? model->user->level + 1 : 1);
+    return std::to_string(model->user ? static_cast<int>(model->user->level) + 1 : 1);
 }
 
 int IsPayer()
@@ -110,7 +110,7 @@ void GameFlow::EnterLevel(int level, bool retry)
         return;
     }
     if (ZestrelGame::MenuInstance() && model->user)
-        MenuParameters::last_opened_level = model->user->level + 1;
+        MenuParameters::last_opened_level = static_cast<int>(model->user->level) + 1;
     model->enterLevel(level);
     if (ZestrelGame* root = ZestrelGame::Instance())
         root->OnLevelEnter(level);
@@ -185,23 +185,26 @@ void GameFlow::WinSteps(int level, const ExitLevelParams& record, bool noPopups,
     FindPassedFriend(level);
     OgAction("complete", "level", std::to_string(level) + ":" + std::to_string(MenuParameters::current_location_index));
 
-    const std::string oldOpen = std::to_string(user.level + 1);
+    const std::string oldOpen = std::to_string(static_cast<int>(user.level) + 1);
     bool firstWin = false;
-    if (static_cast<int>(user.scores.size()) <= level) {
-        user.scores.resize(static_cast<size_t>(level));
-        user.scores.emplace_back();
+    if (!user.HasScores())
+        user.SetScores({});
+    std::vector<LevelConf>& scores = user.scores();
+    if (static_cast<int>(scores.size()) <= level) {
+        scores.resize(static_cast<size_t>(level));
+        scores.emplace_back();
         firstWin = true;
         model->getNewHighScore(user.level + 2);
     }
-    user.level = static_cast<int>(user.scores.size()) - 1;
-    LevelConf& best = user.scores[static_cast<size_t>(level - 1)];
+    user.level = static_cast<int>(scores.size()) - 1;
+    LevelConf& best = scores[static_cast<size_t>(level - 1)];
     if (record.score_earned() > best.score) {
         best.score = record.score_earned();
         best.earned = record.stars_earned();
     }
     if (record.stars_earned() >= 3)
         OgAction("get", "high_score", std::to_string(level) + ":" + NumberText(record.score_earned()));
-    const std::string newOpen = std::to_string(user.level + 1);
+    const std::string newOpen = std::to_string(static_cast<int>(user.level) + 1);
 
     const LevelResult result = BuildLevelResult(record, true);
     model->saveLife();
@@ -245,7 +248,8 @@ void GameFlow::LossSteps(int level, const ExitLevelParams& record, bool noPopups
 void GameFlow::FindBeatenFriends(int level, double score)
 {
     const auto& model = GameDates::getInstance();
-    const auto& scores = model->user->scores;
+    static const std::vector<LevelConf> none;
+    const auto& scores = model->user->HasScores() ? model->user->scores() : none;
     const double old = static_cast<int>(scores.size()) >= level && level >= 1
         ? scores[static_cast<size_t>(level - 1)].score : 0;
     const std::string me = model->user->user_id;
@@ -268,7 +272,8 @@ void GameFlow::FindBeatenFriends(int level, double score)
 void GameFlow::FindPassedFriend(int level)
 {
     const auto& model = GameDates::getInstance();
-    const auto& scores = model->user->scores;
+    static const std::vector<LevelConf> none;
+    const auto& scores = model->user->HasScores() ? model->user->scores() : none;
     const bool neverWon = static_cast<int>(scores.size()) <= level || scores[static_cast<size_t>(level - 1)].score == 0;
     if (!neverWon)
         return;

@@ -29,21 +29,21 @@ const std::string& NoId()
 int MapPlayerData::level()
 {
     const auto& model = GameDates::getInstance();
-    return model->user ? model->user->level : 0;
+    return model->user ? static_cast<int>(model->user->level) : 0;
 }
 
 int MapPlayerData::ScoresCount()
 {
     const auto& model = GameDates::getInstance();
-    return model->user ? static_cast<int>(model->user->scores.size()) : 0;
+    return model->user && model->user->HasScores() ? static_cast<int>(model->user->scores().size()) : 0;
 }
 
 int MapPlayerData::Earned(int level)
 {
     const auto& model = GameDates::getInstance();
-    if (!model->user || level < 1 || level > static_cast<int>(model->user->scores.size()))
+    if (!model->user || !model->user->HasScores() || level < 1 || level > static_cast<int>(model->user->scores().size()))
         return 0;
-    return model->user->scores[static_cast<size_t>(level - 1)].earned;
+    return model->user->scores()[static_cast<size_t>(level - 1)].earned;
 }
 
 const std::string& MapPlayerData::UserId()
@@ -66,7 +66,7 @@ std::vector<Friend> MapPlayerData::getFriends(int level)
         if (static_cast<int>(buddy.level) + 1 == level)
             list.push_back(buddy);
     if (model->user && model->user->level + 1 == level && !MenuParameters::animate_user_progress)
-        list.push_back(Friend{model->user->user_id, static_cast<double>(model->user->level)});
+        list.push_back(Friend{model->user->user_id, model->user->name, 0, static_cast<double>(model->user->level)});
     return list;
 }
 

@@ -243,6 +243,6 @@ void Menu::OpenLevelEnterPopup()
     const auto& model = GameDates::getInstance();
     if (!popups || !model->user)
         return;
-    popups->AddToQueue(PopupId::LEVEL_ENTER_POPUP, 0, PopupArgs{{"level_number", model->user->level + 1}});
+    popups->AddToQueue(PopupId::LEVEL_ENTER_POPUP, 0, PopupArgs{{"level_number", static_cast<int>(model->user->level) + 1}});
     popups->ShowAllQueue();
 }

@@ -113,7 +113,7 @@ void MainPage::OnPlay()
         if (mOnPlay)
             mOnPlay();
     });
-    model->LoadAsGuest();
+    model->init(true);
 }
 
 void MainPage::HandleFacebookState()

@@ -2,10 +2,10 @@
 
 #include <string>
 
-// A friend of the player and the levels the friend has passed.
+// A friend who plays, as the game server knows him.
 struct Friend {
     std::string user_id;
-    double level = 0;
     std::string name;
     double gift_time = 0;
+    double level = 0;
 };

@@ -1,10 +1,51 @@
 #include "Model/GameDates.h"
 
+#include "Common/Constants/CommonConstants.h"
 #include "Common/GameOptions/MenuParameters.h"
+#include "Common/GameOptions/StartParams.h"
+#include "Common/Utils/CRC32.h"
+#include "Common/Utils/RandomSource.h"
+#include "Common/Utils/TextFieldRoutines.h"
+#include "Common/Utils/UtilFunctions.h"
+#include "Controllers/PlatformUtility.h"
+#include "IUIUpdater.h"
+#include "Server/FacebookUserRegistration.h"
+#include "Server/GuestLinkageHelper.h"
+#include "Server/GuestSync.h"
+#include "Server/NetStatusMonitor.h"
+#include "Server/OfflineSync.h"
+#include "Server/Server.h"
+#include "Server/ServerEnvelope.h"
 #include "ZestrelGame.h"
+#include "engine/core/Log.h"
 
 #include <chrono>
 #include <cmath>
+
+using json = nlohmann::json;
+
+namespace {
+
+double SecondsSinceStart()
+{
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+const auto& List = ServerEnvelope::List;
+const auto& Props = ServerEnvelope::Record;
+
+double Num(const json& object, const char* name)
+{
+    return ServerEnvelope::Number(object, name);
+}
+
+std::string Str(const json& object, const char* name)
+{
+    return ServerEnvelope::Text(object, name);
+}
+
+} // namespace
 
 const std::shared_ptr<GameDates>& GameDates::getInstance()
 {
@@ -12,70 +53,22 @@ const std::shared_ptr<GameDates>& GameDates::getInstance()
     return instance;
 }
 
-void GameDates::CallbackOnProgress(std::function<void(double)> callback)
+GameDates::GameDates()
 {
-    mOnProgress = std::move(callback);
-    ReportProgress();
+    static bool made = false;
+    if (made)
+        throw std::logic_error("this is singleton");
+    made = true;
+    SecondsSinceStart();
 }
 
-void GameDates::ReportProgress()
+GameDates::~GameDates() = default;
+
+void GameDates::Debug(const std::string& line)
 {
-    // A finished load stays reported as finished until the next load starts counting again,
-    // so a callback registered after the data arrived sees it complete.
-    const double ratio = static_cast<double>(mStepsDone) / LOAD_STEPS;
-    if (mOnProgress)
-        mOnProgress(ratio > 0.99 ? 1.0 : ratio);
+    debug_log.push_back(line);
+    UtilFunctions::WriteLog(line);
 }
-
-void GameDates::LoadAsGuest()
-{
-    LoadUserData("guest-" + std::string("local"));
-}
-
-void GameDates::LoadUserData(const std::string& userId)
-{
-    mLoading = true;
-    mStepsDone = 0;
-    current_user_id = userId;
-    MenuParameters::guest_loaded = userId.find('-') != std::string::npos;
-    auto record = std::make_shared<User>();
-    record->user_id = userId;
-    record->life = FULL_LIVES;
-    record->scores.resize(1);
-    record->locale = "en";
-    user = std::move(record);
-    FirstTimeEnter = user->level == 0;
-    friends.clear();
-    // Data, friends, scores, high scores, products, inbox, unlocks and settings.
-    for (int step = 0; step < LOAD_STEPS; ++step)
-        CompleteStep();
-}
-
-void GameDates::CompleteStep()
-{
-    ++mStepsDone;
-    const bool done = mStepsDone >= LOAD_STEPS;
-    ReportProgress();
-    if (!done)
-        return;
-    mLoading = false;
-    if (ZestrelGame* root = ZestrelGame::Instance()) {
-        root->SetMusicEnabled(user->music == 1);
-        root->SetSFXEnabled(user->sound == 1);
-        root->DataLoaded();
-    }
-}
-
-namespace {
-
-const auto sProgramStart = std::chrono::steady_clock::now();
-
-double SecondsSinceStart()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - sProgramStart).count();
-}
-
-} // namespace
 
 bool GameDates::IsGuest()
 {
@@ -83,104 +76,415 @@ bool GameDates::IsGuest()
     return model->user && model->user->user_id.find('-') != std::string::npos;
 }
 
-double GameDates::ServerTime() const { return std::round(SecondsSinceStart()); }
-
-double GameDates::ProgramMilliseconds() { return SecondsSinceStart() * 1000; }
-
-void GameDates::enterLevel(int level)
+json GameDates::GetScoresByLevel(const json& list, int level)
 {
-    enter_level_time = ProgramMilliseconds();
-    if (time_act == 0)
-        time_act = ServerTime();
-    level_writes.push_back({{"kind", "start"}, {"level", level}});
-}
-
-void GameDates::wonLevel(int level, const LevelResult& result)
-{
-    level_writes.push_back({{"kind", "win"}, {"level", level}, {"result", result}});
-}
-
-void GameDates::lostLevel(int level, const LevelResult& result)
-{
-    if (time_act == 0)
-        time_act = ServerTime();
-    level_writes.push_back({{"kind", "loss"}, {"level", level}, {"result", result}});
-}
-
-void GameDates::saveLife(bool localOnly)
-{
-    if (!localOnly && user)
-        level_writes.push_back({{"kind", "lives"}, {"lives", user->life}});
-}
-
-void GameDates::getNewHighScore(int level) { high_score_requests.push_back(level); }
-
-std::vector<LevelFriendScore> GameDates::getFriendsPlayedOnLevel(int level) const
-{
-    const auto found = high_scores.find(level);
-    if (found == high_scores.end()) {
-        const_cast<GameDates*>(this)->high_score_requests.push_back(level);
-        return {};
+    for (const json& element : list) {
+        const json& properties = Props(element);
+        if (properties.contains("stage") && static_cast<int>(Num(properties, "stage")) == level)
+            return properties;
     }
-    std::vector<LevelFriendScore> entries = found->second;
-    for (auto& entry : entries)
-        entry.name = getFriendRealName(entry.uid);
-    return entries;
-}
-
-void GameDates::setHighScore(int level, double score)
-{
-    const auto found = high_scores.find(level);
-    if (found == high_scores.end() || !user)
-        return;
-    auto& list = found->second;
-    for (auto& entry : list)
-        if (entry.uid == user->user_id) {
-            entry.points = score;
-            return;
-        }
-    LevelFriendScore own{"", user->user_id, score, 1};
-    if (list.size() >= 6)
-        list[5] = own;
-    else
-        list.push_back(own);
-}
-
-bool GameDates::needToSendLife(const std::string& userId) const
-{
-    for (const auto& friendRecord : friends)
-        if (friendRecord.user_id == userId)
-            return ServerTime() - friendRecord.gift_time > 12 * 3600;
-    return false;
-}
-
-void GameDates::lifeSent(const std::string& userId)
-{
-    for (auto& friendRecord : friends)
-        if (friendRecord.user_id == userId)
-            friendRecord.gift_time = ServerTime();
-}
-
-void GameDates::sendGift(const std::vector<std::string>& userIds, const std::string& type, const std::string& value)
-{
-    for (const auto& id : userIds)
-        level_writes.push_back({{"kind", "gift"}, {"toUserId", id}, {"type", type}, {"value", value}});
-}
-
-std::string GameDates::getFriendRealName(const std::string& userId) const
-{
-    if (user && userId == user->user_id)
-        return user->name;
-    for (const auto& friendRecord : friends)
-        if (friendRecord.user_id == userId)
-            return friendRecord.name;
-    return "";
-}
-
-const Booster* GameDates::getBooster(const std::string& id) const
-{
-    for (const auto& booster : boosters)
-        if (booster.prod_id == id)
-            return &booster;
     return nullptr;
+}
+
+json GameDates::SocialCurrency() const
+{
+    if (fb_me.is_array() && !fb_me.empty() && fb_me[0].is_object() && fb_me[0].contains("currency"))
+        return fb_me[0]["currency"];
+    return json::object();
+}
+
+void GameDates::SetGuestProfile()
+{
+    fb_me = json::array({{{"uid", "asd"},
+        {"currency", {{"user_currency", "USD"}, {"currency_exchange", 10}, {"currency_exchange_inverse", 0.1},
+                         {"usd_exchange", 1}, {"usd_exchange_inverse", 1}, {"currency_offset", 100}}}}});
+    in_game_friends = json::array();
+    not_in_game_friends = json::array();
+    access_token = std::string(CommonConstants::PLACEHOLDER_TOKEN);
+}
+
+std::string GameDates::AudienceOf(const std::string& id)
+{
+    const auto bucket = CRC32::checkSum(std::string_view(id)) % 100;
+    return bucket < 30 ? "a" : bucket < 60 ? "b" : "def";
+}
+
+// ---- Progress ----
+
+void GameDates::CallbackOnProgress(std::function<void(double)> callback)
+{
+    _onProgress = std::move(callback);
+    ReportProgress();
+}
+
+void GameDates::ReportProgress()
+{
+    if (!_onProgress)
+        return;
+    double ratio = static_cast<double>(process_done) / PROCESS_COUNT;
+    if (ratio > 0.99) {
+        ratio = 1;
+        process_done = 0;
+    }
+    auto callback = _onProgress;
+    callback(ratio);
+}
+
+void GameDates::CountStep()
+{
+    ++process_done;
+    if (process_done == PROCESS_COUNT) {
+        Debug("GameDates: load complete");
+        if (ZestrelGame* root = ZestrelGame::Instance())
+            root->DataLoaded();
+    }
+    ReportProgress();
+}
+
+// ---- Load sequence ----
+
+void GameDates::init(bool guest)
+{
+    Debug(std::string("GameDates::init guest=") + (guest ? "true" : "false"));
+    process_done = 0;
+    mGuestLoad = guest;
+    if (!ZestrelGame::IsMobile()) {
+        LoadMainData(fb_me.empty() ? std::string() : Str(fb_me[0], "uid"));
+        return;
+    }
+    if (!offline_sync)
+        offline_sync = OfflineSync::Create();
+    if (guest) {
+        CheckOfflineData(true);
+        return;
+    }
+    FacebookUserRegistration::Register(access_token, [this] { CheckOfflineData(false); });
+}
+
+void GameDates::CheckOfflineData(bool guest)
+{
+    std::string socialId;
+    std::string guestId;
+    if (!guest) {
+        socialId = fb_me.empty() ? std::string() : Str(fb_me[0], "uid");
+        guestId = GuestLinkageHelper::GetGuestByFacebook(socialId);
+    } else {
+        socialId = GuestLinkageHelper::GetFacebookByGuest();
+        guestId = GuestLinkageHelper::GetGuest();
+    }
+    offline_pending_requests = 2;
+    const auto replay = [this, guest](const std::string& id) {
+        offline_sync->current_user = id;
+        offline_sync->Guest = guest;
+        offline_sync->DoneCallback = [this](bool) { OnReplayDone(); };
+        offline_sync->trySync();
+    };
+    if (!socialId.empty())
+        replay(socialId);
+    else
+        OnReplayDone();
+    if (guestId.empty())
+        OnReplayDone();
+    else if (!GuestLinkageHelper::IsGuestRegistered(guestId))
+        GuestSync::RegisterGuest(guestId, [replay, guestId](bool) { replay(guestId); });
+    else
+        replay(guestId);
+}
+
+void GameDates::OnReplayDone()
+{
+    --offline_pending_requests;
+    if (offline_pending_requests != 0)
+        return;
+    guest_sync = GuestSync::Create();
+    const std::string socialId = mGuestLoad || fb_me.empty() ? std::string() : Str(fb_me[0], "uid");
+    guest_sync->onStart(mGuestLoad, [this](const std::string& id) { LoadMainData(id); }, socialId);
+}
+
+void GameDates::LoadMainData(const std::string& userId)
+{
+    Debug("GameDates::LoadMainData " + userId);
+    MenuParameters::guest_loaded = userId.find('-') != std::string::npos;
+    current_user_id = userId;
+    server_connection = true;
+    server = std::make_shared<Server>(userId, access_token);
+    if (ZestrelGame::IsMobile() && !device_registered)
+        RegisterDevice();
+    if (userId.find('-') == std::string::npos)
+        UpdateFriendsOnServer();
+    const auto monitor = ZestrelGame::NetStatusMonitorInstance();
+    if (ZestrelGame::IsMobile() && monitor && !monitor->isConnected()) {
+        getGameDataFromSO();
+        return;
+    }
+    std::weak_ptr<GameDates> weak = getInstance();
+    server->get(Server::GET_USER_DATA,
+        [weak](const json& answer) {
+            if (const auto self = weak.lock())
+                self->onGameDataLoaded(answer);
+        },
+        [weak] {
+            const auto self = weak.lock();
+            if (!self)
+                return;
+            if (ZestrelGame::IsMobile())
+                self->getGameDataFromSO();
+            else
+                self->LoadWithoutServer();
+        });
+}
+
+void GameDates::LoadWithoutServer()
+{
+    // The web page keeps no copies: a player the server cannot answer for plays this
+    // session as a new player rather than not at all.
+    server_connection = false;
+    onGameDataLoaded({{"properties", {{"userId", current_user_id}, {"firstname", "You"}, {"ingameMoney", 5},
+                                         {"lives", 5}, {"totalLives", 5}, {"locale", "en"}, {"unlockedLocations", 1},
+                                         {"music", 1}, {"sound", 1}, {"timestamp", std::round(std::chrono::duration<double>(
+                                             std::chrono::system_clock::now().time_since_epoch()).count())},
+                                         {"audienceTag", AudienceOf(current_user_id)}}}});
+}
+
+void GameDates::RegisterDevice()
+{
+    device_registered = true;
+    MenuParameters::debug_string = current_user_id;
+    // No push-token source on this platform: the device is registered without a token.
+    const std::string platform = PlatformUtility::isIOS() ? "ios" : PlatformUtility::isKindleFire() ? "kindle"
+        : PlatformUtility::isAndroid()                         ? "android"
+                                                               : "";
+    server->put(Server::PUT_DEVICES, nullptr, nullptr, "", "", "",
+        {{"userId", current_user_id}, {"deviceId", ""}, {"platform", platform}, {"mac", ""}});
+}
+
+void GameDates::UpdateFriendsOnServer()
+{
+    json list = json::array();
+    for (const json& entry : in_game_friends)
+        list.push_back({{"name", Str(entry, "name")}, {"id", Str(entry, "uid")}});
+    if (!list.empty())
+        server->put(Server::PUT_FRIENDS, nullptr, nullptr, "", "", "", list);
+}
+
+void GameDates::onGameDataLoaded(const json& answer)
+{
+    Debug("GameDates::onGameDataLoaded step " + std::to_string(process_done));
+    const std::string oldLocale = user && user->locale ? *user->locale : std::string();
+    const bool hadScores = user && user->HasScores();
+    std::vector<LevelConf> heldScores;
+    if (hadScores)
+        heldScores = user->scores();
+    user = User::FromProperties(Props(answer));
+    // The lives clock runs from this answer's arrival, not from the program's start.
+    mUserAnswerArrived = SecondsSinceStart();
+    // A reloaded record keeps the scores held until its own scores step replaces them.
+    if (hadScores)
+        user->SetScores(std::move(heldScores));
+    if (!oldLocale.empty() && user->locale && oldLocale != *user->locale)
+        TextFieldRoutines::HandleLocaleChanged();
+    if (user->level > user->unlocked_locations * LEVELS_PER_LOCATION)
+        user->unlocked_locations = std::ceil(user->level / LEVELS_PER_LOCATION);
+    if (user->level == user->unlocked_locations * LEVELS_PER_LOCATION &&
+        user->unlocked_locations < StartParams::LocationAutoUnlock())
+        user->unlocked_locations += 1;
+    FirstTimeEnter = user->level == 0;
+    setUserData();
+    if (const auto ui = ZestrelGame::UIUpdater()) {
+        ui->UpdateCash();
+        ui->UpdateCoins();
+        ui->UpdateLife();
+        ui->UpdateButtons();
+    }
+    if (ZestrelGame* root = ZestrelGame::Instance()) {
+        root->SetMusicEnabled(user->music == 1);
+        root->SetSFXEnabled(user->sound == 1);
+    }
+    CountStep();
+
+    if (!server_connection && !ZestrelGame::IsMobile()) {
+        const json empty = {{"properties", json::array()}};
+        onFriends(empty);
+        onScores(empty);
+        onHighScores(empty, true);
+        ReadOfflineProducts();
+        CountStep();
+        onConfig(json::object());
+        onUnlocks(empty);
+        onProducts(empty);
+        return;
+    }
+    if (!server_connection) {
+        getFriendsFromSO();
+        getScoresFromSO();
+        getHighScoresFromSO();
+        getProductsAvailableFromSO();
+        getConfigFromSO();
+        getUnlocksFromSO();
+        getProductsFromSO();
+        return;
+    }
+    std::weak_ptr<GameDates> weak = getInstance();
+    const auto step = [weak](void (GameDates::*method)(const json&)) {
+        return [weak, method](const json& a) {
+            if (const auto self = weak.lock())
+                (self.get()->*method)(a);
+        };
+    };
+    const auto fallback = [weak](void (GameDates::*method)()) {
+        return [weak, method] {
+            if (const auto self = weak.lock())
+                (self.get()->*method)();
+        };
+    };
+    server->get(Server::GET_USER_FRIENDS, step(&GameDates::onFriends), fallback(&GameDates::getFriendsFromSO));
+    server->get(Server::GET_USER_SCORES, step(&GameDates::onScores), fallback(&GameDates::getScoresFromSO));
+    const int level = static_cast<int>(user->level);
+    server->get(Server::GET_HIGH_SCORES,
+        [weak](const json& a) {
+            if (const auto self = weak.lock())
+                self->onHighScores(a, true);
+        },
+        fallback(&GameDates::getHighScoresFromSO), "", "", "",
+        {{"start", std::to_string(std::max(1, level - 5))}, {"end", std::to_string(level + 1)}});
+    server->get(Server::GET_PRODUCTS_AVAILABLE, step(&GameDates::onProductsAvailable),
+        fallback(&GameDates::getProductsAvailableFromSO));
+    server->get(Server::GET_CONFIG, step(&GameDates::onConfig), fallback(&GameDates::getConfigFromSO));
+    server->get(Server::GET_UNLOCKS, step(&GameDates::onUnlocks), fallback(&GameDates::getUnlocksFromSO));
+    server->get(Server::GET_PRODUCTS, step(&GameDates::onProducts), fallback(&GameDates::getProductsFromSO));
+    server->get(Server::GET_UPDATES, nullptr, nullptr);
+    server->get(Server::GET_USER_SETTINGS, [](const json& a) {
+        const json& properties = Props(a);
+        if (!properties.contains("og_explicit"))
+            return;
+        MenuParameters::og_actions_explicit.clear();
+        const std::string text = Str(properties, "og_explicit");
+        std::size_t at = 0;
+        while (at <= text.size()) {
+            const auto comma = text.find(',', at);
+            MenuParameters::og_actions_explicit.push_back(text.substr(at, comma - at));
+            if (comma == std::string::npos)
+                break;
+            at = comma + 1;
+        }
+    }, nullptr);
+}
+
+void GameDates::onFriends(const json& answer)
+{
+    Debug("GameDates::onFriends step " + std::to_string(process_done));
+    friends.clear();
+    for (const json& element : List(answer)) {
+        const json& p = Props(element);
+        friends.push_back({Str(p, "userId"), Str(p, "firstname"), Num(p, "actionTimer"), Num(p, "level")});
+    }
+    setFriends();
+    CountStep();
+}
+
+void GameDates::onScores(const json& answer)
+{
+    Debug("GameDates::onScores step " + std::to_string(process_done));
+    std::vector<LevelConf> list;
+    const int passed = static_cast<int>(user->level);
+    for (int n = 1; n <= passed; ++n) {
+        const json entry = GetScoresByLevel(List(answer), n);
+        if (entry.is_null()) {
+            // A passed level the server has no result for still shows as passed.
+            const double score = 2000 + std::round(RandomSource::Next() * 18000);
+            const int stars = static_cast<int>(std::ceil(RandomSource::Next() * 3));
+            list.push_back({score, stars});
+        } else
+            list.push_back({Num(entry, "score"), static_cast<int>(Num(entry, "earned"))});
+    }
+    list.push_back({0, 0});
+    user->SetScores(std::move(list));
+    setScores();
+    CountStep();
+}
+
+void GameDates::onHighScores(const json& answer, bool countStep)
+{
+    for (const json& element : List(answer)) {
+        const json& p = Props(element);
+        LevelHighScores entry;
+        entry.level_number = static_cast<int>(Num(p, "level"));
+        if (p.contains("scores") && p["scores"].is_array())
+            for (const json& s : p["scores"])
+                entry.scores.push_back({static_cast<int>(Num(s, "position")), Num(s, "score"), Str(s, "userId")});
+        bool replaced = false;
+        for (LevelHighScores& held : high_scores)
+            if (held.level_number == entry.level_number) {
+                held = entry;
+                replaced = true;
+                break;
+            }
+        if (!replaced)
+            high_scores.push_back(std::move(entry));
+    }
+    setHighScores();
+    if (countStep)
+        CountStep();
+}
+
+void GameDates::getNewHighScore(int level)
+{
+    high_score_requests.push_back(level);
+    if (!server)
+        return;
+    std::weak_ptr<GameDates> weak = getInstance();
+    server->get(Server::GET_HIGH_SCORES,
+        [weak](const json& a) {
+            if (const auto self = weak.lock())
+                self->onHighScores(a, false);
+        },
+        nullptr, "", "", "", {{"start", std::to_string(level)}, {"end", std::to_string(level)}});
+}
+
+void GameDates::onConfig(const json& answer)
+{
+    const json& p = Props(answer);
+    config = Config{};
+    config.app_url = Str(p, "appUrl");
+    config.facebook_app_namespace = Str(p, "facebookAppNamespace");
+    config.cdn_url = Str(p, "cdnUrl");
+    config.version_prefix = Str(p, "versionPrefix");
+    if (p.contains("versions") && p["versions"].is_object() && p["versions"].contains(config.audience_tag)) {
+        const json& group = p["versions"][config.audience_tag];
+        if (group.is_object() && group.contains("startParams") && group["startParams"].is_object())
+            config.version = Str(group["startParams"], "feedAssets");
+    }
+    config.facebook_assets_url = "http://" + config.cdn_url + config.version_prefix + "-" + config.version + "/" +
+        config.audience_tag + "/";
+    setConfig();
+    CountStep();
+}
+
+void GameDates::onUnlocks(const json& answer)
+{
+    unlocks.clear();
+    for (const json& element : List(answer))
+        if (unlocks.size() < 3)
+            unlocks.push_back(Str(Props(element), "fromUserId"));
+    setUnlocks();
+    CountStep();
+}
+
+void GameDates::onProducts(const json& answer)
+{
+    bought_boosters.clear();
+    for (const json& element : List(answer)) {
+        const json& p = Props(element);
+        const json value = p.contains("properties") && p["properties"].is_object() ? p["properties"] : json::object();
+        bought_boosters.push_back({Str(p, "productId"), Num(value, "value")});
+    }
+    setProducts();
+    CountStep();
+}
+
+double GameDates::LivesClock() const
+{
+    if (!user)
+        return 0;
+    return std::round(user->timestamp + (SecondsSinceStart() - mUserAnswerArrived));
 }

@@ -1,80 +1,185 @@
 #pragma once
 
-#include "Model/BoosterProduct.h"
+#include "Model/Booster.h"
+#include "Model/BoughtBooster.h"
+#include "Model/Config.h"
+#include "Model/Consumable.h"
 #include "Model/Friend.h"
+#include "Model/Gift.h"
 #include "Model/LevelFriendScore.h"
-#include "Model/LevelResult.h"
+#include "Model/LevelHighScores.h"
+#include "Model/LifePackage.h"
+#include "Model/Package.h"
+#include "Model/Request.h"
 #include "Model/User.h"
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-// The player model. Its load runs in eight steps; when all are done it tells the root.
+class Server;
+class OfflineSync;
+class GuestSync;
+
+// The one player model: loads the player's data from the game server or the device's
+// copies, and records what the player does to his progress and balances.
 class GameDates {
 public:
-    static constexpr int LOAD_STEPS = 8;
+    using json = nlohmann::json;
+
+    static constexpr int PROCESS_COUNT = 8;
+    static constexpr int LEVELS_PER_LOCATION = 15;
+    static constexpr const char* UNLOCK_MONEY = "MONEY";
+    static constexpr const char* UNLOCK_KEYS = "KEYS";
+    static constexpr const char* UNLOCK_FRIENDS = "FRIENDS";
+    static constexpr const char* UNLOCK_INAPP = "INAPP";
+    static constexpr const char* GIFT_COINS = "COINS";
+    static constexpr const char* GIFT_LIFE = "LIFE";
+    static constexpr const char* GIFT_UNLOCK = "UNLOCK";
+
+    // Lives a player holds when full, until the server's record says otherwise.
     static constexpr int FULL_LIVES = 5;
 
     static const std::shared_ptr<GameDates>& getInstance();
+    GameDates();
+    ~GameDates();
 
+    std::shared_ptr<Server> server;
     std::shared_ptr<User> user;
-    std::string current_user_id;
     std::vector<Friend> friends;
+    std::vector<LevelHighScores> high_scores;
+    std::vector<Package> packages;
+    std::vector<LifePackage> life_packages;
+    std::vector<Consumable> consumables;
+    std::vector<Booster> boosters;
+    std::vector<Gift> inbox_gifts;
+    std::vector<Request> inbox_requests;
+    Config config;
+    std::vector<std::string> unlocks;
+    std::vector<BoughtBooster> bought_boosters;
+    std::string access_token;
+    std::string current_user_id;
+    int process_done = 0;
     double enter_level_time = 0;
+    bool server_connection = true;
+    bool device_registered = false;
+    int offline_pending_requests = 0;
+    json fb_me = json::array();
+    json in_game_friends = json::array();
+    json not_in_game_friends = json::array();
     std::vector<std::string> debug_log;
     bool FirstTimeEnter = true;
 
-    // Keeps the one load-progress callback and reports the current ratio at once.
-    void CallbackOnProgress(std::function<void(double)> callback);
-
-    // Loads the player's record for the given id: the local copy, here the defaults of a
-    // new player, since no game server answers this build.
-    void LoadUserData(const std::string& userId);
-    // A guest's load, when the player plays without a social login.
-    void LoadAsGuest();
-
-    bool IsLoading() const { return mLoading; }
-
-    // Level progress, lives and boosters. The game-server writes of these belong to the
-    // server client; until it lands they change the model only.
     static bool IsGuest();
-    void enterLevel(int level);
-    void wonLevel(int level, const LevelResult& result);
-    void lostLevel(int level, const LevelResult& result);
-    void saveLife(bool localOnly = false);
+    static json GetScoresByLevel(const json& list, int level);
+
+    void CallbackOnProgress(std::function<void(double)> callback);
+    std::function<void(double)>& onProgress() { return _onProgress; }
+
+    void init(bool guest = false);
+    void LoadMainData(const std::string& userId);
     void getNewHighScore(int level);
+    bool IsLoading() const { return process_done > 0 && process_done < PROCESS_COUNT; }
+
+    // Writes of the player's progress and balances.
+    void enterLevel(int level);
+    void wonLevel(int level, const json& result);
+    void lostLevel(int level, const json& result);
+    void saveLife(bool localOnly = false);
+    void saveMoney();
+    void saveMusicAndSound();
+    void RecievedLikeBonus();
+    void useBooster(const std::string& productId);
+    bool boosterUnlocked(const std::string& productId) const;
+    void unlockChapter(const std::string& type);
+    const Package* getProduct(const std::string& id) const;
+    const LifePackage* getLifePackage(const std::string& id) const;
+    const Consumable* getConsumable(const std::string& id) const;
+    const Booster* getBooster(const std::string& id) const;
+    void addCurrency(double amount);
+    void addCoins(double amount);
+    void buyItem(const std::string& productId, std::function<void(const json&)> onResult,
+        std::function<void()> onError, const std::string& moneyKind);
+    void buyPackage(std::function<void(const json&)> onResult, std::function<void()> onError, const json& body);
+    // The game's clock for the lives: the server's time plus the time since its answer came.
+    double LivesClock() const;
+    double ServerTime() const { return LivesClock(); }
+    // Milliseconds since the program started, the clock of `enter_level_time`.
+    static double ProgramMilliseconds();
+
+    // What the level popups and the level exit read of the friends' results and gifts.
     std::vector<LevelFriendScore> getFriendsPlayedOnLevel(int level) const;
     void setHighScore(int level, double score);
     bool needToSendLife(const std::string& userId) const;
     void lifeSent(const std::string& userId);
     void sendGift(const std::vector<std::string>& userIds, const std::string& type, const std::string& value);
     std::string getFriendRealName(const std::string& userId) const;
-    const Booster* getBooster(const std::string& id) const;
-    // Seconds of the lives clock.
-    double ServerTime() const;
-    // Milliseconds since the program started, the clock of `enter_level_time`.
-    static double ProgramMilliseconds();
-
-    std::vector<Booster> boosters;
-    std::vector<BoughtBooster> bought_boosters;
-    // The cached high-score lists by level.
-    std::map<int, std::vector<LevelFriendScore>> high_scores;
-    // The level writes made so far, oldest first: {"kind", "level", "result"}.
-    std::vector<nlohmann::json> level_writes;
+    // The level, lives and gift writes of this session, oldest first ({"kind", "level", "result"}).
+    std::vector<json> level_writes;
+    // The levels whose high scores were asked for, oldest first.
     std::vector<int> high_score_requests;
-    double time_act = 0;
     // Of the server configuration.
     std::string facebook_app_namespace;
     std::string facebook_assets_url;
 
-private:
-    void CompleteStep();
-    void ReportProgress();
+    // Mirrors of the player's data on the device (mobile).
+    void setUserData(const json& overrides = json::array());
+    void setProducts();
+    void setFriends();
+    void setScores();
+    void setHighScores();
+    void setProductsAvailable();
+    void setConfig();
+    void setUnlocks();
 
-    std::function<void(double)> mOnProgress;
-    int mStepsDone = 0;
-    bool mLoading = false;
+    // The player's social currency record, as sent with the product requests.
+    json SocialCurrency() const;
+    // A guest plays with the placeholder profile and token.
+    void SetGuestProfile();
+
+    // Load steps, from an answer or from its mirror.
+    void onGameDataLoaded(const json& answer);
+    void onFriends(const json& answer);
+    void onScores(const json& answer);
+    void onHighScores(const json& answer, bool countStep);
+    void onProductsAvailable(const json& answer);
+    void onConfig(const json& answer);
+    void onUnlocks(const json& answer);
+    void onProducts(const json& answer);
+    void ReadOfflineProducts();
+    void LoadWithoutServer();
+
+    // Fallbacks: the mirrors, with their defaults when absent.
+    void getGameDataFromSO();
+    void getFriendsFromSO();
+    void getScoresFromSO();
+    void getHighScoresFromSO();
+    void getProductsAvailableFromSO();
+    void getConfigFromSO();
+    void getUnlocksFromSO();
+    void getProductsFromSO();
+
+    static std::string AudienceOf(const std::string& id);
+    const std::shared_ptr<OfflineSync>& OfflineQueue() const { return offline_sync; }
+
+private:
+    void Debug(const std::string& line);
+    void CheckOfflineData(bool guest);
+    void OnReplayDone();
+    void CountStep();
+    void ReportProgress();
+    void RegisterDevice();
+    void UpdateFriendsOnServer();
+    void QueuedPut(const std::string& selector, const std::string& pathId, const json& body, bool queueOffline,
+        bool levelRequest = false);
+    std::string MirrorName(const char* base) const;
+
+    std::function<void(double)> _onProgress;
+    std::shared_ptr<OfflineSync> offline_sync;
+    std::shared_ptr<GuestSync> guest_sync;
+    double mUserAnswerArrived = 0; // seconds of the steady clock
+    bool mGuestLoad = false;
 };

@@ -1,5 +1,7 @@
 #include "Common/GameOptions/StartParams.h"
 
+#include <cstdlib>
+
 #include "Common/Constants/CommonConstants.h"
 #include "Common/GameOptions/GameConstantsValue.h"
 #include "Common/Utils/UtilFunctions.h"
@@ -195,6 +197,9 @@ void StartParams::InitMobile()
     sBonusLocationEndTime = "1420416000:1";
     sBonusLocationMapId = "1";
     sRestUrl = BuiltInRestUrl();
+    // A local game server (scripts/play) is named by the setting ZESTREL_SERVER_URL.
+    if (const char* local = std::getenv("ZESTREL_SERVER_URL"); local && std::string_view(local).rfind("https://", 0) == 0)
+        sRestUrl = std::string(local).back() == '/' ? std::string(local) : std::string(local) + "/";
     sRestXMLSocket = BuiltInRestXMLSocket();
 }
 

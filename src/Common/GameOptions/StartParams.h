@@ -42,6 +42,7 @@ public:
     static const std::string& BonusLocationEndTime() { return sBonusLocationEndTime; }
     static const std::string& BonusLocationMapId() { return sBonusLocationMapId; }
     static void BonusLocationMapId(const std::string& value) { sBonusLocationMapId = value; }
+    static void RestUrl(const std::string& value) { sRestUrl = value; }
     static int LocationAutoUnlock() { return sLocationAutoUnlock; }
     static bool AutoPlayOnLocationWB() { return sAutoPlayOnLocationWB; }
     static bool AutoPlayOnLocationWOB() { return sAutoPlayOnLocationWOB; }

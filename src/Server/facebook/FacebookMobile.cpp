@@ -19,7 +19,10 @@ void FacebookMobile::init(const std::string& userId, const std::string& accessTo
         return;
     mUserId = userId.empty() ? std::string("debug-user") : userId;
     mAccessToken = accessToken;
-    GameDates::getInstance()->LoadUserData(mUserId);
+    const auto& model = GameDates::getInstance();
+    model->fb_me = nlohmann::json::array({{{"uid", mUserId}}});
+    model->access_token = mAccessToken;
+    model->init(false);
 }
 
 void FacebookMobile::ogAction(const std::string&, const std::string&, const std::string&)

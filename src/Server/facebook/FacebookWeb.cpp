@@ -7,7 +7,10 @@ void FacebookWeb::init(const std::string& userId, const std::string& accessToken
 {
     mUserId = userId.empty() ? std::string("web-guest") : userId;
     mAccessToken = accessToken;
-    GameDates::getInstance()->LoadUserData(mUserId);
+    const auto& model = GameDates::getInstance();
+    model->fb_me = nlohmann::json::array({{{"uid", mUserId}}});
+    model->access_token = mAccessToken;
+    model->init(false);
 }
 
 void FacebookWeb::ogAction(const std::string& verb, const std::string& object, const std::string& value)

@@ -60,6 +60,8 @@ protected:
         ASSERT_TRUE(run->StepUntil(
             [] { return ZestrelGame::Instance() && ZestrelGame::MenuInstance() && !ZestrelGame::Instance()->Fade()->IsFading(); },
             900));
+        // No game server here: the record changes on the device only.
+        GameDates::getInstance()->server = nullptr;
         ZestrelGame::GameFlowInstance()->EnterLevel(1);
         ASSERT_TRUE(run->StepUntil([] { return GamePlay::LevelFieldInstance() != nullptr; }, 900));
         ASSERT_TRUE(run->StepUntil([this] { return AtRest(); }, 900));

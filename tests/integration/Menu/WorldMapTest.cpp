@@ -59,11 +59,17 @@ bool MapReady()
 void ReturningPlayer(int open)
 {
     const auto& model = GameDates::getInstance();
-    if (!model->user)
-        model->LoadAsGuest();
+    if (!model->user) {
+        model->user = std::make_shared<User>();
+        model->user->user_id = "guest-1";
+        model->user->life = GameDates::FULL_LIVES;
+    }
+    // No game server here: the record changes on the device only.
+    model->server = nullptr;
     model->user->level = open - 1;
-    model->user->scores.assign(static_cast<size_t>(open), LevelConf{1000, 3});
-    model->user->scores.back() = LevelConf{};
+    std::vector<LevelConf> scores(static_cast<size_t>(open), LevelConf{1000, 3});
+    scores.back() = LevelConf{};
+    model->user->SetScores(std::move(scores));
     model->FirstTimeEnter = false;
     ZestrelGame::CommonParametersInstance()->UserEnteredAtLeastOnceInGamePlay(true);
     MenuParameters::guest_loaded = true;

@@ -48,7 +48,9 @@ TEST(StartUpJoinTest, PlayerDataAfterTheSharedAssetsRunsTheJoinEachTime)
     EXPECT_EQ(root->PreInitCount(), 0);
 
     // A brand-new player: the popups are built, the map is not.
-    GameDates::getInstance()->LoadAsGuest();
+    // (loaded from the device's copies, which a new guest gets as the defaults)
+    GameDates::getInstance()->current_user_id = "-1";
+    GameDates::getInstance()->getGameDataFromSO();
     EXPECT_EQ(root->PreInitCount(), 1);
     // The root takes no touches while the invite and level-enter popups are built unseen,
     // four frames each.
@@ -76,8 +78,12 @@ TEST(StartUpJoinTest, PlayerDataBeforeTheSharedAssetsWaitsForThem)
     GameRun run(GameRun::Variant::Web, "android", 760, 650);
     // The web bridge loads the player's data during Init, before the first page load ends.
     ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::Instance() && ZestrelGame::Instance()->Initialised(); }));
-    EXPECT_NE(GameDates::getInstance()->user, nullptr);
-    EXPECT_EQ(ZestrelGame::Instance()->PreInitCount(), 0);
+    // The answer (here the server's failure, which a web player survives as a new player)
+    // comes over the network, and the join still waits for the shared assets.
+    ASSERT_TRUE(run.StepUntil([] { return GameDates::getInstance()->user != nullptr; }));
+    if (!Loaded()) {
+        EXPECT_EQ(ZestrelGame::Instance()->PreInitCount(), 0);
+    }
     ASSERT_TRUE(run.StepUntil(Loaded));
     EXPECT_EQ(ZestrelGame::Instance()->PreInitCount(), 1);
 }

@@ -169,7 +169,7 @@ TEST(AvatarsGroupTest, TapFansOutAndTheTimerFoldsBack)
     scheduler->setTimeSource([&now] { return now; });
     const auto& model = GameDates::getInstance();
     const auto saved = model->friends;
-    model->friends = {Friend{"a", 4}, Friend{"b", 4}, Friend{"c", 4}};
+    model->friends = {Friend{"a", "", 0, 4}, Friend{"b", "", 0, 4}, Friend{"c", "", 0, 4}};
     {
         const auto group = std::make_shared<AvatarsGroup>();
         group->init(5, 10, 20, "right", "top");
@@ -195,7 +195,7 @@ TEST(AvatarsGroupTest, TapFansOutAndTheTimerFoldsBack)
         group->Delete();
     }
     // A pile of one never animates and counts as fanned out.
-    model->friends = {Friend{"a", 4}};
+    model->friends = {Friend{"a", "", 0, 4}};
     const auto single = std::make_shared<AvatarsGroup>();
     single->init(5, 0, 0, "", "");
     EXPECT_TRUE(single->Expanded());

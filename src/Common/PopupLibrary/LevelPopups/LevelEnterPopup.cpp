@@ -160,7 +160,7 @@ void Booster::ReInit()
     if (mTapListener != 0)
         removeEventListener(engine::Event::TOUCH, mTapListener);
     mTapListener = 0;
-    const int openLevel = model->user ? model->user->level + 1 : 1;
+    const int openLevel = model->user ? static_cast<int>(model->user->level) + 1 : 1;
     mHasProduct = product && openLevel >= product->open_level;
     if (!mHasProduct) {
         for (const auto& part : {mPicture, mBuyButton, mCounterBg})
@@ -306,14 +306,14 @@ void LevelEnterPopup::ReInitPopup(const PopupArgs& args)
     int level = args.GetInt("level_number");
     level = std::min(level, MenuConstants::LEVELS_PER_LOCATION * MenuParameters::available_locations);
     level = std::max(level, 1);
-    const int open = model->user ? static_cast<int>(model->user->scores.size()) : 1;
+    const int open = model->user && model->user->HasScores() ? static_cast<int>(model->user->scores().size()) : 1;
     level = std::min(level, std::max(open, 1));
     level_number = level;
     title_tf->setText(UtilFunctions::GetTranslatedString("LevelEnterPopup/title", {std::to_string(level)}));
     play_level = false;
     close_pressed = false;
-    stars = model->user && level <= static_cast<int>(model->user->scores.size())
-        ? model->user->scores[static_cast<size_t>(level - 1)].earned : 0;
+    stars = model->user && model->user->HasScores() && level <= static_cast<int>(model->user->scores().size())
+        ? model->user->scores()[static_cast<size_t>(level - 1)].earned : 0;
     retry = args.GetBool("retry");
 
     if (!mStars[0]) {

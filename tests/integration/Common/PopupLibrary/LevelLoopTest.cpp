@@ -43,11 +43,19 @@ protected:
         run = std::make_unique<GameRun>(GetParam(), "android", web ? 760 : 640, web ? 650 : 960);
         touches = std::make_unique<SyntheticTouches>(run->App().touchProcessor());
         ASSERT_TRUE(run->StepUntil([] { return Settled(ZestrelGame::MENU_PAGE); }, 900));
-        if (!GameDates::getInstance()->user)
-            GameDates::getInstance()->LoadAsGuest();
+        // A new guest, as the start page's play button leaves it without a server.
+        if (!GameDates::getInstance()->user) {
+            GameDates::getInstance()->user = std::make_shared<User>();
+        GameDates::getInstance()->user->user_id = "guest-1";
+        GameDates::getInstance()->user->life = GameDates::FULL_LIVES;
+        GameDates::getInstance()->user->SetScores({LevelConf{}});
+        }
         run->Step(10);
         popups = ZestrelGame::PopupsManagerInstance();
         model = GameDates::getInstance();
+        // No game server here: the record changes on the device only (the web would ask
+        // the player to reload the page after a refused write).
+        model->server = nullptr;
         prefix = GetParam() == GameRun::Variant::Mobile ? "mobile_" : "web_";
     }
     void TapOn(const std::shared_ptr<engine::DisplayObject>& object)
@@ -125,8 +133,8 @@ TEST_P(LevelLoopTest, AWinEndsWithTheCaptionAndTheCompletePopupThenContinueGoesT
     EXPECT_TRUE(taken->StarWidgets()[0]->visible());
 
     EXPECT_EQ(model->user->level, level) << "the win is on the player's record";
-    EXPECT_GE(model->user->scores[static_cast<size_t>(level - 1)].earned, 1);
-    EXPECT_EQ(model->user->scores.size(), static_cast<size_t>(level + 1));
+    EXPECT_GE(model->user->scores()[static_cast<size_t>(level - 1)].earned, 1);
+    EXPECT_EQ(model->user->scores().size(), static_cast<size_t>(level + 1));
 
     TapOn(taken->ContinueButton());
     ASSERT_TRUE(run->StepUntil([] { return Settled(ZestrelGame::MENU_PAGE); }, 900));

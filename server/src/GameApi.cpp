@@ -1,0 +1,739 @@
+#include "GameApi.h"
+
+#include "Catalogue.h"
+
+#include <chrono>
+#include <cmath>
+#include <regex>
+
+namespace gameserver {
+namespace {
+
+using json = nlohmann::json;
+
+const std::string BASE = "/v0.3/";
+
+// Refuses the request with a status; nothing of the transaction is kept.
+struct Refusal {
+    int status;
+    std::string message;
+};
+
+long long Now()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string PercentDecode(const std::string& text, bool plusIsSpace)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+' && plusIsSpace)
+            out += ' ';
+        else if (c == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+                 std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else
+            out += c;
+    }
+    return out;
+}
+
+std::map<std::string, std::string> ParseQuery(const std::string& query)
+{
+    std::map<std::string, std::string> values;
+    std::size_t at = 0;
+    while (at <= query.size() && !query.empty()) {
+        const auto amp = query.find('&', at);
+        const std::string pair = query.substr(at, amp == std::string::npos ? std::string::npos : amp - at);
+        const auto equals = pair.find('=');
+        if (!pair.empty())
+            values[PercentDecode(pair.substr(0, equals), true)] =
+                equals == std::string::npos ? std::string() : PercentDecode(pair.substr(equals + 1), true);
+        if (amp == std::string::npos)
+            break;
+        at = amp + 1;
+    }
+    return values;
+}
+
+// Ids name rows and go back into paths: a conservative alphabet keeps both plain.
+bool ValidId(const std::string& id)
+{
+    static const std::regex pattern("[A-Za-z0-9_.-]{1,64}");
+    return std::regex_match(id, pattern);
+}
+
+bool ValidGuestId(const std::string& id)
+{
+    static const std::regex pattern("-[0-9]{1,30}");
+    return std::regex_match(id, pattern);
+}
+
+long long WholeNumber(const std::string& text, const char* what)
+{
+    static const std::regex pattern("[0-9]{1,9}");
+    if (!std::regex_match(text, pattern))
+        throw Refusal{400, std::string("bad ") + what};
+    return std::stoll(text);
+}
+
+json Num(double value)
+{
+    if (std::floor(value) == value && std::fabs(value) < 9e15)
+        return static_cast<long long>(value);
+    return value;
+}
+
+// A number, or a text holding one (the like bonus is sent as "1").
+double NumberField(const json& data, const char* name)
+{
+    const json& value = data.at(name);
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        char* end = nullptr;
+        const double number = std::strtod(text.c_str(), &end);
+        if (!text.empty() && end && *end == '\0' && std::isfinite(number))
+            return number;
+    }
+    throw Refusal{400, std::string("field ") + name + " is not a number"};
+}
+
+std::string TextField(const json& data, const char* name, bool required = true)
+{
+    if (!data.is_object() || !data.contains(name)) {
+        if (required)
+            throw Refusal{400, std::string("missing field ") + name};
+        return {};
+    }
+    const json& value = data[name];
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_number())
+        return value.dump();
+    throw Refusal{400, std::string("field ") + name + " is not a text"};
+}
+
+json Elements(const std::vector<json>& items)
+{
+    json list = json::array();
+    for (const json& item : items)
+        list.push_back({{"properties", item}});
+    return {{"properties", list}};
+}
+
+ApiAnswer Ok(json body = {{"properties", json::object()}})
+{
+    ApiAnswer answer;
+    answer.body = std::move(body);
+    return answer;
+}
+
+ApiAnswer Error(int status, const std::string& message)
+{
+    ApiAnswer answer;
+    answer.status = status;
+    answer.body = {{"error", message}};
+    return answer;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool UserExists(SqlTransaction& tx, const std::string& user)
+{
+    return !tx.Exec("SELECT 1 FROM users WHERE user_id = $1", {user}).empty();
+}
+
+} // namespace
+
+struct GameApi::Call {
+    const ApiRequest& request;
+    std::string path;  // below the protocol base
+    std::map<std::string, std::string> query;
+    json data;         // the request's body, or null
+    std::string authorisedUser;
+    std::string nonce;  // of the accepted digest answer
+};
+
+GameApi::GameApi(Storage& storage, ApiSettings settings)
+    : mStorage(storage), mSettings(std::move(settings)), mDigest(mSettings.realm, "")
+{
+    CreateSchema(mStorage);
+    std::string key;
+    mStorage.Run([&key](SqlTransaction& tx) {
+        tx.Exec("INSERT INTO server_keys (name, value) VALUES ('nonce', $1) ON CONFLICT (name) DO NOTHING",
+            {RandomHex(32)});
+        key = tx.Exec("SELECT value FROM server_keys WHERE name = 'nonce'").at(0).Text(0);
+    });
+    mDigest = DigestAuth(mSettings.realm, key);
+}
+
+void GameApi::CreateSchema(Storage& storage)
+{
+    static const char* const statements[] = {
+        "CREATE TABLE IF NOT EXISTS server_keys (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS users (user_id TEXT PRIMARY KEY, ha1 TEXT NOT NULL, firstname TEXT NOT NULL,"
+        " ingame_coins DOUBLE PRECISION NOT NULL DEFAULT 0, ingame_money DOUBLE PRECISION NOT NULL DEFAULT 5,"
+        " lives BIGINT NOT NULL DEFAULT 5, total_lives BIGINT NOT NULL DEFAULT 5, locale TEXT NOT NULL DEFAULT 'en_GB',"
+        " timeact DOUBLE PRECISION NOT NULL DEFAULT 0, level BIGINT NOT NULL DEFAULT 0,"
+        " unlocked_locations BIGINT NOT NULL DEFAULT 1, music BIGINT NOT NULL DEFAULT 1, sound BIGINT NOT NULL DEFAULT 1,"
+        " audience_tag TEXT NOT NULL DEFAULT 'a', paid_user BIGINT NOT NULL DEFAULT 0, email TEXT NOT NULL DEFAULT '',"
+        " received_like_bonus BIGINT NOT NULL DEFAULT 0, gender TEXT NOT NULL DEFAULT '', picture TEXT NOT NULL DEFAULT '')",
+        "CREATE TABLE IF NOT EXISTS scores (user_id TEXT NOT NULL, map_id BIGINT NOT NULL, stage BIGINT NOT NULL,"
+        " score DOUBLE PRECISION NOT NULL, earned BIGINT NOT NULL, PRIMARY KEY (user_id, map_id, stage))",
+        "CREATE TABLE IF NOT EXISTS level_counts (user_id TEXT NOT NULL, map_id BIGINT NOT NULL, stage BIGINT NOT NULL,"
+        " starts BIGINT NOT NULL DEFAULT 0, wins BIGINT NOT NULL DEFAULT 0, losses BIGINT NOT NULL DEFAULT 0,"
+        " PRIMARY KEY (user_id, map_id, stage))",
+        "CREATE TABLE IF NOT EXISTS friends (user_id TEXT NOT NULL, friend_id TEXT NOT NULL, name TEXT NOT NULL,"
+        " PRIMARY KEY (user_id, friend_id))",
+        "CREATE TABLE IF NOT EXISTS inbox (entry_id TEXT PRIMARY KEY, kind TEXT NOT NULL, to_user TEXT NOT NULL,"
+        " from_user TEXT NOT NULL, type TEXT NOT NULL, value TEXT NOT NULL, state TEXT NOT NULL, created BIGINT NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS inbox_to ON inbox (to_user, state)",
+        "CREATE TABLE IF NOT EXISTS unlocks (user_id TEXT NOT NULL, from_user TEXT NOT NULL, chapter BIGINT NOT NULL,"
+        " PRIMARY KEY (user_id, from_user, chapter))",
+        "CREATE TABLE IF NOT EXISTS bought (user_id TEXT NOT NULL, product_id TEXT NOT NULL, quantity DOUBLE PRECISION"
+        " NOT NULL, PRIMARY KEY (user_id, product_id))",
+        "CREATE TABLE IF NOT EXISTS devices (user_id TEXT NOT NULL, device_id TEXT NOT NULL, platform TEXT NOT NULL,"
+        " mac TEXT NOT NULL, PRIMARY KEY (user_id, device_id))",
+        "CREATE TABLE IF NOT EXISTS batches (user_id TEXT NOT NULL, batch_id TEXT NOT NULL, PRIMARY KEY (user_id, batch_id))",
+    };
+    // Two processes starting together may both create; the second one's retry sees the tables.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            storage.Run([](SqlTransaction& tx) {
+                for (const char* statement : statements)
+                    tx.Exec(statement);
+            });
+            return;
+        } catch (const std::exception&) {
+            if (attempt >= 3)
+                throw;
+        }
+    }
+}
+
+ApiAnswer GameApi::Unauthorised() const
+{
+    ApiAnswer answer = Error(401, "authorisation required");
+    answer.headers["WWW-Authenticate"] = mDigest.Challenge(Now());
+    return answer;
+}
+
+ApiAnswer GameApi::Handle(const ApiRequest& request)
+{
+    const auto mark = request.target.find('?');
+    const std::string path = request.target.substr(0, mark);
+    if (path == "/crossdomain.xml") {
+        ApiAnswer answer;
+        answer.contentType = "text/xml";
+        answer.raw = "<?xml version=\"1.0\"?>\n<cross-domain-policy/>\n";
+        return answer;
+    }
+    if (path.rfind(BASE, 0) != 0)
+        return Error(404, "unknown path");
+    const std::string inner = PercentDecode(path.substr(BASE.size()), false);
+    if (inner.find("..") != std::string::npos)
+        return Error(400, "bad path");
+    Call call{request, inner, ParseQuery(mark == std::string::npos ? std::string() : request.target.substr(mark + 1)),
+        nullptr, {}, {}};
+    // The body is one form field "data" holding JSON; a plain JSON body is taken as well.
+    if (!request.body.empty()) {
+        std::string text = request.body;
+        if (text.rfind("data=", 0) == 0)
+            text = PercentDecode(text.substr(5), true);
+        call.data = json::parse(text, nullptr, false);
+        if (call.data.is_discarded())
+            return Error(400, "body is not JSON");
+    }
+    ApiAnswer answer;
+    try {
+        mStorage.Run([&](SqlTransaction& tx) {
+            answer = Route(call, tx);
+            // A refused request changes nothing.
+            if (answer.status >= 300)
+                throw answer;
+        });
+    } catch (const ApiAnswer& refused) {
+        answer = refused;
+    } catch (const Refusal& refusal) {
+        answer = Error(refusal.status, refusal.message);
+    } catch (const json::exception& error) {
+        answer = Error(400, std::string("bad body: ") + error.what());
+    }
+    return answer;
+}
+
+ApiAnswer GameApi::Route(Call& call, SqlTransaction& tx)
+{
+    const std::string& method = call.request.method;
+    const std::string& path = call.path;
+    if (method == "GET" && path == "config")
+        return Ok({{"properties", mSettings.config}});
+    if (method == "GET" && path == "updates")
+        return Ok(Elements(mSettings.updates.get<std::vector<json>>()));
+    if (method == "GET" && path == "promo")
+        return Ok(Elements(mSettings.promotions.get<std::vector<json>>()));
+    if (method == "POST" && path == "user/register")
+        return RegisterGuest(call, tx);
+    static const std::regex userPath("user/([^/]+)/?(.*)");
+    std::smatch match;
+    if (!std::regex_match(path, match, userPath))
+        return Error(404, "unknown path");
+    const std::string user = match[1];
+    const std::string rest = match[2];
+    if (!ValidId(user))
+        return Error(400, "bad user id");
+    // The profile registration proves itself with the social token instead of a digest.
+    if (method == "POST" && rest.empty())
+        return RegisterSocial(call, tx, user);
+    if (auto refused = Authorise(call, tx, user))
+        return *refused;
+    return UserRoute(call, tx, user, rest);
+}
+
+std::optional<ApiAnswer> GameApi::Authorise(Call& call, SqlTransaction& tx, const std::string& user)
+{
+    const auto header = call.request.headers.find("authorization");
+    if (header == call.request.headers.end())
+        return Unauthorised();
+    const auto answer = DigestAuth::Parse(header->second);
+    if (!answer)
+        return Unauthorised();
+    const auto name = answer->find("username");
+    // Each player acts on his own resources only.
+    if (name == answer->end() || name->second != user)
+        return Unauthorised();
+    const auto rows = tx.Exec("SELECT ha1 FROM users WHERE user_id = $1", {user});
+    if (rows.empty() || !mDigest.Verify(*answer, rows[0].Text(0), call.request.method, call.request.target,
+                            call.request.body, Now()))
+        return Unauthorised();
+    call.authorisedUser = user;
+    call.nonce = answer->at("nonce");
+    return std::nullopt;
+}
+
+ApiAnswer GameApi::RegisterGuest(Call& call, SqlTransaction& tx)
+{
+    const std::string id = TextField(call.data, "userId");
+    if (!ValidGuestId(id))
+        return Error(400, "a guest id is \"-\" and digits");
+    if (UserExists(tx, id))
+        return Error(409, "user exists");
+    const std::string secret = RandomHex(16);
+    tx.Exec("INSERT INTO users (user_id, ha1, firstname) VALUES ($1, $2, 'You')", {id, mDigest.Ha1(id, secret)});
+    return Ok({{"properties", {{"userId", id}, {"secret", secret}}}});
+}
+
+ApiAnswer GameApi::RegisterSocial(Call& call, SqlTransaction& tx, const std::string& user)
+{
+    const auto token = call.request.headers.find("accesstoken");
+    // Clients send their token only once challenged.
+    if (token == call.request.headers.end())
+        return Unauthorised();
+    const auto owner = token == call.request.headers.end() ? mSettings.socialTokens.end()
+                                                           : mSettings.socialTokens.find(token->second);
+    if (owner == mSettings.socialTokens.end() || owner->second != user)
+        return Error(403, "the access token does not belong to this user");
+    if (user.find('-') != std::string::npos)
+        return Error(400, "social ids hold no \"-\"");
+    const json& data = call.data.is_object() ? call.data : json::object();
+    const std::string secret = RandomHex(16);
+    const std::string firstname = TextField(data, "firstname", false);
+    tx.Exec("INSERT INTO users (user_id, ha1, firstname, email, gender, locale, picture) VALUES ($1, $2, $3, $4, $5, $6,"
+            " $7) ON CONFLICT (user_id) DO UPDATE SET ha1 = excluded.ha1, firstname = excluded.firstname,"
+            " email = excluded.email, gender = excluded.gender, picture = excluded.picture",
+        {user, mDigest.Ha1(user, secret), firstname, TextField(data, "email", false), TextField(data, "gender", false),
+            TextField(data, "locale", false).empty() ? std::string("en_GB") : TextField(data, "locale", false),
+            TextField(data, "picture", false)});
+    return Ok({{"properties", {{"userId", user}, {"secret", secret}}}});
+}
+
+ApiAnswer GameApi::UserRoute(Call& call, SqlTransaction& tx, const std::string& user, const std::string& rest)
+{
+    const std::string& method = call.request.method;
+    if (method == "POST" && rest == "batch")
+        return Batch(call, tx, user);
+    if (method == "POST" && rest == "merge-user")
+        return Merge(call, tx, user);
+    if (method != "GET")
+        return Write(call, tx, user, rest);
+
+    if (rest.empty()) {
+        const auto rows = tx.Exec("SELECT firstname, ingame_coins, ingame_money, lives, total_lives, locale, timeact,"
+                                  " level, unlocked_locations, music, sound, audience_tag, paid_user, email,"
+                                  " received_like_bonus FROM users WHERE user_id = $1",
+            {user});
+        const SqlRow& r = rows.at(0);
+        return Ok({{"properties", {{"userId", user}, {"firstname", r.Text(0)}, {"ingameCoins", Num(r.Real(1))},
+                                      {"ingameMoney", Num(r.Real(2))}, {"lives", r.Int(3)}, {"totalLives", r.Int(4)},
+                                      {"locale", r.Text(5)}, {"timestamp", Now()}, {"timeact", Num(r.Real(6))},
+                                      {"level", r.Int(7)}, {"unlockedLocations", r.Int(8)}, {"music", r.Int(9)},
+                                      {"sound", r.Int(10)}, {"audienceTag", r.Text(11)}, {"paidUser", r.Int(12)},
+                                      {"email", r.Text(13)}, {"receivedLikeBonus", r.Int(14)}}}});
+    }
+    if (rest == "friends") {
+        std::vector<json> list;
+        for (const auto& r : tx.Exec("SELECT f.friend_id, COALESCE(u.firstname, f.name), COALESCE(u.level, 0),"
+                                     " COALESCE((SELECT MAX(created) FROM inbox i WHERE i.kind = 'gift' AND"
+                                     " i.from_user = f.user_id AND i.to_user = f.friend_id AND i.type = 'life'), 0)"
+                                     " FROM friends f LEFT JOIN users u ON u.user_id = f.friend_id"
+                                     " WHERE f.user_id = $1 ORDER BY f.friend_id",
+                 {user}))
+            list.push_back({{"userId", r.Text(0)}, {"firstname", r.Text(1)}, {"actionTimer", r.Int(3)},
+                {"level", r.Int(2)}});
+        return Ok(Elements(list));
+    }
+    if (rest == "scores") {
+        std::vector<json> list;
+        for (const auto& r : tx.Exec("SELECT stage, score, earned FROM scores WHERE user_id = $1 AND map_id = 0"
+                                     " ORDER BY stage",
+                 {user}))
+            list.push_back({{"stage", r.Int(0)}, {"score", Num(r.Real(1))}, {"earned", r.Int(2)}});
+        return Ok(Elements(list));
+    }
+    if (rest == "highscores") {
+        const long long first = WholeNumber(call.query["startLevel"], "startLevel");
+        const long long last = WholeNumber(call.query["endLevel"], "endLevel");
+        const long long map = call.query.count("mapId") ? WholeNumber(call.query["mapId"], "mapId") : 0;
+        if (last < first || last - first > 200)
+            return Error(400, "bad level range");
+        std::map<long long, json> levels;
+        for (const auto& r : tx.Exec("SELECT s.stage, s.score, s.user_id FROM scores s WHERE s.map_id = $2 AND"
+                                     " s.stage >= $3 AND s.stage <= $4 AND (s.user_id = $1 OR s.user_id IN"
+                                     " (SELECT friend_id FROM friends WHERE user_id = $1))"
+                                     " ORDER BY s.stage, s.score DESC, s.user_id",
+                 {user, map, first, last})) {
+            json& scores = levels[r.Int(0)];
+            if (scores.is_null())
+                scores = json::array();
+            scores.push_back({{"position", scores.size() + 1}, {"score", Num(r.Real(1))}, {"userId", r.Text(2)}});
+        }
+        std::vector<json> list;
+        for (auto& [level, scores] : levels)
+            list.push_back({{"level", level}, {"scores", scores}});
+        return Ok(Elements(list));
+    }
+    if (rest == "products/available")
+        return Ok({{"properties", ProductCatalogue()}});
+    if (rest == "products") {
+        std::vector<json> list;
+        for (const auto& r : tx.Exec("SELECT product_id, quantity FROM bought WHERE user_id = $1 AND quantity > 0"
+                                     " ORDER BY product_id",
+                 {user}))
+            list.push_back({{"productId", r.Text(0)}, {"properties", {{"value", Num(r.Real(1))}}}});
+        return Ok(Elements(list));
+    }
+    if (rest == "inbox") {
+        json groups = json::array();
+        for (const char* kind : {"gift", "request"}) {
+            json entries = json::array();
+            for (const auto& r : tx.Exec("SELECT entry_id, value, from_user, type FROM inbox WHERE to_user = $1 AND"
+                                         " kind = $2 AND state = 'new' ORDER BY created, entry_id",
+                     {user, std::string(kind)}))
+                entries.push_back({{"properties", {{"id", r.Text(0)}, {"value", r.Text(1)}, {"fromUserId", r.Text(2)},
+                                                      {"type", r.Text(3)}}}});
+            groups.push_back({{"class", json::array({kind})}, {"properties", entries}});
+        }
+        return Ok({{"properties", groups}});
+    }
+    if (rest == "unlocks") {
+        std::vector<json> list;
+        for (const auto& r : tx.Exec("SELECT n.from_user FROM unlocks n JOIN users u ON u.user_id = n.user_id WHERE"
+                                     " n.user_id = $1 AND n.chapter = u.unlocked_locations ORDER BY n.from_user",
+                 {user}))
+            list.push_back({{"fromUserId", r.Text(0)}});
+        return Ok(Elements(list));
+    }
+    if (rest == "settings")
+        return Ok({{"properties", {{"og_explicit", ""}}}});
+    static const std::regex sublocation("sublocation/([0-9]{1,9})");
+    std::smatch match;
+    if (std::regex_match(rest, match, sublocation)) {
+        const long long map = std::stoll(match[1]);
+        std::vector<json> scores;
+        for (const auto& r : tx.Exec("SELECT stage, score, earned FROM scores WHERE user_id = $1 AND map_id = $2"
+                                     " ORDER BY stage",
+                 {user, map}))
+            scores.push_back({{"stage", r.Int(0)}, {"score", Num(r.Real(1))}, {"earned", r.Int(2)}});
+        json friendLevels = json::object();
+        for (const auto& r : tx.Exec("SELECT s.user_id, MAX(s.stage) FROM scores s JOIN friends f ON f.friend_id ="
+                                     " s.user_id WHERE f.user_id = $1 AND s.map_id = $2 GROUP BY s.user_id",
+                 {user, map}))
+            friendLevels[r.Text(0)] = r.Int(1);
+        return Ok({{"properties", {{"scores", Elements(scores)}, {"friendLevels", {{"properties", friendLevels}}}}}});
+    }
+    return Error(404, "unknown path");
+}
+
+ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user, const std::string& rest)
+{
+    const std::string& method = call.request.method;
+    const json& data = call.data;
+    const long long map = call.query.count("mapId") ? WholeNumber(call.query["mapId"], "mapId") : 0;
+    std::smatch match;
+
+    if (method == "PUT" && rest.empty()) {
+        if (!data.is_object())
+            return Error(400, "body must be an object");
+        // Balances and switches are the last writer's; progress only ever rises, so a device
+        // that never loaded the player cannot set it back.
+        static const std::pair<const char*, const char*> plain[] = {{"timeact", "timeact"}, {"lives", "lives"},
+            {"ingameMoney", "ingame_money"}, {"music", "music"}, {"sound", "sound"},
+            {"receivedLikeBonus", "received_like_bonus"}};
+        for (const auto& [field, column] : plain)
+            if (data.contains(field)) {
+                const double value = NumberField(data, field);
+                if (value < 0)
+                    return Error(400, std::string(field) + " below 0");
+                tx.Exec(std::string("UPDATE users SET ") + column + " = $2 WHERE user_id = $1", {user, value});
+            }
+        static const std::pair<const char*, const char*> rising[] = {{"level", "level"},
+            {"unlockedLocations", "unlocked_locations"}};
+        for (const auto& [field, column] : rising)
+            if (data.contains(field))
+                tx.Exec(std::string("UPDATE users SET ") + column + " = CASE WHEN " + column + " < $2 THEN $2 ELSE " +
+                        column + " END WHERE user_id = $1",
+                    {user, static_cast<long long>(NumberField(data, field))});
+        return Ok();
+    }
+    static const std::regex levelPath("levels/([0-9]{1,9})/(start|win|loss)/?");
+    if (method == "PUT" && std::regex_match(rest, match, levelPath)) {
+        const long long stage = std::stoll(match[1]);
+        const std::string what = match[2];
+        if (stage < 1)
+            return Error(400, "bad level");
+        const char* column = what == "start" ? "starts" : what == "win" ? "wins" : "losses";
+        tx.Exec(std::string("INSERT INTO level_counts (user_id, map_id, stage, ") + column +
+                    ") VALUES ($1, $2, $3, 1) ON CONFLICT (user_id, map_id, stage) DO UPDATE SET " + column +
+                    " = level_counts." + column + " + 1",
+            {user, map, stage});
+        if (what == "win") {
+            if (!data.is_object())
+                return Error(400, "a win carries its result");
+            const double score = NumberField(data, "score");
+            const long long earned = static_cast<long long>(NumberField(data, "earned"));
+            if (score < 0 || earned < 0 || earned > 3)
+                return Error(400, "bad result");
+            tx.Exec("INSERT INTO scores (user_id, map_id, stage, score, earned) VALUES ($1, $2, $3, $4, $5)"
+                    " ON CONFLICT (user_id, map_id, stage) DO UPDATE SET"
+                    " score = CASE WHEN scores.score < excluded.score THEN excluded.score ELSE scores.score END,"
+                    " earned = CASE WHEN scores.earned < excluded.earned THEN excluded.earned ELSE scores.earned END",
+                {user, map, stage, score, earned});
+            if (map == 0)
+                tx.Exec("UPDATE users SET level = CASE WHEN level < $2 THEN $2 ELSE level END WHERE user_id = $1",
+                    {user, stage});
+        }
+        return Ok();
+    }
+    static const std::regex chapterPath("chapters/([0-9]{1,9})");
+    if (method == "PUT" && std::regex_match(rest, match, chapterPath)) {
+        const std::string type = TextField(data, "type");
+        if (type != "FRIENDS" && type != "INAPP")
+            return Error(400, "bad unlock type");
+        tx.Exec("UPDATE users SET unlocked_locations = CASE WHEN unlocked_locations < $2 THEN $2 ELSE"
+                " unlocked_locations END WHERE user_id = $1",
+            {user, std::stoll(match[1])});
+        return Ok();
+    }
+    if (method == "PUT" && rest == "products") {
+        tx.Exec("UPDATE bought SET quantity = quantity - 1 WHERE user_id = $1 AND product_id = $2 AND quantity > 0",
+            {user, TextField(data, "productId")});
+        return Ok();
+    }
+    if (method == "POST" && rest == "products") {
+        const std::string product = TextField(data, "productId");
+        const json* entry = FindProduct(product);
+        if (!entry)
+            return Error(404, "unknown product");
+        const std::string type = (*entry)["type"];
+        // Packages credit gold for real money: only a store receipt checked here could allow that.
+        if (type == "package")
+            return Error(403, "no verifiable store receipt");
+        const std::string currency = TextField(data, "currency");
+        if (currency != "crystals" && currency != "coins")
+            return Error(400, "bad currency");
+        if (type == "orb")
+            tx.Exec("INSERT INTO bought (user_id, product_id, quantity) VALUES ($1, $2, $3) ON CONFLICT (user_id,"
+                    " product_id) DO UPDATE SET quantity = bought.quantity + excluded.quantity",
+                {user, product, (*entry)["properties"]["value"].get<double>()});
+        return Ok();
+    }
+    if (method == "PUT" && (rest == "gifts" || rest == "requests")) {
+        if (!data.is_array())
+            return Error(400, "body must be a list");
+        const bool gift = rest == "gifts";
+        for (const json& item : data) {
+            const std::string to = TextField(item, "toUserId");
+            const std::string type = Lower(TextField(item, "type"));
+            if (!ValidId(to) || to == user)
+                return Error(400, "bad recipient");
+            if (gift ? (type != "life" && type != "coins") : (type != "life" && type != "unlock"))
+                return Error(400, "bad type");
+            tx.Exec("INSERT INTO inbox (entry_id, kind, to_user, from_user, type, value, state, created) VALUES ($1,"
+                    " $2, $3, $4, $5, $6, 'new', $7)",
+                {RandomHex(12), std::string(gift ? "gift" : "request"), to, user, type,
+                    gift ? TextField(item, "value") : std::string("1"), Now()});
+        }
+        return Ok();
+    }
+    static const std::regex entryPath("(gifts|requests)/([^/]+)(/enable/?)?");
+    if ((method == "PUT" || method == "DELETE") && std::regex_match(rest, match, entryPath) &&
+        (method == "PUT") == match[3].matched) {
+        const std::string kind = match[1] == "gifts" ? "gift" : "request";
+        const std::string id = match[2];
+        if (!ValidId(id))
+            return Error(400, "bad entry id");
+        const auto rows = tx.Exec("SELECT from_user, type FROM inbox WHERE entry_id = $1 AND kind = $2 AND to_user = $3"
+                                  " AND state = 'new'",
+            {id, kind, user});
+        if (rows.empty())
+            return Error(404, "no such entry");
+        tx.Exec("UPDATE inbox SET state = $2 WHERE entry_id = $1", {id, std::string(method == "PUT" ? "enabled" : "deleted")});
+        if (method == "PUT" && kind == "request") {
+            const std::string from = rows[0].Text(0);
+            if (rows[0].Text(1) == "life")
+                tx.Exec("INSERT INTO inbox (entry_id, kind, to_user, from_user, type, value, state, created) VALUES"
+                        " ($1, 'gift', $2, $3, 'life', '1', 'new', $4)",
+                    {RandomHex(12), from, user, Now()});
+            else
+                tx.Exec("INSERT INTO unlocks (user_id, from_user, chapter) SELECT user_id, $2, unlocked_locations FROM"
+                        " users WHERE user_id = $1 ON CONFLICT (user_id, from_user, chapter) DO NOTHING",
+                    {from, user});
+        }
+        return Ok();
+    }
+    if (method == "PUT" && rest == "devices") {
+        tx.Exec("INSERT INTO devices (user_id, device_id, platform, mac) VALUES ($1, $2, $3, $4) ON CONFLICT (user_id,"
+                " device_id) DO UPDATE SET platform = excluded.platform, mac = excluded.mac",
+            {user, TextField(data, "deviceId"), TextField(data, "platform", false), TextField(data, "mac", false)});
+        return Ok();
+    }
+    if (method == "PUT" && rest == "friends") {
+        if (!data.is_array())
+            return Error(400, "body must be a list");
+        tx.Exec("DELETE FROM friends WHERE user_id = $1", {user});
+        for (const json& item : data) {
+            const std::string id = TextField(item, "id");
+            if (!ValidId(id))
+                return Error(400, "bad friend id");
+            tx.Exec("INSERT INTO friends (user_id, friend_id, name) VALUES ($1, $2, $3) ON CONFLICT (user_id,"
+                    " friend_id) DO UPDATE SET name = excluded.name",
+                {user, id, TextField(item, "name", false)});
+        }
+        return Ok();
+    }
+    return Error(404, "unknown path");
+}
+
+ApiAnswer GameApi::Batch(Call& call, SqlTransaction& tx, const std::string& user)
+{
+    const json& chunk = call.data;
+    if (!chunk.is_object() || !chunk.contains("properties") || !chunk["properties"].is_array())
+        return Error(400, "a batch is an object with a list of requests");
+    // A chunk whose answer was lost comes again; its writes must not count twice.
+    if (chunk.contains("id")) {
+        const std::string id = TextField(chunk, "id");
+        tx.Exec("INSERT INTO batches (user_id, batch_id) VALUES ($1, $2) ON CONFLICT (user_id, batch_id) DO NOTHING",
+            {user, id});
+        if (tx.Changes() == 0)
+            return Ok({{"properties", json::array()}, {"duplicate", true}});
+    }
+    const std::string own = BASE + "user/" + user + "/";
+    json results = json::array();
+    int index = 0;
+    for (const json& entry : chunk["properties"]) {
+        const json properties = entry.is_object() ? entry.value("properties", json()) : json();
+        const std::string uri = properties.is_object() ? properties.value("uri", std::string()) : std::string();
+        const std::string method = properties.is_object() ? properties.value("method", std::string()) : std::string();
+        ApiAnswer answer;
+        const std::string path = uri.substr(0, uri.find('?'));
+        if (path.rfind(own, 0) != 0 || (method != "PUT" && method != "POST") ||
+            (method == "POST" && path != own + "products"))
+            answer = Error(403, "not one of the caller's own writes");
+        else {
+            ApiRequest inner{method, uri, {}, {}};
+            const auto mark = uri.find('?');
+            Call innerCall{inner, PercentDecode(path.substr(own.size()), false),
+                ParseQuery(mark == std::string::npos ? std::string() : uri.substr(mark + 1)),
+                properties.value("data", json::object()), user, call.nonce};
+            if (innerCall.path.find("..") != std::string::npos || innerCall.path == "batch" ||
+                innerCall.path == "merge-user")
+                answer = Error(403, "not one of the caller's own writes");
+            else {
+                // Each entry stands or falls on its own.
+                const std::string savepoint = "entry" + std::to_string(index);
+                tx.Exec("SAVEPOINT " + savepoint);
+                try {
+                    answer = Write(innerCall, tx, user, innerCall.path);
+                } catch (const Refusal& refusal) {
+                    answer = Error(refusal.status, refusal.message);
+                } catch (const json::exception& error) {
+                    answer = Error(400, error.what());
+                }
+                tx.Exec((answer.status >= 300 ? "ROLLBACK TO SAVEPOINT " : "RELEASE SAVEPOINT ") + savepoint);
+                if (answer.status >= 300)
+                    tx.Exec("RELEASE SAVEPOINT " + savepoint);
+            }
+        }
+        json result = {{"uri", uri}, {"status", answer.status}};
+        if (answer.body.contains("error"))
+            result["error"] = answer.body["error"];
+        results.push_back({{"properties", result}});
+        ++index;
+    }
+    return Ok({{"properties", results}});
+}
+
+ApiAnswer GameApi::Merge(Call& call, SqlTransaction& tx, const std::string& user)
+{
+    const std::string source = TextField(call.data, "sourceUserId");
+    if (!ValidId(source) || source == user)
+        return Error(400, "bad source user");
+    // The caller proves he holds the source account too: a digest of its HA1 over this
+    // request's nonce and the target.
+    const auto rows = tx.Exec("SELECT ha1 FROM users WHERE user_id = $1", {source});
+    const std::string proof = TextField(call.data, "sourceProof", false);
+    if (rows.empty() || !SameText(proof, Md5Hex(rows[0].Text(0) + ":" + call.nonce + ":" + user)))
+        return Error(403, "no proof of the source account");
+    if (!call.data.contains("fields") || !call.data["fields"].is_array())
+        return Error(400, "missing fields");
+    static const std::map<std::string, std::string> columns = {{"music", "music"}, {"sound", "sound"},
+        {"unlockedLocations", "unlocked_locations"}, {"level", "level"}};
+    for (const json& field : call.data["fields"]) {
+        const std::string name = TextField(field, "name");
+        const auto column = columns.find(name);
+        if (column == columns.end())
+            return Error(400, "cannot merge " + name);
+        const std::string& c = column->second;
+        if (TextField(field, "strategy", false) == "max")
+            tx.Exec("UPDATE users SET " + c + " = (SELECT CASE WHEN t." + c + " < s." + c + " THEN s." + c + " ELSE t." +
+                    c + " END FROM users t, users s WHERE t.user_id = $1 AND s.user_id = $2) WHERE user_id = $1",
+                {user, source});
+        else
+            tx.Exec("UPDATE users SET " + c + " = (SELECT " + c + " FROM users WHERE user_id = $2) WHERE user_id = $1",
+                {user, source});
+    }
+    // Progress is never lost by a merge: the levels passed and each level's best result rise
+    // to the higher of the two accounts.
+    tx.Exec("UPDATE users SET level = (SELECT CASE WHEN t.level < s.level THEN s.level ELSE t.level END FROM users t,"
+            " users s WHERE t.user_id = $1 AND s.user_id = $2) WHERE user_id = $1",
+        {user, source});
+    tx.Exec("INSERT INTO scores (user_id, map_id, stage, score, earned) SELECT $1, map_id, stage, score, earned FROM"
+            " scores WHERE user_id = $2 ON CONFLICT (user_id, map_id, stage) DO UPDATE SET"
+            " score = CASE WHEN scores.score < excluded.score THEN excluded.score ELSE scores.score END,"
+            " earned = CASE WHEN scores.earned < excluded.earned THEN excluded.earned ELSE scores.earned END",
+        {user, source});
+    return Ok();
+}
+
+} // namespace gameserver

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Digest.h"
+#include "Storage.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace gameserver {
+
+struct ApiRequest {
+    std::string method;                        // upper case
+    std::string target;                        // path and query as sent
+    std::map<std::string, std::string> headers; // names lower-cased
+    std::string body;
+};
+
+struct ApiAnswer {
+    int status = 200;
+    nlohmann::json body = nlohmann::json::object();
+    std::map<std::string, std::string> headers;
+    std::string raw; // sent instead of the JSON body when not empty
+    std::string contentType = "application/json";
+};
+
+struct ApiSettings {
+    std::string realm = "zestrel";
+    // Access token -> social id, as the social network's token check would answer.
+    std::map<std::string, std::string> socialTokens;
+    std::set<std::string> corsOrigins;
+    nlohmann::json config = nlohmann::json::object();
+    nlohmann::json updates = nlohmann::json::array();
+    nlohmann::json promotions = nlohmann::json::array();
+};
+
+// Every request of the protocol under "/v0.3/": authorisation, validation and storage.
+class GameApi {
+public:
+    GameApi(Storage& storage, ApiSettings settings);
+
+    ApiAnswer Handle(const ApiRequest& request);
+
+    static void CreateSchema(Storage& storage);
+
+private:
+    struct Call;
+    ApiAnswer Route(Call& call, SqlTransaction& tx);
+    ApiAnswer UserRoute(Call& call, SqlTransaction& tx, const std::string& user, const std::string& rest);
+    ApiAnswer Write(Call& call, SqlTransaction& tx, const std::string& user, const std::string& rest);
+    ApiAnswer Batch(Call& call, SqlTransaction& tx, const std::string& user);
+    ApiAnswer Merge(Call& call, SqlTransaction& tx, const std::string& user);
+    ApiAnswer RegisterGuest(Call& call, SqlTransaction& tx);
+    ApiAnswer RegisterSocial(Call& call, SqlTransaction& tx, const std::string& user);
+    std::optional<ApiAnswer> Authorise(Call& call, SqlTransaction& tx, const std::string& user);
+    ApiAnswer Unauthorised() const;
+
+    Storage& mStorage;
+    ApiSettings mSettings;
+    DigestAuth mDigest;
+};
+
+} // namespace gameserver

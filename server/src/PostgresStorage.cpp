@@ -1,0 +1,135 @@
+#include "Storage.h"
+
+#include <pqxx/pqxx>
+
+#include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace gameserver {
+namespace {
+
+class PostgresTransaction : public SqlTransaction {
+public:
+    explicit PostgresTransaction(pqxx::work& work) : mWork(work) {}
+
+    std::vector<SqlRow> Exec(const std::string& sql, const std::vector<SqlValue>& params) override
+    {
+        std::vector<std::string> texts;
+        texts.reserve(params.size());
+        for (const SqlValue& value : params) {
+            if (const auto* whole = std::get_if<long long>(&value))
+                texts.push_back(std::to_string(*whole));
+            else if (const auto* real = std::get_if<double>(&value)) {
+                char buffer[64];
+                texts.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer, *real).ptr);
+            } else
+                texts.push_back(std::get<std::string>(value));
+        }
+        const pqxx::result result = mWork.exec_params(sql, pqxx::prepare::make_dynamic_params(texts));
+        mChanges = result.affected_rows();
+        std::vector<SqlRow> rows;
+        rows.reserve(result.size());
+        for (const auto& record : result) {
+            SqlRow row;
+            for (const auto& field : record)
+                row.cells.push_back(field.is_null() ? std::nullopt : std::optional<std::string>(field.c_str()));
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+    long long Changes() const override { return mChanges; }
+
+private:
+    pqxx::work& mWork;
+    long long mChanges = 0;
+};
+
+// A fixed pool of connections; several server processes may share the one database.
+class PostgresStorage : public Storage {
+public:
+    PostgresStorage(const std::string& uri, int connections) : mUri(uri)
+    {
+        for (int i = 0; i < std::max(1, connections); ++i)
+            mIdle.push_back(std::make_unique<pqxx::connection>(uri));
+    }
+
+    void Run(const std::function<void(SqlTransaction&)>& work) override
+    {
+        auto connection = Take();
+        // Concurrent writers of one player may deadlock or clash; such a transaction is rolled
+        // back whole by the database and simply runs again.
+        for (int attempt = 0;; ++attempt) {
+            try {
+                if (!connection->is_open())
+                    connection = std::make_unique<pqxx::connection>(mUri);
+                pqxx::work transaction(*connection);
+                PostgresTransaction adapter(transaction);
+                work(adapter);
+                transaction.commit();
+                break;
+            } catch (const pqxx::transaction_rollback&) {
+                if (attempt >= 8) {
+                    Give(std::move(connection));
+                    throw;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2 << attempt));
+            } catch (const pqxx::unique_violation&) {
+                // Two first writes of one key raced; the second sees the first on its retry.
+                if (attempt >= 8) {
+                    Give(std::move(connection));
+                    throw;
+                }
+            } catch (const pqxx::broken_connection&) {
+                connection = std::make_unique<pqxx::connection>(mUri);
+                if (attempt >= 2) {
+                    Give(std::move(connection));
+                    throw;
+                }
+            } catch (...) {
+                Give(std::move(connection));
+                throw;
+            }
+        }
+        Give(std::move(connection));
+    }
+
+private:
+    std::unique_ptr<pqxx::connection> Take()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mAvailable.wait(lock, [this] { return !mIdle.empty(); });
+        auto connection = std::move(mIdle.back());
+        mIdle.pop_back();
+        return connection;
+    }
+
+    void Give(std::unique_ptr<pqxx::connection> connection)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mIdle.push_back(std::move(connection));
+        }
+        mAvailable.notify_one();
+    }
+
+    std::string mUri;
+    std::mutex mMutex;
+    std::condition_variable mAvailable;
+    std::vector<std::unique_ptr<pqxx::connection>> mIdle;
+};
+
+} // namespace
+
+std::unique_ptr<Storage> OpenPostgres(const std::string& uri, int connections)
+{
+    try {
+        return std::make_unique<PostgresStorage>(uri, connections);
+    } catch (const std::exception& error) {
+        throw StorageError(std::string("cannot connect to PostgreSQL: ") + error.what());
+    }
+}
+
+} // namespace gameserver

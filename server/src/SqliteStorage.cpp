@@ -1,0 +1,129 @@
+#include "Storage.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <mutex>
+
+namespace gameserver {
+namespace {
+
+class SqliteTransaction : public SqlTransaction {
+public:
+    explicit SqliteTransaction(sqlite3* db) : mDb(db) {}
+
+    std::vector<SqlRow> Exec(const std::string& sql, const std::vector<SqlValue>& params) override
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(mDb, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            throw StorageError(std::string("sqlite prepare: ") + sqlite3_errmsg(mDb));
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(statement, sqlite3_finalize);
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            // Placeholders are named "$n", so they bind by name whatever order they appear in.
+            const std::string name = "$" + std::to_string(i + 1);
+            const int index = sqlite3_bind_parameter_index(statement, name.c_str());
+            if (index == 0)
+                continue;
+            const SqlValue& value = params[i];
+            if (const auto* whole = std::get_if<long long>(&value))
+                sqlite3_bind_int64(statement, index, *whole);
+            else if (const auto* real = std::get_if<double>(&value))
+                sqlite3_bind_double(statement, index, *real);
+            else {
+                const auto& text = std::get<std::string>(value);
+                sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            }
+        }
+        std::vector<SqlRow> rows;
+        for (;;) {
+            const int step = sqlite3_step(statement);
+            if (step == SQLITE_DONE)
+                break;
+            if (step != SQLITE_ROW)
+                throw StorageError(std::string("sqlite step: ") + sqlite3_errmsg(mDb));
+            SqlRow row;
+            const int columns = sqlite3_column_count(statement);
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(statement, c) == SQLITE_NULL) {
+                    row.cells.emplace_back();
+                    continue;
+                }
+                if (sqlite3_column_type(statement, c) == SQLITE_FLOAT) {
+                    // The shortest text that reads back as the same number, as PostgreSQL writes it.
+                    char buffer[64];
+                    const auto end = std::to_chars(buffer, buffer + sizeof buffer, sqlite3_column_double(statement, c)).ptr;
+                    row.cells.emplace_back(std::string(buffer, end));
+                    continue;
+                }
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                row.cells.emplace_back(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
+            }
+            rows.push_back(std::move(row));
+        }
+        mChanges = sqlite3_changes(mDb);
+        return rows;
+    }
+
+    long long Changes() const override { return mChanges; }
+
+private:
+    sqlite3* mDb;
+    long long mChanges = 0;
+};
+
+// One connection serves every request in turn: SQLite writes one transaction at a time anyway.
+class SqliteStorage : public Storage {
+public:
+    explicit SqliteStorage(const std::string& path)
+    {
+        if (sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                nullptr) != SQLITE_OK) {
+            const std::string message = mDb ? sqlite3_errmsg(mDb) : "out of memory";
+            sqlite3_close(mDb);
+            throw StorageError("cannot open " + path + ": " + message);
+        }
+        sqlite3_busy_timeout(mDb, 10000);
+        Plain("PRAGMA journal_mode=WAL");
+        // In WAL mode a commit is in the log before its answer leaves, so a killed process
+        // loses nothing acknowledged; only a power cut may drop the last commits.
+        Plain("PRAGMA synchronous=NORMAL");
+    }
+    ~SqliteStorage() override { sqlite3_close(mDb); }
+
+    void Run(const std::function<void(SqlTransaction&)>& work) override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        Plain("BEGIN IMMEDIATE");
+        try {
+            SqliteTransaction transaction(mDb);
+            work(transaction);
+            Plain("COMMIT");
+        } catch (...) {
+            sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
+private:
+    void Plain(const char* sql)
+    {
+        char* error = nullptr;
+        if (sqlite3_exec(mDb, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string message = error ? error : "unknown error";
+            sqlite3_free(error);
+            throw StorageError(std::string(sql) + ": " + message);
+        }
+    }
+
+    sqlite3* mDb = nullptr;
+    std::mutex mMutex;
+};
+
+} // namespace
+
+std::unique_ptr<Storage> OpenSqlite(const std::string& path)
+{
+    return std::make_unique<SqliteStorage>(path);
+}
+
+} // namespace gameserver

@@ -1,0 +1,194 @@
+// zestrel-loadtest: simulated players, each with its own credentials, playing level
+// start / win / loss sequences against one or more server processes for a fixed time;
+// then the stored totals are checked against the writes the servers acknowledged.
+//   zestrel-loadtest --ca FILE --port N [--port N ...] --storage LOCATION [--players 200] [--seconds 60]
+#include "Digest.h"
+#include "Storage.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <random>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Player {
+    std::string id;
+    std::string secret;
+    long long starts = 0, wins = 0, losses = 0; // acknowledged
+    long long errors = 0;
+    std::vector<double> latencies; // milliseconds
+};
+
+class Session {
+public:
+    Session(const std::string& ca, int port, Player& player) : mClient("127.0.0.1", port), mPlayer(player)
+    {
+        mClient.set_ca_cert_path(ca.c_str());
+        mClient.enable_server_certificate_verification(true);
+        mClient.set_keep_alive(true);
+        mClient.set_tcp_nodelay(true);
+        mClient.set_read_timeout(30, 0);
+    }
+
+    int Send(const std::string& method, const std::string& target, const nlohmann::json& data)
+    {
+        const std::string body = data.is_null() ? "" : "data=" + httplib::detail::encode_query_param(data.dump());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            httplib::Headers headers;
+            if (!mNonce.empty()) {
+                char nc[16];
+                std::snprintf(nc, sizeof nc, "%08x", ++mCount);
+                const std::string cnonce = gameserver::RandomHex(8);
+                const std::string ha1 = gameserver::Md5Hex(mPlayer.id + ":" + mRealm + ":" + mPlayer.secret);
+                const std::string response = gameserver::Md5Hex(ha1 + ":" + mNonce + ":" + nc + ":" + cnonce +
+                    ":auth:" + gameserver::Md5Hex(method + ":" + target));
+                headers.emplace("Authorization", "Digest username=\"" + mPlayer.id + "\", realm=\"" + mRealm +
+                        "\", nonce=\"" + mNonce + "\", uri=\"" + target + "\", qop=auth, nc=" + nc + ", cnonce=\"" +
+                        cnonce + "\", response=\"" + response + "\"");
+            }
+            const auto started = Clock::now();
+            const auto result = method == "PUT" ? mClient.Put(target.c_str(), headers, body, "application/json")
+                                                : method == "POST" ? mClient.Post(target.c_str(), headers, body, "application/json")
+                                                                   : mClient.Get(target.c_str(), headers);
+            mPlayer.latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            if (!result)
+                return 0;
+            if (result->status == 401 && attempt == 0) {
+                const auto parameters = gameserver::DigestAuth::Parse(result->get_header_value("WWW-Authenticate"));
+                if (!parameters)
+                    return 401;
+                mNonce = parameters->at("nonce");
+                mRealm = parameters->at("realm");
+                mCount = 0;
+                continue;
+            }
+            if (method == "POST" && result->status == 200)
+                mLastBody = result->body;
+            return result->status;
+        }
+        return 401;
+    }
+    const std::string& LastBody() const { return mLastBody; }
+
+private:
+    httplib::SSLClient mClient;
+    Player& mPlayer;
+    std::string mNonce, mRealm, mLastBody;
+    int mCount = 0;
+};
+
+double Percentile(std::vector<double>& values, double p)
+{
+    if (values.empty())
+        return 0;
+    const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(index), values.end());
+    return values[index];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string ca, storageLocation;
+    std::vector<int> ports;
+    int players = 200;
+    double seconds = 60;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        if (arg == "--ca")
+            ca = argv[i + 1];
+        else if (arg == "--port")
+            ports.push_back(std::stoi(argv[i + 1]));
+        else if (arg == "--storage")
+            storageLocation = argv[i + 1];
+        else if (arg == "--players")
+            players = std::stoi(argv[i + 1]);
+        else if (arg == "--seconds")
+            seconds = std::stod(argv[i + 1]);
+    }
+    if (ca.empty() || ports.empty() || storageLocation.empty()) {
+        std::cerr << "usage: zestrel-loadtest --ca FILE --port N [--port N ...] --storage LOCATION [--players N] [--seconds S]\n";
+        return 2;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::string run = std::to_string(std::chrono::system_clock::now().time_since_epoch().count() % 100000000);
+    std::vector<Player> all(static_cast<std::size_t>(players));
+    std::atomic<int> failedRegistrations{0};
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    std::vector<std::thread> threads;
+    for (int p = 0; p < players; ++p)
+        threads.emplace_back([&, p] {
+            Player& player = all[static_cast<std::size_t>(p)];
+            player.id = "-" + run + std::to_string(100000 + p);
+            Session session(ca, ports[static_cast<std::size_t>(p) % ports.size()], player);
+            if (session.Send("POST", "/v0.3/user/register?format=json", {{"userId", player.id}}) != 200) {
+                ++failedRegistrations;
+                return;
+            }
+            player.secret = nlohmann::json::parse(session.LastBody())["properties"]["secret"];
+            std::mt19937 random(static_cast<unsigned>(p));
+            const std::string base = "/v0.3/user/" + player.id + "/";
+            for (int level = 1; Clock::now() < deadline; ++level) {
+                const std::string n = std::to_string(level % 300 + 1);
+                const int start = session.Send("PUT", base + "levels/" + n + "/start/?format=json", nullptr);
+                start == 200 ? ++player.starts : ++player.errors;
+                if (session.Send("PUT", base + "?format=json", {{"timeact", level}}) != 200)
+                    ++player.errors;
+                if (random() % 2) {
+                    const int status = session.Send("PUT", base + "levels/" + n + "/win/?format=json",
+                        {{"score", 1000 + level}, {"earned", 1 + level % 3}, {"time", 1}, {"platform", "android"}});
+                    status == 200 ? ++player.wins : ++player.errors;
+                } else {
+                    const int status = session.Send("PUT", base + "levels/" + n + "/loss/?format=json",
+                        {{"score", level}, {"earned", 0}, {"exitStatus", "no_moves"}});
+                    status == 200 ? ++player.losses : ++player.errors;
+                }
+                if (level % 10 == 0 && session.Send("GET", base + "?format=json", nullptr) != 200)
+                    ++player.errors;
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+
+    long long starts = 0, wins = 0, losses = 0, errors = failedRegistrations;
+    std::vector<double> latencies;
+    for (Player& player : all) {
+        starts += player.starts;
+        wins += player.wins;
+        losses += player.losses;
+        errors += player.errors;
+        latencies.insert(latencies.end(), player.latencies.begin(), player.latencies.end());
+    }
+    // What the database holds for these players, against what was acknowledged.
+    long long storedStarts = 0, storedWins = 0, storedLosses = 0;
+    auto storage = gameserver::Storage::Open(storageLocation, 1);
+    storage->Run([&](gameserver::SqlTransaction& tx) {
+        const auto rows = tx.Exec("SELECT COALESCE(SUM(starts), 0), COALESCE(SUM(wins), 0), COALESCE(SUM(losses), 0) FROM"
+                                  " level_counts WHERE user_id LIKE $1",
+            {std::string("-" + run + "%")});
+        storedStarts = rows.at(0).Int(0);
+        storedWins = rows.at(0).Int(1);
+        storedLosses = rows.at(0).Int(2);
+    });
+    const double requests = static_cast<double>(latencies.size());
+    std::printf("players %d, servers %zu, %.0f s: %.0f requests, %.0f req/s, p50 %.2f ms, p99 %.2f ms, errors %lld\n",
+        players, ports.size(), seconds, requests, requests / seconds, Percentile(latencies, 0.5),
+        Percentile(latencies, 0.99), errors);
+    std::printf("acknowledged starts/wins/losses %lld/%lld/%lld, stored %lld/%lld/%lld\n", starts, wins, losses,
+        storedStarts, storedWins, storedLosses);
+    const bool exact = starts == storedStarts && wins == storedWins && losses == storedLosses;
+    std::printf("%s\n", exact && errors == 0 ? "totals match, no errors" : "MISMATCH OR ERRORS");
+    return exact && errors == 0 ? 0 : 1;
+}

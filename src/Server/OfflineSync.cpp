@@ -1,0 +1,156 @@
+#include "Server/OfflineSync.h"
+
+#include "Common/GameOptions/DeviceData.h"
+#include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/Constants/CommonConstants.h"
+#include "Server/NetStatusMonitor.h"
+#include "Server/Server.h"
+#include "ZestrelGame.h"
+#include "engine/anim/Clock.h"
+#include "engine/storage/PercentEncoding.h"
+
+#include <random>
+
+namespace {
+
+using json = nlohmann::json;
+
+// The web variant's popup whose button reloads the page.
+constexpr int REFRESH_POPUP = 26;
+
+bool HasChunks(const json& record)
+{
+    return record.is_object() && record.contains("chunks") && record["chunks"].is_array() && !record["chunks"].empty();
+}
+
+std::string NewChunkId()
+{
+    static std::mt19937_64 generator{std::random_device{}()};
+    static const char digits[] = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 24; ++i)
+        id += digits[generator() % 16];
+    return id;
+}
+
+json NewChunk()
+{
+    // The id lets the server recognise a chunk whose answer was lost and that comes again.
+    return {{"class", json::array({"request", "collection"})}, {"properties", json::array()}, {"id", NewChunkId()}};
+}
+
+} // namespace
+
+std::shared_ptr<OfflineSync> OfflineSync::Create()
+{
+    std::shared_ptr<OfflineSync> sync(new OfflineSync());
+    if (const auto monitor = ZestrelGame::NetStatusMonitorInstance()) {
+        std::weak_ptr<OfflineSync> weak = sync;
+        sync->mListener = monitor->AddStatusChangedListener([weak](bool status) {
+            const auto self = weak.lock();
+            if (self && status && !self->syncing)
+                self->trySync();
+        });
+    }
+    return sync;
+}
+
+OfflineSync::~OfflineSync()
+{
+    if (const auto monitor = ZestrelGame::NetStatusMonitorInstance(); monitor && mListener)
+        monitor->RemoveStatusChangedListener(mListener);
+}
+
+std::string OfflineSync::RecordName(const std::string& userId)
+{
+    return std::string(DeviceData::OFFLINE_DATA_SHARED_OBJECT) + userId;
+}
+
+void OfflineSync::collectOfflineRequest(const std::string& userId, const std::string& uri, const std::string& method,
+    const json& body)
+{
+    if (!ZestrelGame::IsMobile()) {
+        if (const auto popups = ZestrelGame::PopupsManagerInstance())
+            popups->ShowPopup(REFRESH_POPUP);
+        return;
+    }
+    const json write = {{"class", json::array({"request"})},
+        {"properties", {{"uri", uri}, {"method", method}, {"data", body.is_null() ? json::object() : body}}}};
+    json record = DeviceData::getObject(RecordName(userId));
+    if (!HasChunks(record))
+        record = {{"chunks", json::array({NewChunk()})}};
+    json& last = record["chunks"].back();
+    // A chunk once sent is never added to: its answer removes exactly what was sent.
+    if (last["properties"].size() >= CHUNK_SIZE || last.value("sent", false))
+        record["chunks"].push_back(NewChunk());
+    record["chunks"].back()["properties"].push_back(write);
+    DeviceData::setObject(RecordName(userId), record);
+}
+
+void OfflineSync::trySync()
+{
+    if (current_user.empty())
+        return;
+    if (syncing) {
+        std::weak_ptr<OfflineSync> weak = weak_from_this();
+        if (const auto clock = ZestrelGame::RootClock())
+            clock->delayCall([weak] {
+                if (const auto self = weak.lock())
+                    self->trySync();
+            }, RETRY_SECONDS);
+        return;
+    }
+    json record = DeviceData::getObject(RecordName(current_user));
+    if (!HasChunks(record)) {
+        DeviceData::deleteObject(RecordName(current_user));
+        Done();
+        return;
+    }
+    record["chunks"][0]["sent"] = true;
+    DeviceData::setObject(RecordName(current_user), record);
+    json chunk = record["chunks"][0];
+    chunk.erase("sent");
+    syncing = true;
+    current_syncing_user = current_user;
+    mServer = std::make_shared<Server>(current_user, std::string(CommonConstants::PLACEHOLDER_TOKEN));
+    std::weak_ptr<OfflineSync> weak = weak_from_this();
+    mServer->post(Server::POST_OFFLINE_SYNC,
+        [weak](const json&) {
+            if (const auto self = weak.lock())
+                self->OnBatchAnswer(true);
+        },
+        [weak] {
+            if (const auto self = weak.lock())
+                self->OnBatchAnswer(false);
+        },
+        Server::RESULT_FORMAT_JSON, Server::CONTENT_TYPE_JSON, chunk, false);
+}
+
+void OfflineSync::OnBatchAnswer(bool accepted)
+{
+    syncing = false;
+    if (!accepted) {
+        Done();
+        return;
+    }
+    json record = DeviceData::getObject(RecordName(current_syncing_user));
+    bool remaining = false;
+    if (HasChunks(record)) {
+        record["chunks"].erase(record["chunks"].begin());
+        remaining = !record["chunks"].empty();
+        DeviceData::setObject(RecordName(current_syncing_user), record);
+    } else
+        DeviceData::deleteObject(RecordName(current_syncing_user));
+    if (remaining)
+        trySync();
+    else
+        Done();
+}
+
+void OfflineSync::Done()
+{
+    if (DoneCallback) {
+        auto callback = DoneCallback; // kept: later passes end here too
+        callback(Guest);
+    }
+}

@@ -1,0 +1,34 @@
+#include "Server/UserSecrets.h"
+
+#include "Common/GameOptions/DeviceData.h"
+
+namespace {
+
+std::string RecordName(const std::string& userId)
+{
+    return "userSecretSharedObject" + userId;
+}
+
+} // namespace
+
+std::string UserSecrets::Get(const std::string& userId)
+{
+    const nlohmann::json record = DeviceData::getObject(RecordName(userId));
+    return record.is_object() && record.value("secret", nlohmann::json()).is_string() ? record["secret"].get<std::string>()
+                                                                                      : std::string();
+}
+
+void UserSecrets::Set(const std::string& userId, const std::string& secret)
+{
+    DeviceData::setObject(RecordName(userId), {{"secret", secret}});
+}
+
+bool UserSecrets::TakeFromAnswer(const std::string& userId, const nlohmann::json& answer)
+{
+    const auto properties = answer.find("properties");
+    if (properties == answer.end() || !properties->is_object() || !properties->contains("secret") ||
+        !(*properties)["secret"].is_string() || (*properties)["userId"] != userId)
+        return false;
+    Set(userId, (*properties)["secret"].get<std::string>());
+    return true;
+}

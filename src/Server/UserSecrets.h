@@ -1,0 +1,16 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+// The digest password of each account on this device: the random secret the game server
+// issued when it registered the account.
+class UserSecrets {
+public:
+    UserSecrets() = delete;
+    static std::string Get(const std::string& userId);
+    static void Set(const std::string& userId, const std::string& secret);
+    // Takes the secret from a registration answer; false when it holds none.
+    static bool TakeFromAnswer(const std::string& userId, const nlohmann::json& answer);
+};
