@@ -705,7 +705,7 @@ void ZestrelGame::CreateGamePlayPage()
 {
     Services& slots = Slots();
     if (!slots.gamePlay) {
-        slots.gamePlay = std::make_shared<GamePlay>();
+        slots.gamePlay = std::make_shared<GamePlay::GamePlay>();
         std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
         slots.gamePlay->CallBackOnMenuEnter([self]() {
             if (auto root = self.lock())

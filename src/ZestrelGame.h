@@ -46,7 +46,9 @@ class PopupsManager;
 class HintManager;
 class SoundsManager;
 class Menu;
+namespace GamePlay {
 class GamePlay;
+}
 class IUIUpdater;
 class ExitLevelParams;
 class Loader;
@@ -97,7 +99,7 @@ public:
         std::shared_ptr<HintManager> hintManager;
         std::shared_ptr<SoundsManager> soundsManager;
         std::shared_ptr<Menu> menu;
-        std::shared_ptr<GamePlay> gamePlay;
+        std::shared_ptr<GamePlay::GamePlay> gamePlay;
         std::shared_ptr<Common::LevelData::LevelData> currentLevelData;
         int currentPage = UNKNOWN_PAGE;
         // Provided by the program before the root exists.
@@ -166,7 +168,7 @@ public:
     static std::shared_ptr<HintManager> HintManagerInstance() { return Slots().hintManager; }
     static std::shared_ptr<SoundsManager> SoundsManagerInstance() { return Slots().soundsManager; }
     static std::shared_ptr<Menu> MenuInstance() { return Slots().menu; }
-    static std::shared_ptr<GamePlay> GamePlayInstance() { return Slots().gamePlay; }
+    static std::shared_ptr<GamePlay::GamePlay> GamePlayInstance() { return Slots().gamePlay; }
     static std::shared_ptr<Common::LevelData::LevelData> CurrentLevelDataInstance() { return Slots().currentLevelData; }
 
     // The active page, or null while it does not exist.

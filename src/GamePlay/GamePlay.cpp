@@ -1,84 +1,333 @@
 #include "GamePlay/GamePlay.h"
 
+#include <chrono>
+
 #include "Common/Constants/MenuPage.h"
 #include "Common/GameOptions/CommonParameters.h"
+#include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
+#include "Common/GameOptions/ExitLevelParams/UserExperienceTracking.h"
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/GameOptions/MenuParameters.h"
+#include "Common/GameOptions/VisibleStage.h"
+#include "Common/Interfaces/HUD/ISettingsHUD.h"
+#include "Common/LevelData/LevelData.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/Resources/SoundsManager.h"
+#include "Common/Resources/SoundsResources.h"
+#include "Common/Utils/CoordinatesNormalization.h"
+#include "GamePlay/BackgroundImage.h"
+#include "GamePlay/Boosters/BoostersLogic.h"
+#include "GamePlay/CoreGamePlayActions.h"
+#include "GamePlay/GamePlayTransition.h"
+#include "GamePlay/HUD/HUD.h"
+#include "GamePlay/LevelEnterHandler/LevelEnterHandler.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
-#include "PageBackdrop.h"
+#include "GamePlay/LevelField/Hints/HintsController.h"
+#include "GamePlay/LevelField/LevelField.h"
+#include "GamePlay/LevelFieldArea.h"
+#include "GamePlay/LevelInputValidityTest.h"
+#include "GamePlay/LevelPopups/LevelNotice.h"
+#include "GamePlay/SoundDelayer/SoundDelayer.h"
+#include "GamePlay/Tutorials/Tutorials.h"
+#include "GamePlay/VisibleItemsPool.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
 #include "engine/display/DisplayObjectContainer.h"
 
-std::shared_ptr<LevelExitHandler>& GamePlay::Handler()
+namespace GamePlay {
+
+GamePlay* GamePlay::sInstance = nullptr;
+
+namespace {
+
+int NowMilliseconds()
 {
-    static std::shared_ptr<LevelExitHandler> handler;
-    return handler;
+    using namespace std::chrono;
+    static const auto start = steady_clock::now();
+    return static_cast<int>(duration_cast<milliseconds>(steady_clock::now() - start).count());
 }
 
-std::shared_ptr<LevelExitHandler> GamePlay::LevelExitHandlerInstance()
+std::shared_ptr<engine::DisplayObjectContainer> NewLayer(bool touchable)
 {
-    return Handler();
+    auto layer = std::make_shared<engine::DisplayObjectContainer>();
+    layer->setTouchable(touchable);
+    return layer;
 }
+
+}  // namespace
 
 GamePlay::GamePlay()
-    : mSprite(std::make_shared<engine::DisplayObjectContainer>())
-    , mLevelFieldJuggler(std::make_shared<engine::Clock>())
 {
+    sInstance = this;
+    mSprite = std::make_shared<engine::DisplayObjectContainer>();
     if (const auto parameters = ZestrelGame::CommonParametersInstance())
         parameters->UserEnteredAtLeastOnceInGamePlay(true);
     if (const auto menu = ZestrelGame::MenuParametersInstance())
         menu->CurrentMenuPage(MenuPage::MAP);
-    if (const auto clock = ZestrelGame::GamePlayJuggler())
-        clock->add(mLevelFieldJuggler);
-    Handler() = std::make_shared<LevelExitHandler>();
 
-    const auto level = ZestrelGame::GamePlayParametersInstance();
-    mBackdrop = std::make_shared<PageBackdrop>(
-        0x6D3B1F, 0xC98A4B, "Level " + std::to_string(level ? level->CurrentLevelNum() : 0));
-    mSprite->addChild(mBackdrop->Container());
+    mToGoalItemsSprite = NewLayer(false);
+    mRewardingMessagesSprite = NewLayer(false);
+    mReshuffleMessageSprite = NewLayer(false);
+    mTutorialsSprite = NewLayer(false);
+    mTutorialsTopSprite = NewLayer(false);
+    mTopMostSprite = NewLayer(true);
+
+    mLevelFieldJuggler = std::make_shared<engine::Clock>();
+    mHUDJuggler = std::make_shared<engine::Clock>();
+    mTutorialJuggler = std::make_shared<engine::Clock>();
+    if (const auto clock = ZestrelGame::GamePlayJuggler()) {
+        clock->add(mLevelFieldJuggler);
+        clock->add(mHUDJuggler);
+        clock->add(mTutorialJuggler);
+    }
+    mLevelFieldArea = std::make_shared<LevelFieldArea>();
+
+    mVisibleItemsPool = std::make_shared<VisibleItemsPool>();
+    mCoreGamePlayActions = std::make_shared<CoreGamePlayActions>();
+    mLevelEnterHandler = std::make_shared<LevelEnterHandler>();
+    mLevelExitHandler = std::make_shared<LevelExitHandler>();
+    mBoostersLogic = std::make_shared<BoostersLogic>();
+    mGamePlayTransition = std::make_shared<GamePlayTransition>(mSprite);
+    mSoundDelayer = SoundDelayer::Create();
+    mBackgroundImage = std::make_shared<BackgroundImage>();
+    mLevelField = std::make_shared<::LevelField>();
+    mHUD = std::make_shared<HUD>();
+    mTutorials = std::make_shared<Tutorials>();
+    mComponentsVector = {mVisibleItemsPool, mCoreGamePlayActions, mLevelEnterHandler, mLevelExitHandler,
+                         mBoostersLogic,    mGamePlayTransition,  mSoundDelayer,      mBackgroundImage,
+                         mLevelField,       mHUD,                 mTutorials};
+
+    mBackgroundImage->AddToParent(mSprite);
+    mLevelField->AddToParent(mSprite);
+    mHUD->AddToParent(mSprite);
+    for (const auto& layer : {mToGoalItemsSprite, mRewardingMessagesSprite, mReshuffleMessageSprite, mTutorialsSprite,
+                              mTutorialsTopSprite, mTopMostSprite})
+        mSprite->addChild(layer);
+
+    mLevelField->LastInit();
+    OnResize();
+    OnNormalizeCoords();
+    if (const auto sounds = ZestrelGame::SoundsManagerInstance())
+        sounds->AddBackGroundMusic(&SoundsResources::GetGamePlayBackGroundSound);
+    mLevelEnterHandler->EnterLevel([this]() { OnLevelShowed(); }, mComponentsVector);
+    LevelInputValidityTest::Test();
+}
+
+GamePlay::~GamePlay()
+{
+    if (sInstance == this)
+        sInstance = nullptr;
+}
+
+void GamePlay::OnLevelShowed()
+{
+    if (mTutorials)
+        mTutorials->OnLevelStart();
+    if (mLevelField)
+        mLevelField->OnLevelStart();
+    if (mLevelExitHandler)
+        mLevelExitHandler->ExitLevelParamsInstance()->user_experience_tracking()->SetLevelTime(NowMilliseconds());
+}
+
+std::shared_ptr<::LevelField> GamePlay::LevelFieldInstance() { return Field(&GamePlay::mLevelField); }
+std::shared_ptr<HUD> GamePlay::HUDInstance() { return Field(&GamePlay::mHUD); }
+std::shared_ptr<Tutorials> GamePlay::TutorialsInstance() { return Field(&GamePlay::mTutorials); }
+std::shared_ptr<VisibleItemsPool> GamePlay::VisibleItemsPoolInstance() { return Field(&GamePlay::mVisibleItemsPool); }
+std::shared_ptr<CoreGamePlayActions> GamePlay::CoreGamePlayActionsInstance() { return Field(&GamePlay::mCoreGamePlayActions); }
+std::shared_ptr<LevelEnterHandler> GamePlay::LevelEnterHandlerInstance() { return Field(&GamePlay::mLevelEnterHandler); }
+std::shared_ptr<LevelExitHandler> GamePlay::LevelExitHandlerInstance() { return Field(&GamePlay::mLevelExitHandler); }
+std::shared_ptr<BoostersLogic> GamePlay::BoostersLogicInstance() { return Field(&GamePlay::mBoostersLogic); }
+std::shared_ptr<GamePlayTransition> GamePlay::GamePlayTransitionInstance() { return Field(&GamePlay::mGamePlayTransition); }
+std::shared_ptr<SoundDelayer> GamePlay::SoundDelayerInstance() { return Field(&GamePlay::mSoundDelayer); }
+std::shared_ptr<BackgroundImage> GamePlay::BackgroundInstance() { return Field(&GamePlay::mBackgroundImage); }
+std::shared_ptr<LevelFieldArea> GamePlay::LevelFieldAreaInstance() { return Field(&GamePlay::mLevelFieldArea); }
+std::shared_ptr<engine::DisplayObjectContainer> GamePlay::ToGoalItemsSprite() { return Field(&GamePlay::mToGoalItemsSprite); }
+std::shared_ptr<engine::DisplayObjectContainer> GamePlay::RewardingMessagesSprite() { return Field(&GamePlay::mRewardingMessagesSprite); }
+std::shared_ptr<engine::DisplayObjectContainer> GamePlay::ReshuffleMessageSprite() { return Field(&GamePlay::mReshuffleMessageSprite); }
+std::shared_ptr<engine::DisplayObjectContainer> GamePlay::TutorialsSprite() { return Field(&GamePlay::mTutorialsSprite); }
+std::shared_ptr<engine::DisplayObjectContainer> GamePlay::TutorialsTopSprite() { return Field(&GamePlay::mTutorialsTopSprite); }
+std::shared_ptr<engine::DisplayObjectContainer> GamePlay::TopMostSprite() { return Field(&GamePlay::mTopMostSprite); }
+std::shared_ptr<engine::Clock> GamePlay::LevelFieldJuggler() { return Field(&GamePlay::mLevelFieldJuggler); }
+std::shared_ptr<engine::Clock> GamePlay::HUDJuggler() { return Field(&GamePlay::mHUDJuggler); }
+std::shared_ptr<engine::Clock> GamePlay::TutorialJuggler() { return Field(&GamePlay::mTutorialJuggler); }
+
+void GamePlay::OnComponentBecomeActive(TouchableRequests::RequesterId component)
+{
+    ++mOpenReports[component];
+    if (ZestrelGame* root = ZestrelGame::Instance())
+        root->SetGameTouchable(false, component);
+    if (mLevelField)
+        mLevelField->HintsControllerInstance()->Disable();
+}
+
+void GamePlay::OnComponentBecomeIdle(TouchableRequests::RequesterId component)
+{
+    --mOpenReports[component];
+    ZestrelGame* root = ZestrelGame::Instance();
+    if (root)
+        root->SetGameTouchable(true, component);
+    if (mLevelField && (!root || root->GameCanBeTouchable()))
+        mLevelField->HintsControllerInstance()->Enable();
+}
+
+void GamePlay::ReportActive(TouchableRequests::RequesterId component)
+{
+    if (sInstance)
+        sInstance->OnComponentBecomeActive(component);
+}
+
+void GamePlay::ReportIdle(TouchableRequests::RequesterId component)
+{
+    if (sInstance)
+        sInstance->OnComponentBecomeIdle(component);
+}
+
+void GamePlay::UpdateLevelFieldPaddings()
+{
+    if (!mLevelFieldArea)
+        return;
+    double left = 109, right = 2, top = 29, bottom = 29;
+    if (ZestrelGame::IsMobile()) {
+        if (VisibleStage::IsLandscape()) {
+            left = 95, right = 65, top = 0, bottom = 0;
+        } else {
+            left = 0, right = 0, top = 75, bottom = 65;
+        }
+    }
+    mLevelFieldArea->LevelFieldLeftOffset(left);
+    mLevelFieldArea->LevelFieldRightOffset(right);
+    mLevelFieldArea->LevelFieldTopOffset(top);
+    mLevelFieldArea->LevelFieldBottomOffset(bottom);
 }
 
 void GamePlay::OnResize()
 {
-    if (mBackdrop)
-        mBackdrop->Layout();
+    UpdateLevelFieldPaddings();
+    const auto level = ZestrelGame::CurrentLevelDataInstance();
+    if (ZestrelGame::Instance() && mLevelField && ZestrelGame::GamePlayParametersInstance() && level) {
+        const double W = VisibleStage::Width();
+        const double H = VisibleStage::Height();
+        if (ZestrelGame::IsMobile()) {
+            const double left = mLevelFieldArea->LevelFieldLeftOffset();
+            const double top = mLevelFieldArea->LevelFieldTopOffset();
+            const double width = W - left - mLevelFieldArea->LevelFieldRightOffset();
+            const double height = H - top - mLevelFieldArea->LevelFieldBottomOffset();
+            const double factor = std::min(width / level->LevelWidth(), height / level->LevelHeight());
+            mLevelField->SetPos(left + width / 2, top + height / 2);
+            mLevelField->SetSize(factor * level->LevelWidth(), factor * level->LevelHeight());
+        } else {
+            mLevelField->SetPos(240, H / 2);
+        }
+    }
+    for (const auto& component : mComponentsVector)
+        if (const auto updater = std::dynamic_pointer_cast<IPlacementUpdater>(component))
+            updater->OnResize();
 }
 
-void GamePlay::CallBackOnMenuEnter(std::function<void()> callback)
+void GamePlay::OnNormalizeCoords()
 {
-    if (Handler())
-        Handler()->SetMenuEnterCallback(std::move(callback));
+    if (!mSprite)
+        return;
+    CoordinatesNormalization::NormalizeCoords(mSprite);
+    for (const auto& layer : {mToGoalItemsSprite, mRewardingMessagesSprite, mReshuffleMessageSprite, mTutorialsSprite,
+                              mTutorialsTopSprite, mTopMostSprite})
+        if (layer)
+            CoordinatesNormalization::NormalizeCoords(layer);
+    for (const auto& component : mComponentsVector)
+        if (const auto updater = std::dynamic_pointer_cast<IPlacementUpdater>(component))
+            updater->OnNormalizeCoords();
 }
 
-void GamePlay::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& layer)
+void GamePlay::X(double value) { mSprite->setX(static_cast<float>(value)); }
+void GamePlay::Y(double value) { mSprite->setY(static_cast<float>(value)); }
+double GamePlay::X() const { return mSprite->x(); }
+double GamePlay::Y() const { return mSprite->y(); }
+
+void GamePlay::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)
 {
-    layer->addChild(mSprite);
+    if (parent && mSprite)
+        parent->addChild(mSprite);
+}
+
+void GamePlay::AddToParentAt(const std::shared_ptr<engine::DisplayObjectContainer>& parent, int index)
+{
+    if (parent && mSprite)
+        parent->addChildAt(mSprite, index);
 }
 
 void GamePlay::RemoveFromParent()
 {
-    mSprite->removeFromParent();
+    if (mSprite)
+        mSprite->removeFromParent();
+}
+
+std::shared_ptr<engine::DisplayObjectContainer> GamePlay::GetParent() const
+{
+    return mSprite ? mSprite->parent() : nullptr;
+}
+
+void GamePlay::CallBackOnMenuEnter(std::function<void()> onMenuEnter)
+{
+    if (mLevelExitHandler)
+        mLevelExitHandler->CallBackOnMenuEnter(std::move(onMenuEnter));
 }
 
 bool GamePlay::CanUseBackSystemButton() const
 {
-    const auto popups = ZestrelGame::PopupsManagerInstance();
-    const auto parameters = ZestrelGame::GamePlayParametersInstance();
-    return (!popups || popups->CurrentlyVisiblePopupsCount() == 0) && parameters && parameters->MovesLeft() > 0;
+    try {
+        const auto popups = ZestrelGame::PopupsManagerInstance();
+        const auto parameters = ZestrelGame::GamePlayParametersInstance();
+        const auto settings = mHUD ? mHUD->SettingsHUDInstance() : nullptr;
+        return popups && popups->CurrentlyVisiblePopupsCount() == 0 && parameters && parameters->MovesLeft() > 0
+            && settings && settings->UserCanPressExit();
+    } catch (...) {
+        return false;
+    }
 }
 
 void GamePlay::Delete()
 {
-    if (const auto clock = ZestrelGame::GamePlayJuggler())
-        clock->remove(mLevelFieldJuggler);
-    mLevelFieldJuggler->purge();
-    if (Handler()) {
-        Handler()->Delete();
-        Handler().reset();
+    if (mDeleted)
+        return;
+    mDeleted = true;
+    mComponentsVector.clear();
+    // A step cut short by leaving the level must not keep the next page locked.
+    LevelNotice::DismissAll();
+    if (ZestrelGame* root = ZestrelGame::Instance())
+        for (auto& [component, open] : mOpenReports)
+            for (; open > 0; --open)
+                root->SetGameTouchable(true, component);
+    mOpenReports.clear();
+    const auto release = [](auto& component) {
+        if (component)
+            component->Delete();
+        component.reset();
+    };
+    release(mBackgroundImage);
+    release(mLevelField);
+    release(mHUD);
+    release(mTutorials);
+    release(mCoreGamePlayActions);
+    release(mLevelEnterHandler);
+    release(mLevelExitHandler);
+    release(mBoostersLogic);
+    release(mGamePlayTransition);
+    release(mSoundDelayer);
+    release(mVisibleItemsPool);
+    for (auto* layer : {&mToGoalItemsSprite, &mRewardingMessagesSprite, &mReshuffleMessageSprite, &mTutorialsSprite,
+                        &mTutorialsTopSprite, &mTopMostSprite, &mSprite}) {
+        if (*layer) {
+            (*layer)->removeFromParent();
+            (*layer)->dispose();
+        }
+        layer->reset();
     }
-    mSprite->removeFromParent();
-    mSprite->removeChildren();
-    mBackdrop.reset();
+    if (const auto clock = ZestrelGame::GamePlayJuggler())
+        for (const auto& child : {mLevelFieldJuggler, mHUDJuggler, mTutorialJuggler})
+            clock->remove(child);
+    release(mLevelFieldArea);
+    if (sInstance == this)
+        sInstance = nullptr;
 }
+
+}  // namespace GamePlay

@@ -6,28 +6,49 @@
 #include <memory>
 
 class ExitLevelParams;
+class ForceLevelWinHandler;
+class LevelCompleteHandler;
+class OnHamsterGoneHandler;
+class OnMovesRunOutHandler;
+class OnQuitPressedHandler;
+class OnReshuffleIsImpossibleHandler;
 
-// Ends a level: fills the exit record and hands it on, or leaves for the menu.
+// Gives every way out of a level its road and hands the level's exit record on, once.
 class LevelExitHandler : public IDeleteable {
 public:
     LevelExitHandler();
 
-    void SetMenuEnterCallback(std::function<void()> callback) { mOnMenuEnter = std::move(callback); }
-    const std::shared_ptr<ExitLevelParams>& ExitLevelParamsInstance() const { return mExitLevelParams; }
-
-    // The player pressed quit: the quit confirmation is asked for.
+    void OnLevelComplete();
+    void ForceLevelWin();
+    void OnMovesRunOutAndGoalsUndone();
+    void OnHamsterGone();
+    void OnReshuffleIsImpossible();
     void OnQuitPressed();
+    // How often the player asked to quit this level.
     int QuitRequests() const { return mQuitRequests; }
-    // Hands the record on; only the first call per level screen acts.
-    void DelegateExitingToGameFlow(int reason, bool noPopups = false);
-    // The player leaves the level for the menu.
-    void LeaveToMenu();
+
+    // In the designer's host every call returns to the host; else only the first acts.
+    void DelegateExitingToGameFlow(int reason, bool retry = false);
+    void ToMenu();
+    void LeaveToMenu() { ToMenu(); }
+    void CallBackOnMenuEnter(std::function<void()> callback) { mToMenuCallBackFunction = std::move(callback); }
+    void SetMenuEnterCallback(std::function<void()> callback) { CallBackOnMenuEnter(std::move(callback)); }
+    const std::shared_ptr<ExitLevelParams>& ExitLevelParamsInstance() const { return mExitLevelParams; }
+    bool DelegatedOnce() const { return mDelegatedOnce; }
 
     void Delete() override;
 
 private:
+    void FillExitRecord(int reason);
+
+    std::shared_ptr<LevelCompleteHandler> mLevelCompleteHandler;
+    std::shared_ptr<ForceLevelWinHandler> mForceLevelWinHandler;
+    std::shared_ptr<OnMovesRunOutHandler> mOnMovesRunOutHandler;
+    std::shared_ptr<OnHamsterGoneHandler> mOnHamsterGoneHandler;
+    std::shared_ptr<OnReshuffleIsImpossibleHandler> mOnReshuffleIsImpossibleHandler;
+    std::shared_ptr<OnQuitPressedHandler> mOnQuitPressedHandler;
     std::shared_ptr<ExitLevelParams> mExitLevelParams;
-    std::function<void()> mOnMenuEnter;
-    bool mDelegated = false;
+    std::function<void()> mToMenuCallBackFunction;
+    bool mDelegatedOnce = false;
     int mQuitRequests = 0;
 };

@@ -11,6 +11,7 @@
 #include "Controllers/GameFlow.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
+#include "GamePlay/LevelPopups/LevelNotice.h"
 #include "LoadingScreens/LoadingScreenBase.h"
 #include "LoadingScreens/MobileLoadingScreen.h"
 #include "Common/GameOptions/VisibleStage.h"
@@ -139,9 +140,12 @@ TEST(StartUpTest, SplashLoadingMenuLevelAndBackOnAPlatformThatFreesPages)
     run.Shot("startup_5_level");
 
     // The back key asks to quit a level with moves left, and does nothing without moves.
+    ASSERT_TRUE(run.StepUntil([root] { return root->GameCanBeTouchable(); }));
     const auto handler = GamePlay::LevelExitHandlerInstance();
     run.App().lifecycle().backKey();
     EXPECT_EQ(handler->QuitRequests(), 1);
+    ASSERT_EQ(LevelNotice::Visible().size(), 1u);
+    LevelNotice::Visible().front()->Press(1);
     EXPECT_FALSE(run.App().lifecycle().exitRequested());
     ZestrelGame::GamePlayParametersInstance()->MovesLeft(0);
     run.App().lifecycle().backKey();
@@ -150,7 +154,7 @@ TEST(StartUpTest, SplashLoadingMenuLevelAndBackOnAPlatformThatFreesPages)
     // Back to the menu.
     const auto levelClock = std::make_shared<Probe>();
     ZestrelGame::GamePlayJuggler()->add(levelClock);
-    const std::weak_ptr<GamePlay> oldLevel = ZestrelGame::GamePlayInstance();
+    const std::weak_ptr<GamePlay::GamePlay> oldLevel = ZestrelGame::GamePlayInstance();
     handler->LeaveToMenu();
     run.Step(15);
     run.Shot("startup_6_fading_to_menu");
@@ -266,7 +270,7 @@ TEST(StartUpTest, AndroidKeepsPagesLoadedAndReplaysWithoutLoading)
     EXPECT_TRUE(HasTexture("gamePlayFX_SD0"));
 
     // A replay rebuilds the level page behind the fade, loading nothing.
-    const std::weak_ptr<GamePlay> first = ZestrelGame::GamePlayInstance();
+    const std::weak_ptr<GamePlay::GamePlay> first = ZestrelGame::GamePlayInstance();
     bool loadingShown = false;
     ZestrelGame::GameFlowInstance()->EnterLevel(2);
     ASSERT_TRUE(run.StepUntil([&] {

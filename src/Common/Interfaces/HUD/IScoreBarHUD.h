@@ -1,0 +1,6 @@
+#pragma once
+
+#include "Common/Interfaces/HUD/IHUD.h"
+
+// Shows the level score and the star marks it has reached.
+class IScoreBarHUD : public IHUD {};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "GamePlay/LevelExitHandler/LevelExitRoad.h"
+
+class OnQuitPressedHandler : public LevelExitRoad {
+public:
+    void Handle();
+
+};

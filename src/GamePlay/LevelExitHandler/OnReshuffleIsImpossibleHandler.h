@@ -1,0 +1,9 @@
+#pragma once
+
+#include "GamePlay/LevelExitHandler/LevelExitRoad.h"
+
+class OnReshuffleIsImpossibleHandler : public LevelExitRoad {
+public:
+    void Handle();
+
+};

@@ -1,0 +1,61 @@
+#include "GamePlay/VisibleItemsPool.h"
+
+#include "Common/LevelData/AllCellProperties.h"
+#include "Common/LevelData/LevelData.h"
+#include "Common/Utils/RandomSource.h"
+#include "Common/Utils/UtilFunctions.h"
+#include "GamePlay/Items/BerryItem.h"
+#include "ZestrelGame.h"
+
+std::shared_ptr<VisibleItem> VisibleItemsPool::Pop(int code)
+{
+    const auto stack = mPool.find(code);
+    if (stack == mPool.end() || stack->second.empty())
+        return nullptr;
+    auto item = stack->second.back();
+    stack->second.pop_back();
+    return item;
+}
+
+std::shared_ptr<BerryItem> VisibleItemsPool::GetBerryItem(int code, bool withGingerChance)
+{
+    auto berry = std::static_pointer_cast<BerryItem>(Pop(code));
+    if (!berry)
+        berry = VisibleItem::Make<BerryItem>(code);
+    if (withGingerChance) {
+        const auto level = ZestrelGame::CurrentLevelDataInstance();
+        const auto gingers = level ? level->AllGingersPropertiesInstance() : nullptr;
+        if (gingers && gingers->Probability() > 0 && RandomSource::Next() <= gingers->Probability())
+            berry->SetGinger();
+    }
+    return berry;
+}
+
+void VisibleItemsPool::ReleaseItem(const std::shared_ptr<VisibleItem>& item)
+{
+    if (item->IsBerry()) {
+        if (std::static_pointer_cast<BerryItem>(item)->HasGinger())
+            UtilFunctions::FatalError("VisibleItemsPool::ReleaseItem - released with ginger");
+    }
+    item->Reset();
+    mPool[item->Type()].push_back(item);
+}
+
+size_t VisibleItemsPool::PooledCount(int code) const
+{
+    const auto stack = mPool.find(code);
+    return stack == mPool.end() ? 0 : stack->second.size();
+}
+
+void VisibleItemsPool::Delete()
+{
+    int count = 0;
+    for (auto& [code, stack] : mPool) {
+        for (const auto& item : stack) {
+            item->Delete();
+            ++count;
+        }
+    }
+    UtilFunctions::DebugLog("VisibleItemsPool deleted. Deleted items: " + std::to_string(count));
+    mPool.clear();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "Common/Interfaces/IDeleteable.h"
+
+class BerryItem;
+class VisibleItem;
+
+// Keeps every piece that leaves the board and hands it out again for the next piece of the
+// same item code, so a level makes no more pieces of a code than it uses at one time.
+class VisibleItemsPool : public IDeleteable {
+public:
+    // The last released berry of that code, or a new one; with the chance flag the refill
+    // may give it a ginger.
+    std::shared_ptr<BerryItem> GetBerryItem(int code, bool withGingerChance = false);
+    // Fatal for a berry that still carries its ginger.
+    void ReleaseItem(const std::shared_ptr<VisibleItem>& item);
+    size_t PooledCount(int code) const;
+    void Delete() override;
+
+private:
+    std::shared_ptr<VisibleItem> Pop(int code);
+
+    std::map<int, std::vector<std::shared_ptr<VisibleItem>>> mPool;
+};
