@@ -18,8 +18,8 @@
 #include "GamePlay/Items/BerryItem.h"
 #include "GamePlay/ItemsShowingFXHandler.h"
 #include "GamePlay/LevelField/Animals/AnimalsActionsHandler.h"
-#include "GamePlay/LevelField/BackGround/LevelFieldBackGroundController.h"
-#include "GamePlay/LevelField/BackGround/LevelFieldBackGroundData.h"
+#include "GamePlay/LevelField/Background/LevelFieldBackGroundController.h"
+#include "GamePlay/LevelField/Background/LevelFieldBackGroundData.h"
 #include "GamePlay/LevelField/Bonus/BerryCatching.h"
 #include "GamePlay/LevelField/Bonus/OnGoalsCompleteItemsJumping.h"
 #include "GamePlay/LevelField/Gingers/GingersPool.h"
@@ -141,15 +141,15 @@ void LevelField::CreateHandlersInstances()
         file = MenuParameters::current_location_index == 0 ? resources->LevelsXMLResourcesInstance()->GetLevelXML(levelNumber)
                                                            : resources->LevelsXMLResourcesInstance()->GetBonusLevelXML(levelNumber);
     mBackGroundData = std::make_shared<LevelFieldBackGroundData>(file, levelNumber);
-    mBackGroundData->LevelCellSize = mCellSize;
+    mBackGroundData->LevelCellSize(mCellSize);
     if (const auto gameplay = ZestrelGame::GamePlayResourcesInstance()) {
         const auto& textures = gameplay->GamePlayLevelField_ResourceGettersInstance();
-        mBackGroundData->LevelFieldCell01Texture = textures->GetLevelFieldCell01_Texture();
-        mBackGroundData->LevelFieldCell02Texture = textures->GetLevelFieldCell01_Texture();
-        mBackGroundData->LevelFieldGrassCellTexture = textures->GetLevelFieldGrassCell01_Texture();
-        mBackGroundData->BorderLineTexture = textures->GetGameFieldBorderLine_Texture();
-        mBackGroundData->BorderOuterCornerTexture = textures->GetGameFieldBorderExternCorner_Texture();
-        mBackGroundData->BorderInnerCornerTexture = textures->GetGameFieldBorderInternCorner_Texture();
+        mBackGroundData->LevelFieldCell01Texture(textures->GetLevelFieldCell01_Texture());
+        mBackGroundData->LevelFieldCell02Texture(textures->GetLevelFieldCell01_Texture());
+        mBackGroundData->LevelFieldGrassCellTexture(textures->GetLevelFieldGrassCell01_Texture());
+        mBackGroundData->BorderLineTexture(textures->GetGameFieldBorderLine_Texture());
+        mBackGroundData->BorderOuterCornerTexture(textures->GetGameFieldBorderExternCorner_Texture());
+        mBackGroundData->BorderInnerCornerTexture(textures->GetGameFieldBorderInternCorner_Texture());
     }
     mBackGroundController = std::make_shared<LevelFieldBackGroundController>(mBackGroundData, true);
 
