@@ -20,8 +20,9 @@
 #include "GamePlay/LevelField/Animals/AnimalsActionsHandler.h"
 #include "GamePlay/LevelField/Background/LevelFieldBackGroundController.h"
 #include "GamePlay/LevelField/Background/LevelFieldBackGroundData.h"
-#include "GamePlay/LevelField/Bonus/BerryCatching.h"
-#include "GamePlay/LevelField/Bonus/OnGoalsCompleteItemsJumping.h"
+#include "GamePlay/LevelField/BerryCatching/BerryCatching.h"
+#include "GamePlay/LevelField/BerryCatching/DoubleZestrelModeFX.h"
+#include "GamePlay/LevelField/OnGoalsDoneItemsJumping/OnGoalsCompleteItemsJumping.h"
 #include "GamePlay/LevelField/Gingers/GingersPool.h"
 #include "GamePlay/LevelField/Hints/HintsController.h"
 #include "GamePlay/LevelField/ItemMover/ItemsFallController.h"
@@ -52,7 +53,8 @@
 #include "GamePlay/LevelField/ObstaclesActions/ThornsInfectingHandler.h"
 #include "GamePlay/LevelField/Reshuffle/LevelFilling.h"
 #include "GamePlay/LevelField/Reshuffle/ReshuffleController.h"
-#include "GamePlay/LevelField/RewardingMessages/RewardingMessageController.h"
+#include "GamePlay/LevelField/FlyingMatchScoreText/MatchScoreTextsController.h"
+#include "GamePlay/LevelField/RewardingMessage/RewardingMessageController.h"
 #include "GamePlay/LevelField/ZOrdering/ZOrdering.h"
 #include "GamePlay/Tutorials/Tutorials.h"
 #include "GamePlay/VisibleItemsPool.h"
@@ -112,6 +114,7 @@ LevelField::LevelField()
 
     mSprite->addChild(mBackNormal);
     mSprite->addChild(mBackAdd);
+    mDoubleZestrelModeFX->AddToParent(mBackAdd);
     mBackGroundController->AddToParent(mSprite);
     mSprite->addChild(mUnderNormal);
     mSprite->addChild(mUnderAdd);
@@ -176,7 +179,13 @@ void LevelField::CreateHandlersInstances()
     if (const auto clock = ZestrelGame::GamePlayJuggler())
         clock->add(mItemSelector);
     mBerryCatching = std::make_shared<BerryCatching>();
+    mDoubleZestrelModeFX = std::make_shared<DoubleZestrelModeFX>();
+    mMatchScoreTextsController = std::make_shared<MatchScoreTextsController>();
     mRewardingMessageController = std::make_shared<RewardingMessageController>();
+    if (const auto praiseLayer = GamePlay::RewardingMessagesSprite()) {
+        mMatchScoreTextsController->AddToParent(praiseLayer);
+        mRewardingMessageController->AddToParent(praiseLayer);
+    }
     mItemsJumping = std::make_shared<OnGoalsCompleteItemsJumping>();
     mGingersPool = std::make_shared<GingersPool>();
     mGrassInfecting = std::make_shared<GrassInfecting>();
@@ -194,7 +203,7 @@ void LevelField::CreateHandlersInstances()
     mFlowersHandler = std::make_shared<FlowersHandler>();
     mItemsSwapper = std::make_shared<ItemsSwapper>(level->ItemsCount());
 
-    mPlacementUpdaters = {mBackGroundController, mReshuffleController, mItemSelector, mBerryCatching, mRewardingMessageController};
+    mPlacementUpdaters = {mBackGroundController, mReshuffleController, mItemSelector, mBerryCatching, mDoubleZestrelModeFX, mMatchScoreTextsController, mRewardingMessageController};
 }
 
 void LevelField::LastInit()
@@ -526,6 +535,7 @@ void LevelField::Delete()
     Release(mMultipliersReseter);
     Release(mItemSelector);
     Release(mBerryCatching);
+    Release(mDoubleZestrelModeFX);
     Release(mItemsJumping);
     Release(mGingersPool);
     Release(mGrassInfecting);
@@ -542,6 +552,7 @@ void LevelField::Delete()
     Release(mBeehiveHandler);
     Release(mHoneyHandler);
     Release(mRewardingMessageController);
+    Release(mMatchScoreTextsController);
     mPlacementUpdaters.clear();
     Release(mInvalidItemInstance);
     Release(mEmptyItemInstance);

@@ -250,24 +250,3 @@ void LevelFieldBackGroundController::Delete()
     mRoot->removeFromParent();
     mRoot->dispose();
 }
-
-void LevelFieldBackGroundController::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)
-{
-    parent->addChild(mRoot);
-}
-
-void LevelFieldBackGroundController::AddToParentAt(const std::shared_ptr<engine::DisplayObjectContainer>& parent,
-                                                   int index)
-{
-    parent->addChildAt(mRoot, index);
-}
-
-void LevelFieldBackGroundController::RemoveFromParent()
-{
-    mRoot->removeFromParent();
-}
-
-std::shared_ptr<engine::DisplayObjectContainer> LevelFieldBackGroundController::GetParent() const
-{
-    return mRoot->parent();
-}

@@ -2,7 +2,7 @@
 
 #include "Common/Interfaces/IDeleteable.h"
 #include "Common/Interfaces/IPlacementUpdater.h"
-#include "Common/Interfaces/ISpriteChild.h"
+#include "Common/Interfaces/LayerSpriteChild.h"
 
 #include <memory>
 #include <vector>
@@ -17,7 +17,7 @@ class LevelFieldBackGroundData;
 // What lies under the pieces: cell tiles, grass tiles, and the outline of the board with
 // its inner and outer corners. Built once; tiles and outline are frozen into static
 // batches, and only single grass tiles are hidden and shown afterwards.
-class LevelFieldBackGroundController : public IPlacementUpdater, public IDeleteable, public ISpriteChild {
+class LevelFieldBackGroundController : public IPlacementUpdater, public IDeleteable, public LayerSpriteChild {
 public:
     LevelFieldBackGroundController(std::shared_ptr<LevelFieldBackGroundData> data, bool blendCells);
 
@@ -28,15 +28,14 @@ public:
     void OnNormalizeCoords() override;
     void Delete() override;
 
-    void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent) override;
-    void AddToParentAt(const std::shared_ptr<engine::DisplayObjectContainer>& parent, int index) override;
-    void RemoveFromParent() override;
-    std::shared_ptr<engine::DisplayObjectContainer> GetParent() const override;
 
     const std::shared_ptr<engine::DisplayObjectContainer>& CellLayer() const { return mCellLayer; }
     const std::shared_ptr<engine::DisplayObjectContainer>& BorderLayer() const { return mBorderLayer; }
     const std::shared_ptr<engine::DisplayObjectContainer>& GrassLayer() const { return mGrassLayer; }
     const std::shared_ptr<engine::DisplayObjectContainer>& Container() const { return mRoot; }
+
+protected:
+    std::shared_ptr<engine::DisplayObject> SpriteChildObject() const override { return mRoot; }
 
 private:
     bool IsBoard(int x, int y) const;
