@@ -2,6 +2,8 @@
 
 #include "Common/Constants/CommonConstants.h"
 #include "Common/GameOptions/VisibleStage.h"
+#include "Common/Resources/ResourceManager.h"
+#include "MobileStarter.h"
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
 #include "engine/bridge/DesktopPageBridge.h"
@@ -17,6 +19,8 @@ WebStarter::WebStarter(engine::Application& application, const StartParams::Para
     : mApplication(application)
 {
     ZestrelGame::SetIsMobile(false);
+    // The page's entry hands the root the texts too, as the mobile one does.
+    ZestrelGame::sTranslations = MobileStarter::LocaleTable(ResourceManager::AssetRoot() + "/Locales");
     // On the desktop the hosting page is the engine's stand-in, with cookies in memory.
     if (!engine::PageBridge::instance())
         engine::PageBridge::setInstance(std::make_shared<engine::DesktopPageBridge>());

@@ -163,4 +163,15 @@ inline std::shared_ptr<engine::Clock> TutorialJuggler() { return GamePlay::Tutor
 inline void ReportActive(TouchableRequests::RequesterId component) { GamePlay::ReportActive(component); }
 inline void ReportIdle(TouchableRequests::RequesterId component) { GamePlay::ReportIdle(component); }
 
+// A step's one completion: taken out of its field before the call, so the call may start
+// the step again.
+template <class Callback>
+void TakeAndCall(Callback& callback)
+{
+    auto taken = std::move(callback);
+    callback = nullptr;
+    if (taken)
+        taken();
+}
+
 }  // namespace GamePlay

@@ -29,10 +29,7 @@ void GamePlayTransition::StartTransition(double x, double y, double time, const 
     tween->setOnComplete([this]() {
         GamePlay::ReportIdle(mRequesterId);
         mIsActive = false;
-        auto callback = std::move(mOnComplete);
-        mOnComplete = nullptr;
-        if (callback)
-            callback();
+        GamePlay::TakeAndCall(mOnComplete);
     });
 }
 

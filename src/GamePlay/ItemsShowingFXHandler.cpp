@@ -85,10 +85,7 @@ void ItemsShowingFXHandler::OnItemDoneOnLevelShow()
         return;
     if (const auto clock = ZestrelGame::GamePlayJuggler())
         clock->remove(this);
-    auto callback = std::move(mOnCompleteFunc);
-    mOnCompleteFunc = nullptr;
-    if (callback)
-        callback();
+    GamePlay::TakeAndCall(mOnCompleteFunc);
 }
 
 void ItemsShowingFXHandler::Delete()

@@ -49,16 +49,14 @@ void LevelInputValidityTest::Test()
     if (!field)
         return;
     std::vector<Animal> moles, foxes, hamsters;
-    for (int y = 0; y < field->LevelHeight(); ++y)
-        for (int x = 0; x < field->LevelWidth(); ++x) {
-            const auto& item = field->GetItem(x, y);
-            if (item->IsMole())
-                moles.push_back({x, y, item->Type()});
-            else if (item->IsFox())
-                foxes.push_back({x, y, item->Type()});
-            else if (item->IsHamster())
-                hamsters.push_back({x, y, item->Type()});
-        }
+    field->ForEachItem([&](int x, int y, const std::shared_ptr<VisibleItem>& item) {
+        if (item->IsMole())
+            moles.push_back({x, y, item->Type()});
+        else if (item->IsFox())
+            foxes.push_back({x, y, item->Type()});
+        else if (item->IsHamster())
+            hamsters.push_back({x, y, item->Type()});
+    });
     for (size_t a = 0; a < moles.size(); ++a)
         for (size_t b = a + 1; b < moles.size(); ++b)
             if (Conflict(*field, moles[a], false, moles[b], false))

@@ -9,6 +9,28 @@
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Sign, digits with an optional fraction, an optional exponent: what the format calls a
+// number. strtod alone would also take hexadecimal, "inf" and "nan".
+bool IsDecimal(const char* c, const char* end)
+{
+    if (c != end && (*c == '+' || *c == '-')) ++c;
+    bool digits = false;
+    while (c != end && IsDigit(*c)) ++c, digits = true;
+    if (c != end && *c == '.') {
+        ++c;
+        while (c != end && IsDigit(*c)) ++c, digits = true;
+    }
+    if (!digits) return false;
+    if (c != end && (*c == 'e' || *c == 'E')) {
+        ++c;
+        if (c != end && (*c == '+' || *c == '-')) ++c;
+        if (c == end || !IsDigit(*c)) return false;
+        while (c != end && IsDigit(*c)) ++c;
+    }
+    return c == end;
+}
 
 }  // namespace
 
@@ -20,6 +42,7 @@ double XmlValues::ToNumber(const char* text)
     const char* end = begin + std::strlen(begin);
     while (end > begin && IsBlank(end[-1])) --end;
     if (begin == end) return 0;
+    if (!IsDecimal(begin, end)) return std::numeric_limits<double>::quiet_NaN();
     std::string trimmed(begin, end);
     char* stop = nullptr;
     double value = std::strtod(trimmed.c_str(), &stop);
@@ -29,12 +52,12 @@ double XmlValues::ToNumber(const char* text)
 
 int XmlValues::NumberToInt(double value)
 {
-    if (!std::isfinite(value)) return 0;
-    double whole = std::trunc(value);
-    double wrapped = std::fmod(whole, 4294967296.0);
-    if (wrapped < 0) wrapped += 4294967296.0;
-    if (wrapped >= 2147483648.0) wrapped -= 4294967296.0;
-    return static_cast<int>(wrapped);
+    if (std::isnan(value)) return 0;
+    // Held at the int range, as the grid numbers are.
+    const double whole = std::trunc(value);
+    if (whole >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (whole <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
 }
 
 int XmlValues::ToInt(const char* text) { return NumberToInt(ToNumber(text)); }

@@ -11,9 +11,9 @@ public:
     XmlValues() = delete;
 
     // The whole text as a decimal number (surrounding blanks allowed); NaN when it is
-    // not one, 0 for an empty text.
+    // not one (hexadecimal and names of infinities included), 0 for an empty text.
     static double ToNumber(const char* text);
-    // ToNumber cut towards zero and wrapped into 32 bits; NaN and infinities give 0.
+    // ToNumber cut towards zero and held within the int range; NaN gives 0.
     static int ToInt(const char* text);
     static int NumberToInt(double value);
     // The way numbers are printed in error texts: whole numbers without a point, NaN as "NaN".

@@ -27,12 +27,3 @@ private:
     std::function<void(double)> mStep;
 };
 
-// Calls a stored completion once, taking it out of its field first so that it may
-// start the component again.
-inline void TakeAndCall(std::function<void()>& slot)
-{
-    auto callback = std::move(slot);
-    slot = nullptr;
-    if (callback)
-        callback();
-}

@@ -39,8 +39,5 @@ void OnLevelEnterBoostersActivator::OnOneShown()
     if (mToComplete > 0 && --mToComplete > 0)
         return;
     GamePlay::ReportIdle(mRequesterId);
-    auto callback = std::move(mOnComplete);
-    mOnComplete = nullptr;
-    if (callback)
-        callback();
+    GamePlay::TakeAndCall(mOnComplete);
 }

@@ -1,5 +1,7 @@
 #include "GamePlay/HUD/HUD.h"
 
+#include "GamePlay/GamePlay.h"
+
 #include "Common/Utils/CoordinatesNormalization.h"
 #include "GamePlay/HUD/GoalsHUD.h"
 #include "GamePlay/HUD/MovesLeftHUD.h"
@@ -79,10 +81,7 @@ void HUD::OnShowingLevel(std::function<void()> onComplete)
 
 void HUD::OnComponentShowed()
 {
-    auto callback = std::move(mOnShowed);
-    mOnShowed = nullptr;
-    if (callback)
-        callback();
+    GamePlay::TakeAndCall(mOnShowed);
 }
 
 void HUD::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)

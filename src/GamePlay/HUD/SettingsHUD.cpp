@@ -1,9 +1,14 @@
 #include "GamePlay/HUD/SettingsHUD.h"
 
-#include "ZestrelGame.h"
+#include "engine/display/DisplayObjectContainer.h"
 
 void SettingsHUD::SetTouchableStatus(bool touchable)
 {
     if (mSprite)
         mSprite->setTouchable(touchable);
+}
+
+SettingsHUD::SettingsHUD()
+{
+    mSprite->setVisible(false);
 }

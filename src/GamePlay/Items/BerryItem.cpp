@@ -1,10 +1,17 @@
 #include "GamePlay/Items/BerryItem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
 
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/Resources/GamePlayResourceGetters/GamePlayLevelField_ResourceGetters.h"
+#include "Common/Resources/GamePlayResourceGetters/GamePlayFX_ResourceGetters.h"
 #include "Common/Resources/GamePlayResources.h"
+#include "Common/Resources/Resources.h"
+#include "Common/Resources/SoundsResources.h"
+#include "GamePlay/SoundDelayer/SoundDelayer.h"
 #include "Common/Utils/CoordinatesNormalization.h"
 #include "Common/Utils/ImageRoutines.h"
 #include "Common/Utils/UtilFunctions.h"
@@ -51,6 +58,9 @@ BerryItem::BerryItem(int type)
     mImage->setTouchable(true);
     mSprite->addChild(mImage);
     mVanishFX = std::make_shared<VanishFX>(mSprite);
+    if (const auto fx = ZestrelGame::GamePlayResourcesInstance())
+        if (const auto flare = fx->GamePlayFX_ResourceGettersInstance()->GetFlare01_Texture())
+            mFlare = ImageRoutines::NewDefaultImage(flare);
     if (IsBerryWithIce()) {
         mIceBackGroundImage = ImageRoutines::NewDefaultImage(textures->GetIceBackground_Texture());
         mIceImage = ImageRoutines::NewDefaultImage(textures->GetIce_Texture());
@@ -58,6 +68,8 @@ BerryItem::BerryItem(int type)
         mSprite->addChild(mIceImage);
         mMultiplierLocked = true;
         mImage->setTouchable(false);
+        if (const auto delayer = GamePlay::SoundDelayerInstance())
+            mIceSoundToken = delayer->GetNewDelayedSoundToken(0.05, 0.05, "BerryWithIce");
     }
 }
 
@@ -115,7 +127,112 @@ void BerryItem::ReleaseGingerToPool()
         ginger->Delete();
 }
 
-void BerryItem::Vanish(std::function<void(const std::shared_ptr<BerryItem>&)> callback)
+void BerryItem::CallBack(const Callback& callback)
+{
+    if (callback)
+        callback(std::static_pointer_cast<BerryItem>(shared_from_this()));
+}
+
+void BerryItem::TwinkleOnce(Callback callback)
+{
+    if (IsBerryWithIce())
+        UtilFunctions::FatalError("BerryItem::TwinkleOnce - called in berry with weeds");
+    if (mTwinkleTime >= 0)
+        UtilFunctions::FatalError("TwinkleFX::TwinkleOnce - called when is active");
+    mTwinkleTime = 0;
+    mTwinkleCallback = std::move(callback);
+    const auto field = GamePlay::LevelFieldInstance();
+    if (mFlare && field) {
+        mFlare->setAlpha(0);
+        mFlare->setX(static_cast<float>(X()));
+        mFlare->setY(static_cast<float>(Y()));
+        field->GetTopEffectsAddBlendingSprite()->addChild(mFlare);
+    }
+}
+
+void BerryItem::AdvanceTwinkle(double seconds)
+{
+    if (mTwinkleTime < 0)
+        return;
+    mTwinkleTime += seconds;
+    if (mTwinkleTime > TWINKLE_TIME) {
+        mTwinkleTime = -1;
+        SetUniformScale(1);
+        if (mFlare)
+            mFlare->removeFromParent();
+        CallBack(std::exchange(mTwinkleCallback, nullptr));
+        return;
+    }
+    const double s = std::sin(mTwinkleTime / TWINKLE_TIME * std::numbers::pi);
+    const double k = 1 + s / 4;
+    SetUniformScale(k);
+    if (mFlare) {
+        mFlare->setScale(static_cast<float>(k));
+        mFlare->setX(static_cast<float>(X()));
+        mFlare->setY(static_cast<float>(Y()));
+        mFlare->setAlpha(static_cast<float>(s));
+        mFlare->setRotation(static_cast<float>(mFlare->rotation() + 2 * seconds));
+    }
+}
+
+void BerryItem::VisualIncMultiplier(Callback callback)
+{
+    if (IsBerryWithIce())
+        UtilFunctions::FatalError("BerryItem::VisualIncMultiplier - called in berry with weeds");
+    IncMultiplierTextureAndData();
+    if (mTwinkleTime >= 0)
+        CallBack(callback);
+    else
+        TwinkleOnce(std::move(callback));
+}
+
+void BerryItem::JamVisuallyMultiply(int, bool increase, Callback callback)
+{
+    if (IsBerryWithIce())
+        UtilFunctions::FatalError("BerryItem::SimpleVisuallyMultiply - called in berry with weeds");
+    if (increase)
+        IncMultiplierTextureAndData();
+    CallBack(callback);
+}
+
+void BerryItem::MarkFromShapeOfFive(Callback callback)
+{
+    if (IsBerryWithIce())
+        UtilFunctions::FatalError("BerryItem::MarkFromShapeOfFive - called in berry with weeds");
+    CallBack(callback);
+}
+
+void BerryItem::DestroyIce(Callback callback)
+{
+    if (!IsBerryWithIce())
+        UtilFunctions::FatalError("BerryItem::DestroyIce - called in berry without weeds");
+    if (mIceTime >= 0)
+        UtilFunctions::FatalError("WeedsDestroyer::DestroyWeeds - called when is active");
+    mIceTime = 0;
+    mIceCallback = std::move(callback);
+    AddToParent(GetParent());
+    const auto delayer = GamePlay::SoundDelayerInstance();
+    const auto resources = ZestrelGame::ResourcesInstance();
+    if (delayer && resources && resources->SoundsResourcesInstance())
+        delayer->PlaySound(resources->SoundsResourcesInstance()->GetIceDestroySound(), mIceSoundToken);
+}
+
+void BerryItem::AdvanceIce(double seconds)
+{
+    if (mIceTime < 0)
+        return;
+    mIceTime += seconds;
+    const float alpha = static_cast<float>(std::max(0.0, 1 - mIceTime * 15));
+    for (const auto& image : {mIceImage, mIceBackGroundImage})
+        if (image)
+            image->setAlpha(alpha);
+    if (alpha > 0)
+        return;
+    mIceTime = -1;
+    CallBack(std::exchange(mIceCallback, nullptr));
+}
+
+void BerryItem::Vanish(Callback callback)
 {
     std::weak_ptr<BerryItem> self = std::static_pointer_cast<BerryItem>(shared_from_this());
     mVanishFX->Vanish([self, callback = std::move(callback)]() {
@@ -134,6 +251,8 @@ void BerryItem::advanceTime(double seconds)
     VisibleItem::advanceTime(seconds);
     if (mVanishFX)
         mVanishFX->advanceTime(seconds);
+    AdvanceTwinkle(seconds);
+    AdvanceIce(seconds);
 }
 
 void BerryItem::Reset()
@@ -165,6 +284,13 @@ void BerryItem::Delete()
         mGinger->Delete();
     mGinger.reset();
     mImage.reset();
+    if (mFlare) {
+        mFlare->removeFromParent();
+        mFlare->dispose();
+    }
+    mFlare.reset();
+    mTwinkleCallback = nullptr;
+    mIceCallback = nullptr;
     mIceImage.reset();
     mIceBackGroundImage.reset();
     VisibleItem::Delete();

@@ -17,6 +17,7 @@ class BerryItem : public VisibleItem {
 public:
     static constexpr int MULTIPLIER_MIN_VALUE = 0;
     static constexpr int MULTIPLIER_MAX_VALUE = 4;
+    static constexpr double TWINKLE_TIME = 0.3;
 
     explicit BerryItem(int type);
 
@@ -34,8 +35,20 @@ public:
     std::shared_ptr<Ginger> ReleaseGinger(engine::Point& stagePosition);
     void ReleaseGingerToPool();
 
-    void Vanish(std::function<void(const std::shared_ptr<BerryItem>&)> callback);
+    using Callback = std::function<void(const std::shared_ptr<BerryItem>&)>;
+    void Vanish(Callback callback);
     bool IsInVanishingNow() const;
+    // A short pulse with a flare; fatal on a berry in ice.
+    void TwinkleOnce(Callback callback);
+    bool IsInTwinkleNow() const { return mTwinkleTime >= 0; }
+    void VisualIncMultiplier(Callback callback);
+    // The splash is not drawn yet: the multiplier rises when asked and the callback comes at once.
+    void JamVisuallyMultiply(int direction, bool increase, Callback callback);
+    // Not drawn yet either: the callback comes at once.
+    void MarkFromShapeOfFive(Callback callback);
+    // The ice fades away in 1/15 s; fatal on a berry without ice.
+    void DestroyIce(Callback callback);
+    bool IsInDestroyingIceNow() const { return mIceTime >= 0; }
 
     void advanceTime(double seconds) override;
     void Reset() override;
@@ -50,4 +63,14 @@ private:
     std::shared_ptr<Ginger> mGinger;
     std::shared_ptr<engine::Image> mIceBackGroundImage;
     std::shared_ptr<engine::Image> mIceImage;
+    std::shared_ptr<engine::Image> mFlare;
+    double mTwinkleTime = -1;
+    Callback mTwinkleCallback;
+    double mIceTime = -1;
+    Callback mIceCallback;
+    int mIceSoundToken = -1;
+
+    void AdvanceTwinkle(double seconds);
+    void AdvanceIce(double seconds);
+    void CallBack(const Callback& callback);
 };

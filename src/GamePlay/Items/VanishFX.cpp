@@ -44,10 +44,7 @@ void VanishFX::advanceTime(double seconds)
     mTime += seconds;
     if (mTime > VANISH_TIME) {
         mIsActive = false;
-        auto callback = std::move(mOnComplete);
-        mOnComplete = nullptr;
-        if (callback)
-            callback();
+        GamePlay::TakeAndCall(mOnComplete);
         return;
     }
     const float scale = static_cast<float>(1 - mTime / VANISH_TIME);

@@ -50,10 +50,7 @@ void LevelEnterHandler::OnBoostersActivated()
 {
     // Released and handed on in one call, so no touch comes between them.
     GamePlay::ReportIdle(mRequesterId);
-    auto callback = std::move(mOnComplete);
-    mOnComplete = nullptr;
-    if (callback)
-        callback();
+    GamePlay::TakeAndCall(mOnComplete);
 }
 
 void LevelEnterHandler::Delete()

@@ -44,8 +44,5 @@ void LevelShowingHandler::Complete()
         level->OnNormalizeCoords();
     }
     GamePlay::ReportIdle(mRequesterId);
-    auto callback = std::move(mOnComplete);
-    mOnComplete = nullptr;
-    if (callback)
-        callback();
+    GamePlay::TakeAndCall(mOnComplete);
 }

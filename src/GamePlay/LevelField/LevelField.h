@@ -98,6 +98,14 @@ public:
     // A hamster that left the board stands in the cell (animals are not built yet: never).
     bool IsGoneHamster(int x, int y) const;
     void ZOrder();
+    // The piece of every cell, rows from the top, each row from the left: action(x, y, piece).
+    template <class Action>
+    void ForEachItem(Action&& action) const
+    {
+        for (int y = 0; y < mLevelHeight; ++y)
+            for (int x = 0; x < mLevelWidth; ++x)
+                action(x, y, GetItem(x, y));
+    }
 
     void SetTouchDeniedVector(const std::vector<IntPoint>* cells);
     void SetTouchableState(bool touchable);

@@ -12,12 +12,10 @@ void ForEachBerry(Action&& action)
     const auto field = GamePlay::LevelFieldInstance();
     if (!field)
         return;
-    for (int y = 0; y < field->LevelHeight(); ++y)
-        for (int x = 0; x < field->LevelWidth(); ++x) {
-            const auto& item = field->GetItem(x, y);
-            if (item->IsBerry())
-                action(static_cast<BerryItem&>(*item));
-        }
+    field->ForEachItem([&action](int, int, const std::shared_ptr<VisibleItem>& item) {
+        if (item->IsBerry())
+            action(static_cast<BerryItem&>(*item));
+    });
 }
 
 }  // namespace

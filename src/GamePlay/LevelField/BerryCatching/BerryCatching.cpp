@@ -93,7 +93,7 @@ void BerryCatching::FinalStep()
 {
     GamePlay::ReportIdle(mRequesterId);
     mIsActive = false;
-    TakeAndCall(mOnComplete);
+    GamePlay::TakeAndCall(mOnComplete);
 }
 
 void BerryCatching::OnResize()

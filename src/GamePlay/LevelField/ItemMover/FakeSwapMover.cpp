@@ -68,10 +68,7 @@ void FakeSwapMover::Complete()
     mIsActive = false;
     mFirstItem.reset();
     mSecondItem.reset();
-    auto callback = std::move(mOnComplete);
-    mOnComplete = nullptr;
-    if (callback)
-        callback();
+    GamePlay::TakeAndCall(mOnComplete);
 }
 
 void FakeSwapMover::Delete()

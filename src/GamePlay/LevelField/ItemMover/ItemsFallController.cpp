@@ -66,10 +66,7 @@ void ItemsFallController::OnFallingComplete()
         return;
     GamePlay::ReportIdle(mRequesterId);
     mIsActive = false;
-    auto callback = std::move(mOnComplete);
-    mOnComplete = nullptr;
-    if (callback)
-        callback();
+    GamePlay::TakeAndCall(mOnComplete);
 }
 
 void ItemsFallController::Delete()

@@ -81,10 +81,7 @@ void SwapMover::advanceTime(double seconds)
     mIsActive = false;
     mFirstItem.reset();
     mSecondItem.reset();
-    auto callback = std::move(mOnComplete);
-    mOnComplete = nullptr;
-    if (callback)
-        callback();
+    GamePlay::TakeAndCall(mOnComplete);
 }
 
 void SwapMover::Delete()

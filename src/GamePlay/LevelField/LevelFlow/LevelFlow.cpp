@@ -29,6 +29,10 @@ LevelFlow::LevelFlow()
 void LevelFlow::LastInit()
 {
     mLevelFieldRef = GamePlay::LevelFieldInstance();
+    // Made once: trying a step then allocates nothing.
+    for (int action = LevelFlowActions::MATCH_SHAPES; action <= LevelFlowActions::ANIMALS_RESPAWN; ++action)
+        if (!mTestSteps[action])
+            mSteps[action] = StepOf(action);
 }
 
 void LevelFlow::SetStepForTests(int action, LevelFlowStep step)
@@ -40,32 +44,30 @@ LevelFlowStep LevelFlow::StepOf(int action) const
 {
     if (mTestSteps[action])
         return mTestSteps[action];
-    const auto field = mLevelFieldRef.lock();
-    if (!field)
-        return nullptr;
+    const std::weak_ptr<LevelField> weak = mLevelFieldRef;
+    const auto call = [weak](auto&& invoke) {
+        return [weak, invoke](std::function<void()> done) {
+            const auto field = weak.lock();
+            return field && invoke(*field, std::move(done));
+        };
+    };
     switch (action) {
     case LevelFlowActions::MATCH_SHAPES:
-        return [field](std::function<void()> done) { return field->ShapeMatcherHandlerInstance()->MatchAllMatches(std::move(done)); };
+        return call([](LevelField& field, std::function<void()> done) { return field.ShapeMatcherHandlerInstance()->MatchAllMatches(std::move(done)); });
     case LevelFlowActions::ARRANGE_LEVEL:
-        return [field](std::function<void()> done) { return field->LevelArangerHandlerInstance()->ArrangeLevel(std::move(done)); };
+        return call([](LevelField& field, std::function<void()> done) { return field.LevelArangerHandlerInstance()->ArrangeLevel(std::move(done)); });
     case LevelFlowActions::THORNS_INFECTING:
-        return [field](std::function<void()> done) { return field->ThornsInfectingHandlerInstance()->Infect(std::move(done)); };
+        return call([](LevelField& field, std::function<void()> done) { return field.ThornsInfectingHandlerInstance()->Infect(std::move(done)); });
     case LevelFlowActions::FIRE_INFECTING:
-        return [field](std::function<void()> done) {
-            return field->FireInfectingHandlerInstance()->StartInfecting(std::move(done));
-        };
+        return call([](LevelField& field, std::function<void()> done) { return field.FireInfectingHandlerInstance()->StartInfecting(std::move(done)); });
     case LevelFlowActions::RESHUFFLE:
-        return [field](std::function<void()> done) { return field->ReshuffleControllerInstance()->ReshuffleLevel(std::move(done)); };
+        return call([](LevelField& field, std::function<void()> done) { return field.ReshuffleControllerInstance()->ReshuffleLevel(std::move(done)); });
     case LevelFlowActions::ANIMALS_WAKE_UP:
-        return [field](std::function<void()> done) {
-            return field->AllAnimalsActionsHandlerInstance()->WakeUpAnimals(std::move(done));
-        };
+        return call([](LevelField& field, std::function<void()> done) { return field.AllAnimalsActionsHandlerInstance()->WakeUpAnimals(std::move(done)); });
     case LevelFlowActions::GRASS_INFECTING:
-        return [field](std::function<void()> done) { return field->GrassInfecterInstance()->Infect(std::move(done)); };
+        return call([](LevelField& field, std::function<void()> done) { return field.GrassInfecterInstance()->Infect(std::move(done)); });
     case LevelFlowActions::ANIMALS_RESPAWN:
-        return [field](std::function<void()> done) {
-            return field->AllAnimalsActionsHandlerInstance()->ReSpawnAnimals(std::move(done));
-        };
+        return call([](LevelField& field, std::function<void()> done) { return field.AllAnimalsActionsHandlerInstance()->ReSpawnAnimals(std::move(done)); });
     default:
         return nullptr;
     }
@@ -75,7 +77,7 @@ bool LevelFlow::TryStep(int action)
 {
     if (!mIsRunning)
         return false;
-    const LevelFlowStep step = StepOf(action);
+    const LevelFlowStep& step = mTestSteps[action] ? mTestSteps[action] : mSteps[action];
     if (!step)
         return false;
     mTrying = true;
@@ -213,5 +215,7 @@ void LevelFlow::Delete()
         if (tester)
             tester->Delete();
     mLevelFieldRef.reset();
+    for (auto& step : mSteps)
+        step = nullptr;
     mTestNextAction = nullptr;
 }

@@ -63,6 +63,7 @@ private:
     bool mTrying = false;
     bool mCompletedDuringTry = false;
     int mRestCount = 0;
+    LevelFlowStep mSteps[9];
     LevelFlowStep mTestSteps[9];
     std::function<void()> mTestNextAction;
 };

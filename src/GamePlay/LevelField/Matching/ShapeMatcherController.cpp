@@ -132,10 +132,7 @@ void ShapeMatcherController::Finish()
             sounds->PlayMP3SFX(catalogue->GetMatchChainSound(chain));
     GamePlay::ReportIdle(mRequesterId);
     mIsActive = false;
-    auto callback = std::move(mOnComplete);
-    mOnComplete = nullptr;
-    if (callback)
-        callback();
+    GamePlay::TakeAndCall(mOnComplete);
 }
 
 void ShapeMatcherController::Delete()

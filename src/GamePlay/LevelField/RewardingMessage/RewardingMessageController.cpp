@@ -94,3 +94,8 @@ void RewardingMessageController::Delete()
         mLayer->dispose();
     }
 }
+
+int RewardingMessageController::Cascades() const
+{
+    return mCondition ? mCondition->mCascadesCount : 0;
+}

@@ -25,6 +25,7 @@ public:
 
     int CurrentLevel() const { return mCurrentLevel; }
     bool ReachedLastLevel() const { return mReachedLastLevel; }
+    int Cascades() const;
     const std::shared_ptr<RewardingMessageFX>& MessageFX() const { return mFX; }
 
     void OnResize() override;

@@ -14,12 +14,10 @@ void RaiseAll(Test&& test)
     const auto field = GamePlay::LevelFieldInstance();
     if (!field)
         return;
-    for (int y = 0; y < field->LevelHeight(); ++y)
-        for (int x = 0; x < field->LevelWidth(); ++x) {
-            const auto& item = field->GetItem(x, y);
-            if (test(*item))
-                item->AddToParent(item->GetParent());
-        }
+    field->ForEachItem([&test](int, int, const std::shared_ptr<VisibleItem>& item) {
+        if (test(*item))
+            item->AddToParent(item->GetParent());
+    });
 }
 
 }  // namespace

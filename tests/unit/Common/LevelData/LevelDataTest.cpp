@@ -10,6 +10,7 @@
 #include "Common/LevelData/LevelGrid.h"
 #include "Common/LevelData/XmlValues.h"
 #include "Common/Units/Direction.h"
+#include "unit/Common/FatalText.h"
 #include "unit/GamePlay/LevelTestSupport.h"
 
 using LevelTestSupport::FatalText;
@@ -71,10 +72,41 @@ TEST(LevelValues, LenientNumbers)
     EXPECT_EQ(XmlValues::NumberToString(NAN), "NaN");
 }
 
+// Only decimal text is a number, and every number outside the int range is held at its
+// edge, as the grid numbers are.
+TEST(LevelValues, DecimalOnlyAndSaturating)
+{
+    struct Case {
+        const char* text;
+        int value;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"0x5", 0}, {"0X1F", 0}, {"inf", 0}, {"-Infinity", 0}, {"nan", 0}, {"+7", 7}, {".5", 0}, {"5.", 5},
+             {"2e2", 200}, {"1e", 0}, {"2147483653", 2147483647}, {"-2147483653", -2147483647 - 1}, {"1e300", 2147483647},
+         }) {
+        EXPECT_EQ(XmlValues::ToInt(c.text), c.value) << c.text;
+    }
+}
+
 class LevelFile : public ::testing::Test {
 protected:
     void SetUp() override { LevelTestSupport::LoadShippedItemsTable(); }
 };
+
+TEST_F(LevelFile, MovesAndSizesAreReadAsDecimalNumbers)
+{
+    const auto withMoves = [](const std::string& moves) {
+        std::string xml = LevelTestSupport::LevelXml(3, 3, "");
+        const std::string standard = "<moves>20</moves>";
+        return LevelTestSupport::ReadLevel(xml.replace(xml.find(standard), standard.size(), "<moves>" + moves + "</moves>"));
+    };
+    EXPECT_EQ(withMoves("0x5")->Moves(), 0);
+    EXPECT_EQ(withMoves("2147483653")->Moves(), 2147483647);
+    std::string hexWidth = LevelTestSupport::LevelXml(3, 3, "");
+    hexWidth.replace(hexWidth.find("<width>3"), 8, "<width>0x5");
+    EXPECT_EQ(unittest::FatalText([&] { LevelTestSupport::ReadLevel(hexWidth); }),
+              "[Error] LevelData::InitFromXML - wrong width of level 1: 0 (must be 1 to 8);l=0");
+}
 
 TEST_F(LevelFile, ReadsEveryElementOfAFullFile)
 {

@@ -1,5 +1,6 @@
 #include "GamePlay/LevelField/BerryCatching/LevelItemsCatching/LevelItemsCatching.h"
 
+#include "GamePlay/GamePlay.h"
 #include "Common/GameOptions/VisibleStage.h"
 #include "Common/Utils/CoordinatesNormalization.h"
 #include "Common/Utils/FrameStep.h"
@@ -46,7 +47,7 @@ void LevelItemsCatching::Start(const std::shared_ptr<engine::DisplayObjectContai
     }
     mMixedItems = mInFlyingItems = static_cast<int>(mItemsVector.size());
     if (mMixedItems == 0) {
-        TakeAndCall(mOnNeedToShowMixer);
+        GamePlay::TakeAndCall(mOnNeedToShowMixer);
         Complete();
     }
 }
@@ -63,7 +64,7 @@ void LevelItemsCatching::OnNeedToStartMovesLeftBonusItems()
     if (mMixedItems < 0)
         UtilFunctions::FatalError("LevelItemsCatching::OnNeedToStartMovesLeftBonusItems - counter is somehow under zero");
     if (mMixedItems == 0)
-        TakeAndCall(mOnNeedToShowMixer);
+        GamePlay::TakeAndCall(mOnNeedToShowMixer);
 }
 
 void LevelItemsCatching::OnFlyingItemAllComplete()
@@ -79,7 +80,7 @@ void LevelItemsCatching::Complete()
 {
     BonusModeContext::LeaveClock(mStep);
     mIsActive = false;
-    TakeAndCall(mOnComplete);
+    GamePlay::TakeAndCall(mOnComplete);
 }
 
 void LevelItemsCatching::OnNormalizeCoords()

@@ -74,7 +74,7 @@ void MovesLeftBonusItems::Complete()
 {
     GamePlay::ReportIdle(mRequesterId);
     mIsActive = false;
-    TakeAndCall(mOnComplete);
+    GamePlay::TakeAndCall(mOnComplete);
 }
 
 void MovesLeftBonusItems::Delete()

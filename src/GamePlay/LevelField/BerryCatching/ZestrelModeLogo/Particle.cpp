@@ -1,5 +1,6 @@
 #include "GamePlay/LevelField/BerryCatching/ZestrelModeLogo/Particle.h"
 
+#include "GamePlay/GamePlay.h"
 #include "Common/Utils/FrameStep.h"
 #include "Common/Utils/ImageRoutines.h"
 #include "Common/Utils/RandomSource.h"
@@ -68,7 +69,7 @@ void Particle::advanceTime(double seconds)
     mImage->setScale(static_cast<float>((1 - (mElapsed - FLIGHT) / SHRINK) * initial));
     if (mElapsed > FLIGHT + SHRINK) {
         mIsActive = false;
-        TakeAndCall(mOnComplete);
+        GamePlay::TakeAndCall(mOnComplete);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "GamePlay/LevelField/BerryCatching/ZestrelModeLogo/StarsExplosion.h"
 
+#include "GamePlay/GamePlay.h"
 #include "Common/Utils/FrameStep.h"
 #include "Common/Utils/RandomSource.h"
 #include "Common/Utils/UtilFunctions.h"
@@ -53,7 +54,7 @@ void StarsExplosion::OnParticleComplete()
     BonusModeContext::LeaveClock(mStep);
     mContainer->removeFromParent();
     mIsActive = false;
-    TakeAndCall(mOnComplete);
+    GamePlay::TakeAndCall(mOnComplete);
 }
 
 void StarsExplosion::Delete()

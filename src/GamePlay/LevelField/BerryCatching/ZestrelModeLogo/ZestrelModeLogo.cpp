@@ -75,7 +75,7 @@ void ZestrelModeLogo::TestDone()
     mContainer->setVisible(false);
     mIsActive = false;
     GamePlay::ReportIdle(mRequesterId);
-    TakeAndCall(mOnComplete);
+    GamePlay::TakeAndCall(mOnComplete);
 }
 
 void ZestrelModeLogo::OnNormalizeCoords()

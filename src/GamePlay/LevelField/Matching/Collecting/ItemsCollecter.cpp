@@ -83,10 +83,7 @@ void ItemsCollecter::advanceTime(double)
     mIsActive = false;
     ResetMarkedItemsForCollecting();
     GamePlay::ReportIdle(mRequesterId);
-    auto callback = std::move(mOnComplete);
-    mOnComplete = nullptr;
-    if (callback)
-        callback();
+    GamePlay::TakeAndCall(mOnComplete);
 }
 
 void ItemsCollecter::Delete()

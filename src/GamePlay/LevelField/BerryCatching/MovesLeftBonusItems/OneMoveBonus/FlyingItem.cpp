@@ -1,5 +1,6 @@
 #include "GamePlay/LevelField/BerryCatching/MovesLeftBonusItems/OneMoveBonus/FlyingItem.h"
 
+#include "GamePlay/GamePlay.h"
 #include "Common/Items/ItemsProbability.h"
 #include "Common/Utils/FrameStep.h"
 #include "Common/Utils/ImageRoutines.h"
@@ -99,7 +100,7 @@ void FlyingItem::Complete()
     BonusModeContext::LeaveClock(mStep);
     GamePlay::ReportIdle(mRequesterId);
     mIsActive = false;
-    TakeAndCall(mOnComplete);
+    GamePlay::TakeAndCall(mOnComplete);
 }
 
 void FlyingItem::Delete()

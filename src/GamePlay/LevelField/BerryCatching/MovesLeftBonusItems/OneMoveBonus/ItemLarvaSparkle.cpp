@@ -1,5 +1,6 @@
 #include "GamePlay/LevelField/BerryCatching/MovesLeftBonusItems/OneMoveBonus/ItemLarvaSparkle.h"
 
+#include "GamePlay/GamePlay.h"
 #include "Common/Interfaces/HUD/IMovesLeftHUD.h"
 #include "Common/Utils/FrameStep.h"
 #include "Common/Utils/ImageRoutines.h"
@@ -91,7 +92,7 @@ void ItemLarvaSparkle::Finish()
     mImage->setVisible(false);
     GamePlay::ReportIdle(mRequesterId);
     mIsActive = false;
-    TakeAndCall(mOnComplete);
+    GamePlay::TakeAndCall(mOnComplete);
 }
 
 void ItemLarvaSparkle::Delete()

@@ -42,7 +42,7 @@ void OneMoveBonus::TestComplete()
         return;
     GamePlay::ReportIdle(mRequesterId);
     mIsActive = false;
-    TakeAndCall(mOnComplete);
+    GamePlay::TakeAndCall(mOnComplete);
 }
 
 void OneMoveBonus::Delete()

@@ -1,0 +1,159 @@
+// The level screen on a full 8 x 8 board, headless, while a script plays moves and their
+// cascades: CPU per frame (update and render submission), draw calls, and allocations per
+// frame once the level runs, both at rest and while pieces match and fall.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "Common/GameOptions/GamePlayParameters.h"
+#include "Common/Structs/FromToIntCoords.h"
+#include "Common/Units/Direction.h"
+#include "Common/Utils/RandomSource.h"
+#include "GamePlay/GamePlay.h"
+#include "GamePlay/LevelField/Hints/HintTester/HintTester.h"
+#include "GamePlay/LevelField/ItemsSwapper/ItemsSwapper.h"
+#include "GamePlay/LevelField/LevelField.h"
+#include "GamePlay/LevelField/LevelFlow/LevelFlow.h"
+#include "GamePlay/Items/VisibleItem.h"
+#include "LevelDesignerHost.h"
+#include "MobileStarter.h"
+#include "ZestrelGame.h"
+#include "engine/app/Application.h"
+
+namespace {
+
+std::atomic<long> sAllocations{0};
+bool sCounting = false;
+
+}  // namespace
+
+// GCC cannot see that this new and delete are a pair.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size)
+{
+    if (sCounting)
+        ++sAllocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace {
+
+bool AtRest()
+{
+    const auto field = GamePlay::LevelFieldInstance();
+    return field && ZestrelGame::Instance()->GameCanBeTouchable() && field->LevelFlowInstance()->IsAtRest();
+}
+
+// The first possible swap, started as a drag would start it.
+bool PlayAMove()
+{
+    const auto field = GamePlay::LevelFieldInstance();
+    FromToIntCoords swap;
+    if (!HintTester(field->LevelDataInstance()).GetItemsThatMustBeSwapped(&swap))
+        return false;
+    const int direction = swap.xTo > swap.xFrom   ? Direction::RIGHT
+                          : swap.xTo < swap.xFrom ? Direction::LEFT
+                          : swap.yTo > swap.yFrom ? Direction::DOWN
+                                                  : Direction::UP;
+    field->ItemsSwapperInstance()->OnSwap(-1, -1, direction, field->GetItem(swap.xFrom, swap.yFrom));
+    return true;
+}
+
+void LevelScreenCascades(benchmark::State& state)
+{
+    RandomSource::Seed(7);
+    // The packaged 8 x 8 level with a goal no script reaches and moves that do not run out.
+    std::ifstream packaged(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/Level3.xml");
+    std::string xml((std::istreambuf_iterator<char>(packaged)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"count=\"21\"", "count=\"99999\""},
+                                   {"<moves>12</moves>", "<moves>9999</moves>"}})
+        if (const auto at = xml.find(from); at != std::string::npos)
+            xml.replace(at, from.size(), to);
+    const std::string path = (std::filesystem::temp_directory_path() / "zestrel_bench_level.xml").string();
+    std::ofstream(path) << xml;
+    LevelDesignerHost::HandOver(path, [](const std::shared_ptr<ExitLevelParams>&) {});
+    engine::Application::Config config;
+    config.headless = true;
+    config.width = 640;
+    config.height = 1136;
+    engine::Application app(config);
+    auto mobile = std::make_unique<MobileStarter>(app);
+    for (int i = 0; i < 1200 && !AtRest(); ++i)
+        app.frame(engine::Application::HEADLESS_STEP);
+    if (!AtRest()) {
+        state.SkipWithError("the level did not come to rest");
+        return;
+    }
+    // One move first, so every pool holds what a move needs.
+    PlayAMove();
+    for (int i = 0; i < 600 && (i == 0 || !AtRest()); ++i)
+        app.frame(engine::Application::HEADLESS_STEP);
+
+    std::vector<double> busyCpu, restCpu;
+    long busyAllocations = 0, restAllocations = 0;
+    int maxDrawCalls = 0;
+    double updateMs = 0;
+    int moves = 0;
+    int restFrames = 0;
+    for (auto _ : state) {
+        // A move after every 30 frames at rest: the script alternates rest and cascades.
+        restFrames = AtRest() ? restFrames + 1 : 0;
+        if (restFrames > 30 && PlayAMove()) {
+            ++moves;
+            restFrames = 0;
+        }
+        const bool busy = !AtRest();
+        sAllocations = 0;
+        sCounting = true;
+        const auto start = std::chrono::steady_clock::now();
+        app.frame(engine::Application::HEADLESS_STEP);
+        const double cpu = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        sCounting = false;
+        const engine::FrameStats& frame = app.lastFrameStats();
+        updateMs += frame.updateSeconds * 1000.0;
+        (busy ? busyCpu : restCpu).push_back(cpu);
+        (busy ? busyAllocations : restAllocations) += sAllocations.load();
+        maxDrawCalls = std::max(maxDrawCalls, frame.drawCalls);
+    }
+    const auto median = [](std::vector<double> values) {
+        if (values.empty())
+            return 0.0;
+        std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["moves"] = moves;
+    state.counters["median_cpu_ms_moving"] = median(busyCpu);
+    state.counters["median_cpu_ms_rest"] = median(restCpu);
+    state.counters["max_draw_calls"] = maxDrawCalls;
+    state.counters["mean_update_ms"] = updateMs / double(busyCpu.size() + restCpu.size());
+    state.counters["allocs_per_moving_frame"] = busyCpu.empty() ? 0 : double(busyAllocations) / double(busyCpu.size());
+    state.counters["allocs_per_rest_frame"] = restCpu.empty() ? 0 : double(restAllocations) / double(restCpu.size());
+    mobile.reset();
+    ZestrelGame::ResetForTests();
+}
+
+}  // namespace
+
+BENCHMARK(LevelScreenCascades)->Iterations(2400)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
