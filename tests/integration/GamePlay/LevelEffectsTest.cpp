@@ -7,7 +7,9 @@
 #include "GamePlay/LevelField/FlyingMatchScoreText/MatchScoreText.h"
 #include "GamePlay/LevelField/FlyingMatchScoreText/MatchScoreTextsController.h"
 #include "GamePlay/LevelField/FlyingMatchScoreText/MatchScoreTextsPool.h"
+#include "GamePlay/Items/VisibleItem.h"
 #include "GamePlay/LevelField/LevelField.h"
+#include "GamePlay/LevelField/OnGoalsDoneItemsJumping/OnGoalsCompleteItemsJumping.h"
 #include "GamePlay/LevelField/RewardingMessage/RewardingConditionDataAndTester.h"
 #include "GamePlay/LevelField/RewardingMessage/RewardingMessageController.h"
 #include "GamePlay/LevelField/RewardingMessage/RewardingMessageFX.h"
@@ -217,4 +219,38 @@ TEST_F(LevelEffectsTest, MixerSteersLeansAndBobsByItsFormulas)
                   mixer->Show(nullptr);
               }),
               "[Error] ControlledMixer::Show - called when is active;l=1");
+}
+
+TEST_F(LevelEffectsTest, GoalsDoneJumpRipplesOverTheBoardAndPutsEveryPieceBack)
+{
+    const auto field = Field();
+    const auto jumping = field->OnGoalsCompleteItemsJumpingInstance();
+    std::vector<std::pair<double, double>> starts;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 7; ++x)
+            starts.emplace_back(field->GetItem(x, y)->X(), field->GetItem(x, y)->Y());
+    int completions = 0;
+    jumping->Start([&] { ++completions; });
+    EXPECT_EQ(jumping->JumpingItems().size(), 56u);  // every piece of the fixture is a plain berry
+    EXPECT_FALSE(ZestrelGame::Instance()->GameCanBeTouchable());
+    EXPECT_EQ(unittest::FatalText([&] { jumping->Start(nullptr); }),
+              "[Error] OnGoalsCompleteItemsJumping::Start - called when is active;l=1");
+    Frames(20);
+    bool someoneOffItsPlace = false;
+    for (int i = 0; i < 56; ++i)
+        someoneOffItsPlace = someoneOffItsPlace || field->GetItem(i % 7, i / 7)->Y() != starts[static_cast<size_t>(i)].second;
+    EXPECT_TRUE(someoneOffItsPlace);
+    // The last column starts within 0.2 × 6/7 + 0.1 s and jumps for 0.6 s.
+    Frames(static_cast<int>((0.2 * 6 / 7 + 0.1 + 0.6) * 60) - 20 + 2);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(jumping->IsActive());
+    for (int i = 0; i < 56; ++i) {
+        const auto piece = field->GetItem(i % 7, i / 7);
+        EXPECT_DOUBLE_EQ(piece->X(), starts[static_cast<size_t>(i)].first);
+        EXPECT_DOUBLE_EQ(piece->Y(), starts[static_cast<size_t>(i)].second);
+        EXPECT_DOUBLE_EQ(piece->ScaleX(), 1);
+        EXPECT_DOUBLE_EQ(piece->ScaleY(), 1);
+    }
+    Frames(2);
+    EXPECT_EQ(completions, 1);
 }
