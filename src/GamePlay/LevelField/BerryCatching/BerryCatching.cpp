@@ -4,6 +4,7 @@
 #include "Common/Resources/SoundsManager.h"
 #include "Common/Utils/CoordinatesNormalization.h"
 #include "Common/Utils/FrameStep.h"
+#include "Common/Utils/MathFunctions.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/LevelField/BerryCatching/BonusModeContext.h"
@@ -33,6 +34,19 @@ std::shared_ptr<ControlledMixer> BerryCatching::CurrentMixer()
     const auto field = GamePlay::LevelFieldInstance();
     const auto catching = field ? field->BerryCatchingInstance() : nullptr;
     return catching ? catching->ControlledMixerInstance() : nullptr;
+}
+
+bool BerryCatching::TryCatch(const engine::Rectangle& box, double strength, int soundSlot)
+{
+    const auto mixer = CurrentMixer();
+    if (!mixer || !MathFunctions::IsRectInRect(mixer->GetCollisionRectangle(), box))
+        return false;
+    const auto parameters = ZestrelGame::CommonParametersInstance();
+    BonusModeContext::PlayVariantInSlot(&SoundsResources::GetMixerReachedSound,
+                                        parameters ? parameters->SoundsCountConstantsInstance()->MixerReachedSoundsCount() : 4,
+                                        soundSlot);
+    mixer->OnItemFallInMixer(strength);
+    return true;
 }
 
 void BerryCatching::Start(std::function<void()> onComplete)

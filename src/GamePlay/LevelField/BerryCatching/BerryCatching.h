@@ -5,6 +5,8 @@
 #include "Common/Interfaces/LayerSpriteChild.h"
 #include "TouchableRequests.h"
 
+#include "engine/geom/Rectangle.h"
+
 #include <functional>
 #include <memory>
 
@@ -28,6 +30,9 @@ public:
     const std::shared_ptr<MovesLeftBonusItems>& MovesLeftBonusItemsInstance() const { return mMoveBonuses; }
     // The running level's mixer, or none outside a level.
     static std::shared_ptr<ControlledMixer> CurrentMixer();
+    // A falling piece's catch test: inside the mixer's rectangle it is caught, the mixer
+    // sounds through the piece's slot and dips by the strength. True when caught.
+    static bool TryCatch(const engine::Rectangle& box, double strength, int soundSlot);
 
     void OnResize() override;
     void OnNormalizeCoords() override;

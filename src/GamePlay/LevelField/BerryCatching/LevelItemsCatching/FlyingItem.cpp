@@ -96,15 +96,10 @@ void FlyingItem::advanceTime(double seconds)
 
 void FlyingItem::TestForCollisionWithMixer()
 {
-    const auto mixer = BerryCatching::CurrentMixer();
-    if (!mixer || !MathFunctions::IsRectInRect(mixer->GetCollisionRectangle(), mBox))
+    if (!BerryCatching::TryCatch(mBox, 1, mSoundToken))
         return;
     mCaught = true;
     const auto parameters = ZestrelGame::CommonParametersInstance();
-    BonusModeContext::PlayVariantInSlot(&SoundsResources::GetMixerReachedSound,
-                                        parameters ? parameters->SoundsCountConstantsInstance()->MixerReachedSoundsCount() : 4,
-                                        mSoundToken);
-    mixer->OnItemFallInMixer(1);
     if (const auto layer = mBerry->GetParent())
         mScoreText->AddToParent(layer);
     mScoreText->Shot(mBerry->X(), mBerry->Y(), [this]() { Complete(); });

@@ -76,15 +76,10 @@ void FlyingItem::advanceTime(double seconds)
         Complete();
         return;
     }
-    const auto mixer = BerryCatching::CurrentMixer();
-    if (!mixer || !MathFunctions::IsRectInRect(mixer->GetCollisionRectangle(), mBox))
+    if (!BerryCatching::TryCatch(mBox, 5, mSoundToken))
         return;
     mCaught = true;
     const auto parameters = ZestrelGame::CommonParametersInstance();
-    BonusModeContext::PlayVariantInSlot(&SoundsResources::GetMixerReachedSound,
-                                        parameters ? parameters->SoundsCountConstantsInstance()->MixerReachedSoundsCount() : 4,
-                                        mSoundToken);
-    mixer->OnItemFallInMixer(5);
     if (const auto layer = mImage->parent())
         mScoreText->AddToParent(layer);
     mScoreText->Shot(mImage->x(), mImage->y(), [this]() { Complete(); });
