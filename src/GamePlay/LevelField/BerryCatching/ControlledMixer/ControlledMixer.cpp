@@ -48,16 +48,6 @@ ControlledMixer::ControlledMixer()
     mInnerBerries->setPivotY(mBody->pivotY() + 8);
     mHalfWidth = mBody->width() / 2;
 
-    const auto level = ZestrelGame::CurrentLevelDataInstance();
-    const double k = ZestrelGame::IsMobile() ? 1.26953125 : 1.0;
-    for (const auto& point : INNER_BERRIES) {
-        const int type = level ? level->ItemsProbabilityInstance()->GetRandomBerryType() : Item::FIRST_BERRY;
-        auto berry = ImageRoutines::NewDefaultImage(textures ? textures->GetItemTexture(type, 0) : nullptr, false);
-        berry->setX(static_cast<float>(point[0] * k * 0.8 + 5));
-        berry->setY(static_cast<float>(point[1] * k - 3));
-        mInnerBerries->addChild(berry);
-    }
-
     mLeftArrow = ImageRoutines::NewDefaultImage(textures ? textures->GetMixerArrowTutorial_Texture() : nullptr);
     mRightArrow = ImageRoutines::NewDefaultImage(textures ? textures->GetMixerArrowTutorial_Texture() : nullptr);
     mArrowRestPivot = mLeftArrow->pivotX();
@@ -196,12 +186,30 @@ void ControlledMixer::ComputeRestLine(bool withCellTerm)
     mRestLine = y - mBody->height() / 2 - 20 + (withCellTerm ? BonusModeContext::CellSize() : 0);
 }
 
+void ControlledMixer::AddInnerBerries()
+{
+    const auto textures = BonusModeContext::FieldTextures();
+    const auto level = ZestrelGame::CurrentLevelDataInstance();
+    const double k = ZestrelGame::IsMobile() ? 1.26953125 : 1.0;
+    for (const auto& point : INNER_BERRIES) {
+        const int type = level ? level->ItemsProbabilityInstance()->GetRandomBerryType() : Item::FIRST_BERRY;
+        auto berry = ImageRoutines::NewDefaultImage(textures ? textures->GetItemTexture(type, 0) : nullptr, false);
+        berry->setX(static_cast<float>(point[0] * k * 0.8 + 5));
+        berry->setY(static_cast<float>(point[1] * k - 3));
+        mInnerBerries->addChild(berry);
+    }
+}
+
 void ControlledMixer::Show(std::function<void()> onComplete)
 {
     if (mIsActive)
         UtilFunctions::FatalError("ControlledMixer::Show - called when is active");
     mIsActive = true;
     mOnComplete = std::move(onComplete);
+    // Drawn at the first show, not when the level is built: building a level leaves the
+    // shared random sequence of its play alone.
+    if (mInnerBerries->numChildren() == 0)
+        AddInnerBerries();
     if (!BonusModeContext::IsCatchingLessonLevel())
         mRoot->setVisible(true);
     GamePlay::ReportActive(mRequesterId);

@@ -67,6 +67,7 @@ protected:
     std::shared_ptr<engine::DisplayObject> SpriteChildObject() const override;
 
 private:
+    void AddInnerBerries();
     void OnStageTouch(engine::TouchEvent& event);
     void StopListening();
     // Body, glass and inner berries: they move and turn together.

@@ -19,9 +19,7 @@ constexpr double SHRINK = 0.2;
 Particle::Particle()
 {
     const auto textures = BonusModeContext::FXTextures();
-    const bool first = RandomSource::Next() > 0.5;
-    mImage = ImageRoutines::NewDefaultImage(
-        textures ? (first ? textures->GetStar01_Glow_Texture() : textures->GetStar02_Glow_Texture()) : nullptr);
+    mImage = ImageRoutines::NewDefaultImage(textures ? textures->GetStar01_Glow_Texture() : nullptr);
 }
 
 std::shared_ptr<engine::DisplayObject> Particle::SpriteChildObject() const
@@ -35,6 +33,10 @@ void Particle::Start(double radius, double angle, double spread, double delay, s
         UtilFunctions::FatalError("Particle::Start - called when is active");
     mIsActive = true;
     mOnComplete = std::move(onComplete);
+    // The star's kind is drawn here rather than when the level is built, so that building
+    // a level leaves the shared random sequence of its play alone.
+    if (const auto textures = BonusModeContext::FXTextures(); textures && RandomSource::Next() <= 0.5)
+        mImage->setTexture(textures->GetStar02_Glow_Texture());
     mElapsed = 0;
     mDelay = delay;
     mStartX = std::cos(angle) * radius;
