@@ -23,6 +23,7 @@
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/LevelField/Hints/HintTester/HintTester.h"
 #include "GamePlay/LevelField/ItemsSwapper/ItemsSwapper.h"
+#include "GamePlay/LevelField/BerryCatching/BerryCatching.h"
 #include "GamePlay/LevelField/LevelField.h"
 #include "GamePlay/LevelField/LevelFlow/LevelFlow.h"
 #include "GamePlay/Items/VisibleItem.h"
@@ -166,6 +167,56 @@ void LevelScreenCascades(benchmark::State& state)
     ZestrelGame::ResetForTests();
 }
 
+// The bonus mode of a won eight-row level: the logo's star burst, the thrown board berries,
+// the big berries of the moves left and the border stars, measured frame by frame.
+void LevelScreenBonusMode(benchmark::State& state)
+{
+    RandomSource::Seed(7);
+    LevelDesignerHost::HandOver(std::string(ZESTREL_SOURCE_DIR) + "/tests/integration/GamePlay/BonusModeLevel.xml",
+                                [](const std::shared_ptr<ExitLevelParams>&) {});
+    engine::Application::Config config;
+    config.headless = true;
+    config.width = 640;
+    config.height = 1136;
+    engine::Application app(config);
+    auto mobile = std::make_unique<MobileStarter>(app);
+    for (int i = 0; i < 1200 && !AtRest(); ++i)
+        app.frame(engine::Application::HEADLESS_STEP);
+    if (!AtRest()) {
+        state.SkipWithError("the level did not come to rest");
+        return;
+    }
+    // The fixture's winning swap.
+    const auto field = GamePlay::LevelFieldInstance();
+    field->ItemsSwapperInstance()->OnSwap(-1, -1, Direction::DOWN, field->GetItem(3, 1));
+    const auto mode = field->BerryCatchingInstance();
+    for (int i = 0; i < 1200 && !mode->IsActive(); ++i)
+        app.frame(engine::Application::HEADLESS_STEP);
+    std::vector<double> cpu;
+    long allocations = 0;
+    int maxDrawCalls = 0;
+    for (auto _ : state) {
+        if (!mode->IsActive())
+            continue;
+        sAllocations = 0;
+        sCounting = true;
+        const auto start = std::chrono::steady_clock::now();
+        app.frame(engine::Application::HEADLESS_STEP);
+        cpu.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        sCounting = false;
+        allocations += sAllocations.load();
+        maxDrawCalls = std::max(maxDrawCalls, app.lastFrameStats().drawCalls);
+    }
+    std::sort(cpu.begin(), cpu.end());
+    state.counters["bonus_frames"] = static_cast<double>(cpu.size());
+    state.counters["median_cpu_ms_bonus"] = cpu.empty() ? 0 : cpu[cpu.size() / 2];
+    state.counters["p95_cpu_ms_bonus"] = cpu.empty() ? 0 : cpu[cpu.size() * 95 / 100];
+    state.counters["max_draw_calls"] = maxDrawCalls;
+    state.counters["allocs_per_bonus_frame"] = cpu.empty() ? 0 : double(allocations) / double(cpu.size());
+    mobile.reset();
+    ZestrelGame::ResetForTests();
+}
+
 }  // namespace
 
 // A line of five on a full board: its big ring, the small rings on every other red, the jar
@@ -208,6 +259,7 @@ void LevelScreenLineOfFive(benchmark::State& state)
     ZestrelGame::ResetForTests();
 }
 
+BENCHMARK(LevelScreenBonusMode)->Iterations(1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelScreenCascades)->Iterations(2400)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelScreenLineOfFive)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

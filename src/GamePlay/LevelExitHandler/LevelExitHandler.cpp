@@ -18,8 +18,8 @@
 #include "GamePlay/LevelExitHandler/OnMovesRunOutHandler.h"
 #include "GamePlay/LevelExitHandler/OnQuitPressedHandler.h"
 #include "GamePlay/LevelExitHandler/OnReshuffleIsImpossibleHandler.h"
-#include "GamePlay/LevelField/Bonus/BerryCatching.h"
-#include "GamePlay/LevelField/Bonus/ControlledMixer.h"
+#include "GamePlay/LevelField/BerryCatching/BerryCatching.h"
+#include "GamePlay/LevelField/BerryCatching/ControlledMixer/ControlledMixer.h"
 #include "GamePlay/LevelField/LevelField.h"
 #include "ZestrelGame.h"
 

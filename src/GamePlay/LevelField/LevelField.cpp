@@ -18,10 +18,11 @@
 #include "GamePlay/Items/BerryItem.h"
 #include "GamePlay/ItemsShowingFXHandler.h"
 #include "GamePlay/LevelField/Animals/AnimalsActionsHandler.h"
-#include "GamePlay/LevelField/BackGround/LevelFieldBackGroundController.h"
-#include "GamePlay/LevelField/BackGround/LevelFieldBackGroundData.h"
-#include "GamePlay/LevelField/Bonus/BerryCatching.h"
-#include "GamePlay/LevelField/Bonus/OnGoalsCompleteItemsJumping.h"
+#include "GamePlay/LevelField/Background/LevelFieldBackGroundController.h"
+#include "GamePlay/LevelField/Background/LevelFieldBackGroundData.h"
+#include "GamePlay/LevelField/BerryCatching/BerryCatching.h"
+#include "GamePlay/LevelField/BerryCatching/DoubleZestrelModeFX.h"
+#include "GamePlay/LevelField/OnGoalsDoneItemsJumping/OnGoalsCompleteItemsJumping.h"
 #include "GamePlay/LevelField/Gingers/GingersPool.h"
 #include "GamePlay/LevelField/Hints/HintsController.h"
 #include "GamePlay/LevelField/ItemMover/ItemsFallController.h"
@@ -53,7 +54,8 @@
 #include "GamePlay/LevelField/ObstaclesActions/ThornsInfectingHandler.h"
 #include "GamePlay/LevelField/Reshuffle/LevelFilling.h"
 #include "GamePlay/LevelField/Reshuffle/ReshuffleController.h"
-#include "GamePlay/LevelField/RewardingMessages/RewardingMessageController.h"
+#include "GamePlay/LevelField/FlyingMatchScoreText/MatchScoreTextsController.h"
+#include "GamePlay/LevelField/RewardingMessage/RewardingMessageController.h"
 #include "GamePlay/LevelField/ZOrdering/ZOrdering.h"
 #include "GamePlay/Tutorials/Tutorials.h"
 #include "GamePlay/VisibleItemsPool.h"
@@ -113,6 +115,7 @@ LevelField::LevelField()
 
     mSprite->addChild(mBackNormal);
     mSprite->addChild(mBackAdd);
+    mDoubleZestrelModeFX->AddToParent(mBackAdd);
     mBackGroundController->AddToParent(mSprite);
     mSprite->addChild(mUnderNormal);
     mSprite->addChild(mUnderAdd);
@@ -142,15 +145,15 @@ void LevelField::CreateHandlersInstances()
         file = MenuParameters::current_location_index == 0 ? resources->LevelsXMLResourcesInstance()->GetLevelXML(levelNumber)
                                                            : resources->LevelsXMLResourcesInstance()->GetBonusLevelXML(levelNumber);
     mBackGroundData = std::make_shared<LevelFieldBackGroundData>(file, levelNumber);
-    mBackGroundData->LevelCellSize = mCellSize;
+    mBackGroundData->LevelCellSize(mCellSize);
     if (const auto gameplay = ZestrelGame::GamePlayResourcesInstance()) {
         const auto& textures = gameplay->GamePlayLevelField_ResourceGettersInstance();
-        mBackGroundData->LevelFieldCell01Texture = textures->GetLevelFieldCell01_Texture();
-        mBackGroundData->LevelFieldCell02Texture = textures->GetLevelFieldCell01_Texture();
-        mBackGroundData->LevelFieldGrassCellTexture = textures->GetLevelFieldGrassCell01_Texture();
-        mBackGroundData->BorderLineTexture = textures->GetGameFieldBorderLine_Texture();
-        mBackGroundData->BorderOuterCornerTexture = textures->GetGameFieldBorderExternCorner_Texture();
-        mBackGroundData->BorderInnerCornerTexture = textures->GetGameFieldBorderInternCorner_Texture();
+        mBackGroundData->LevelFieldCell01Texture(textures->GetLevelFieldCell01_Texture());
+        mBackGroundData->LevelFieldCell02Texture(textures->GetLevelFieldCell01_Texture());
+        mBackGroundData->LevelFieldGrassCellTexture(textures->GetLevelFieldGrassCell01_Texture());
+        mBackGroundData->BorderLineTexture(textures->GetGameFieldBorderLine_Texture());
+        mBackGroundData->BorderOuterCornerTexture(textures->GetGameFieldBorderExternCorner_Texture());
+        mBackGroundData->BorderInnerCornerTexture(textures->GetGameFieldBorderInternCorner_Texture());
     }
     mBackGroundController = std::make_shared<LevelFieldBackGroundController>(mBackGroundData, true);
 
@@ -181,7 +184,13 @@ void LevelField::CreateHandlersInstances()
     if (const auto clock = ZestrelGame::GamePlayJuggler())
         clock->add(mItemSelector);
     mBerryCatching = std::make_shared<BerryCatching>();
+    mDoubleZestrelModeFX = std::make_shared<DoubleZestrelModeFX>();
+    mMatchScoreTextsController = std::make_shared<MatchScoreTextsController>();
     mRewardingMessageController = std::make_shared<RewardingMessageController>();
+    if (const auto praiseLayer = GamePlay::RewardingMessagesSprite()) {
+        mMatchScoreTextsController->AddToParent(praiseLayer);
+        mRewardingMessageController->AddToParent(praiseLayer);
+    }
     mItemsJumping = std::make_shared<OnGoalsCompleteItemsJumping>();
     mGingersPool = std::make_shared<GingersPool>();
     mGrassInfecting = std::make_shared<GrassInfecting>();
@@ -199,7 +208,7 @@ void LevelField::CreateHandlersInstances()
     mFlowersHandler = std::make_shared<FlowersHandler>();
     mItemsSwapper = std::make_shared<ItemsSwapper>(level->ItemsCount());
 
-    mPlacementUpdaters = {mBackGroundController, mReshuffleController, mItemSelector, mBerryCatching, mRewardingMessageController};
+    mPlacementUpdaters = {mBackGroundController, mReshuffleController, mItemSelector, mBerryCatching, mDoubleZestrelModeFX, mMatchScoreTextsController, mRewardingMessageController};
 }
 
 void LevelField::LastInit()
@@ -532,6 +541,7 @@ void LevelField::Delete()
     Release(mMultipliersReseter);
     Release(mItemSelector);
     Release(mBerryCatching);
+    Release(mDoubleZestrelModeFX);
     Release(mItemsJumping);
     Release(mGingersPool);
     Release(mGrassInfecting);
@@ -548,6 +558,7 @@ void LevelField::Delete()
     Release(mBeehiveHandler);
     Release(mHoneyHandler);
     Release(mRewardingMessageController);
+    Release(mMatchScoreTextsController);
     mPlacementUpdaters.clear();
     Release(mInvalidItemInstance);
     Release(mEmptyItemInstance);

@@ -23,6 +23,7 @@ class AnimalsActionsHandler;
 class BeehiveHandler;
 class BerriesHandler;
 class BerryCatching;
+class DoubleZestrelModeFX;
 class FiresHandler;
 class FireInfectingHandler;
 class FlowersHandler;
@@ -49,6 +50,7 @@ class MultipliersReseter;
 class OnGoalsCompleteItemsJumping;
 class ReshuffleController;
 class RewardingMessageController;
+class MatchScoreTextsController;
 class ShapeData;
 class ShapeMatcherController;
 class ShapeRecognitor;
@@ -140,9 +142,11 @@ public:
     const std::shared_ptr<ItemSelector>& ItemSelectorInstance() const { return mItemSelector; }
     const std::shared_ptr<BerryCatching>& BerryCatchingInstance() const { return mBerryCatching; }
     const std::shared_ptr<OnGoalsCompleteItemsJumping>& OnGoalsCompleteItemsJumpingInstance() const { return mItemsJumping; }
+    const std::shared_ptr<DoubleZestrelModeFX>& DoubleZestrelModeFXInstance() const { return mDoubleZestrelModeFX; }
     const std::shared_ptr<GrassInfecting>& GrassInfecterInstance() const { return mGrassInfecting; }
     const std::shared_ptr<GingersPool>& GingersPoolInstance() const { return mGingersPool; }
     const std::shared_ptr<RewardingMessageController>& RewardingMessageControllerInstance() const { return mRewardingMessageController; }
+    const std::shared_ptr<MatchScoreTextsController>& MatchScoreTextsControllerInstance() const { return mMatchScoreTextsController; }
     const std::shared_ptr<BerriesHandler>& BerriesHandlerInstance() const { return mBerriesHandler; }
     const std::shared_ptr<HoneycombHandler>& HoneycombHandlerInstance() const { return mHoneycombHandler; }
     const std::shared_ptr<BeehiveHandler>& BeehiveHandlerInstance() const { return mBeehiveHandler; }
@@ -213,7 +217,9 @@ private:
     std::shared_ptr<MultipliersReseter> mMultipliersReseter;
     std::shared_ptr<ItemSelector> mItemSelector;
     std::shared_ptr<BerryCatching> mBerryCatching;
+    std::shared_ptr<DoubleZestrelModeFX> mDoubleZestrelModeFX;
     std::shared_ptr<RewardingMessageController> mRewardingMessageController;
+    std::shared_ptr<MatchScoreTextsController> mMatchScoreTextsController;
     std::shared_ptr<OnGoalsCompleteItemsJumping> mItemsJumping;
     std::shared_ptr<GingersPool> mGingersPool;
     std::shared_ptr<GrassInfecting> mGrassInfecting;

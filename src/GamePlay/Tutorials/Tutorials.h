@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Common/Interfaces/IDeleteable.h"
@@ -16,6 +17,9 @@ public:
     void OnStartSwap() {}
     void OnSwapDone() {}
     void OnLevelArrangeDone() {}
+    // The catching lesson's start; until that lesson is drawn it only shows the mixer,
+    // which slides in hidden on the lesson's level, and lets catching begin.
+    void OnBerryCatchingModeEnter(std::function<void()> onComplete);
     void OnResize() override {}
     void OnNormalizeCoords() override {}
     void Delete() override {}

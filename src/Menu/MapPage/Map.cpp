@@ -461,6 +461,9 @@ void Map::QueueArrivalPopups()
             root->SetGameTouchable(true, mRequester);
         mTouchLocked = false;
     }
+    // A level handed over by the level designer is played alone: no arrival popups over it.
+    if (ZestrelGame::IsLevelDesigner())
+        return;
     const auto popups = ZestrelGame::PopupsManagerInstance();
     const auto menuState = ZestrelGame::MenuParametersInstance();
     if (popups && menuState) {

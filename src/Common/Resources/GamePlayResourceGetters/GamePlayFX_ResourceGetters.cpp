@@ -47,6 +47,9 @@ std::vector<std::string> GamePlayFX_ResourceGetters::AllTextureNames() const
             names.push_back(MixedItemScoreName(Item::FIRST_BERRY + colour, multiplier));
     for (int colour = 0; colour < 6; ++colour)
         names.push_back(BigMixedItemScoreName(Item::FIRST_BIG_BERRY + colour));
+    // The floating match scores take their digits by name from the main manager.
+    for (const char* colour : {"red", "white", "green", "blue", "orange", "violet"})
+        AddFrames(names, std::string("matchDigit_") + colour + "_", 0, 9);
     AddFrames(names, "PlusOneMultiplier_", 0, 1);
     AddFrames(names, "infectedItemDots_", 0, 2);
     return names;

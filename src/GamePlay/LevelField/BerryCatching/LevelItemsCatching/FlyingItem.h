@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Common/Interfaces/IDeleteable.h"
+#include "engine/geom/Rectangle.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+class DisplayObjectContainer;
+}
+class BerryItem;
+
+namespace ItemsCatching {
+
+class ScoreText;
+
+// One board berry thrown up towards the mixer.
+class FlyingItem : public IDeleteable {
+public:
+    explicit FlyingItem(std::shared_ptr<engine::DisplayObjectContainer> targetLayer);
+
+    void Start(const std::shared_ptr<BerryItem>& berry, double delay, double speed, double lossLineY,
+               std::function<void()> onCaughtOrLost, std::function<void()> onComplete);
+    void advanceTime(double seconds);
+    bool IsCaught() const { return mCaught; }
+    bool IsActive() const { return mIsActive; }
+    double CatchTestTime() const { return mTestTime; }
+    const engine::Rectangle& CatchBox() const { return mBox; }
+    void Delete() override;
+
+private:
+    void TestForCollisionWithMixer();
+    void Complete();
+    void CentreBox(double x, double y);
+
+    std::shared_ptr<engine::DisplayObjectContainer> mTargetLayer;
+    std::shared_ptr<BerryItem> mBerry;
+    std::shared_ptr<ScoreText> mScoreText;
+    double mStartX = 0, mStartY = 0, mDelay = 0, mTime = 0, mTestTime = 0;
+    double mSpeedX = 0, mSpeedY = 0, mSpin = 0, mLossLine = 0;
+    bool mMoved = false, mInFlight = false, mCaught = false, mIsActive = false;
+    int mSoundToken = -1;
+    std::function<void()> mOnCaughtOrLost;
+    std::function<void()> mOnComplete;
+    engine::Rectangle mBox;
+};
+
+} // namespace ItemsCatching

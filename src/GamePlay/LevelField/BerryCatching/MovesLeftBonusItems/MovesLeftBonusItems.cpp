@@ -1,0 +1,91 @@
+#include "GamePlay/LevelField/BerryCatching/MovesLeftBonusItems/MovesLeftBonusItems.h"
+
+#include "Common/GameOptions/GamePlayParameters.h"
+#include "Common/Interfaces/HUD/IMovesLeftHUD.h"
+#include "Common/Utils/FrameStep.h"
+#include "Common/Utils/UtilFunctions.h"
+#include "GamePlay/GamePlay.h"
+#include "GamePlay/HUD/HUD.h"
+#include "GamePlay/LevelField/BerryCatching/BerryCatching.h"
+#include "GamePlay/LevelField/BerryCatching/ControlledMixer/ControlledMixer.h"
+#include "GamePlay/LevelField/BerryCatching/MovesLeftBonusItems/OneMoveBonus/OneMoveBonus.h"
+#include "ZestrelGame.h"
+#include "engine/anim/Clock.h"
+#include "engine/anim/DelayedCall.h"
+
+namespace {
+
+void StopMixerTrembling()
+{
+    if (const auto mixer = BerryCatching::CurrentMixer())
+        mixer->StartMixerOffSound();
+}
+
+} // namespace
+
+void MovesLeftBonusItems::Start(const std::shared_ptr<engine::DisplayObjectContainer>& itemsLayer, std::function<void()> onComplete)
+{
+    if (mIsActive)
+        UtilFunctions::FatalError("MovesLeftBonusItems::Start - called when is active");
+    mIsActive = true;
+    mOnComplete = std::move(onComplete);
+    mItemsLayer = itemsLayer;
+    GamePlay::ReportActive(mRequesterId);
+    const auto parameters = ZestrelGame::GamePlayParametersInstance();
+    const int moves = parameters ? parameters->MovesLeft() : 0;
+    mBonusesToComplete = moves;
+    mNextBonusIdx = 0;
+    for (int i = 0; i < moves; ++i)
+        mAllMoveBonuses.push_back(std::make_shared<OneMoveBonus>());
+    if (moves <= 0) {
+        mBonusesToComplete = 0;
+        StopMixerTrembling();
+        Complete();
+        return;
+    }
+    if (const auto clock = ZestrelGame::GamePlayJuggler())
+        mRepeat = clock->repeatCall([this]() { StartNextBonus(); }, 0.2, moves);
+}
+
+void MovesLeftBonusItems::StartNextBonus()
+{
+    const auto hud = GamePlay::HUDInstance();
+    if (const auto counter = hud ? hud->MovesLeftHUDInstance() : nullptr) {
+        counter->IncBonusMovesStarted();
+        counter->UpdateHUD();
+    }
+    mAllMoveBonuses[static_cast<std::size_t>(mNextBonusIdx)]->Start(mItemsLayer, GamePlay::ToGoalItemsSprite(),
+                                                                    [this]() { OnOneMoveBonusComplete(); });
+    ++mNextBonusIdx;
+    if (mNextBonusIdx == static_cast<int>(mAllMoveBonuses.size()))
+        StopMixerTrembling();
+}
+
+void MovesLeftBonusItems::OnOneMoveBonusComplete()
+{
+    --mBonusesToComplete;
+    if (mBonusesToComplete < 0)
+        UtilFunctions::FatalError("MovesLeftBonusItems::OnOneMoveBonusComplete - counter is somehow under zero");
+    if (mBonusesToComplete == 0)
+        Complete();
+}
+
+void MovesLeftBonusItems::Complete()
+{
+    GamePlay::ReportIdle(mRequesterId);
+    mIsActive = false;
+    GamePlay::TakeAndCall(mOnComplete);
+}
+
+void MovesLeftBonusItems::Delete()
+{
+    if (mRepeat) {
+        mRepeat->cancel();
+        mRepeat.reset();
+    }
+    for (const auto& bonus : mAllMoveBonuses)
+        bonus->Delete();
+    mAllMoveBonuses.clear();
+    mItemsLayer.reset();
+    mOnComplete = nullptr;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Common/Interfaces/IDeleteable.h"
+#include "TouchableRequests.h"
+#include "engine/geom/Rectangle.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+class DisplayObjectContainer;
+class Image;
+}
+class FrameStep;
+
+namespace MoveBonus {
+
+class ScoreText;
+
+// The big berry of one move's bonus: it grows where the sparkle ended and falls.
+class FlyingItem : public IDeleteable {
+public:
+    // Missed once its centre passes this line of the board's coordinates, whatever the
+    // board's size: the mixer is drawn tall enough to reach above it.
+    static constexpr double MISS_LINE_Y = 300;
+
+    FlyingItem();
+
+    void Start(const std::shared_ptr<engine::DisplayObjectContainer>& itemsLayer, double stageX, double stageY,
+               std::function<void()> onComplete);
+    void advanceTime(double seconds);
+    bool IsCaught() const { return mCaught; }
+    bool IsActive() const { return mIsActive; }
+    int Type() const { return mType; }
+    const std::shared_ptr<engine::Image>& Image() const { return mImage; }
+    void Delete() override;
+
+private:
+    void Complete();
+
+    std::shared_ptr<engine::Image> mImage;
+    std::shared_ptr<ScoreText> mScoreText;
+    std::shared_ptr<FrameStep> mStep;
+    int mType = 0;
+    bool mCaught = false, mIsActive = false;
+    double mStartX = 0, mStartY = 0, mTime = 0, mSpeedX = 1, mSpeedY = 0;
+    int mSoundToken = -1;
+    std::function<void()> mOnComplete;
+    engine::Rectangle mBox;
+    TouchableRequests::RequesterId mRequesterId = TouchableRequests::NewRequesterId();
+};
+
+} // namespace MoveBonus

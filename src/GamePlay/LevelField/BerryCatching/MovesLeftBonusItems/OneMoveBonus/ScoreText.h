@@ -1,0 +1,13 @@
+#pragma once
+
+#include "GamePlay/LevelField/BerryCatching/ThrownScoreImage.h"
+
+namespace MoveBonus {
+
+// The score picture of one caught big berry, by colour.
+class ScoreText : public ThrownScoreImage {
+public:
+    explicit ScoreText(int bigBerryType);
+};
+
+} // namespace MoveBonus

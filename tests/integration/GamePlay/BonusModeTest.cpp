@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
+#include "Common/GameOptions/GamePlayParameters.h"
+#include "Common/Goals/GoalsData.h"
+#include "Common/LevelData/LevelData.h"
+#include "GamePlay/GamePlay.h"
+#include "GamePlay/LevelField/BerryCatching/BerryCatching.h"
+#include "GamePlay/LevelField/BerryCatching/ControlledMixer/ControlledMixer.h"
+#include "GamePlay/LevelField/BerryCatching/DoubleZestrelModeFX.h"
+#include "GamePlay/LevelField/BerryCatching/LevelItemsCatching/FlyingItem.h"
+#include "GamePlay/LevelField/BerryCatching/LevelItemsCatching/LevelItemsCatching.h"
+#include "GamePlay/LevelField/BerryCatching/MovesLeftBonusItems/MovesLeftBonusItems.h"
+#include "GamePlay/LevelField/BerryCatching/MovesLeftBonusItems/OneMoveBonus/FlyingItem.h"
+#include "GamePlay/LevelField/BerryCatching/MovesLeftBonusItems/OneMoveBonus/OneMoveBonus.h"
+#include "GamePlay/LevelField/BerryCatching/ZestrelModeLogo/ZestrelModeLogo.h"
+#include "GamePlay/LevelField/LevelField.h"
+#include "GamePlay/LevelField/OnGoalsDoneItemsJumping/OnGoalsCompleteItemsJumping.h"
+#include "LevelDesignerHost.h"
+#include "ZestrelGame.h"
+#include "engine/display/Image.h"
+#include "engine/geom/Point.h"
+#include "engine/input/TouchProcessor.h"
+#include "integration/shell/GameRun.h"
+#include "support/SyntheticTouches.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using zestrel::test::GameRun;
+
+namespace {
+
+const std::string LEVEL = ZESTREL_SOURCE_DIR "/tests/integration/GamePlay/BonusModeLevel.xml";
+
+// The eight-row level of the fixture, played from the level-designer entry so that the
+// exit record comes back to the test.
+class BonusModeRun {
+public:
+    BonusModeRun(GameRun::Variant variant, const std::string& device, int width, int height)
+    {
+        LevelDesignerHost::HandOver(LEVEL, [this](const std::shared_ptr<ExitLevelParams>& record) { records.push_back(record); });
+        run = std::make_unique<GameRun>(variant, device, width, height);
+        touches = std::make_unique<zestrel::test::SyntheticTouches>(run->App().touchProcessor());
+        ready = run->StepUntil([] { return Field() && ZestrelGame::Instance()->GameCanBeTouchable(); }, 1200);
+    }
+    ~BonusModeRun()
+    {
+        run.reset();
+        ZestrelGame::SetIsLevelDesigner(false);
+    }
+
+    static std::shared_ptr<LevelField> Field() { return GamePlay::LevelFieldInstance(); }
+    static std::shared_ptr<BerryCatching> Mode() { return Field() ? Field()->BerryCatchingInstance() : nullptr; }
+
+    engine::Point CellOnStage(int x, int y) const
+    {
+        engine::Point point;
+        Field()->LevelCoordsToGlobalCoords(x, y, point);
+        return point;
+    }
+
+    // The swap that meets the level's goals.
+    void WinningSwap()
+    {
+        const auto from = CellOnStage(3, 1), to = CellOnStage(3, 2);
+        touches->drag(from.x, from.y, to.x, to.y, 4);
+    }
+
+    // One frame in which the finger, if the mode shows the mixer, moves under the lowest
+    // falling piece, as a player would.
+    void FollowFallingPieces()
+    {
+        const auto mode = Mode();
+        const auto mixer = mode ? mode->ControlledMixerInstance() : nullptr;
+        double targetX = -1, lowest = -1e9;
+        if (mixer && mixer->IsShown()) {
+            for (const auto& bonus : mode->MovesLeftBonusItemsInstance()->Bonuses()) {
+                const auto& berry = bonus->BigBerry();
+                if (berry->IsActive() && !berry->IsCaught() && berry->Image()->parent() && berry->Image()->y() > lowest) {
+                    lowest = berry->Image()->y();
+                    targetX = berry->Image()->x();
+                }
+            }
+            for (const auto& item : mode->LevelItemsCatchingInstance()->Items())
+                if (targetX < 0 && item->IsActive() && !item->IsCaught())
+                    targetX = item->CatchBox().x + item->CatchBox().width / 2;
+        }
+        if (targetX >= 0) {
+            const engine::Point stage = mixer->GetSprite()->localToGlobal(engine::Point(static_cast<float>(targetX), 0));
+            if (!fingerDown) {
+                touches->press(stage.x, stage.y + 300);
+                fingerDown = true;
+            }
+            touches->move(stage.x, 300);
+        }
+        run->Step();
+    }
+
+    std::unique_ptr<GameRun> run;
+    std::unique_ptr<zestrel::test::SyntheticTouches> touches;
+    std::vector<std::shared_ptr<ExitLevelParams>> records;
+    bool ready = false;
+    bool fingerDown = false;
+};
+
+int Score()
+{
+    return static_cast<int>(ZestrelGame::CurrentLevelDataInstance()->GoalsDataInstance()->GetGainScoreGoal()->Collected());
+}
+
+} // namespace
+
+TEST(BonusModeTest, WonLevelPlaysTheWholeModeInOrderAndHandsOverOnce)
+{
+    BonusModeRun level(GameRun::Variant::Mobile, "ios", 640, 1136);
+    ASSERT_TRUE(level.ready);
+    const auto field = BonusModeRun::Field();
+    const auto mode = field->BerryCatchingInstance();
+    const auto mixer = mode->ControlledMixerInstance();
+    // Held here: the level page releases its parts when it closes.
+    const auto jump = field->OnGoalsCompleteItemsJumpingInstance();
+    const auto logo = mode->ZestrelLogoInstance();
+    const auto throws = mode->LevelItemsCatchingInstance();
+    const auto bonuses = mode->MovesLeftBonusItemsInstance();
+    const auto stars = field->DoubleZestrelModeFXInstance();
+    level.WinningSwap();
+
+    // The order of the chain, as first seen frame by frame.
+    std::vector<std::string> seen;
+    const auto note = [&](const std::string& step, bool now) {
+        if (now && (seen.empty() || std::find(seen.begin(), seen.end(), step) == seen.end()))
+            seen.push_back(step);
+    };
+    std::size_t edges = 0, starCount = 0;
+    bool shotJump = false, shotLogo = false, shotCatch = false;
+    int scoreAtModeStart = -1, moves = ZestrelGame::GamePlayParametersInstance()->MovesLeft();
+    for (int frame = 0; frame < 2400 && level.records.empty() && BonusModeRun::Mode(); ++frame) {
+        level.FollowFallingPieces();
+        const bool jumping = jump->IsActive();
+        note("jump", jumping);
+        if (jumping && !shotJump)
+            shotJump = !level.run->Shot("bonus_1_jump").empty();
+        note("mode", mode->IsActive());
+        if (mode->IsActive() && scoreAtModeStart < 0)
+            scoreAtModeStart = Score();
+        note("logo", logo->IsActive());
+        if (logo->IsActive() && frame % 60 == 0 && !shotLogo && seen.back() == "logo")
+            shotLogo = !level.run->Shot("bonus_2_logo").empty();
+        note("mixer", mixer->IsShown());
+        note("throws", throws->IsActive());
+        note("bonuses", bonuses->IsActive());
+        if (!shotCatch && bonuses->IsActive() && Score() > scoreAtModeStart + 1000)
+            shotCatch = !level.run->Shot("bonus_3_mixer_catching").empty();
+        const bool over = !mode->IsActive() && scoreAtModeStart >= 0;
+        if (over && std::find(seen.begin(), seen.end(), "mode over") == seen.end())
+                note("mode over", over);
+        if (mode->IsActive()) {
+            edges = stars->Edges().size();
+            starCount = stars->Stars().size();
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"jump", "mode", "logo", "mixer", "throws", "bonuses", "mode over"}));
+    EXPECT_TRUE(shotJump && shotLogo && shotCatch);
+
+    // The exit record comes back exactly once, some frames after the win road.
+    level.run->Step(300);
+    ASSERT_EQ(level.records.size(), 1u);
+    const auto& record = *level.records.front();
+    EXPECT_TRUE(record.mixer_was_moved());
+    EXPECT_EQ(record.moves(), moves - 1);
+    // At least one thrown berry (50 or more) and one big berry (1000) were caught.
+    EXPECT_GE(record.score_earned() - scoreAtModeStart, 1050);
+    EXPECT_EQ(ZestrelGame::GamePlayParametersInstance()->MovesLeft(), moves - 1);
+    EXPECT_EQ(edges, 2u * (7 + 8));
+    EXPECT_EQ(starCount, 8u * (7 + 8));
+}
+
+TEST(BonusModeTest, BigBerriesAreCatchableOnAnEightRowBoardInEveryVariant)
+{
+    struct Variant {
+        const char* name;
+        GameRun::Variant variant;
+        const char* device;
+        int width, height;
+    };
+    const Variant variants[] = {
+        {"mobile_portrait", GameRun::Variant::Mobile, "android", 640, 1136},
+        {"mobile_landscape", GameRun::Variant::Mobile, "android", 1136, 640},
+        {"web", GameRun::Variant::Web, "android", 760, 640},
+    };
+    for (const auto& v : variants) {
+        BonusModeRun level(v.variant, v.device, v.width, v.height);
+        ASSERT_TRUE(level.ready) << v.name;
+        level.WinningSwap();
+        const auto mode = BonusModeRun::Mode();
+        int caughtBig = 0;
+        const auto mixer = mode->ControlledMixerInstance();
+        const auto bonuses = mode->MovesLeftBonusItemsInstance();
+        double rectTop = 1e9;
+        bool shotDuringBonuses = false;
+        int bonusFrames = 0;
+        for (int frame = 0; frame < 2400 && level.records.empty() && BonusModeRun::Mode(); ++frame) {
+            level.FollowFallingPieces();
+            if (mixer->IsShown())
+                rectTop = std::min<double>(rectTop, mixer->GetCollisionRectangle().top());
+            int caughtNow = 0;
+            for (const auto& bonus : bonuses->Bonuses())
+                caughtNow += bonus->BigBerry()->IsCaught();
+            caughtBig = std::max(caughtBig, caughtNow);
+            if (bonuses->IsActive() && !shotDuringBonuses) {
+                shotDuringBonuses = ++bonusFrames > 50;
+                if (shotDuringBonuses)
+                    level.run->Shot(std::string("bonus_catch_") + v.name);
+            }
+        }
+        EXPECT_LT(rectTop, MoveBonus::FlyingItem::MISS_LINE_Y) << v.name;
+        EXPECT_GE(caughtBig, 1) << v.name;
+        EXPECT_EQ(level.records.size(), 1u) << v.name;
+    }
+}
