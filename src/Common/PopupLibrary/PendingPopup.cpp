@@ -11,8 +11,7 @@ PendingPopup::PendingPopup(int id)
                   if (const auto popups = ZestrelGame::PopupsManagerInstance())
                       popups->HidePopup(id);
               },
-              "wooden_close_button_0", "wooden_close_button_1", "wooden_close_button_2", -28, 28)),
-      mId(id)
+              "wooden_close_button_0", "wooden_close_button_1", "wooden_close_button_2", -28, 28))
 {
 }
 

@@ -8,7 +8,4 @@ class PendingPopup : public CommonPopupBase {
 public:
     explicit PendingPopup(int id);
     void Build() override;
-
-private:
-    int mId;
 };

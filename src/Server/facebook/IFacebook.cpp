@@ -6,9 +6,8 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "Model/GameDates.h"
 #include "ZestrelGame.h"
+#include "engine/core/Digest.h"
 #include "engine/storage/PercentEncoding.h"
-
-#include <openssl/evp.h>
 
 #include <cmath>
 #include <cstdio>
@@ -17,16 +16,7 @@ namespace {
 
 std::string Md5Hex(const std::string& text)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    std::string hex;
-    char pair[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
+    return engine::hexDigest(text, engine::DigestKind::Md5);
 }
 
 std::string CanvasPage()

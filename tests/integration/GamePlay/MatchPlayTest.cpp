@@ -11,6 +11,8 @@
 #include "Common/Items/Item.h"
 #include "Common/Utils/RandomSource.h"
 #include "Common/LevelData/LevelData.h"
+#include "GamePlay/LevelField/FlyingMatchScoreText/MatchScoreTextsController.h"
+#include "GamePlay/LevelField/FlyingMatchScoreText/MatchScoreText.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/Items/BerryItem.h"
 #include "GamePlay/Items/VisibleItem.h"
@@ -142,6 +144,9 @@ TEST_F(MatchPlay, EveryShapeKindBySwapsWithItsScoreGoalsAndBoard)
         Swap(move.from.first, move.from.second, move.to.first, move.to.second);
         EXPECT_EQ(Score() - score, expected);
         EXPECT_EQ(Collected(move.colour) - collected, expected / 20) << "a berry counts as its multiplier + 1";
+        const auto& texts = GamePlay::LevelFieldInstance()->MatchScoreTextsControllerInstance()->InFlyTexts();
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& text) { return text->Type() == move.colour; }))
+            << "the shape's score floats in its colour";
         if (move.nothingAbove) {
             ExpectEmpty(move.shape);
         } else {

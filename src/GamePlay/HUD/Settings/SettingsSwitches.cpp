@@ -64,8 +64,12 @@ void SettingsSwitches::SaveMusicAndSound()
     const auto& model = GameDates::getInstance();
     if (!sounds || !model || !model->user)
         return;
-    model->user->music = sounds->MusicEnabled() ? 1 : 0;
-    model->user->sound = sounds->SFXEnabled() ? 1 : 0;
+    // The root keeps the switches the player model writes to the device and the server.
+    if (ZestrelGame* root = ZestrelGame::Instance()) {
+        root->SetMusicEnabled(sounds->MusicEnabled());
+        root->SetSFXEnabled(sounds->SFXEnabled());
+    }
+    model->saveMusicAndSound();
 }
 
 void SettingsSwitches::PlaceMusic(double x, double y)

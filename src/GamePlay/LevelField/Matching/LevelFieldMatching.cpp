@@ -53,6 +53,7 @@
 #include "GamePlay/LevelField/Matching/Constants/ShapeType.h"
 #include "GamePlay/LevelField/Matching/InMatchItemExplosion/InMatchItemExplosions.h"
 #include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeData.h"
+#include "GamePlay/LevelField/FlyingMatchScoreText/MatchScoreTextsController.h"
 #include "GamePlay/LevelField/RewardingMessages/RewardingMessageController.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
@@ -246,6 +247,17 @@ void LevelFieldMatching::UpdateScoreBar()
 
 void LevelFieldMatching::IncrementCascadesCount() { Field()->RewardingMessageControllerInstance()->IncrementCascadesCount(); }
 void LevelFieldMatching::IncrementMatchesCount() { Field()->RewardingMessageControllerInstance()->IncrementMatchesCount(); }
+void LevelFieldMatching::ShowMatchFlyingScore(int score, int colour, double cellX, double cellY)
+{
+    const auto field = Field();
+    const auto& texts = field ? field->MatchScoreTextsControllerInstance() : nullptr;
+    if (!texts)
+        return;
+    engine::Point point;
+    field->LevelCoordsToGlobalCoords(cellX, cellY, point);
+    texts->ShowScore(score, colour, point.x, point.y);
+}
+
 void LevelFieldMatching::IncrementBerriesCount(int count) { Field()->RewardingMessageControllerInstance()->IncrementBerriesCount(count); }
 
 void LevelFieldMatching::PlayMatchChainSound(int number)

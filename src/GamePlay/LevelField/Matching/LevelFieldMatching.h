@@ -75,7 +75,7 @@ public:
     void StartByFiveInfectedFX(int x, int y, Done onDone) override;
     void AddScore(int score) override;
     void UpdateScoreBar() override;
-    void ShowMatchFlyingScore(int, int, double, double) override {}
+    void ShowMatchFlyingScore(int score, int colour, double cellX, double cellY) override;
     void IncrementCascadesCount() override;
     void IncrementMatchesCount() override;
     void IncrementBerriesCount(int count) override;

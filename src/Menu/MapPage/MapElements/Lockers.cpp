@@ -20,7 +20,6 @@
 
 namespace {
 constexpr int SLOTS = 3;
-constexpr float SLOT_AVATAR = MenuConstants::AVATAR_SIZE;
 
 std::string Lower(std::string text)
 {
