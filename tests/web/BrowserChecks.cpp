@@ -7,6 +7,7 @@
 #include "Controllers/GameFlow.h"
 #include "LoadingScreens/LoadingScreenBase.h"
 #include "Loader.h"
+#include "Model/GameDates.h"
 #include "Server/Cookies.h"
 #include "TopMostFade.h"
 #include "WebStarter.h"
@@ -203,6 +204,13 @@ void EnterLevelFromTheMap(const json& params)
     sApplication->setFrameRenderedHook([entered](int frame) {
         if (!*entered && Settled(ZestrelGame::MENU_PAGE) && ZestrelGame::MenuInstance()) {
             *entered = true;
+            // The stand-in server answers nothing useful: the player is a new one with full
+            // lives, and the record changes in the page only.
+            const auto& model = GameDates::getInstance();
+            if (!model->user)
+                model->user = std::make_shared<User>();
+            model->user->life = GameDates::FULL_LIVES;
+            model->server = nullptr;
             ZestrelGame::GameFlowInstance()->EnterLevel(1);
         } else if (*entered && Settled(ZestrelGame::GAMEPLAY_PAGE) && ZestrelGame::GamePlayInstance()) {
             Check("the level page opens from the map", true, "frame " + std::to_string(frame));

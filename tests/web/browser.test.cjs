@@ -46,7 +46,16 @@ async function answerGameServer(page) {
   page.on("request", (request) => {
     if (request.url().startsWith(GAME_SERVER)) {
       requests.push(request.method() + " " + request.url());
-      request.respond({ status: 200, headers: { "Access-Control-Allow-Origin": "*" }, body: "" });
+      request.respond({
+        status: 200,
+        headers: {
+          "Access-Control-Allow-Origin": "*",
+          "Access-Control-Allow-Methods": "GET, POST, PUT, DELETE, OPTIONS",
+          "Access-Control-Allow-Headers": "Content-Type, Authorization",
+          "Content-Type": "application/json",
+        },
+        body: request.method() === "OPTIONS" ? "" : "{}",
+      });
     } else {
       request.continue();
     }
