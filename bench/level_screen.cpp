@@ -3,6 +3,8 @@
 // frame once the level runs, both at rest and while pieces match and fall.
 #include <benchmark/benchmark.h>
 
+#include "CountingAllocator.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -31,32 +33,6 @@
 #include "MobileStarter.h"
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
-
-namespace {
-
-std::atomic<long> sAllocations{0};
-bool sCounting = false;
-
-}  // namespace
-
-// GCC cannot see that this new and delete are a pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size)
-{
-    if (sCounting)
-        ++sAllocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -138,16 +114,16 @@ void LevelScreenCascades(benchmark::State& state)
             restFrames = 0;
         }
         const bool busy = !AtRest();
-        sAllocations = 0;
-        sCounting = true;
+        benchsupport::allocations = 0;
+        benchsupport::counting = true;
         const auto start = std::chrono::steady_clock::now();
         app.frame(engine::Application::HEADLESS_STEP);
         const double cpu = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        sCounting = false;
+        benchsupport::counting = false;
         const engine::FrameStats& frame = app.lastFrameStats();
         updateMs += frame.updateSeconds * 1000.0;
         (busy ? busyCpu : restCpu).push_back(cpu);
-        (busy ? busyAllocations : restAllocations) += sAllocations.load();
+        (busy ? busyAllocations : restAllocations) += benchsupport::allocations.load();
         maxDrawCalls = std::max(maxDrawCalls, frame.drawCalls);
     }
     const auto median = [](std::vector<double> values) {
@@ -198,13 +174,13 @@ void LevelScreenBonusMode(benchmark::State& state)
     for (auto _ : state) {
         if (!mode->IsActive())
             continue;
-        sAllocations = 0;
-        sCounting = true;
+        benchsupport::allocations = 0;
+        benchsupport::counting = true;
         const auto start = std::chrono::steady_clock::now();
         app.frame(engine::Application::HEADLESS_STEP);
         cpu.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        sCounting = false;
-        allocations += sAllocations.load();
+        benchsupport::counting = false;
+        allocations += benchsupport::allocations.load();
         maxDrawCalls = std::max(maxDrawCalls, app.lastFrameStats().drawCalls);
     }
     std::sort(cpu.begin(), cpu.end());
@@ -238,13 +214,13 @@ void LevelScreenLineOfFive(benchmark::State& state)
     for (auto _ : state) {
         if (AtRest())
             continue;
-        sAllocations = 0;
-        sCounting = true;
+        benchsupport::allocations = 0;
+        benchsupport::counting = true;
         const auto start = std::chrono::steady_clock::now();
         app.frame(engine::Application::HEADLESS_STEP);
         cpu.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        sCounting = false;
-        allocations += sAllocations.load();
+        benchsupport::counting = false;
+        allocations += benchsupport::allocations.load();
         maxDrawCalls = std::max(maxDrawCalls, app.lastFrameStats().drawCalls);
         maxTriangles = std::max(maxTriangles, app.lastFrameStats().triangles);
     }

@@ -21,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "CountingAllocator.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -28,30 +30,6 @@
 #include <filesystem>
 #include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCounting{false};
-} // namespace
-
-// GCC cannot see that this new and delete are a pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size)
-{
-    if (gCounting)
-        ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -117,14 +95,14 @@ void WorldMapFling(benchmark::State& state)
             touches.enqueue(0, engine::TouchPhase::Ended, 160, 284 + direction * 160.0f);
         }
         frameInCycle = (frameInCycle + 1) % 40;
-        const long before = gAllocations;
-        gCounting = settled;
+        const long before = benchsupport::allocations;
+        benchsupport::counting = settled;
         const auto start = std::chrono::steady_clock::now();
         frame();
         const auto end = std::chrono::steady_clock::now();
-        gCounting = false;
+        benchsupport::counting = false;
         if (settled) {
-            coastAllocations += gAllocations - before;
+            coastAllocations += benchsupport::allocations - before;
             ++coastFrames;
         }
         cpu.push_back(std::chrono::duration<double, std::milli>(end - start).count());
