@@ -101,7 +101,7 @@ void LevelScreenCascades(benchmark::State& state)
         app.frame(engine::Application::HEADLESS_STEP);
 
     std::vector<double> busyCpu, restCpu;
-    long busyAllocations = 0, restAllocations = 0;
+    long busyAllocations = 0, restAllocations = 0, busyAllocatingFrames = 0;
     int maxDrawCalls = 0;
     double updateMs = 0;
     int moves = 0;
@@ -124,6 +124,7 @@ void LevelScreenCascades(benchmark::State& state)
         updateMs += frame.updateSeconds * 1000.0;
         (busy ? busyCpu : restCpu).push_back(cpu);
         (busy ? busyAllocations : restAllocations) += benchsupport::allocations.load();
+        busyAllocatingFrames += busy && benchsupport::allocations.load() > 0;
         maxDrawCalls = std::max(maxDrawCalls, frame.drawCalls);
     }
     const auto median = [](std::vector<double> values) {
@@ -138,6 +139,7 @@ void LevelScreenCascades(benchmark::State& state)
     state.counters["max_draw_calls"] = maxDrawCalls;
     state.counters["mean_update_ms"] = updateMs / double(busyCpu.size() + restCpu.size());
     state.counters["allocs_per_moving_frame"] = busyCpu.empty() ? 0 : double(busyAllocations) / double(busyCpu.size());
+    state.counters["allocating_moving_frame_share"] = busyCpu.empty() ? 0 : double(busyAllocatingFrames) / double(busyCpu.size());
     state.counters["allocs_per_rest_frame"] = restCpu.empty() ? 0 : double(restAllocations) / double(restCpu.size());
     level.mobile.reset();
     ZestrelGame::ResetForTests();
@@ -169,7 +171,7 @@ void LevelScreenBonusMode(benchmark::State& state)
     for (int i = 0; i < 1200 && !mode->IsActive(); ++i)
         app.frame(engine::Application::HEADLESS_STEP);
     std::vector<double> cpu;
-    long allocations = 0;
+    long allocations = 0, allocatingFrames = 0;
     int maxDrawCalls = 0;
     for (auto _ : state) {
         if (!mode->IsActive())
@@ -178,9 +180,11 @@ void LevelScreenBonusMode(benchmark::State& state)
         benchsupport::counting = true;
         const auto start = std::chrono::steady_clock::now();
         app.frame(engine::Application::HEADLESS_STEP);
-        cpu.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         benchsupport::counting = false;
+        cpu.push_back(ms);
         allocations += benchsupport::allocations.load();
+        allocatingFrames += benchsupport::allocations.load() > 0;
         maxDrawCalls = std::max(maxDrawCalls, app.lastFrameStats().drawCalls);
     }
     std::sort(cpu.begin(), cpu.end());
@@ -189,6 +193,9 @@ void LevelScreenBonusMode(benchmark::State& state)
     state.counters["p95_cpu_ms_bonus"] = cpu.empty() ? 0 : cpu[cpu.size() * 95 / 100];
     state.counters["max_draw_calls"] = maxDrawCalls;
     state.counters["allocs_per_bonus_frame"] = cpu.empty() ? 0 : double(allocations) / double(cpu.size());
+    // Allocations come in bursts at events (the throw, the level-end caption): the share of
+    // frames that allocate at all tells a burst from a steady leak.
+    state.counters["allocating_frame_share"] = cpu.empty() ? 0 : double(allocatingFrames) / double(cpu.size());
     mobile.reset();
     ZestrelGame::ResetForTests();
 }
@@ -209,7 +216,7 @@ void LevelScreenLineOfFive(benchmark::State& state)
     const auto field = GamePlay::LevelFieldInstance();
     field->ItemsSwapperInstance()->OnSwap(-1, -1, Direction::UP, field->GetItem(2, 6));
     std::vector<double> cpu;
-    long allocations = 0;
+    long allocations = 0, allocatingFrames = 0;
     int maxDrawCalls = 0, maxTriangles = 0;
     for (auto _ : state) {
         if (AtRest())
@@ -218,9 +225,11 @@ void LevelScreenLineOfFive(benchmark::State& state)
         benchsupport::counting = true;
         const auto start = std::chrono::steady_clock::now();
         app.frame(engine::Application::HEADLESS_STEP);
-        cpu.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         benchsupport::counting = false;
+        cpu.push_back(ms);
         allocations += benchsupport::allocations.load();
+        allocatingFrames += benchsupport::allocations.load() > 0;
         maxDrawCalls = std::max(maxDrawCalls, app.lastFrameStats().drawCalls);
         maxTriangles = std::max(maxTriangles, app.lastFrameStats().triangles);
     }
@@ -231,6 +240,7 @@ void LevelScreenLineOfFive(benchmark::State& state)
     state.counters["max_draw_calls"] = maxDrawCalls;
     state.counters["max_triangles"] = maxTriangles;
     state.counters["allocs_per_moving_frame"] = cpu.empty() ? 0 : double(allocations) / double(cpu.size());
+    state.counters["allocating_frame_share"] = cpu.empty() ? 0 : double(allocatingFrames) / double(cpu.size());
     level.mobile.reset();
     ZestrelGame::ResetForTests();
 }

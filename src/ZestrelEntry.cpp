@@ -29,6 +29,7 @@ struct EntryOptions {
     std::string paramsFile;
     std::vector<std::string> paramPairs;
     std::string levelFile;
+    bool fastPlay = false;
     std::vector<std::string> rest;
 };
 
@@ -56,6 +57,8 @@ EntryOptions Parse(const std::vector<std::string>& arguments)
             options.paramPairs.push_back(value("--param"));
         else if (argument == "--level")
             options.levelFile = value("--level");
+        else if (argument == "--fast-play")
+            options.fastPlay = true;
         else
             options.rest.push_back(argument);
     }
@@ -84,7 +87,7 @@ struct ShutdownOnExit {
 std::string ZestrelEntry::Usage()
 {
     return "usage: zestrel [--landscape] [--device android|kindle|ios] [--web [--params FILE] [--param key=value]...]\n"
-           "               [--level FILE] [--headless [--frames N] [--screenshot FILE[@frame]] [--size WxH]]\n";
+           "               [--level FILE [--fast-play]] [--headless [--frames N] [--screenshot FILE[@frame]] [--size WxH]]\n";
 }
 
 int ZestrelEntry::Run(const std::vector<std::string>& arguments)
@@ -149,7 +152,15 @@ int ZestrelEntry::Run(const std::vector<std::string>& arguments)
             });
         }
 
+        if (options.fastPlay && options.levelFile.empty())
+            throw std::invalid_argument("--fast-play needs --level");
         engine::Application application(config);
+        if (options.fastPlay) {
+            // The designer's fast play: the level runs five times faster, its bonus mode at
+            // normal speed.
+            ZestrelGame::SetIsFastPlaying(true);
+            application.setSpeedMultiplier(5);
+        }
         // Going to the background pauses every playing sound; coming back resumes them.
         engine::AudioMixer::instance()->followLifecycle(application.lifecycleHandle());
         std::unique_ptr<MobileStarter> mobile;

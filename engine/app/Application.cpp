@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -115,6 +116,13 @@ void Application::updateViewport()
         stage_->dispatchResize(pw, ph);
 }
 
+void Application::setSpeedMultiplier(double multiplier)
+{
+    if (!std::isfinite(multiplier) || multiplier <= 0)
+        throw std::invalid_argument("Application::setSpeedMultiplier - needs a finite value above 0, got " + std::to_string(multiplier));
+    speedMultiplier_ = multiplier;
+}
+
 void Application::start()
 {
     started_ = true;
@@ -172,8 +180,8 @@ bool Application::frame(double seconds)
         const auto begin = std::chrono::steady_clock::now();
         touches_->advanceTime(seconds);
         MainThreadPoll::pollAll();
-        rootClock_->advanceTime(seconds);
-        stage_->advanceTime(seconds);
+        rootClock_->advanceTime(seconds * speedMultiplier_);
+        stage_->advanceTime(seconds * speedMultiplier_);
         Renderer& renderer = gpu.renderer();
         renderer.setUpdateSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         renderer.renderFrame(*stage_);

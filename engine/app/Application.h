@@ -67,6 +67,11 @@ public:
     void stop();
     bool started() const { return started_; }
 
+    // Every clock and the stage's frame event run this many times faster than real time;
+    // touches keep real time. Must be finite and above 0 (std::invalid_argument).
+    void setSpeedMultiplier(double multiplier);
+    double speedMultiplier() const { return speedMultiplier_; }
+
     // Frames rendered so far.
     int frameCount() const { return frameCount_; }
     const FrameStats& lastFrameStats() const;
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<TouchProcessor> touches_;
     std::function<void(int)> frameRendered_;
     bool started_ = true;
+    double speedMultiplier_ = 1.0;
     int frameCount_ = 0;
     uint64_t activateListener_ = 0;
     uint64_t deactivateListener_ = 0;

@@ -220,7 +220,7 @@ void DisplayObjectContainer::dispose() {
     DisplayObject::dispose();
 }
 
-void DisplayObjectContainer::collectListeners(const std::string& type, std::vector<std::shared_ptr<DisplayObject>>& out) {
+void DisplayObjectContainer::collectListeners(std::string_view type, std::vector<std::shared_ptr<DisplayObject>>& out) {
     if (hasEventListener(type)) out.push_back(shared_from_this());
     for (const auto& child : children_) {
         if (auto c = std::dynamic_pointer_cast<DisplayObjectContainer>(child)) c->collectListeners(type, out);

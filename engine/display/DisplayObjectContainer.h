@@ -73,7 +73,7 @@ protected:
 
 private:
     void checkIndex(int index, int size) const;
-    void collectListeners(const std::string& type, std::vector<std::shared_ptr<DisplayObject>>& out);
+    void collectListeners(std::string_view type, std::vector<std::shared_ptr<DisplayObject>>& out);
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
     std::optional<Rectangle> clipRect_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -21,10 +22,29 @@ public:
     static constexpr const char* TRIGGERED = "triggered";
     static constexpr const char* CONTEXT_CREATED = "contextCreated";
 
-    explicit Event(std::string type, bool bubbles = false) : type_(std::move(type)), bubbles_(bubbles) {}
+    // A C-string type is kept by pointer, so events of the constant types above cost no
+    // allocation: pass only literals or constants that outlive the event.
+    explicit Event(const char* type, bool bubbles = false) : type_(type), bubbles_(bubbles) {}
+    explicit Event(std::string type, bool bubbles = false)
+        : ownedType_(std::move(type)), ownsType_(true), type_(ownedType_), bubbles_(bubbles) {}
+    Event(const Event& other) { *this = other; }
+    Event& operator=(const Event& other)
+    {
+        if (this == &other)
+            return *this;
+        ownedType_ = other.ownedType_;
+        ownsType_ = other.ownsType_;
+        type_ = ownsType_ ? std::string_view(ownedType_) : other.type_;
+        bubbles_ = other.bubbles_;
+        target_ = other.target_;
+        currentTarget_ = other.currentTarget_;
+        stopsPropagation_ = other.stopsPropagation_;
+        stopsImmediately_ = other.stopsImmediately_;
+        return *this;
+    }
     virtual ~Event() = default;
 
-    const std::string& type() const { return type_; }
+    std::string_view type() const { return type_; }
     bool bubbles() const { return bubbles_; }
     EventDispatcher* target() const { return target_; }
     EventDispatcher* currentTarget() const { return currentTarget_; }
@@ -40,8 +60,10 @@ public:
 
 private:
     friend class EventDispatcher;
-    std::string type_;
-    bool bubbles_;
+    std::string ownedType_;
+    bool ownsType_ = false;
+    std::string_view type_;
+    bool bubbles_ = false;
     EventDispatcher* target_ = nullptr;
     EventDispatcher* currentTarget_ = nullptr;
     bool stopsPropagation_ = false;

@@ -32,7 +32,7 @@ void EventDispatcher::removeEventListeners(const std::string& type) {
     compact();
 }
 
-bool EventDispatcher::hasEventListener(const std::string& type) const {
+bool EventDispatcher::hasEventListener(std::string_view type) const {
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](const Entry& e) { return e.listener && e.type == type; });
 }

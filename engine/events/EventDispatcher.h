@@ -27,7 +27,7 @@ public:
     void removeEventListener(const std::string& type, ListenerId id);
     // All listeners of the type, or every listener when the type is empty.
     void removeEventListeners(const std::string& type = "");
-    bool hasEventListener(const std::string& type) const;
+    bool hasEventListener(std::string_view type) const;
 
     // Delivers to this dispatcher, then (for a bubbling event) to each bubble parent in
     // turn until one stops propagation.

@@ -34,7 +34,7 @@ struct Plane {
 
 // One box-blur pass along a line of `count` values `stride` apart, radius r (fractional
 // radii weigh the two outermost samples by the fraction). Values beyond the ends are `edge`.
-void boxLine(float* data, int count, int stride, float radius, float edge, std::vector<float>& scratch)
+void boxLine(float* data, int count, int stride, float radius, float edge, std::vector<float>& scratch, std::vector<float>& out)
 {
     const int n = static_cast<int>(std::floor(radius));
     const float f = radius - static_cast<float>(n);
@@ -52,7 +52,7 @@ void boxLine(float* data, int count, int stride, float radius, float edge, std::
         const int outside = (b - a + 1) - std::max(0, cb - ca + 1);
         return s + edge * static_cast<float>(outside);
     };
-    std::vector<float> out(static_cast<size_t>(count));
+    out.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         float s = rangeSum(i - n, i + n);
         if (f > 0.0f)
@@ -67,14 +67,16 @@ void blur(Plane& p, float blurX, float blurY, int quality, float edge)
 {
     const float rx = std::max(0.0f, blurX * 0.5f);
     const float ry = std::max(0.0f, blurY * 0.5f);
-    std::vector<float> scratch;
+    // One pair of line buffers for the whole blur: a line each would be hundreds of
+    // allocations a text.
+    std::vector<float> scratch, out;
     for (int pass = 0; pass < std::max(1, quality); ++pass) {
         if (rx > 0.0f)
             for (int y = 0; y < p.h; ++y)
-                boxLine(&p.at(0, y), p.w, 1, rx, edge, scratch);
+                boxLine(&p.at(0, y), p.w, 1, rx, edge, scratch, out);
         if (ry > 0.0f)
             for (int x = 0; x < p.w; ++x)
-                boxLine(&p.at(x, 0), p.h, p.w, ry, edge, scratch);
+                boxLine(&p.at(x, 0), p.h, p.w, ry, edge, scratch, out);
     }
 }
 

@@ -27,6 +27,7 @@ CASES = [
     (["--level", os.path.join(scratch, "missing.xml")], "missing.xml"),
     (["--level", broken_level], "broken.xml"),
     (["--level"], "--level"),
+    (["--fast-play"], "--fast-play"),
     (["--web", "--params", broken_json], "broken.json"),
     (["--web", "--params", os.path.join(scratch, "missing.json")], "missing.json"),
     (["--web", "--param", "novalue"], "novalue"),

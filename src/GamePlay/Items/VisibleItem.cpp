@@ -39,7 +39,10 @@ void VisibleItem::Reset()
     SetUniformScale(1);
     SetAlpha(1);
     RemoveFromParent();
-    RemoveCallbackOnTouch();
+    // A pooled piece keeps its sprite's listener for its next cell: only the route goes.
+    mOnTouchCallback = nullptr;
+    if (mSprite)
+        mSprite->setTouchable(false);
 }
 
 void VisibleItem::OnNormalizeCoords()

@@ -294,10 +294,11 @@ std::shared_ptr<VisibleItem> LevelField::SetExistingItem(const std::shared_ptr<V
 
 void LevelField::Place(const std::shared_ptr<VisibleItem>& item, int x, int y, int drawX, int drawY)
 {
-    if (const auto handler = HandlerOf(*item)) {
-        std::weak_ptr<ItemHandlerBase> route = handler;
-        item->CallbackOnTouch([this, route](engine::TouchEvent& event, const std::shared_ptr<VisibleItem>& touched) {
-            if (const auto target = route.lock())
+    // The handler is looked up at the touch: a callback holding only the field costs no
+    // allocation each time a piece settles.
+    if (HandlerOf(*item)) {
+        item->CallbackOnTouch([this](engine::TouchEvent& event, const std::shared_ptr<VisibleItem>& touched) {
+            if (const auto target = HandlerOf(*touched))
                 RouteTouch(event, touched, *target);
         });
     }

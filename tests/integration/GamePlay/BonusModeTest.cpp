@@ -50,6 +50,7 @@ public:
     {
         run.reset();
         ZestrelGame::SetIsLevelDesigner(false);
+        ZestrelGame::SetIsFastPlaying(false);
     }
 
     static std::shared_ptr<LevelField> Field() { return GamePlay::LevelFieldInstance(); }
@@ -176,6 +177,36 @@ TEST(BonusModeTest, WonLevelPlaysTheWholeModeInOrderAndHandsOverOnce)
     EXPECT_EQ(ZestrelGame::GamePlayParametersInstance()->MovesLeft(), moves - 1);
     EXPECT_EQ(edges, 2u * (7 + 8));
     EXPECT_EQ(starCount, 8u * (7 + 8));
+}
+
+TEST(BonusModeTest, DesignerFastPlayWatchesTheModeAtNormalSpeedAndLeavesItAtFive)
+{
+    BonusModeRun level(GameRun::Variant::Mobile, "ios", 640, 1136);
+    ASSERT_TRUE(level.ready);
+    ZestrelGame::SetIsFastPlaying(true);
+    level.run->App().setSpeedMultiplier(5);
+    const auto mode = BonusModeRun::Mode();
+    const auto mixer = mode->ControlledMixerInstance();
+    const auto logo = mode->ZestrelLogoInstance();
+    level.WinningSwap();
+
+    std::vector<double> duringLogo, withMixer;
+    bool started = false, over = false;
+    for (int frame = 0; frame < 2400 && !over; ++frame) {
+        level.FollowFallingPieces();
+        started = started || mode->IsActive();
+        if (logo->IsActive())
+            duringLogo.push_back(level.run->App().speedMultiplier());
+        if (mode->IsActive() && mixer->IsShown())
+            withMixer.push_back(level.run->App().speedMultiplier());
+        over = started && !mode->IsActive();
+    }
+    ASSERT_TRUE(over);
+    ASSERT_FALSE(duringLogo.empty());
+    ASSERT_FALSE(withMixer.empty());
+    EXPECT_EQ(duringLogo.front(), 5.0);
+    EXPECT_TRUE(std::all_of(withMixer.begin(), withMixer.end(), [](double m) { return m == 1.0; }));
+    EXPECT_EQ(level.run->App().speedMultiplier(), 5.0);
 }
 
 TEST(BonusModeTest, BigBerriesAreCatchableOnAnEightRowBoardInEveryVariant)

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
+#include "engine/events/EnterFrameEvent.h"
 #include "engine/input/BackKeyEvent.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/input/TouchProcessor.h"
@@ -18,6 +19,7 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -156,6 +158,28 @@ TEST(Application, framesAdvanceTheRootClockByFixedSteps)
     EXPECT_NEAR(counter->total, 0.5, 1e-9);
     EXPECT_EQ(enterFrames, 30);
     EXPECT_EQ(app.frameCount(), 30);
+}
+
+TEST(Application, theSpeedMultiplierScalesEveryClockButNotTouches)
+{
+    Application app(headless(64, 96));
+    auto counter = std::make_shared<TimeCounter>();
+    app.rootClock()->add(counter);
+    double stageTime = 0;
+    app.stage()->addEventListener(Event::ENTER_FRAME, [&](Event& event) {
+        stageTime += static_cast<EnterFrameEvent&>(event).passedTime();
+    });
+    app.setSpeedMultiplier(5);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(app.frame(Application::HEADLESS_STEP));
+    app.setSpeedMultiplier(1);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(app.frame(Application::HEADLESS_STEP));
+    EXPECT_NEAR(counter->total, 0.6, 1e-9);
+    EXPECT_NEAR(stageTime, 0.6, 1e-9);
+    for (const double refused : {0.0, -1.0, std::nan("")})
+        EXPECT_THROW(app.setSpeedMultiplier(refused), std::invalid_argument) << refused;
+    EXPECT_EQ(app.speedMultiplier(), 1.0);
 }
 
 TEST(Application, deactivationStopsFramesUntilActivation)

@@ -15,6 +15,7 @@
 #include "GamePlay/LevelField/BerryCatching/ZestrelModeLogo/ZestrelModeLogo.h"
 #include "GamePlay/LevelField/LevelField.h"
 #include "GamePlay/Tutorials/Tutorials.h"
+#include "engine/app/Application.h"
 #include "engine/display/DisplayObjectContainer.h"
 
 BerryCatching::BerryCatching()
@@ -49,6 +50,15 @@ bool BerryCatching::TryCatch(const engine::Rectangle& box, double strength, int 
     return true;
 }
 
+// A designer watching a level in fast play sees the catching at its real pace.
+void BerryCatching::SetFastPlaySpeed(double multiplier)
+{
+    if (!ZestrelGame::IsLevelDesigner() || !ZestrelGame::IsFastPlaying())
+        return;
+    if (engine::Application* app = engine::Application::current())
+        app->setSpeedMultiplier(multiplier);
+}
+
 void BerryCatching::Start(std::function<void()> onComplete)
 {
     if (mIsActive)
@@ -66,6 +76,7 @@ void BerryCatching::Start(std::function<void()> onComplete)
         sounds->AddBackGroundMusic(&SoundsResources::GetDoubleZestrelModeBackGroundSound);
     }
     mLogo->Show([this]() {
+        SetFastPlaySpeed(1);
         mMixer->Show([this]() { OnMixerShown(); });
     });
 }
@@ -105,6 +116,7 @@ void BerryCatching::TestComplete()
 
 void BerryCatching::FinalStep()
 {
+    SetFastPlaySpeed(5);
     GamePlay::ReportIdle(mRequesterId);
     mIsActive = false;
     GamePlay::TakeAndCall(mOnComplete);

@@ -46,6 +46,7 @@ private:
     void StartCatching();
     void TestComplete();
     void FinalStep();
+    static void SetFastPlaySpeed(double multiplier);
 
     std::shared_ptr<engine::DisplayObjectContainer> mLayer;
     std::shared_ptr<ZestrelModeLogo> mLogo;
