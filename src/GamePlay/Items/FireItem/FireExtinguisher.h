@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "Common/Interfaces/IDeleteable.h"
+
+namespace engine {
+class FrameClip;
+}
+
+// Plays the still frame of one fire layer going out, then hands its completion to the fire.
+class FireExtinguisher : public IDeleteable {
+public:
+    using External = std::function<void()>;
+    using Internal = std::function<void(External, int layer)>;
+
+    FireExtinguisher(std::shared_ptr<engine::FrameClip> clip, int layer);
+
+    void Start(Internal internalOnComplete, External externalOnComplete);
+    bool IsActive() const { return mIsActive; }
+    void advanceTime(double seconds);
+    void Delete() override;
+
+private:
+    std::shared_ptr<engine::FrameClip> mWallClipRef;
+    int mLayer;
+    bool mIsActive = false;
+    Internal mInternalOnComplete;
+    External mExternalOnComplete;
+};
