@@ -55,13 +55,14 @@ bool ShippedTableRead()
     }
 }
 
-class ObstaclesPlay : public ::testing::Test {
+class ObstaclesPlay : public ::testing::TestWithParam<const char*> {
 protected:
     // withFireTable: the level is read with the test item table, which gives fires an id.
-    void Start(const std::string& fixture, bool withFireTable = false)
+    // file: below assets/levels/fixtures, or below assets/levels with packaged.
+    void Start(const std::string& file, bool withFireTable = false, bool packaged = false)
     {
         RandomSource::Seed(5);
-        LevelDesignerHost::HandOver(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/fixtures/" + fixture, [](const auto&) {});
+        LevelDesignerHost::HandOver(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/" + (packaged ? "" : "fixtures/") + file, [](const auto&) {});
         if (withFireTable) {
             // Emptied, so that the run's own reading of the shipped table shows.
             ItemsTypeConvertor::ReadXMLItemsType(pugi::xml_document());
@@ -353,3 +354,19 @@ TEST_F(ObstaclesPlay, ThornsByMoves)
         EXPECT_EQ(Count(Item::THORN), 2) << "one thorn grew";
     }
 }
+
+// The packaged obstacle levels, each played for a few moves the move finder offers.
+TEST_P(ObstaclesPlay, PackagedLevelPlays)
+{
+    Start(GetParam(), false, true);
+    for (int move = 0; move < 3; ++move) {
+        SCOPED_TRACE(move);
+        FromToIntCoords swap;
+        ASSERT_TRUE(HintTester(GamePlay::LevelFieldInstance()->LevelDataInstance()).GetItemsThatMustBeSwapped(&swap));
+        Move(swap.xFrom, swap.yFrom, swap.xTo, swap.yTo);
+    }
+    run->Shot(std::string("obstacles_packaged_") + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ObstaclesPlay, ::testing::Values("Level10.xml", "Level12.xml", "Level16.xml", "Level19.xml", "Level31.xml"),
+                         [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).size() - 4); });
