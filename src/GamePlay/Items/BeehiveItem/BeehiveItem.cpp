@@ -32,13 +32,15 @@ void BeehiveItem::InitFigure(Figure& figure, const char* name, std::vector<std::
     figure.animation.InitFromGlobalPool(name);
     figure.byTrack = std::move(byTrack);
     figure.added = std::move(added);
+    figure.onEnd = onEnd;
+    // Two pointers only: the players copy their callback at every start without allocating.
     Figure* const self = &figure;
     for (int i = 0; i < figure.animation.CountTracks(); ++i)
-        figure.callbacks.push_back([this, self, onEnd](SingleAnimation& player, const AnimationFrameData* frame) {
+        figure.callbacks.push_back([this, self](SingleAnimation& player, const AnimationFrameData* frame) {
             if (frame)
                 ItemResources::ApplyFrame(*self->byTrack[static_cast<size_t>(player.ID())], *frame, ANIMATION_SCALE);
             else
-                (this->*onEnd)(player.ID());
+                (this->*(self->onEnd))(player.ID());
         });
 }
 

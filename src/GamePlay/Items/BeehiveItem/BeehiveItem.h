@@ -40,6 +40,7 @@ private:
         std::vector<std::shared_ptr<engine::Image>> added;
         std::vector<MultipleAnimation::Callback> callbacks;
         int completed = 0;
+        void (BeehiveItem::*onEnd)(int track) = nullptr;
     };
 
     void InitFigure(Figure& figure, const char* name, std::vector<std::shared_ptr<engine::Image>> byTrack,

@@ -44,11 +44,10 @@ void ThornItem::InitFigure(Figure& figure, const char* name, bool growing)
         figure.sprite->addChild(image);
         figure.images[static_cast<size_t>(k)] = std::move(image);
     }
+    figure.growing = growing;
     Figure* const self = &figure;
     for (int i = 0; i < TRACKS; ++i)
-        figure.callbacks.push_back([this, self, growing](SingleAnimation& player, const AnimationFrameData* frame) {
-            OnFrame(*self, growing, player, frame);
-        });
+        figure.callbacks.push_back([this, self](SingleAnimation& player, const AnimationFrameData* frame) { OnFrame(*self, player, frame); });
 }
 
 void ThornItem::Begin(Figure& figure, Callback callback, const char* activeText)
@@ -78,8 +77,9 @@ void ThornItem::Destroy(Callback callback)
         ItemResources::PlayDelayed(sounds->GetThornDestroySound(), mDelayedSoundToken);
 }
 
-void ThornItem::OnFrame(Figure& figure, bool growing, SingleAnimation& player, const AnimationFrameData* frame)
+void ThornItem::OnFrame(Figure& figure, SingleAnimation& player, const AnimationFrameData* frame)
 {
+    const bool growing = figure.growing;
     const int k = player.ID();
     const auto& image = figure.images[static_cast<size_t>(k)];
     if (frame) {

@@ -37,11 +37,12 @@ private:
         MultipleAnimation animation;
         std::vector<MultipleAnimation::Callback> callbacks;
         std::vector<std::shared_ptr<engine::Image>> images;
+        bool growing = false;
     };
 
     void InitFigure(Figure& figure, const char* name, bool growing);
     void Begin(Figure& figure, Callback callback, const char* activeText);
-    void OnFrame(Figure& figure, bool growing, SingleAnimation& player, const AnimationFrameData* frame);
+    void OnFrame(Figure& figure, SingleAnimation& player, const AnimationFrameData* frame);
     void Complete();
 
     std::shared_ptr<engine::Image> mBackGroundImage;
