@@ -66,16 +66,6 @@ struct HeadlessLevel {
     std::unique_ptr<MobileStarter> mobile;
 };
 
-bool ShippedTableRead()
-{
-    try {
-        ItemsTypeConvertor::XMLTypeToNativeType_RAW(1);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // itemTable: a table read in place of the shipped one once the start-up has read that.
 bool StartLevel(const std::string& path, HeadlessLevel& level, const std::string& itemTable = "")
 {
@@ -89,7 +79,7 @@ bool StartLevel(const std::string& path, HeadlessLevel& level, const std::string
     level.app = std::make_unique<engine::Application>(config);
     level.mobile = std::make_unique<MobileStarter>(*level.app);
     if (!itemTable.empty()) {
-        for (int i = 0; i < 1200 && !ShippedTableRead(); ++i)
+        for (int i = 0; i < 1200 && !ItemsTypeConvertor::HasTable(); ++i)
             level.app->frame(engine::Application::HEADLESS_STEP);
         pugi::xml_document table;
         table.load_file(itemTable.c_str());

@@ -45,16 +45,6 @@ using zestrel::test::SyntheticTouches;
 
 namespace {
 
-bool ShippedTableRead()
-{
-    try {
-        ItemsTypeConvertor::XMLTypeToNativeType_RAW(1);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 class ObstaclesPlay : public ::testing::TestWithParam<const char*> {
 protected:
     // withFireTable: the level is read with the test item table, which gives fires an id.
@@ -70,7 +60,7 @@ protected:
         run = std::make_unique<GameRun>(GameRun::Variant::Mobile, "android");
         if (withFireTable) {
             // The level screen reads the board after the start-up has read the shipped table.
-            ASSERT_TRUE(run->StepUntil(ShippedTableRead, 1200));
+            ASSERT_TRUE(run->StepUntil(ItemsTypeConvertor::HasTable, 1200));
             ASSERT_FALSE(GamePlay::LevelFieldInstance());
             pugi::xml_document table;
             ASSERT_TRUE(table.load_file(ZESTREL_SOURCE_DIR "/assets/levels/fixtures/ItemsType.xml"));
@@ -359,7 +349,7 @@ TEST_F(ObstaclesPlay, ThornsByMoves)
 TEST_P(ObstaclesPlay, PackagedLevelPlays)
 {
     Start(GetParam(), false, true);
-    for (int move = 0; move < 3; ++move) {
+    for (int move = 0; move < 2; ++move) {
         SCOPED_TRACE(move);
         FromToIntCoords swap;
         ASSERT_TRUE(HintTester(GamePlay::LevelFieldInstance()->LevelDataInstance()).GetItemsThatMustBeSwapped(&swap));

@@ -49,8 +49,16 @@ void BeehiveItem::DrawBreathingDelay()
     mBreathingDelay = 6 + RandomSource::Next() * 6;
 }
 
-void BeehiveItem::ShowFirstFrames(Figure& figure)
+// The figure's images, hidden, on top of the container (alone: in an emptied one), then its
+// first frames.
+void BeehiveItem::AddImages(Figure& figure, bool alone)
 {
+    if (alone)
+        mSprite->removeChildren();
+    for (const auto& image : figure.added) {
+        image->setVisible(false);
+        mSprite->addChild(image);
+    }
     figure.animation.InitOnStart(figure.callbacks);
 }
 
@@ -65,12 +73,7 @@ void BeehiveItem::EnterIdle()
     mHoneyDrop.animation.Stop();
     mIsInBreathingAnimation = mIsInHoneyDropAnimation = false;
     mIdleTime = 0;
-    mSprite->removeChildren();
-    for (const auto& image : mBreathing.added) {
-        image->setVisible(false);
-        mSprite->addChild(image);
-    }
-    ShowFirstFrames(mBreathing);
+    AddImages(mBreathing, true);
     StartHoneyDropAnimation();
 }
 
@@ -82,11 +85,7 @@ void BeehiveItem::StartHoneyDropAnimation()
     mHoneyDrop.animation.Stop();
     mHoneyDrop.completed = 0;
     mIsInHoneyDropAnimation = true;
-    for (const auto& image : mHoneyDrop.added) {
-        image->setVisible(false);
-        mSprite->addChild(image);
-    }
-    ShowFirstFrames(mHoneyDrop);
+    AddImages(mHoneyDrop, false);
     mDrop2Image->setVisible(false);
     mHoneyDrop.animation.Start(nullptr, nullptr, &mHoneyDrop.callbacks);
 }
@@ -117,12 +116,7 @@ void BeehiveItem::StartBreathingAnimation()
     mBreathing.completed = 0;
     mIsInBreathingAnimation = true;
     DrawBreathingDelay();
-    mSprite->removeChildren();
-    for (const auto& image : mBreathing.added) {
-        image->setVisible(false);
-        mSprite->addChild(image);
-    }
-    ShowFirstFrames(mBreathing);
+    AddImages(mBreathing, true);
     mBreathing.animation.Start(nullptr, nullptr, &mBreathing.callbacks);
 }
 
@@ -147,12 +141,7 @@ void BeehiveItem::StartSpawnAnimation(Callback callback)
     mIsInBreathingAnimation = mIsInHoneyDropAnimation = false;
     mIdleTime = 0;
     mSpawn.completed = 0;
-    mSprite->removeChildren();
-    for (const auto& image : mSpawn.added) {
-        image->setVisible(false);
-        mSprite->addChild(image);
-    }
-    ShowFirstFrames(mSpawn);
+    AddImages(mSpawn, true);
     mSpawn.animation.Start(nullptr, nullptr, &mSpawn.callbacks);
 }
 

@@ -51,7 +51,7 @@ private:
     void OnSpawnTrackEnd(int track);
     void OnBreathingTrackEnd(int track);
     void OnHoneyDropTrackEnd(int track);
-    void ShowFirstFrames(Figure& figure);
+    void AddImages(Figure& figure, bool alone);
     void ShowLastFrames(Figure& figure);
     void DrawBreathingDelay();
 

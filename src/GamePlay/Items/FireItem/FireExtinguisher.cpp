@@ -34,10 +34,7 @@ void FireExtinguisher::advanceTime(double seconds)
     if (!mWallClipRef->isComplete())
         return;
     mIsActive = false;
-    auto internal = std::exchange(mInternalOnComplete, nullptr);
-    auto external = std::exchange(mExternalOnComplete, nullptr);
-    if (internal)
-        internal(std::move(external), mLayer);
+    LayerEffect::End(mInternalOnComplete, mExternalOnComplete, mLayer);
 }
 
 void FireExtinguisher::Delete()

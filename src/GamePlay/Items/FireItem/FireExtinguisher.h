@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Common/Interfaces/IDeleteable.h"
+#include "GamePlay/Items/LayerEffect.h"
 
 namespace engine {
 class FrameClip;
@@ -12,8 +13,8 @@ class FrameClip;
 // Plays the still frame of one fire layer going out, then hands its completion to the fire.
 class FireExtinguisher : public IDeleteable {
 public:
-    using External = std::function<void()>;
-    using Internal = std::function<void(External, int layer)>;
+    using External = LayerEffect::Answer;
+    using Internal = LayerEffect::PieceEnd;
 
     FireExtinguisher(std::shared_ptr<engine::FrameClip> clip, int layer);
 

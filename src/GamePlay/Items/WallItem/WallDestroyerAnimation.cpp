@@ -97,10 +97,7 @@ void WallDestroyerAnimation::TryComplete()
     if (!mIsActive || !mDustComplete || mPiecesToComplete != 0)
         return;
     mIsActive = false;
-    auto internal = std::exchange(mInternalOnComplete, nullptr);
-    auto external = std::exchange(mExternalOnComplete, nullptr);
-    if (internal)
-        internal(std::move(external), mLayer);
+    LayerEffect::End(mInternalOnComplete, mExternalOnComplete, mLayer);
 }
 
 void WallDestroyerAnimation::advanceTime(double seconds)

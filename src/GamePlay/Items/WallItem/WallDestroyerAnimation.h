@@ -7,6 +7,7 @@
 #include "Common/AnimationUtils/MultipleAnimation.h"
 #include "Common/AnimationUtils/SingleAnimation.h"
 #include "Common/Interfaces/IDeleteable.h"
+#include "GamePlay/Items/LayerEffect.h"
 #include "engine/anim/Animatable.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ class Image;
 // The dust and shards of one wall layer breaking, drawn inside the wall's container.
 class WallDestroyerAnimation : public IDeleteable, public engine::Animatable {
 public:
-    using External = std::function<void()>;
-    using Internal = std::function<void(External, int layer)>;
+    using External = LayerEffect::Answer;
+    using Internal = LayerEffect::PieceEnd;
 
     WallDestroyerAnimation(std::shared_ptr<engine::DisplayObjectContainer> wallSprite, int layer);
 
