@@ -18,7 +18,10 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "Common/GameOptions/GamePlayParameters.h"
+#include "Common/Items/ItemsTypeConvertor.h"
 #include "Common/Structs/FromToIntCoords.h"
 #include "Common/Units/Direction.h"
 #include "Common/Utils/RandomSource.h"
@@ -63,19 +66,31 @@ struct HeadlessLevel {
     std::unique_ptr<MobileStarter> mobile;
 };
 
-bool StartLevel(const std::string& path, HeadlessLevel& level)
+// itemTable: a table read in place of the shipped one once the start-up has read that.
+bool StartLevel(const std::string& path, HeadlessLevel& level, const std::string& itemTable = "")
 {
     LevelDesignerHost::HandOver(path, [](const std::shared_ptr<ExitLevelParams>&) {});
     engine::Application::Config config;
     config.headless = true;
     config.width = 640;
     config.height = 1136;
+    if (!itemTable.empty())
+        ItemsTypeConvertor::ReadXMLItemsType(pugi::xml_document());
     level.app = std::make_unique<engine::Application>(config);
     level.mobile = std::make_unique<MobileStarter>(*level.app);
+    if (!itemTable.empty()) {
+        for (int i = 0; i < 1200 && !ItemsTypeConvertor::HasTable(); ++i)
+            level.app->frame(engine::Application::HEADLESS_STEP);
+        pugi::xml_document table;
+        table.load_file(itemTable.c_str());
+        ItemsTypeConvertor::ReadXMLItemsType(table);
+    }
     for (int i = 0; i < 1200 && !AtRest(); ++i)
         level.app->frame(engine::Application::HEADLESS_STEP);
     return AtRest();
 }
+
+void MeasureMovesAndRest(benchmark::State& state, const std::string& path, const std::string& itemTable = "");
 
 void LevelScreenCascades(benchmark::State& state)
 {
@@ -89,8 +104,22 @@ void LevelScreenCascades(benchmark::State& state)
             xml.replace(at, from.size(), to);
     const std::string path = (std::filesystem::temp_directory_path() / "zestrel_bench_level.xml").string();
     std::ofstream(path) << xml;
+    MeasureMovesAndRest(state, path);
+}
+
+// Every obstacle kind on one board: walls, flowers and fires breaking, thorns growing, the
+// honey chain collapsing, and their idle animations at rest.
+void LevelScreenObstacles(benchmark::State& state)
+{
+    RandomSource::Seed(7);
+    const std::string fixtures = std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/fixtures/";
+    MeasureMovesAndRest(state, fixtures + "Level36.xml", fixtures + "ItemsType.xml");
+}
+
+void MeasureMovesAndRest(benchmark::State& state, const std::string& path, const std::string& itemTable)
+{
     HeadlessLevel level;
-    if (!StartLevel(path, level)) {
+    if (!StartLevel(path, level, itemTable)) {
         state.SkipWithError("the level did not come to rest");
         return;
     }
@@ -247,5 +276,6 @@ void LevelScreenLineOfFive(benchmark::State& state)
 
 BENCHMARK(LevelScreenBonusMode)->Iterations(1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelScreenCascades)->Iterations(2400)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelScreenObstacles)->Iterations(2400)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelScreenLineOfFive)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

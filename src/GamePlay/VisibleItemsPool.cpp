@@ -4,7 +4,14 @@
 #include "Common/LevelData/LevelData.h"
 #include "Common/Utils/RandomSource.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "GamePlay/Items/BeehiveItem/BeehiveItem.h"
 #include "GamePlay/Items/BerryItem.h"
+#include "GamePlay/Items/FireItem/FireItem.h"
+#include "GamePlay/Items/FlowerItem/FlowerItem.h"
+#include "GamePlay/Items/HoneyItem/HoneyItem.h"
+#include "GamePlay/Items/HoneycombItem/HoneycombItem.h"
+#include "GamePlay/Items/ThornItem/ThornItem.h"
+#include "GamePlay/Items/WallItem/WallItem.h"
 #include "ZestrelGame.h"
 
 std::shared_ptr<VisibleItem> VisibleItemsPool::Pop(int code)
@@ -30,6 +37,22 @@ std::shared_ptr<BerryItem> VisibleItemsPool::GetBerryItem(int code, bool withGin
     }
     return berry;
 }
+
+template <class Kind>
+std::shared_ptr<VisibleItem> VisibleItemsPool::PopOrMake(int code)
+{
+    if (auto item = Pop(code))
+        return item;
+    return VisibleItem::Make<Kind>();
+}
+
+std::shared_ptr<VisibleItem> VisibleItemsPool::GetHoneycombItem() { return PopOrMake<HoneycombItem>(Item::HONEYCOMB); }
+std::shared_ptr<VisibleItem> VisibleItemsPool::GetBeehiveItem() { return PopOrMake<BeehiveItem>(Item::BEEHIVE); }
+std::shared_ptr<VisibleItem> VisibleItemsPool::GetHoneyItem() { return PopOrMake<HoneyItem>(Item::HONEY); }
+std::shared_ptr<VisibleItem> VisibleItemsPool::GetWallItem() { return PopOrMake<WallItem>(Item::WALL); }
+std::shared_ptr<VisibleItem> VisibleItemsPool::GetFireItem() { return PopOrMake<FireItem>(Item::FIRE); }
+std::shared_ptr<VisibleItem> VisibleItemsPool::GetFlowerItem() { return PopOrMake<FlowerItem>(Item::FLOWER); }
+std::shared_ptr<VisibleItem> VisibleItemsPool::GetThornItem() { return PopOrMake<ThornItem>(Item::THORN); }
 
 void VisibleItemsPool::ReleaseItem(const std::shared_ptr<VisibleItem>& item)
 {

@@ -16,6 +16,13 @@ public:
     // The last released berry of that code, or a new one; with the chance flag the refill
     // may give it a ginger.
     std::shared_ptr<BerryItem> GetBerryItem(int code, bool withGingerChance = false);
+    std::shared_ptr<VisibleItem> GetHoneycombItem();
+    std::shared_ptr<VisibleItem> GetBeehiveItem();
+    std::shared_ptr<VisibleItem> GetHoneyItem();
+    std::shared_ptr<VisibleItem> GetWallItem();
+    std::shared_ptr<VisibleItem> GetFireItem();
+    std::shared_ptr<VisibleItem> GetFlowerItem();
+    std::shared_ptr<VisibleItem> GetThornItem();
     // Fatal for a berry that still carries its ginger.
     void ReleaseItem(const std::shared_ptr<VisibleItem>& item);
     size_t PooledCount(int code) const;
@@ -23,6 +30,8 @@ public:
 
 private:
     std::shared_ptr<VisibleItem> Pop(int code);
+    template <class Kind>
+    std::shared_ptr<VisibleItem> PopOrMake(int code);
 
     std::map<int, std::vector<std::shared_ptr<VisibleItem>>> mPool;
 };

@@ -18,10 +18,12 @@ DEFAULT_IDS = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 24, 25,
 
 PRODUCTION = ["Shared/Audiences/Production/Levels.zip", "Web/Shared/Audiences/Production/Def/Levels.zip"]
 LOCAL = ["Shared/Audiences/Local/Levels.zip"]
+# The fixtures' own item table (the shipped one plus ids the shipped one lacks).
+TEST_TABLE = "ItemsType.xml"
 
 
-def known_ids(src):
-    path = os.path.join(src, "data", "ItemsType.xml")
+def known_ids(src, path=None):
+    path = path or os.path.join(src, "data", "ItemsType.xml")
     if not os.path.exists(path):
         return DEFAULT_IDS
     try:
@@ -105,7 +107,7 @@ def collect(folder, ids):
         return levels
     for name in sorted(os.listdir(folder)):
         path = os.path.join(folder, name)
-        if os.path.isdir(path) or name.endswith(".md"):
+        if os.path.isdir(path) or name.endswith(".md") or name == TEST_TABLE:
             continue
         m = LEVEL_NAME_RE.match(name)
         if not m:
@@ -136,11 +138,17 @@ def build_levels(src, out, test_out):
         raise PipelineError(f"{root}: no level sources")
     local = dict(production)
     local.update(collect(os.path.join(root, "local"), ids))
-    fixtures = collect(os.path.join(root, "fixtures"), ids)
+    fixtures_root = os.path.join(root, "fixtures")
+    test_table = os.path.join(fixtures_root, TEST_TABLE)
+    has_test_table = os.path.exists(test_table)
+    fixtures = collect(fixtures_root, ids | known_ids(src, test_table) if has_test_table else ids)
     for target in PRODUCTION:
         write_if_changed(os.path.join(out, target), zip_levels(production))
     for target in LOCAL:
         write_if_changed(os.path.join(out, target), zip_levels(local))
     if test_out:
         write_if_changed(os.path.join(test_out, "FixtureLevels.zip"), zip_levels(fixtures))
+        if has_test_table:
+            with open(test_table, "rb") as f:
+                write_if_changed(os.path.join(test_out, TEST_TABLE), f.read())
     log(f"levels: {len(production)} packaged, {len(local)} local, {len(fixtures)} fixtures")

@@ -17,6 +17,8 @@ public:
     // The random-berry ids draw a colour from the given weights.
     static int XMLTypeToNativeType(int id, const ItemsProbability& probability);
     static int XMLTypeToNativeType_RAW(int id);
+    // Whether a table with any entry has been read; id 0 is always there.
+    static bool HasTable() { return Map().size() > 1; }
 
 private:
     static std::unordered_map<int, int>& Map();

@@ -175,7 +175,7 @@ void LevelField::CreateHandlersInstances()
         std::make_shared<ShapeMatcherController>(mFieldMatching, mShapeRecognitor, mLevelWidth, mLevelHeight, ZestrelGame::GamePlayJuggler());
     mShapeMatcherController->Init();
     mReshuffleController = std::make_shared<ReshuffleController>();
-    mThornsInfectingHandler = std::make_shared<ThornsInfectingHandler>();
+    mThornsInfectingHandler = std::make_shared<ThornsInfectingHandler>(level->ItemsCount());
     mFireInfectingHandler = std::make_shared<FireInfectingHandler>();
     mAnimalsActionsHandler = std::make_shared<AnimalsActionsHandler>();
     mHintsController = std::make_shared<HintsController>();
@@ -271,8 +271,23 @@ std::shared_ptr<ItemHandlerBase> LevelField::HandlerOf(const VisibleItem& item) 
 std::shared_ptr<VisibleItem> LevelField::SetNewItem(int type, int x, int y, int drawX, int drawY)
 {
     std::shared_ptr<VisibleItem> item;
+    const auto pool = GamePlay::VisibleItemsPoolInstance();
     if (Item::IsBerry(type))
-        item = GamePlay::VisibleItemsPoolInstance()->GetBerryItem(type);
+        item = pool->GetBerryItem(type);
+    else if (Item::IsHoneycomb(type))
+        item = pool->GetHoneycombItem();
+    else if (Item::IsBeehive(type))
+        item = pool->GetBeehiveItem();
+    else if (Item::IsHoney(type))
+        item = pool->GetHoneyItem();
+    else if (Item::IsWall(type))
+        item = pool->GetWallItem();
+    else if (Item::IsFire(type))
+        item = pool->GetFireItem();
+    else if (Item::IsFlower(type))
+        item = pool->GetFlowerItem();
+    else if (Item::IsThorn(type))
+        item = pool->GetThornItem();
     else if (Item::IsEmpty(type))
         item = mEmptyItemInstance;
     else if (Item::IsLevelGap(type))

@@ -66,6 +66,8 @@ std::vector<std::string> GamePlayLevelField_ResourceGetters::AllTextureNames(int
     AddFrames(names, "wallDestroyPieces_", 0, count - 1);
     AddFrames(names, "iceDestroyPieces_", 0, count - 1);
     AddFrames(names, "thorn01Piece", 1, 3);
+    AddFrames(names, "fireItem01_", 0, 5);
+    AddFrames(names, "itemsCounterFont_", 0, 9);
     for (int colour = 0; colour < 6; ++colour)
         names.push_back(HamsterBodyName(Item::FIRST_HAMSTER + colour));
     for (int colour = 0; colour < 6; ++colour)

@@ -111,6 +111,10 @@ void ItemFallController::AdvanceItemSpawn(double seconds)
     const int type = mRecord->ItemType();
     if (Item::IsBerry(type))
         mItem = pool->GetBerryItem(type, true);
+    else if (Item::IsHoneycomb(type))
+        mItem = pool->GetHoneycombItem();
+    else if (Item::IsBeehive(type))
+        mItem = pool->GetBeehiveItem();
     else
         UtilFunctions::FatalError("ItemFallController::AdvanceItemSpawn - unknown new item type: " + std::to_string(type));
     const IntPoint& start = mRecord->GetStep(0);

@@ -30,7 +30,13 @@
 #include "GamePlay/CoreGamePlayActions.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/HUD/HUD.h"
+#include "GamePlay/Items/BeehiveItem/BeehiveItem.h"
 #include "GamePlay/Items/BerryItem.h"
+#include "GamePlay/Items/FireItem/FireItem.h"
+#include "GamePlay/Items/FlowerItem/FlowerItem.h"
+#include "GamePlay/Items/HoneyItem/HoneyItem.h"
+#include "GamePlay/Items/ThornItem/ThornItem.h"
+#include "GamePlay/Items/WallItem/WallItem.h"
 #include "GamePlay/Items/Displacementer.h"
 #include "GamePlay/Items/VisibleItem.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
@@ -47,6 +53,7 @@
 #include "GamePlay/LevelField/ItemsSwapper/ItemsSwapper.h"
 #include "GamePlay/LevelField/LevelData.h"
 #include "GamePlay/LevelField/LevelField.h"
+#include "GamePlay/LevelField/ObstaclesActions/ThornsInfectingHandler.h"
 #include "GamePlay/VisibleItemsPool.h"
 #include "GamePlay/LevelField/Matching/AfterMatchItemCllecting/ItemsCollecter.h"
 #include "GamePlay/LevelField/Matching/AfterMatchItemCllecting/MathOfFiveCollecter/MatchOfFiveCollecter.h"
@@ -165,10 +172,71 @@ void LevelFieldMatching::RemoveBeehive(int x, int y) { Field()->BeehiveHandlerIn
 void LevelFieldMatching::RemoveBerry(int x, int y) { Field()->BerriesHandlerInstance()->RemoveBerry(x, y); }
 void LevelFieldMatching::RemoveHamster(int x, int y) { Field()->HamstersHandlerInstance()->RemoveHamster(x, y); }
 
+// Without a fires goal display the level's own record takes the credit, as for resources;
+// a level without a fires goal credits nothing, and the hit still ends.
 void LevelFieldMatching::FireExtinguished()
 {
     const auto goals = Goals();
-    if (const auto fires = goals ? goals->GetExtinguishFiresGoal() : nullptr) fires->FireExtinguished();
+    if (const auto fires = goals ? goals->GetExtinguishFiresGoal() : nullptr) {
+        fires->FireExtinguished();
+        return;
+    }
+    const auto model = ModelGoals();
+    if (const auto record = model ? model->GetExtinguishFiresGoal() : nullptr) {
+        record->AddExtinguished(1);
+        if (const auto hud = GamePlay::HUDInstance()) hud->UpdateHUD();
+    }
+}
+
+int LevelFieldMatching::LayersCount(int x, int y) const
+{
+    const auto piece = Piece(x, y);
+    if (!piece) return 0;
+    if (piece->IsWall()) return static_cast<WallItem&>(*piece).LayersCount();
+    if (piece->IsFlower()) return static_cast<FlowerItem&>(*piece).LayersCount();
+    if (piece->IsFire()) return static_cast<FireItem&>(*piece).LayersCount();
+    return 0;
+}
+
+bool LevelFieldMatching::IsThornInDestroying(int x, int y) const
+{
+    const auto piece = Piece(x, y);
+    return piece && piece->IsThorn() && static_cast<ThornItem&>(*piece).IsInDestroying();
+}
+
+void LevelFieldMatching::DestroyTopMostLayer(int x, int y, LayerDone onDone)
+{
+    const auto piece = Piece(x, y);
+    auto done = [onDone = std::move(onDone)](const std::shared_ptr<VisibleItem>&, bool last) { onDone(last); };
+    if (piece->IsWall())
+        static_cast<WallItem&>(*piece).DestroyTopMostLayer(std::move(done));
+    else
+        static_cast<FlowerItem&>(*piece).DestroyTopMostLayer(std::move(done));
+}
+
+void LevelFieldMatching::ExtinguishTopMostLayer(int x, int y, LayerDone onDone)
+{
+    static_cast<FireItem&>(*Piece(x, y)).ExtinguishTopMostLayer(
+        [onDone = std::move(onDone)](const std::shared_ptr<VisibleItem>&, bool last) { onDone(last); });
+}
+
+void LevelFieldMatching::DestroyThorn(int x, int y, Done onDone)
+{
+    static_cast<ThornItem&>(*Piece(x, y)).Destroy([onDone = std::move(onDone)](const std::shared_ptr<VisibleItem>&) { onDone(); });
+}
+
+void LevelFieldMatching::IncDestroyedThornsFromLastMatch() { Field()->ThornsInfectingHandlerInstance()->IncDestroyedThornsFromLastMatch(); }
+
+void LevelFieldMatching::StartSpawnAnimation(int x, int y, Done onSpawned)
+{
+    const auto piece = Piece(x, y);
+    auto spawned = [onSpawned = std::move(onSpawned)](const std::shared_ptr<VisibleItem>&) { onSpawned(); };
+    if (piece->IsBeehive())
+        static_cast<BeehiveItem&>(*piece).StartSpawnAnimation(std::move(spawned));
+    else if (piece->IsHoney())
+        static_cast<HoneyItem&>(*piece).StartSpawnAnimation(std::move(spawned));
+    else
+        onSpawned();
 }
 
 void LevelFieldMatching::AddForce(int x, int y, double fx, double fy)

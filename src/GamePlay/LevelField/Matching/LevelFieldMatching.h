@@ -42,20 +42,20 @@ public:
     int Multiplier(int x, int y) const override;
     bool SwappedInLastMove(int x, int y) const override;
     bool FalledInLastMove(int x, int y) const override;
-    int LayersCount(int, int) const override { return 0; }
-    bool IsThornInDestroying(int, int) const override { return false; }
+    int LayersCount(int x, int y) const override;
+    bool IsThornInDestroying(int x, int y) const override;
     void JamVisuallyMultiply(int x, int y, int direction, bool allowed, Done onDone) override;
     void IncMultiplierTextureAndData(int x, int y) override;
     void StartByFourInfectedFX(int, int, Done onDone) override { onDone(); }
     void AddFastPlusOne(int, int) override {}
-    void DestroyTopMostLayer(int, int, LayerDone onDone) override { onDone(true); }
-    void ExtinguishTopMostLayer(int, int, LayerDone onDone) override { onDone(true); }
+    void DestroyTopMostLayer(int x, int y, LayerDone onDone) override;
+    void ExtinguishTopMostLayer(int x, int y, LayerDone onDone) override;
     void RemoveWall(int x, int y) override;
     void RemoveFire(int x, int y) override;
     void FireExtinguished() override;
-    void DestroyThorn(int, int, Done onDone) override { onDone(); }
+    void DestroyThorn(int x, int y, Done onDone) override;
     void RemoveThorn(int x, int y) override;
-    void IncDestroyedThornsFromLastMatch() override {}
+    void IncDestroyedThornsFromLastMatch() override;
     void Stun(int, int) override {}
     void AddJamOnBorder(int, int, double, int) override {}
     void AddForce(int x, int y, double fx, double fy) override;
@@ -65,7 +65,7 @@ public:
     void RemoveHoneycomb(int x, int y) override;
     void RemoveBeehive(int x, int y) override;
     void SetNewItem(int x, int y, int type) override;
-    void StartSpawnAnimation(int, int, Done onSpawned) override { onSpawned(); }
+    void StartSpawnAnimation(int x, int y, Done onSpawned) override;
     void ResetMarkedItemsForCollecting() override;
     void MarkItemForCollecting(int x, int y) override;
     void MarkMatchOfFivePivotItemIfNotExist(int x, int y) override;

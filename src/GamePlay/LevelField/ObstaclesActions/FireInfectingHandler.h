@@ -1,16 +1,34 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "Common/Interfaces/IDeleteable.h"
+#include "TouchableRequests.h"
 
-// Fire counters and spread. The board holds no fire pieces yet, so it never has work.
-class FireInfectingHandler : public IDeleteable {
+class FireCounterDecrementHandler;
+class FireItem;
+
+// The fire step at every rest of the turn flow: full fires count down, and each one at
+// zero re-ignites its weaker fire neighbours.
+class FireInfectingHandler : public IDeleteable, public std::enable_shared_from_this<FireInfectingHandler> {
 public:
-    bool StartInfecting(std::function<void()> onComplete)
-    {
-        (void)onComplete;
-        return false;
-    }
-    void Delete() override {}
+    FireInfectingHandler();
+    // True when a full fire counted; the callback then comes exactly once.
+    bool StartInfecting(std::function<void()> onComplete);
+    bool IsActive() const { return mIsActive; }
+    void Delete() override;
+
+private:
+    template <class Action>
+    static void ForEachSpreadingNeighbour(Action&& action);
+    void OnDecrementingComplete();
+    void OnFireInfectingComplete();
+    void Finish();
+
+    std::shared_ptr<FireCounterDecrementHandler> mFireCounterDecrementHandler;
+    int mFiresToInfect = 0;
+    bool mIsActive = false;
+    std::function<void()> mOnComplete;
+    TouchableRequests::RequesterId mRequester;
 };
