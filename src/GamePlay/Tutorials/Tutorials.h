@@ -1,29 +1,34 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <string>
 
-#include "Common/Interfaces/IDeleteable.h"
-#include "Common/Interfaces/IPlacementUpdater.h"
+#include "GamePlay/Tutorials/ITutorial.h"
 
-// The level's lesson, named by the level file. No lesson is drawn yet: it only keeps the
-// id and passes the level's events on to nothing.
-class Tutorials : public IPlacementUpdater, public IDeleteable {
+// The level's lesson, picked by the level file's tutorial id, and the one way the level's
+// moments reach it. Nothing records that a lesson was seen: it runs at every entry.
+class Tutorials : public ITutorial {
 public:
+    static constexpr const char* EVT_NAME_TUTORIAL = "Tutorial";
+
     Tutorials();
 
+    // The lesson for an id, or null for an id that names none.
+    static std::shared_ptr<ITutorial> CreateLesson(const std::string& id);
+
     const std::string& TutorialID() const { return mTutorialID; }
-    void OnLevelStart() {}
-    void OnStartSwap() {}
-    void OnSwapDone() {}
-    void OnLevelArrangeDone() {}
-    // The catching lesson's start; until that lesson is drawn it only shows the mixer,
-    // which slides in hidden on the lesson's level, and lets catching begin.
-    void OnBerryCatchingModeEnter(std::function<void()> onComplete);
-    void OnResize() override {}
-    void OnNormalizeCoords() override {}
-    void Delete() override {}
+    const std::shared_ptr<ITutorial>& Lesson() const { return mTutorial; }
+
+    void OnLevelStart(Callback onComplete = nullptr) override;
+    void OnBerryCatchingModeEnter(Callback onComplete = nullptr) override;
+    void OnSwapDone(Callback onComplete = nullptr) override;
+    void OnStartSwap(Callback onComplete = nullptr) override;
+    void OnLevelArrangeDone(Callback onComplete = nullptr) override;
+    void OnResize() override;
+    void OnNormalizeCoords() override;
+    void Delete() override;
 
 private:
     std::string mTutorialID;
+    std::shared_ptr<ITutorial> mTutorial;
 };

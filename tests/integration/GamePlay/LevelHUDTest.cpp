@@ -22,6 +22,7 @@
 #include "Controllers/GameFlow.h"
 #include "GamePlay/CoreGamePlayActions.h"
 #include "GamePlay/GamePlay.h"
+#include "GamePlay/Tutorials/Tutorials.h"
 #include "GamePlay/HUD/HUD.h"
 #include "GamePlay/HUD/MOB/SettingsHUD/SettingsHUD.h"
 #include "GamePlay/HUD/MOB/SettingsHUD/SettingsWindowHUD.h"
@@ -64,6 +65,14 @@ protected:
         GameDates::getInstance()->server = nullptr;
         ZestrelGame::GameFlowInstance()->EnterLevel(1);
         ASSERT_TRUE(run->StepUntil([] { return GamePlay::LevelFieldInstance() != nullptr; }, 900));
+        ASSERT_TRUE(run->StepUntil([this] { return AtRest(); }, 900));
+        // The first level's lesson holds the HUD until the first swap; these tests are about
+        // the HUD, so the lesson is let go as that swap would.
+        if (const auto tutorials = GamePlay::TutorialsInstance()) {
+            tutorials->OnStartSwap();
+            tutorials->OnSwapDone();
+        }
+        run->Step(40);
         ASSERT_TRUE(run->StepUntil([this] { return AtRest(); }, 900));
     }
     void TearDown() override { run.reset(); }

@@ -1,0 +1,191 @@
+#include "GamePlay/Tutorials/ResourceGoalsTutorial.h"
+
+#include "Common/Interfaces/HUD/IGoalsHUD.h"
+#include "Common/Interfaces/HUD/IResourceGoalHUD.h"
+#include "Common/Interfaces/HUD/IResourceGoalsHUD.h"
+#include "GamePlay/GamePlay.h"
+#include "GamePlay/HUD/HUD.h"
+#include "GamePlay/Tutorials/Corners.h"
+#include "GamePlay/Tutorials/FullScreenMask.h"
+#include "GamePlay/Tutorials/SparklesController.h"
+
+namespace {
+
+constexpr double OVERLAY_FADE = 0.5;
+
+const SwapLessonBase::Placements PLACEMENTS{
+    {0.2, 0.65, 0.6, 0.65}, {0.15, 0.65, 0.6, 0.65}, {0.25, 0.65, 0.65, 0.65}};
+
+}  // namespace
+
+ResourceGoalsTutorial::ResourceGoalsTutorial() : SwapLessonBase("Tutorial/Goals_firstMessage", PLACEMENTS)
+{
+    Build();
+}
+
+bool ResourceGoalsTutorial::GoalRectangle(int step, engine::Rectangle& out)
+{
+    if (step != FIRST_STEP && step != SECOND_STEP)
+        return false;
+    const auto hud = GamePlay::HUDInstance();
+    const auto goals = hud ? hud->GoalsHUDInstance() : nullptr;
+    const auto resources = goals ? goals->GetResourceGoals() : nullptr;
+    const auto goal = resources ? resources->GetGoal(step - 1) : nullptr;
+    if (!goal)
+        return false;
+    goal->GetGlobalBoundingRect(out);
+    return true;
+}
+
+engine::Rectangle ResourceGoalsTutorial::BoardRectangle(int step)
+{
+    return step == SECOND_STEP ? CellsRectangle({3, 1}, {5, 2}) : CellsRectangle({1, 1}, {3, 2});
+}
+
+engine::Shape ResourceGoalsTutorial::DrawHoles() const
+{
+    engine::Shape shape;
+    if (mStep != FIRST_STEP && mStep != SECOND_STEP)
+        return shape;
+    engine::Rectangle goal;
+    if (GoalRectangle(mStep, goal))
+        AddHole(shape, goal);
+    AddHole(shape, BoardRectangle(mStep));
+    return shape;
+}
+
+void ResourceGoalsTutorial::StrewStepSparkles()
+{
+    engine::Rectangle goal;
+    if (GoalRectangle(mStep, goal))
+        StrewSparkles(goal, 3, 0);
+    StrewSparkles(BoardRectangle(mStep));
+}
+
+void ResourceGoalsTutorial::OnLevelStart(Callback)
+{
+    mStep = FIRST_STEP;
+    mIsActive = true;
+    mOverlayShown = true;
+    mMaskFadedIn = mCornersFadedIn = false;
+    FadeMaskIn([this]() {
+        mMaskFadedIn = true;
+        TryShowMessage();
+    });
+    mSparkles->FreeAll();
+    StrewStepSparkles();
+    FadeCornersIn([this]() {
+        mCornersFadedIn = true;
+        TryShowMessage();
+    });
+    PlaceCorners(UpperCell(mStep));
+    RestrictInput(UpperCell(mStep), LowerCell(mStep));
+    mMask->RedrawMask();
+    ReportBusy();
+    OnResize();
+}
+
+void ResourceGoalsTutorial::TryShowMessage()
+{
+    // One message per step, once the step's mask and frame have both faded in.
+    if (!mMaskFadedIn || !mCornersFadedIn || mMessagesShown >= mStep || mHandingOver)
+        return;
+    ++mMessagesShown;
+    if (mStep == SECOND_STEP)
+        SetMessageText("Tutorial/Goals_secondMessage");
+    SetArrowStart(BoardRectangle(mStep));
+    ShowPictures();
+    if (mStep == FIRST_STEP)
+        StartArrowAnimation();
+}
+
+void ResourceGoalsTutorial::OnStartSwap(Callback)
+{
+    if (!mIsActive)
+        return;
+    if (mStep == FIRST_STEP && !mHandingOver) {
+        mHandingOver = true;
+        mOverlayShown = false;
+        mMaskFadedIn = mCornersFadedIn = mArranged = false;
+        mSparkles->FreeAll();
+        mMask->FadeOut(OVERLAY_FADE, [this]() {
+            mMask->RemoveFromParent();
+            mMaskFadedIn = true;
+            TrySecondShowing();
+        });
+        mCorners->FadeOut(OVERLAY_FADE, [this]() {
+            mCorners->RemoveFromParent();
+            mCornersFadedIn = true;
+            TrySecondShowing();
+        });
+        HidePictures(false, nullptr);
+        // The whole game layer stays locked until the second message has shown.
+        ReportBusy();
+    } else if (mStep == SECOND_STEP && !mHandingOver && mOverlayShown) {
+        mOverlayShown = false;
+        mSparkles->FreeAll();
+        if (mMask && !mMask->IsActive())
+            mMask->FadeOut(OVERLAY_FADE, [this]() { DeleteMask(); });
+        if (mCorners && !mCorners->IsActive())
+            mCorners->FadeOut(OVERLAY_FADE, [this]() { DeleteCorners(); });
+        HidePictures(true, [this]() { Finish(); });
+    }
+}
+
+void ResourceGoalsTutorial::OnLevelArrangeDone(Callback)
+{
+    // Only the first fall after the first swap moves the lesson on; a fall before that
+    // swap would show step 2 over a step-1 overlay that is still waiting.
+    if (mStep != FIRST_STEP || !mHandingOver)
+        return;
+    mStep = SECOND_STEP;
+    mArranged = true;
+    mSparkles->FreeAll();
+    StrewStepSparkles();
+    TrySecondShowing();
+}
+
+void ResourceGoalsTutorial::TrySecondShowing()
+{
+    if (!mArranged || !mMaskFadedIn || !mCornersFadedIn || !mHandingOver)
+        return;
+    mHandingOver = false;
+    mOverlayShown = true;
+    mMaskFadedIn = mCornersFadedIn = false;
+    FadeMaskIn([this]() {
+        mMaskFadedIn = true;
+        TryShowMessage();
+    });
+    FadeCornersIn([this]() {
+        mCornersFadedIn = true;
+        TryShowMessage();
+    });
+    PlaceCorners(UpperCell(mStep));
+    RestrictInput(UpperCell(mStep), LowerCell(mStep));
+    mMask->RedrawMask();
+    OnResize();
+}
+
+void ResourceGoalsTutorial::Finish()
+{
+    mStep = DONE_STEP;
+    LeaveClock();
+    mIsActive = false;
+    GiveInputBack();
+}
+
+void ResourceGoalsTutorial::OnResize()
+{
+    if (!mIsActive)
+        return;
+    PlaceCorners(UpperCell(mStep));
+    mSparkles->FreeAll();
+    if (mOverlayShown)
+        StrewStepSparkles();
+    SetArrowStart(BoardRectangle(mStep));
+    PlaceCharacterAndMessage();
+    if (mMask)
+        mMask->RedrawMask();
+    if (mCorners)
+        mCorners->OnResize();
+}
