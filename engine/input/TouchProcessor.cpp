@@ -40,7 +40,14 @@ int TouchProcessor::fingerId(int64_t sdlFinger, bool create)
 
 bool TouchProcessor::handleSdlEvent(const SDL_Event& event)
 {
-    const float mx = stageWidth_ / windowWidth_, my = stageHeight_ / windowHeight_;
+    // The program may size its stage after the view was set: the window maps onto the stage
+    // as it is now.
+    float stageWidth = stageWidth_, stageHeight = stageHeight_;
+    if (const auto stage = stage_.lock()) {
+        stageWidth = stage->stageWidth();
+        stageHeight = stage->stageHeight();
+    }
+    const float mx = stageWidth / windowWidth_, my = stageHeight / windowHeight_;
     switch (event.type) {
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID)
@@ -65,7 +72,7 @@ bool TouchProcessor::handleSdlEvent(const SDL_Event& event)
         const TouchPhase phase = down ? TouchPhase::Began
                                  : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
-        enqueue(id, phase, event.tfinger.x * stageWidth_, event.tfinger.y * stageHeight_);
+        enqueue(id, phase, event.tfinger.x * stageWidth, event.tfinger.y * stageHeight);
         if (event.type == SDL_FINGERUP)
             fingers_.erase(event.tfinger.fingerId);
         return true;

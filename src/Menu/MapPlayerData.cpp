@@ -70,6 +70,29 @@ std::vector<Friend> MapPlayerData::getFriends(int level)
     return list;
 }
 
+bool MapPlayerData::needToSendLife(const std::string& userId)
+{
+    return GameDates::getInstance()->needToSendLife(userId);
+}
+
+std::string MapPlayerData::FriendRealName(const std::string& userId)
+{
+    return GameDates::getInstance()->getFriendRealName(userId);
+}
+
+std::string MapPlayerData::PlayerName()
+{
+    const auto& model = GameDates::getInstance();
+    return model->user ? model->user->name : std::string();
+}
+
+void MapPlayerData::LifeGiven(const std::string& userId)
+{
+    const auto& model = GameDates::getInstance();
+    model->lifeSent(userId);
+    model->sendGift({userId}, "LIFE", "1");
+}
+
 void MapPlayerData::unlockChapter(const std::string& type)
 {
     ++unlocked_locations;

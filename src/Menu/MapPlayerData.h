@@ -34,6 +34,12 @@ public:
     // Friends whose open level is the level, then the player when it is the player's open
     // level and no walk is pending.
     static std::vector<Friend> getFriends(int level);
+    // Life gifts to friends: whether one may go now, the friend's name on the social
+    // network, the player's name, and the gift once the social network has confirmed it.
+    static bool needToSendLife(const std::string& userId);
+    static std::string FriendRealName(const std::string& userId);
+    static std::string PlayerName();
+    static void LifeGiven(const std::string& userId);
     // Raises the unlocked chapters by one and rebuilds the live map's pins and gates.
     static void unlockChapter(const std::string& type);
     static std::function<void(const std::string&)> onUnlock;

@@ -7,6 +7,8 @@
 #include "Common/Utils/RandomSource.h"
 #include "Common/Utils/TextFieldRoutines.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "Common/Constants/HubvaleConstants.h"
+#include "Controllers/PageTracking.h"
 #include "Controllers/PlatformUtility.h"
 #include "IUIUpdater.h"
 #include "Server/FacebookUserRegistration.h"
@@ -137,6 +139,7 @@ void GameDates::CountStep()
         Debug("GameDates: load complete");
         if (ZestrelGame* root = ZestrelGame::Instance())
             root->DataLoaded();
+        hubvaleLoadEnd();
     }
     ReportProgress();
 }
@@ -212,6 +215,7 @@ void GameDates::LoadMainData(const std::string& userId)
         RegisterDevice();
     if (userId.find('-') == std::string::npos)
         UpdateFriendsOnServer();
+    hubvaleLoadStart();
     const auto monitor = ZestrelGame::NetStatusMonitorInstance();
     if (ZestrelGame::IsMobile() && monitor && !monitor->isConnected()) {
         getGameDataFromSO();
@@ -232,6 +236,18 @@ void GameDates::LoadMainData(const std::string& userId)
             else
                 self->LoadWithoutServer();
         });
+}
+
+void GameDates::hubvaleLoadStart()
+{
+    if (!ZestrelGame::IsMobile())
+        PageTracking::TrackOnce(HubvaleConstants::FLASH_LOAD_START_ID, HubvaleConstants::FLASH_LOAD_START_SO);
+}
+
+void GameDates::hubvaleLoadEnd()
+{
+    if (!ZestrelGame::IsMobile())
+        PageTracking::TrackOnce(HubvaleConstants::FLASH_LOAD_END_ID, HubvaleConstants::FLASH_LOAD_END_SO);
 }
 
 void GameDates::LoadWithoutServer()

@@ -173,6 +173,9 @@ private:
     void ReportProgress();
     void RegisterDevice();
     void UpdateFriendsOnServer();
+    // The hosting page's once-per-browser marks of the data load (web only).
+    void hubvaleLoadStart();
+    void hubvaleLoadEnd();
     void QueuedPut(const std::string& selector, const std::string& pathId, const json& body, bool queueOffline,
         bool levelRequest = false);
     std::string MirrorName(const char* base) const;

@@ -3,8 +3,23 @@
 // reload, and HTTP over fetch. The page's "phase" parameter picks the half: "write" runs
 // everything and stores a cookie and a record; "read", after a reload, finds them again;
 // "level" runs the web variant and enters the first level from the map, as the map's play
-// button will. Results go to the page's ZGame.checks.report as [{name, ok, detail}].
+// button will, then lets the page play a swap: it tells the page where the cells of a
+// swap that makes a line are on the canvas, and what the level looks like afterwards.
+// Results go to the page's ZGame.checks.report as [{name, ok, detail}].
+#include "Common/GameOptions/GamePlayParameters.h"
+#include "Common/Goals/GainScoreGoal.h"
+#include "Common/Goals/GoalsData.h"
+#include "Common/Items/Item.h"
+#include "Common/LevelData/LevelData.h"
+#include "Common/Units/Direction.h"
+#include "Common/PopupLibrary/PopupsManager.h"
 #include "Controllers/GameFlow.h"
+#include "GamePlay/GamePlay.h"
+#include "GamePlay/LevelField/LevelData.h"
+#include "GamePlay/Items/VisibleItem.h"
+#include "GamePlay/LevelField/LevelField.h"
+#include "GamePlay/LevelField/LevelFlow/LevelFlow.h"
+#include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeRecognitor.h"
 #include "LoadingScreens/LoadingScreenBase.h"
 #include "Loader.h"
 #include "Model/GameDates.h"
@@ -16,6 +31,7 @@
 #include "engine/bridge/BridgeError.h"
 #include "engine/bridge/WebPageBridge.h"
 #include "engine/core/MainThreadPoll.h"
+#include "engine/display/Stage.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/DeviceRecords.h"
 
@@ -36,6 +52,8 @@ const std::string COOKIE_VALUE = "a=b; c%d";
 const std::string RECORD = "web check/record";
 
 std::shared_ptr<engine::WebPageBridge> sPage;
+std::unique_ptr<engine::Application> sApplication;
+std::unique_ptr<WebStarter> sWeb;
 json sResults = json::array();
 std::string sOrigin;
 int sOutstanding = 0;
@@ -184,8 +202,6 @@ void Frame()
     }
 }
 
-std::unique_ptr<engine::Application> sApplication;
-std::unique_ptr<WebStarter> sWeb;
 
 bool Settled(int page)
 {
@@ -196,13 +212,85 @@ bool Settled(int page)
     return !screen || !screen->IsShown();
 }
 
+bool LevelAtRest()
+{
+    const auto field = GamePlay::LevelFieldInstance();
+    return field && ZestrelGame::Instance()->GameCanBeTouchable() && field->LevelFlowInstance()->IsAtRest();
+}
+
+// The level as the page may judge it: moves left, score and every cell's piece.
+json LevelState()
+{
+    const auto field = GamePlay::LevelFieldInstance();
+    if (!field)
+        return {{"atRest", false}};
+    const auto& board = *field->LevelDataInstance();
+    json types = json::array();
+    for (int y = 0; y < board.Height(); ++y)
+        for (int x = 0; x < board.Width(); ++x)
+            types.push_back(board.GetType(x, y));
+    return {{"atRest", LevelAtRest()}, {"moves", ZestrelGame::GamePlayParametersInstance()->MovesLeft()},
+        {"score", ZestrelGame::CurrentLevelDataInstance()->GoalsDataInstance()->GetGainScoreGoal()->Collected()},
+        {"types", types}};
+}
+
+// Where the piece of a cell is drawn, as a share of the stage's width and height: the
+// page's pointer lands there whatever size the canvas is shown at.
+json CanvasPoint(int x, int y)
+{
+    const auto& item = GamePlay::LevelFieldInstance()->GetItem(x, y);
+    const engine::Point point = item->GetSprite()->localToGlobal(engine::Point(0, 0));
+    const auto& stage = *sApplication->stage();
+    return {{"x", point.x / stage.stageWidth()}, {"y", point.y / stage.stageHeight()}};
+}
+
+// The first swap in reading order that lines up three, tried on the board and put back.
+json SwapThatMakesALine()
+{
+    const auto field = GamePlay::LevelFieldInstance();
+    auto& board = *field->LevelDataInstance();
+    for (int y = 0; y < board.Height(); ++y)
+        for (int x = 0; x < board.Width(); ++x)
+            for (const int direction : {Direction::RIGHT, Direction::DOWN}) {
+                const int toX = x + (direction == Direction::RIGHT ? 1 : 0);
+                const int toY = y + (direction == Direction::DOWN ? 1 : 0);
+                if (!board.IsInside(toX, toY) || !Item::IsSwapable(board.GetType(x, y))
+                    || !Item::IsSwapable(board.GetType(toX, toY)))
+                    continue;
+                board.SwapItems(x, y, toX, toY);
+                const bool line = field->ShapeRecognitorInstance()->ShapesCountInLevel() > 0;
+                board.SwapItems(x, y, toX, toY);
+                if (line)
+                    return {{"from", CanvasPoint(x, y)}, {"to", CanvasPoint(toX, toY)},
+                        {"cells", json::array({x, y, toX, toY})}};
+            }
+    return nullptr;
+}
+
 void EnterLevelFromTheMap(const json& params)
 {
-    sApplication = std::make_unique<engine::Application>(engine::Application::Config{});
+    // The window the game's own page program opens, so that the page's pointer lands where
+    // the game draws.
+    engine::Application::Config config;
+    config.width = 760;
+    config.height = 650;
+    config.stopWhenDeactivated = false;
+    sApplication = std::make_unique<engine::Application>(config);
     sWeb = std::make_unique<WebStarter>(*sApplication, WebStarter::ParamsFromJson(params));
     auto entered = std::make_shared<bool>(false);
-    sApplication->setFrameRenderedHook([entered](int frame) {
+    auto mapFrames = std::make_shared<int>(0);
+    sApplication->setFrameRenderedHook([entered, mapFrames](int frame) {
         if (!*entered && Settled(ZestrelGame::MENU_PAGE) && ZestrelGame::MenuInstance()) {
+            // The map's arrival popups come after a pause; the player closes them first and
+            // lets them slide away.
+            const auto popups = ZestrelGame::PopupsManagerInstance();
+            if (popups && popups->HavePopupsInProgress()) {
+                popups->HideAllPopups();
+                *mapFrames = 0;
+                return;
+            }
+            if (++*mapFrames < 90)
+                return;
             *entered = true;
             // The stand-in server answers nothing useful: the player is a new one with full
             // lives, and the record changes in the page only.
@@ -212,8 +300,10 @@ void EnterLevelFromTheMap(const json& params)
             model->user->life = GameDates::FULL_LIVES;
             model->server = nullptr;
             ZestrelGame::GameFlowInstance()->EnterLevel(1);
-        } else if (*entered && Settled(ZestrelGame::GAMEPLAY_PAGE) && ZestrelGame::GamePlayInstance()) {
+        } else if (*entered && Settled(ZestrelGame::GAMEPLAY_PAGE) && ZestrelGame::GamePlayInstance() && LevelAtRest()) {
             Check("the level page opens from the map", true, "frame " + std::to_string(frame));
+            sPage->addCallback("levelState", [](const json&) { return LevelState(); });
+            sPage->addCallback("levelSwap", [](const json&) { return SwapThatMakesALine(); });
             sPage->call("ZGame.checks.report", json::array({sResults}));
             sApplication->setFrameRenderedHook(nullptr);
         }

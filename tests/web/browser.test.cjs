@@ -63,8 +63,8 @@ async function answerGameServer(page) {
   return requests;
 }
 
-async function waitFor(page, predicate, timeout) {
-  await page.waitForFunction(predicate, { timeout, polling: 50 });
+async function waitFor(page, predicate, timeout, ...args) {
+  await page.waitForFunction(predicate, { timeout, polling: 50 }, ...args);
 }
 
 test("the browser backends pass their checks, and keep cookies and records across a reload", async () => {
@@ -135,7 +135,7 @@ const drawn = (p) => p[3] > 0 && p[0] + p[1] + p[2] > 30;
 const greenish = (p) => p[1] > 100 && p[1] > p[0] + 30 && p[1] > p[2] + 30;
 const onMap = (s) => greenish(s.top) && greenish(s.bottom);
 
-test("the game starts in the page: splash, rising progress, the map, sound, a resized window, the back key, its page calls, no console error", async () => {
+test("the game starts in the page: splash, rising progress, the map, sound, a resized window, the back key, its page calls and cookies, no console error", async () => {
   const { page, errors } = await openPage();
   const gameServerRequests = await answerGameServer(page);
   await page.evaluateOnNewDocument(instrument);
@@ -188,10 +188,23 @@ test("the game starts in the page: splash, rising progress, the map, sound, a re
     frames: frames.length, pageCalls: calls, gameServerRequests };
   fs.writeFileSync(path.join(ROOT, "web-figures.json"), JSON.stringify(figures, null, 2) + "\n");
   console.log("web figures: " + JSON.stringify(figures));
+
+  // The load is marked on the page once per browser, under the game's own cookies: a
+  // reload finds them and marks nothing again.
+  const tracked = () => page.evaluate(() =>
+    ZGame.pageCalls.filter((c) => c.name === "liveTracking.trackEvent").map((c) => c.args));
+  assert.deepEqual(await tracked(), [[0], [1]]);
+  const cookie = await page.evaluate(() => document.cookie);
+  assert.match(cookie, /Hubvale\.flash_load_start=sent/);
+  assert.match(cookie, /Hubvale\.flash_load_end=sent/);
+  await page.reload();
+  await waitFor(page, () => window.__samples && window.__samples.some(window.__onMap), 60000);
+  assert.deepEqual(await tracked(), []);
+  assert.deepEqual(errors, []);
   await page.close();
 });
 
-test("the level page opens from the map in the browser, and clicks on it raise no error", async () => {
+test("a level opened from the map takes a swap by mouse: a move is spent, the score rises, the pieces change", async () => {
   const { page, errors } = await openPage();
   await answerGameServer(page);
   await page.goto(base + "checks/?phase=level");
@@ -199,10 +212,39 @@ test("the level page opens from the map in the browser, and clicks on it raise n
   const results = await page.evaluate(() => ZGame.checks.results);
   assert.deepEqual(results.filter((r) => !r.ok), []);
   assert.deepEqual(results.map((r) => r.name), ["the level page opens from the map"]);
-  await page.mouse.click(380, 325);
-  await page.mouse.click(420, 325);
-  await new Promise((resolve) => setTimeout(resolve, 500));
+
+  const before = await page.evaluate(() => Module.gameCallbacks.levelState());
+  assert.ok(before.atRest && before.moves > 0, JSON.stringify(before));
+  const swap = await page.evaluate(() => Module.gameCallbacks.levelSwap());
+  assert.ok(swap, "the board holds a swap that makes a line");
+  // The game gives the cells as shares of its stage, which fills the canvas.
+  const rect = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const at = (p) => ({ x: rect.left + p.x * rect.width, y: rect.top + p.y * rect.height });
+  const from = at(swap.from);
+  const to = at(swap.to);
   await page.screenshot({ path: path.join(SHOTS, "web_level.png") });
+  // A drag of the piece most of the way towards its neighbour, as a player swaps, a few
+  // frames a step so that the game sees every phase of the touch.
+  const pause = () => new Promise((resolve) => setTimeout(resolve, 50));
+  await page.mouse.move(from.x, from.y);
+  await pause();
+  await page.mouse.down();
+  await pause();
+  for (let i = 1; i <= 4; ++i) {
+    await page.mouse.move(from.x + (to.x - from.x) * 0.2 * i, from.y + (to.y - from.y) * 0.2 * i);
+    await pause();
+  }
+  await page.mouse.up();
+  await waitFor(page, (moves) => { const s = Module.gameCallbacks.levelState(); return s.atRest && s.moves < moves; },
+    15000, before.moves).catch(() => {});
+  const after = await page.evaluate(() => Module.gameCallbacks.levelState());
+  await page.screenshot({ path: path.join(SHOTS, "web_level_after_swap.png") });
+  assert.equal(after.moves, before.moves - 1, "one move spent: " + JSON.stringify({ swap, before: before.moves, after: after.moves }));
+  assert.ok(after.score > before.score, "the line scored: " + before.score + " -> " + after.score);
+  assert.notDeepEqual(after.types, before.types, "the matched pieces are gone and new ones fell");
   assert.deepEqual(errors, []);
   await page.close();
 });

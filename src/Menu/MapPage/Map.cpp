@@ -10,10 +10,13 @@
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupsBase/SimpleButton.h"
+#include "Common/Resources/LevelsXMLResources.h"
 #include "Common/Resources/MenuResources.h"
+#include "Common/Resources/Resources.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "Menu/MapLoader.h"
 #include "Menu/MapPage/Animations/MapAnimationsSummerTheme.h"
+#include "Menu/MapPage/LevelThumbnail/LevelThumbnail.h"
 #include "Menu/MapPage/MapArrival.h"
 #include "Menu/MapPage/MapElements/AvatarsGroup.h"
 #include "Menu/MapPage/MapElements/Lockers.h"
@@ -139,6 +142,8 @@ void Map::Construct(const std::shared_ptr<engine::DisplayObjectContainer>& loadi
         if (const auto clock = ZestrelGame::MenuJuggler())
             clock->add(mScenery);
     }
+    if (!ZestrelGame::IsMobile())
+        mThumbnail = std::make_shared<LevelThumbnail>();
     mMoving->setVisible(false);
     mLoader = std::make_shared<MapLoader>();
     mLoader->SetParentSprite(loadingLayer);
@@ -294,6 +299,14 @@ void Map::updateLevelTriggers()
             if (const auto map = self.lock())
                 map->OnPinTapped(level);
         });
+        pin->CallbackOnPinOver([self](MapLevelTrigger& over) {
+            if (const auto map = self.lock())
+                map->ShowPreview(over);
+        });
+        pin->CallbackOnPinOut([self] {
+            if (const auto map = self.lock(); map && map->mThumbnail)
+                map->mThumbnail->HideThumbnail();
+        });
         pin->setState(state, L);
         if (state == MenuConstants::LEVEL_PASSED_STATE)
             pin->setStars(stars);
@@ -335,6 +348,21 @@ void Map::BackToStage()
     updateAvatars();
     Arrival();
     SendFirstTimeEvent("usersMapEnteredObject", "MapEnter", "");
+}
+
+void Map::ShowPreview(MapLevelTrigger& pin)
+{
+    if (!mThumbnail)
+        return;
+    engine::Rectangle bounds;
+    pin.getRect(bounds);
+    mThumbnail->ShowThumbnail(pin.level_number, pin.StarsCount(), bounds.x + bounds.width / 2, bounds.y - 5, mMoving,
+        [](int level) {
+            const auto resources = ZestrelGame::ResourcesInstance();
+            const auto& levels = resources ? resources->LevelsXMLResourcesInstance() : nullptr;
+            // Only levels whose file is on this host: the map may show pins beyond them.
+            return levels && levels->HasLevel(level) ? levels->GetLevelXML(level) : pugi::xml_node();
+        });
 }
 
 void Map::OnPinTapped(int level)
@@ -637,6 +665,8 @@ void Map::Delete()
     mTrail->Delete();
     if (mScenery)
         mScenery->Delete();
+    if (mThumbnail)
+        mThumbnail->Delete();
     mRoot->removeChildren();
     mRoot->removeFromParent();
 }

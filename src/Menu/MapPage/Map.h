@@ -18,6 +18,7 @@ class Tween;
 class AvatarFXController;
 class Lockers;
 class MapAnimationsSummerTheme;
+class LevelThumbnail;
 class MapLevelTrigger;
 class MapLoader;
 class MovingAvatar;
@@ -55,6 +56,8 @@ public:
 
     const std::shared_ptr<MovingSprite>& Scrolling() const { return mMoving; }
     const std::vector<std::shared_ptr<MapLevelTrigger>>& Pins() const { return mPins; }
+    // The level preview of the web map; none on mobile.
+    const std::shared_ptr<LevelThumbnail>& Thumbnail() const { return mThumbnail; }
     const std::shared_ptr<Lockers>& Gates() const { return mLockers; }
     const std::shared_ptr<AvatarsLayer>& Friends() const { return mAvatars; }
     const std::shared_ptr<MovingAvatar>& Walker() const { return mMovingAvatar; }
@@ -71,6 +74,7 @@ public:
 
     // The per-frame culling; public for the benchmark and tests.
     void Cull();
+    void ShowPreview(MapLevelTrigger& pin);
     void OnPinTapped(int level);
 
 private:
@@ -95,6 +99,7 @@ private:
     std::vector<std::shared_ptr<engine::DisplayObject>> mTiles;
     std::vector<engine::Rectangle> mTileRects;
     std::vector<std::shared_ptr<MapLevelTrigger>> mPins;
+    std::shared_ptr<LevelThumbnail> mThumbnail;
     struct PinPosition {
         int level;
         double x, y;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Server/facebook/IFacebook.h"
 #include "engine/display/DisplayObjectContainer.h"
 
 #include <memory>
@@ -8,9 +9,11 @@
 namespace engine {
 class Image;
 class Texture;
+class TouchEvent;
 }
 
-// One framed friend picture on the map, a placeholder until the picture arrives.
+// One framed friend picture on the map, a placeholder until the picture arrives. On the
+// web a friend's picture also carries a send-life button, or the icon of a life sent.
 class Avatar : public engine::DisplayObjectContainer {
 public:
     static std::shared_ptr<Avatar> Create(std::shared_ptr<engine::Texture> texture, std::string userId);
@@ -21,10 +24,24 @@ public:
     const std::string& UserId() const { return mUserId; }
     void RemoveFromParent();
 
+    // Whether a life may be sent now; the button shows while it may.
+    bool CanSendLife() const { return mSendLife; }
+    bool HasLifeButton() const { return mSendButton != nullptr; }
+    bool LifeSentShown() const;
+    // The social network confirmed the life request: the gift is recorded then, and only then.
+    static void putLifeGift(const AppRequestHandlerData& data);
+
 private:
     void Build(std::shared_ptr<engine::Texture> texture);
+    void AddLifeButton();
+    void OnTouch(engine::TouchEvent& event);
+    void SendLife();
+
     std::string mUserId;
     std::shared_ptr<engine::Image> mPicture;
     std::shared_ptr<engine::Image> mFrame;
+    std::shared_ptr<engine::Image> mSendButton;
+    std::shared_ptr<engine::Image> mSentIcon;
     bool mExpanded = false;
+    bool mSendLife = false;
 };

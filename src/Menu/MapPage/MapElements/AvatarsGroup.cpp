@@ -1,5 +1,6 @@
 #include "Menu/MapPage/MapElements/AvatarsGroup.h"
 
+#include "Common/AssetLoader/GroupAvatarLoader.h"
 #include "Common/Resources/MenuResources.h"
 #include "Menu/MapPage/MapElements/Avatar.h"
 #include "Menu/MapPlayerData.h"
@@ -10,6 +11,7 @@
 #include "engine/input/Cursor.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchEvent.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/timer/Timer.h"
 #include "engine/timer/TimerScheduler.h"
 
@@ -26,8 +28,9 @@ AvatarsGroup::AvatarsGroup()
 }
 
 void AvatarsGroup::init(int groupLevel, double x, double y, std::string friendsExpand, std::string friendsPosition,
-    bool /*bonus*/)
+    std::shared_ptr<GroupAvatarLoader> loader, bool /*bonus*/)
 {
+    mLoader = std::move(loader);
     level = groupLevel;
     friends_expand = std::move(friendsExpand);
     friends_position = std::move(friendsPosition);
@@ -54,6 +57,27 @@ void AvatarsGroup::init(int groupLevel, double x, double y, std::string friendsE
     mContainer->addEventListener(engine::Event::TOUCH, [this](engine::Event& event) {
         OnTouch(static_cast<engine::TouchEvent&>(event));
     });
+    if (!mLoader || mEntries.empty())
+        return;
+    std::vector<std::string> ids;
+    for (const auto& entry : mEntries)
+        ids.push_back(entry.userId);
+    std::weak_ptr<AvatarsGroup> self = weak_from_this();
+    mLoader->getAvatars(ids, [self](const std::string& region) {
+        if (const auto group = self.lock())
+            group->placeAvatars(region);
+    }, PICTURE_SIDE);
+}
+
+void AvatarsGroup::placeAvatars(const std::string& regionName)
+{
+    if (mDeleted || !mLoader || !mLoader->texture_atlas)
+        return;
+    for (const auto& entry : mEntries)
+        if (GroupAvatarLoader::AvatarRegionKey(entry.userId, PICTURE_SIDE) == regionName) {
+            entry.avatar->UpdateTexture(mLoader->texture_atlas->texture(regionName));
+            return;
+        }
 }
 
 void AvatarsGroup::Layout(std::vector<Entry>& entries, const std::string& expand, const std::string& position)
@@ -207,5 +231,6 @@ void AvatarsGroup::Delete()
     for (auto& entry : mEntries)
         entry.avatar->RemoveFromParent();
     mEntries.clear();
+    mLoader.reset();
     mContainer->removeFromParent();
 }

@@ -14,6 +14,7 @@ class Timer;
 class TouchEvent;
 }
 class Avatar;
+class GroupAvatarLoader;
 
 // The pile of friends' pictures at one level: a tap fans it out into a row, and it folds
 // back by itself two seconds after it opened. Timed in wall-clock milliseconds.
@@ -23,6 +24,7 @@ public:
     static constexpr double ANIMATION_MS = 800;
     static constexpr double COLLAPSE_MS = 2000;
     static constexpr double ROW_STEP = 22;
+    static constexpr int PICTURE_SIDE = 64;
 
     struct Entry {
         std::string userId;
@@ -32,7 +34,9 @@ public:
 
     AvatarsGroup();
     void init(int level, double x, double y, std::string friendsExpand, std::string friendsPosition,
-        bool bonus = false);
+        std::shared_ptr<GroupAvatarLoader> loader = nullptr, bool bonus = false);
+    // One arrived picture, by its region name in the loader's atlas.
+    void placeAvatars(const std::string& regionName);
     // The pile and the row of n avatars, last entry first (it stays on the anchor).
     static void Layout(std::vector<Entry>& entries, const std::string& expand, const std::string& position);
     // The back-eased share of the way at t ms, with overshoot s.
@@ -62,6 +66,7 @@ private:
     void OnTouch(engine::TouchEvent& event);
 
     std::shared_ptr<engine::DisplayObjectContainer> mContainer;
+    std::shared_ptr<GroupAvatarLoader> mLoader;
     std::vector<Entry> mEntries;
     bool mExpanded = false, mAnimating = false, mRunning = false, mDeleted = false;
     double mStartMs = 0;

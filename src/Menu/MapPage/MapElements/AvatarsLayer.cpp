@@ -1,5 +1,6 @@
 #include "Menu/MapPage/MapElements/AvatarsLayer.h"
 
+#include "Common/AssetLoader/GroupAvatarLoader.h"
 #include "Common/Constants/MenuConstants.h"
 #include "Menu/MapPage/MapElements/AvatarsGroup.h"
 #include "engine/display/DisplayObjectContainer.h"
@@ -17,6 +18,7 @@ std::vector<AvatarsLayer::Entry> AvatarsLayer::ReadEntries(const pugi::xml_node&
 
 AvatarsLayer::AvatarsLayer()
     : mContainer(std::make_shared<engine::DisplayObjectContainer>())
+    , mLoader(GroupAvatarLoader::Create(true, AvatarsGroup::PICTURE_SIDE))
 {
 }
 
@@ -25,7 +27,7 @@ std::shared_ptr<AvatarsGroup> AvatarsLayer::Build(size_t index) const
     const Entry& entry = mEntries[index];
     auto group = std::make_shared<AvatarsGroup>();
     const int level = (mWorld - 1) * MenuConstants::LEVELS_ON_WORLD + static_cast<int>(std::floor(entry.level));
-    group->init(level, entry.x, entry.y, entry.friends_expand, entry.friends_position, mBonus);
+    group->init(level, entry.x, entry.y, entry.friends_expand, entry.friends_position, mLoader, mBonus);
     group->AddToParent(mContainer);
     return group;
 }
@@ -54,6 +56,11 @@ void AvatarsLayer::Delete()
         if (group)
             group->Delete();
     avatar_groups.clear();
+    if (mLoader) {
+        mLoader->deleteCallbacks();
+        mLoader->Delete();
+        mLoader.reset();
+    }
     mContainer->removeFromParent();
 }
 

@@ -12,6 +12,7 @@ namespace engine {
 class DisplayObjectContainer;
 }
 class AvatarsGroup;
+class GroupAvatarLoader;
 
 // The friends' piles of one map: one group per entry of the world's positions file.
 class AvatarsLayer : public IDeleteable {
@@ -29,11 +30,14 @@ public:
     void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent);
     void RemoveFromParent();
     std::vector<std::shared_ptr<AvatarsGroup>> avatar_groups;
+    const std::shared_ptr<GroupAvatarLoader>& Loader() const { return mLoader; }
 
 private:
     std::shared_ptr<AvatarsGroup> Build(size_t index) const;
 
     std::shared_ptr<engine::DisplayObjectContainer> mContainer;
+    // One picture atlas for every pile of the map.
+    std::shared_ptr<GroupAvatarLoader> mLoader;
     std::vector<Entry> mEntries;
     int mWorld = 1;
     bool mBonus = false;
