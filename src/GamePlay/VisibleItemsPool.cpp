@@ -5,6 +5,7 @@
 #include "Common/Utils/RandomSource.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/Items/BerryItem.h"
+#include "GamePlay/Items/FoxItem/FoxItem.h"
 #include "ZestrelGame.h"
 
 std::shared_ptr<VisibleItem> VisibleItemsPool::Pop(int code)
@@ -29,6 +30,12 @@ std::shared_ptr<BerryItem> VisibleItemsPool::GetBerryItem(int code, bool withGin
             berry->SetGinger();
     }
     return berry;
+}
+
+std::shared_ptr<FoxItem> VisibleItemsPool::GetFoxItem()
+{
+    auto fox = std::static_pointer_cast<FoxItem>(Pop(Item::FOX));
+    return fox ? fox : VisibleItem::Make<FoxItem>();
 }
 
 void VisibleItemsPool::ReleaseItem(const std::shared_ptr<VisibleItem>& item)
