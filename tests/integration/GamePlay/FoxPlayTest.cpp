@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -356,4 +358,96 @@ TEST_F(FoxPlay, SprayVanishesTheFoxUnderItsClouds)
     EXPECT_EQ(called, 1);
     EXPECT_TRUE(Field()->GetItem(2, 2)->IsEmpty());
     EXPECT_EQ(Field()->LevelDataInstance()->GetType(2, 2), Item::EMPTY_ITEM);
+}
+
+namespace {
+
+// The cells of the line of three or more through (x, y) in the board model, or none.
+std::vector<std::pair<int, int>> LineThrough(const GamePlay::LevelField::LevelData& board, int w, int h, int x, int y)
+{
+    const int type = board.GetType(x, y);
+    std::vector<std::pair<int, int>> cells;
+    if (!Item::IsBerry(type)) return cells;
+    for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{1, 0}, {0, 1}}) {
+        std::vector<std::pair<int, int>> line = {{x, y}};
+        for (int s : {-1, 1})
+            for (int k = 1;; ++k) {
+                const int cx = x + s * k * dx, cy = y + s * k * dy;
+                if (cx < 0 || cy < 0 || cx >= w || cy >= h || !Item::TwoItemsMatchWithEachOther(board.GetType(cx, cy), type)) break;
+                line.push_back({cx, cy});
+            }
+        if (line.size() >= 3) cells.insert(cells.end(), line.begin(), line.end());
+    }
+    return cells;
+}
+
+}  // namespace
+
+// The packaged fox level played by touches: swaps chosen from the board that match away from
+// both foxes, until the clockwise fox (every third move) has turned its ring.
+TEST_F(FoxPlay, PackagedFoxLevelTurnsTheFirstFoxOnItsThirdMove)
+{
+    RandomSource::Seed(11);
+    LevelDesignerHost::HandOver(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/Level76.xml", [](const auto&) {});
+    run = std::make_unique<GameRun>(GameRun::Variant::Mobile, "android");
+    ASSERT_TRUE(run->StepUntil([] { return ZestrelGame::GamePlayInstance() && GamePlay::LevelFieldInstance(); }, 1200));
+    WaitForRest();
+    const auto field = Field();
+    const int w = field->LevelWidth(), h = field->LevelHeight();
+    const std::vector<std::pair<int, int>> foxes = {{2, 2}, {5, 5}};
+    for (const auto& [x, y] : foxes) ASSERT_TRUE(field->GetItem(x, y)->IsFox());
+    const auto first = std::static_pointer_cast<FoxItem>(field->GetItem(2, 2));
+    const auto farFromFoxes = [&](const std::vector<std::pair<int, int>>& cells) {
+        for (const auto& [cx, cy] : cells)
+            for (const auto& [fxx, fyy] : foxes)
+                if (std::abs(cx - fxx) <= 1 && std::abs(cy - fyy) <= 1) return false;
+        return !cells.empty();
+    };
+    bool rotated = false;
+    int counted = 0, rotatedAt = 0;
+    for (int move = 0; move < 8 && !rotated; ++move) {
+        auto& board = *field->LevelDataInstance();
+        std::array<int, 4> chosen{-1, -1, -1, -1};
+        for (int y = 0; y < h && chosen[0] < 0; ++y)
+            for (int x = 0; x < w && chosen[0] < 0; ++x)
+                for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{1, 0}, {0, 1}}) {
+                    const int x2 = x + dx, y2 = y + dy;
+                    if (x2 >= w || y2 >= h || !Item::IsBerry(board.GetType(x, y)) || !Item::IsBerry(board.GetType(x2, y2))) continue;
+                    board.SwapItems(x, y, x2, y2);
+                    auto cells = LineThrough(board, w, h, x, y);
+                    const auto more = LineThrough(board, w, h, x2, y2);
+                    cells.insert(cells.end(), more.begin(), more.end());
+                    board.SwapItems(x, y, x2, y2);
+                    if (farFromFoxes(cells)) {
+                        chosen = {x, y, x2, y2};
+                        break;
+                    }
+                }
+        ASSERT_GE(chosen[0], 0) << "no swap away from the foxes on move " << move;
+        const int shownBefore = first->FoxCounterInstance()->Shown();
+        Swap(chosen[0], chosen[1], chosen[2], chosen[3]);
+        bool atRest = false;
+        for (int frame = 0; frame < 1500 && !atRest; ++frame) {
+            run->Step();
+            rotated = rotated || first->AwakenFoxInstance()->IsActive();
+            const auto root = ZestrelGame::Instance();
+            atRest = root && root->GameCanBeTouchable() && field->LevelFlowInstance()->IsAtRest() &&
+                     !field->ShapeMatcherHandlerInstance()->IsActive();
+        }
+        ASSERT_TRUE(atRest);
+        run->Step(10);
+        if (!first->IsStuned()) ++counted;
+        if (rotated && rotatedAt == 0) rotatedAt = counted;
+        if (!rotated) {
+            EXPECT_EQ(first->FoxCounterInstance()->Shown(), first->IsStuned() ? shownBefore : shownBefore - 1);
+        }
+        // The board: every cell of the field agrees with the model, and the foxes stay put.
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) EXPECT_EQ(field->GetItem(x, y)->Type(), board.GetType(x, y)) << x << "," << y << " move " << move;
+        for (const auto& [x, y] : foxes) EXPECT_TRUE(field->GetItem(x, y)->IsFox());
+    }
+    EXPECT_TRUE(rotated) << "the fox turned its ring within the moves";
+    EXPECT_EQ(rotatedAt, 3) << "on its third counted move";
+    EXPECT_EQ(first->FoxCounterInstance()->Shown(), 3) << "and shows its full count again";
+    run->Shot("fox_level76_after_rotation");
 }
