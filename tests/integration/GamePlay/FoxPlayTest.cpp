@@ -436,8 +436,10 @@ TEST_F(FoxPlay, PackagedFoxLevelTurnsTheFirstFoxOnItsThirdMove)
         }
         ASSERT_TRUE(atRest);
         run->Step(10);
-        if (!first->IsStuned()) ++counted;
-        if (rotated && rotatedAt == 0) rotatedAt = counted;
+        // A match that its own turn caused may stun it after it has counted.
+        const bool rotatedNow = rotated && rotatedAt == 0;
+        if (rotatedNow || first->FoxCounterInstance()->Shown() != shownBefore) ++counted;
+        if (rotatedNow) rotatedAt = counted;
         if (!rotated) {
             EXPECT_EQ(first->FoxCounterInstance()->Shown(), first->IsStuned() ? shownBefore : shownBefore - 1);
         }
