@@ -32,11 +32,11 @@
 #include "LevelDesignerHost.h"
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
+#include "integration/GamePlay/LevelPlaySupport.h"
 #include "integration/shell/GameRun.h"
 #include "support/SyntheticTouches.h"
 
 using zestrel::test::GameRun;
-using zestrel::test::SyntheticTouches;
 
 namespace {
 
@@ -49,9 +49,8 @@ protected:
     void Start(const std::string& fixture, int foxX, int foxY)
     {
         RandomSource::Seed(5);
-        LevelDesignerHost::HandOver(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/fixtures/" + fixture, [](const auto&) {});
-        run = std::make_unique<GameRun>(GameRun::Variant::Mobile, "android");
-        ASSERT_TRUE(run->StepUntil([] { return ZestrelGame::GamePlayInstance() && GamePlay::LevelFieldInstance(); }, 1200));
+        run = LevelPlaySupport::OpenLevel("assets/levels/fixtures/" + fixture);
+        ASSERT_TRUE(GamePlay::LevelFieldInstance());
         WaitForRest();
         fx = foxX;
         fy = foxY;
@@ -64,35 +63,8 @@ protected:
         run.reset();
     }
     static std::shared_ptr<LevelField> Field() { return GamePlay::LevelFieldInstance(); }
-    void WaitForRest()
-    {
-        ASSERT_TRUE(run->StepUntil(
-            [] {
-                const auto field = GamePlay::LevelFieldInstance();
-                const auto root = ZestrelGame::Instance();
-                return field && root && root->GameCanBeTouchable() && field->LevelFlowInstance()->IsAtRest() &&
-                       !field->ShapeMatcherHandlerInstance()->IsActive();
-            },
-            1200));
-        run->Step(10);
-    }
-    // Drags cell a onto b; returns once the move's first matching has started.
-    void Swap(int ax, int ay, int bx, int by)
-    {
-        engine::Point from, to;
-        Field()->LevelCoordsToGlobalCoords(ax, ay, from);
-        Field()->LevelCoordsToGlobalCoords(bx, by, to);
-        SyntheticTouches touches(run->App().touchProcessor());
-        touches.press(from.x, from.y);
-        run->Step();
-        for (int i = 1; i <= 4; ++i) {
-            touches.move(from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4);
-            run->Step();
-        }
-        touches.release(to.x, to.y);
-        const auto controller = Field()->ShapeMatcherHandlerInstance();
-        ASSERT_TRUE(run->StepUntil([&] { return controller->IsActive(); }, 120)) << "the swap was refused";
-    }
+    void WaitForRest() { LevelPlaySupport::WaitForRest(*run); }
+    void Swap(int ax, int ay, int bx, int by) { LevelPlaySupport::DragOnto(*run, ax, ay, bx, by); }
     std::array<std::shared_ptr<VisibleItem>, 8> RingPieces() const
     {
         std::array<std::shared_ptr<VisibleItem>, 8> pieces;
@@ -388,9 +360,8 @@ std::vector<std::pair<int, int>> LineThrough(const GamePlay::LevelField::LevelDa
 TEST_F(FoxPlay, PackagedFoxLevelTurnsTheFirstFoxOnItsThirdMove)
 {
     RandomSource::Seed(11);
-    LevelDesignerHost::HandOver(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/Level76.xml", [](const auto&) {});
-    run = std::make_unique<GameRun>(GameRun::Variant::Mobile, "android");
-    ASSERT_TRUE(run->StepUntil([] { return ZestrelGame::GamePlayInstance() && GamePlay::LevelFieldInstance(); }, 1200));
+    run = LevelPlaySupport::OpenLevel("assets/levels/Level76.xml");
+    ASSERT_TRUE(GamePlay::LevelFieldInstance());
     WaitForRest();
     const auto field = Field();
     const int w = field->LevelWidth(), h = field->LevelHeight();
@@ -430,9 +401,7 @@ TEST_F(FoxPlay, PackagedFoxLevelTurnsTheFirstFoxOnItsThirdMove)
         for (int frame = 0; frame < 1500 && !atRest; ++frame) {
             run->Step();
             rotated = rotated || first->AwakenFoxInstance()->IsActive();
-            const auto root = ZestrelGame::Instance();
-            atRest = root && root->GameCanBeTouchable() && field->LevelFlowInstance()->IsAtRest() &&
-                     !field->ShapeMatcherHandlerInstance()->IsActive();
+            atRest = LevelPlaySupport::AtRest();
         }
         ASSERT_TRUE(atRest);
         run->Step(10);

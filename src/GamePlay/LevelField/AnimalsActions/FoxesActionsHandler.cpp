@@ -3,12 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/Items/FoxItem/FoxItem.h"
 #include "GamePlay/LevelField/LevelField.h"
 
-FoxesActionsHandler::FoxesActionsHandler() : mRequesterId(TouchableRequests::NewRequesterId()) {}
+FoxesActionsHandler::FoxesActionsHandler() : mStep("FoxesActionsHandler::OnActionComplete - counter is under zero") {}
 
 void FoxesActionsHandler::StopStun()
 {
@@ -22,27 +21,16 @@ void FoxesActionsHandler::StopStun()
 template <class Operation>
 bool FoxesActionsHandler::Sweep(const char* busyText, std::function<void()> onComplete, Operation&& operation)
 {
-    if (mIsActive)
-        UtilFunctions::FatalError(busyText);
-    mIsActive = true;
-    mOnComplete = std::move(onComplete);
-    GamePlay::ReportActive(mRequesterId);
-    mFoxesToComplete = 0;
+    mStep.Begin(busyText, std::move(onComplete));
     if (const auto field = GamePlay::LevelFieldInstance())
         field->ForEachItem([&](int, int, const std::shared_ptr<VisibleItem>& item) {
             if (!item->IsFox())
                 return;
-            ++mFoxesToComplete;
-            if (!operation(*std::static_pointer_cast<FoxItem>(item), [this](const std::shared_ptr<FoxItem>&) { OnActionComplete(); }))
-                --mFoxesToComplete;
+            mStep.CountOne();
+            if (!operation(*std::static_pointer_cast<FoxItem>(item), [this](const std::shared_ptr<FoxItem>&) { mStep.OnOneComplete(); }))
+                mStep.UncountOne();
         });
-    if (mFoxesToComplete == 0) {
-        mIsActive = false;
-        mOnComplete = nullptr;
-        GamePlay::ReportIdle(mRequesterId);
-        return false;
-    }
-    return true;
+    return mStep.Settle();
 }
 
 bool FoxesActionsHandler::DecrementCounters(std::function<void()> onComplete)
@@ -55,18 +43,4 @@ bool FoxesActionsHandler::WakeUp(std::function<void()> onComplete)
 {
     return Sweep("FoxesActionsHandler::WakeUp - called when is active", std::move(onComplete),
                  [](FoxItem& fox, FoxItem::Callback done) { return fox.WakeUp(std::move(done)); });
-}
-
-void FoxesActionsHandler::OnActionComplete()
-{
-    if (--mFoxesToComplete < 0)
-        UtilFunctions::FatalError("FoxesActionsHandler::OnActionComplete - counter is under zero");
-    if (mFoxesToComplete > 0)
-        return;
-    mIsActive = false;
-    GamePlay::ReportIdle(mRequesterId);
-    auto onComplete = std::move(mOnComplete);
-    mOnComplete = nullptr;
-    if (onComplete)
-        onComplete();
 }

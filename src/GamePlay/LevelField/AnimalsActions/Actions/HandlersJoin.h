@@ -6,27 +6,21 @@
 
 #include "Common/Interfaces/IDeleteable.h"
 #include "GamePlay/LevelField/AnimalsActions/Actions/AnimalSteps.h"
-#include "TouchableRequests.h"
+#include "GamePlay/LevelField/AnimalsActions/Actions/CountedStep.h"
 
 // Starts one operation on each of several handlers at once and calls back when every one
 // that started has finished.
 class HandlersJoin : public IDeleteable {
 public:
-    bool IsActive() const { return mIsActive; }
-    void Delete() override { mOnComplete = nullptr; }
+    bool IsActive() const { return mStep.IsActive(); }
+    void Delete() override { mStep.Drop(); }
 
 protected:
     HandlersJoin(const std::string& className, const std::string& operation, std::vector<AnimalSteps::Step> steps);
     bool Run(std::function<void()> onComplete);
 
 private:
-    void OnHandlerComplete();
-
     std::string mBusyText;
-    std::string mUnderZeroText;
     std::vector<AnimalSteps::Step> mSteps;
-    int mHandlersToComplete = 0;
-    bool mIsActive = false;
-    std::function<void()> mOnComplete;
-    TouchableRequests::RequesterId mRequesterId;
+    CountedStep mStep;
 };
