@@ -198,6 +198,27 @@ TEST_F(FoxPlay, TrajectoryRefusesPiecesOffTheRingAndOtherDirections)
     EXPECT_EQ(record.HopsCount(), 7);
     Field()->ResetAllMarks();
     record.Delete();
+
+    // With nothing left to turn, a counter that reaches zero starts again at the end of the
+    // same pulse, and the fox does not wake.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{1, 0}, {1, 1}}) {
+        Field()->BerriesHandlerInstance()->RemoveBerry(x, y);
+        Field()->SetNewItem(Item::LEVEL_GAP, x, y, x, y);
+        Field()->LevelDataInstance()->SetItem(x, y, Item::LEVEL_GAP);
+    }
+    const auto count = [&] {
+        bool done = false;
+        EXPECT_TRUE(fox->DecrementCounter([&](const auto&) { done = true; }));
+        run->Step(2);
+        const int during = fox->FoxCounterInstance()->Shown();
+        EXPECT_TRUE(run->StepUntil([&] { return done; }, 30));
+        return during;
+    };
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(fox->FoxCounterInstance()->Shown(), 1);
+    EXPECT_EQ(count(), 0) << "zero shows during the pulse";
+    EXPECT_EQ(fox->FoxCounterInstance()->Shown(), 2) << "and the full count after it";
+    EXPECT_FALSE(fox->WakeUp([](const auto&) { ADD_FAILURE() << "no wake-up, no callback"; }));
 }
 
 // The stun figure's stages: a stun during the begin or the loop changes nothing, a stop cuts
