@@ -12,6 +12,7 @@
 #include "GamePlay/Items/HoneycombItem/HoneycombItem.h"
 #include "GamePlay/Items/ThornItem/ThornItem.h"
 #include "GamePlay/Items/WallItem/WallItem.h"
+#include "GamePlay/Items/FoxItem/FoxItem.h"
 #include "ZestrelGame.h"
 
 std::shared_ptr<VisibleItem> VisibleItemsPool::Pop(int code)
@@ -53,6 +54,12 @@ std::shared_ptr<VisibleItem> VisibleItemsPool::GetWallItem() { return PopOrMake<
 std::shared_ptr<VisibleItem> VisibleItemsPool::GetFireItem() { return PopOrMake<FireItem>(Item::FIRE); }
 std::shared_ptr<VisibleItem> VisibleItemsPool::GetFlowerItem() { return PopOrMake<FlowerItem>(Item::FLOWER); }
 std::shared_ptr<VisibleItem> VisibleItemsPool::GetThornItem() { return PopOrMake<ThornItem>(Item::THORN); }
+
+std::shared_ptr<FoxItem> VisibleItemsPool::GetFoxItem()
+{
+    auto fox = std::static_pointer_cast<FoxItem>(Pop(Item::FOX));
+    return fox ? fox : VisibleItem::Make<FoxItem>();
+}
 
 void VisibleItemsPool::ReleaseItem(const std::shared_ptr<VisibleItem>& item)
 {

@@ -7,6 +7,7 @@
 #include "Common/Interfaces/IDeleteable.h"
 
 class BerryItem;
+class FoxItem;
 class VisibleItem;
 
 // Keeps every piece that leaves the board and hands it out again for the next piece of the
@@ -23,6 +24,7 @@ public:
     std::shared_ptr<VisibleItem> GetFireItem();
     std::shared_ptr<VisibleItem> GetFlowerItem();
     std::shared_ptr<VisibleItem> GetThornItem();
+    std::shared_ptr<FoxItem> GetFoxItem();
     // Fatal for a berry that still carries its ginger.
     void ReleaseItem(const std::shared_ptr<VisibleItem>& item);
     size_t PooledCount(int code) const;

@@ -220,6 +220,7 @@ class DataTextsLevels(unittest.TestCase):
         with zipfile.ZipFile(packaged("Shared/Audiences/Production/Levels.zip")) as z:
             infos = z.infolist()
             self.assertEqual([i.filename for i in infos], sources)
+            # Game levels beyond the lessons follow them.
             self.assertEqual([i.filename for i in infos[:3]], ["Level1.xml", "Level2.xml", "Level3.xml"])
             self.assertTrue(all(i.compress_type == zipfile.ZIP_DEFLATED for i in infos))
             tutorials = [ET.fromstring(z.read(i)).findtext("tutorial") for i in infos[:3]]

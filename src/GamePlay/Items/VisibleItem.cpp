@@ -1,5 +1,6 @@
 #include "GamePlay/Items/VisibleItem.h"
 
+#include "Common/AnimationUtils/AnimatedMoveParameters.h"
 #include "Common/AnimationUtils/AnimatedScalingParameters.h"
 #include "Common/Utils/CoordinatesNormalization.h"
 #include "GamePlay/Items/Displacementer.h"
@@ -172,6 +173,21 @@ void VisibleItem::AnimatedScaling(const AnimatedScalingParameters& parameters)
     auto tween = clock->tween(mSprite, parameters.Time, parameters.Transition);
     tween->animate(engine::Tween::Property::ScaleX, parameters.DestinationScale);
     tween->animate(engine::Tween::Property::ScaleY, parameters.DestinationScale);
+    if (parameters.onComplete)
+        tween->setOnComplete(parameters.onComplete);
+}
+
+void VisibleItem::AnimatedMove(const AnimatedMoveParameters& parameters)
+{
+    const auto clock = ZestrelGame::GamePlayJuggler();
+    if (!clock || !parameters.DestinationPos)
+        return;
+    engine::Point target = *parameters.DestinationPos;
+    if (parameters.GlobalSpace && mSprite->parent())
+        target = mSprite->parent()->globalToLocal(target);
+    auto tween = clock->tween(mSprite, parameters.Time, parameters.Transition);
+    tween->animate(engine::Tween::Property::X, target.x);
+    tween->animate(engine::Tween::Property::Y, target.y);
     if (parameters.onComplete)
         tween->setOnComplete(parameters.onComplete);
 }

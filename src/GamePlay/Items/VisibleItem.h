@@ -16,6 +16,7 @@ class DisplayObjectContainer;
 class TouchEvent;
 }
 class Displacementer;
+struct AnimatedMoveParameters;
 struct AnimatedScalingParameters;
 
 // A piece on the level screen: an item code with its own container, board cell, push-out
@@ -90,6 +91,7 @@ public:
     bool HasTouchRoute() const { return static_cast<bool>(mOnTouchCallback); }
 
     void AnimatedScaling(const AnimatedScalingParameters& parameters);
+    void AnimatedMove(const AnimatedMoveParameters& parameters);
 
     Displacementer& DisplacementerInstance() { return *mDisplacementer; }
 

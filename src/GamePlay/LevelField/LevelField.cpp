@@ -17,7 +17,11 @@
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/Items/BerryItem.h"
 #include "GamePlay/ItemsShowingFXHandler.h"
-#include "GamePlay/LevelField/Animals/AnimalsActionsHandler.h"
+#include "GamePlay/Items/FoxItem/FoxItem.h"
+#include "GamePlay/LevelField/AnimalsActions/AnimalsActionsHandler.h"
+#include "GamePlay/LevelField/AnimalsActions/FoxesActionsHandler.h"
+#include "GamePlay/LevelField/AnimalsActions/HamsterActionsHandler.h"
+#include "GamePlay/LevelField/AnimalsActions/MolesActionsHandler.h"
 #include "GamePlay/LevelField/Background/LevelFieldBackGroundController.h"
 #include "GamePlay/LevelField/Background/LevelFieldBackGroundData.h"
 #include "GamePlay/LevelField/BerryCatching/BerryCatching.h"
@@ -177,7 +181,11 @@ void LevelField::CreateHandlersInstances()
     mReshuffleController = std::make_shared<ReshuffleController>();
     mThornsInfectingHandler = std::make_shared<ThornsInfectingHandler>(level->ItemsCount());
     mFireInfectingHandler = std::make_shared<FireInfectingHandler>();
-    mAnimalsActionsHandler = std::make_shared<AnimalsActionsHandler>();
+    mFoxesActionsHandler = std::make_shared<FoxesActionsHandler>();
+    mMolesActionsHandler = std::make_shared<MolesActionsHandler>();
+    mHamstersActionsHandler = std::make_shared<HamsterActionsHandler>();
+    mAnimalsActionsHandler =
+        std::make_shared<AnimalsActionsHandler>(AnimalSteps::Of(mFoxesActionsHandler, mMolesActionsHandler, mHamstersActionsHandler));
     mHintsController = std::make_shared<HintsController>();
     mMultipliersReseter = std::make_shared<MultipliersReseter>();
     mItemSelector = std::make_shared<ItemSelector>();
@@ -288,6 +296,8 @@ std::shared_ptr<VisibleItem> LevelField::SetNewItem(int type, int x, int y, int 
         item = pool->GetFlowerItem();
     else if (Item::IsThorn(type))
         item = pool->GetThornItem();
+    else if (Item::IsFox(type))
+        item = pool->GetFoxItem();
     else if (Item::IsEmpty(type))
         item = mEmptyItemInstance;
     else if (Item::IsLevelGap(type))
@@ -553,6 +563,9 @@ void LevelField::Delete()
     Release(mThornsInfectingHandler);
     Release(mFireInfectingHandler);
     Release(mAnimalsActionsHandler);
+    Release(mFoxesActionsHandler);
+    Release(mMolesActionsHandler);
+    Release(mHamstersActionsHandler);
     Release(mHintsController);
     Release(mMultipliersReseter);
     Release(mItemSelector);

@@ -27,9 +27,11 @@ class DoubleZestrelModeFX;
 class FiresHandler;
 class FireInfectingHandler;
 class FlowersHandler;
+class FoxesActionsHandler;
 class FoxesHandler;
 class GingersPool;
 class GrassInfecting;
+class HamsterActionsHandler;
 class HamstersHandler;
 class HintsController;
 class HoneycombHandler;
@@ -45,6 +47,7 @@ class LevelFieldBackGroundData;
 class LevelFilling;
 class LevelFieldMatching;
 class LevelFlow;
+class MolesActionsHandler;
 class MolesHandler;
 class MultipliersReseter;
 class OnGoalsCompleteItemsJumping;
@@ -137,6 +140,9 @@ public:
     const std::shared_ptr<ThornsInfectingHandler>& ThornsInfectingHandlerInstance() const { return mThornsInfectingHandler; }
     const std::shared_ptr<FireInfectingHandler>& FireInfectingHandlerInstance() const { return mFireInfectingHandler; }
     const std::shared_ptr<AnimalsActionsHandler>& AllAnimalsActionsHandlerInstance() const { return mAnimalsActionsHandler; }
+    const std::shared_ptr<FoxesActionsHandler>& FoxesActionsHandlerInstance() const { return mFoxesActionsHandler; }
+    const std::shared_ptr<MolesActionsHandler>& MolesActionsHandlerInstance() const { return mMolesActionsHandler; }
+    const std::shared_ptr<HamsterActionsHandler>& HamstersActionsHandlerInstance() const { return mHamstersActionsHandler; }
     const std::shared_ptr<HintsController>& HintsControllerInstance() const { return mHintsController; }
     const std::shared_ptr<MultipliersReseter>& MultipliersReseterInstance() const { return mMultipliersReseter; }
     const std::shared_ptr<ItemSelector>& ItemSelectorInstance() const { return mItemSelector; }
@@ -213,6 +219,9 @@ private:
     std::shared_ptr<ThornsInfectingHandler> mThornsInfectingHandler;
     std::shared_ptr<FireInfectingHandler> mFireInfectingHandler;
     std::shared_ptr<AnimalsActionsHandler> mAnimalsActionsHandler;
+    std::shared_ptr<FoxesActionsHandler> mFoxesActionsHandler;
+    std::shared_ptr<MolesActionsHandler> mMolesActionsHandler;
+    std::shared_ptr<HamsterActionsHandler> mHamstersActionsHandler;
     std::shared_ptr<HintsController> mHintsController;
     std::shared_ptr<MultipliersReseter> mMultipliersReseter;
     std::shared_ptr<ItemSelector> mItemSelector;

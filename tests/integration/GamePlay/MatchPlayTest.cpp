@@ -23,6 +23,7 @@
 #include "LevelDesignerHost.h"
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
+#include "integration/GamePlay/LevelPlaySupport.h"
 #include "integration/shell/GameRun.h"
 #include "support/SyntheticTouches.h"
 
@@ -38,43 +39,19 @@ protected:
     {
         // Refills are random; a fixed seed keeps the cascades of a run the same.
         RandomSource::Seed(3);
-        LevelDesignerHost::HandOver(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/fixtures/" + fixture, [](const auto&) {});
-        run = std::make_unique<GameRun>(GameRun::Variant::Mobile, "android");
-        ASSERT_TRUE(run->StepUntil([] { return ZestrelGame::GamePlayInstance() && GamePlay::LevelFieldInstance(); }, 1200));
+        run = LevelPlaySupport::OpenLevel("assets/levels/fixtures/" + fixture);
+        ASSERT_TRUE(GamePlay::LevelFieldInstance());
         WaitForRest();
     }
     void TearDown() override { run.reset(); }
 
-    void WaitForRest()
-    {
-        ASSERT_TRUE(run->StepUntil(
-            [] {
-                const auto field = GamePlay::LevelFieldInstance();
-                const auto root = ZestrelGame::Instance();
-                return field && root && root->GameCanBeTouchable() && field->LevelFlowInstance()->IsAtRest() &&
-                       !field->ShapeMatcherHandlerInstance()->IsActive();
-            },
-            1200));
-        run->Step(10);
-    }
+    void WaitForRest() { LevelPlaySupport::WaitForRest(*run); }
     // Drags the piece of cell a onto its neighbour b and steps to the end of the first
     // matching call, before anything falls.
     void Swap(int ax, int ay, int bx, int by)
     {
-        const auto field = GamePlay::LevelFieldInstance();
-        engine::Point from, to;
-        field->LevelCoordsToGlobalCoords(ax, ay, from);
-        field->LevelCoordsToGlobalCoords(bx, by, to);
-        SyntheticTouches touches(run->App().touchProcessor());
-        touches.press(from.x, from.y);
-        run->Step();
-        for (int i = 1; i <= 4; ++i) {
-            touches.move(from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4);
-            run->Step();
-        }
-        touches.release(to.x, to.y);
+        LevelPlaySupport::DragOnto(*run, ax, ay, bx, by);
         const auto controller = GamePlay::LevelFieldInstance()->ShapeMatcherHandlerInstance();
-        ASSERT_TRUE(run->StepUntil([&] { return controller->IsActive(); }, 120)) << "the swap was refused";
         ASSERT_TRUE(run->StepUntil([&] { return !controller->IsActive(); }, 600));
     }
     // What a shape of these cells scores at cascade factor f, from the pieces as they stand.

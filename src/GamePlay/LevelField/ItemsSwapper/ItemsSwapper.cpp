@@ -13,7 +13,7 @@
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/Items/VisibleItem.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
-#include "GamePlay/LevelField/Animals/AnimalsActionsHandler.h"
+#include "GamePlay/LevelField/AnimalsActions/AnimalsActionsHandler.h"
 #include "GamePlay/LevelField/ItemMover/FakeSwapMover.h"
 #include "GamePlay/LevelField/ItemMover/ItemsMovingHandler.h"
 #include "GamePlay/LevelField/ItemMover/SwapMover.h"

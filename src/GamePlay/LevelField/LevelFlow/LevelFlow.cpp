@@ -2,7 +2,7 @@
 
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/GamePlay.h"
-#include "GamePlay/LevelField/Animals/AnimalsActionsHandler.h"
+#include "GamePlay/LevelField/AnimalsActions/AnimalsActionsHandler.h"
 #include "GamePlay/LevelField/ItemsSwapper/ItemsSwapper.h"
 #include "GamePlay/LevelField/LevelArranger/LevelArrangerHandler.h"
 #include "GamePlay/LevelField/LevelField.h"

@@ -29,6 +29,7 @@
 #include "Common/Resources/SoundsResources.h"
 #include "GamePlay/CoreGamePlayActions.h"
 #include "GamePlay/GamePlay.h"
+#include "GamePlay/Items/FoxItem/FoxItem.h"
 #include "GamePlay/HUD/HUD.h"
 #include "GamePlay/Items/BeehiveItem/BeehiveItem.h"
 #include "GamePlay/Items/BerryItem.h"
@@ -171,6 +172,13 @@ void LevelFieldMatching::RemoveHoneycomb(int x, int y) { Field()->HoneycombHandl
 void LevelFieldMatching::RemoveBeehive(int x, int y) { Field()->BeehiveHandlerInstance()->RemoveBeehive(x, y); }
 void LevelFieldMatching::RemoveBerry(int x, int y) { Field()->BerriesHandlerInstance()->RemoveBerry(x, y); }
 void LevelFieldMatching::RemoveHamster(int x, int y) { Field()->HamstersHandlerInstance()->RemoveHamster(x, y); }
+
+void LevelFieldMatching::Stun(int x, int y)
+{
+    const auto& item = Field()->GetItem(x, y);
+    if (item->IsFox())
+        std::static_pointer_cast<FoxItem>(item)->Stun();
+}
 
 // Without a fires goal display the level's own record takes the credit, as for resources;
 // a level without a fires goal credits nothing, and the hit still ends.

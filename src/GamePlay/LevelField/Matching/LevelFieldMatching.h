@@ -56,7 +56,7 @@ public:
     void DestroyThorn(int x, int y, Done onDone) override;
     void RemoveThorn(int x, int y) override;
     void IncDestroyedThornsFromLastMatch() override;
-    void Stun(int, int) override {}
+    void Stun(int x, int y) override;
     void AddJamOnBorder(int, int, double, int) override {}
     void AddForce(int x, int y, double fx, double fy) override;
     void StartDisplacement(int x, int y, double delay, int preset) override;
