@@ -1,31 +1,24 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "Common/Interfaces/IDeleteable.h"
 #include "TouchableRequests.h"
 
-// Applies the extra-moves boosters bought before the level, once per level.
+// Spends the extra-moves boosters bought before the level, once, when the level starts.
 class OnLevelEnterBoostersActivator : public IDeleteable {
 public:
-    struct BoughtBooster {
-        std::string id;
-        int quantity = 0;
-    };
+    static constexpr int MOVES_PER_UNIT = 5;
 
-    // The player's bought boosters for this level; the player model hands them over.
-    void SetBoughtBoosters(std::vector<BoughtBooster> boosters) { mBought = std::move(boosters); }
     void AutoActivateBoosters(std::function<void()> onComplete);
     void Delete() override { mOnComplete = nullptr; }
 
 private:
-    void OnOneShown();
+    void ActivateAdditionalFiveMoveBooster(int quantity);
+    void OnBoosterAutoActivationComplete();
 
-    std::vector<BoughtBooster> mBought;
     std::function<void()> mOnComplete;
-    int mToComplete = 0;
+    int mAnimationsToComplete = 0;
     bool mCalled = false;
     TouchableRequests::RequesterId mRequesterId = TouchableRequests::NewRequesterId();
 };

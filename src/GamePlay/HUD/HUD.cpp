@@ -7,6 +7,7 @@
 #include "Common/Interfaces/HUD/ISettingsHUD.h"
 #include "Common/Utils/CoordinatesNormalization.h"
 #include "GamePlay/HUD/GoalsHUD.h"
+#include "GamePlay/HUD/MOB/BoostersHUD/BoostersHUD.h"
 #include "GamePlay/HUD/MOB/MovesLeftHUD/MovesLeftHUD.h"
 #include "GamePlay/HUD/MOB/ScoreBarHUD/ScoreBarHUD.h"
 #include "GamePlay/HUD/MOB/SettingsHUD/SettingsHUD.h"
@@ -19,6 +20,7 @@ HUD::HUD()
         mComponentsVector.Add(std::make_shared<MOB::ScoreBarHUD>());
         mComponentsVector.Add(MOB::MovesLeftHUD::Create());
         mComponentsVector.Add(std::make_shared<GoalsHUD>());
+        mComponentsVector.Add(std::make_shared<MOB::BoostersHUD>());
         mComponentsVector.Add(std::make_shared<MOB::SettingsHUD>());
         mBoosters = mComponentsVector.First<IBoostersHUD>();
         mGoals = mComponentsVector.First<IGoalsHUD>();

@@ -18,16 +18,27 @@
 #include "GamePlay/Items/BerryItem.h"
 #include "GamePlay/ItemsShowingFXHandler.h"
 #include "GamePlay/Items/FoxItem/FoxItem.h"
+#include "GamePlay/LevelField/AllLevelWithMultipliersInfecter.h"
 #include "GamePlay/LevelField/AnimalsActions/AnimalsActionsHandler.h"
 #include "GamePlay/LevelField/AnimalsActions/FoxesActionsHandler.h"
 #include "GamePlay/LevelField/AnimalsActions/HamsterActionsHandler.h"
 #include "GamePlay/LevelField/AnimalsActions/MolesActionsHandler.h"
+#include "GamePlay/LevelField/Boosters/AnimalSpray/AnimalSprayMob.h"
+#include "GamePlay/LevelField/Boosters/AnimalSpray/AnimalSprayWeb.h"
+#include "GamePlay/LevelField/Boosters/BoostersActivator.h"
+#include "GamePlay/LevelField/Boosters/ButterflyNet/ButterflyNetMob.h"
+#include "GamePlay/LevelField/Boosters/ButterflyNet/ButterflyNetWeb.h"
+#include "GamePlay/LevelField/Boosters/Rake/RakeMob.h"
+#include "GamePlay/LevelField/Boosters/Rake/RakeWeb.h"
+#include "GamePlay/LevelField/Boosters/Seeds/SeedsMob.h"
+#include "GamePlay/LevelField/Boosters/Seeds/SeedsWeb.h"
 #include "GamePlay/LevelField/Background/LevelFieldBackGroundController.h"
 #include "GamePlay/LevelField/Background/LevelFieldBackGroundData.h"
 #include "GamePlay/LevelField/BerryCatching/BerryCatching.h"
 #include "GamePlay/LevelField/BerryCatching/DoubleZestrelModeFX.h"
 #include "GamePlay/LevelField/OnGoalsDoneItemsJumping/OnGoalsCompleteItemsJumping.h"
 #include "GamePlay/LevelField/Gingers/GingersPool.h"
+#include "GamePlay/LevelField/Hints/HintVisualiser.h"
 #include "GamePlay/LevelField/Hints/HintsController.h"
 #include "GamePlay/LevelField/ItemMover/ItemsFallController.h"
 #include "GamePlay/LevelField/ItemMover/ItemsMovingHandler.h"
@@ -128,6 +139,9 @@ LevelField::LevelField()
     mBerryCatching->AddToParent(mSprite);
     mSprite->addChild(mTopNormal);
     mSprite->addChild(mTopAdd);
+    mButterflyNet->AddToParent(mSprite);
+    mRake->AddToParent(mSprite);
+    mAnimalSpray->AddToParent(mSprite);
     mReshuffleController->AddToParent(mSprite);
 
     mHintsController->Disable();
@@ -178,7 +192,7 @@ void LevelField::CreateHandlersInstances()
     mShapeMatcherController =
         std::make_shared<ShapeMatcherController>(mFieldMatching, mShapeRecognitor, mLevelWidth, mLevelHeight, ZestrelGame::GamePlayJuggler());
     mShapeMatcherController->Init();
-    mReshuffleController = std::make_shared<ReshuffleController>();
+    mReshuffleController = std::make_shared<ReshuffleController>(level->ItemsCount());
     mThornsInfectingHandler = std::make_shared<ThornsInfectingHandler>(level->ItemsCount());
     mFireInfectingHandler = std::make_shared<FireInfectingHandler>();
     mFoxesActionsHandler = std::make_shared<FoxesActionsHandler>();
@@ -186,7 +200,10 @@ void LevelField::CreateHandlersInstances()
     mHamstersActionsHandler = std::make_shared<HamsterActionsHandler>();
     mAnimalsActionsHandler =
         std::make_shared<AnimalsActionsHandler>(AnimalSteps::Of(mFoxesActionsHandler, mMolesActionsHandler, mHamstersActionsHandler));
-    mHintsController = std::make_shared<HintsController>();
+    mHintsController = std::make_shared<HintsController>(
+        std::make_shared<HintTester>(mLevelData), std::make_shared<HintVisualiser>([this](int x, int y) { return GetItem(x, y); }));
+    if (const auto clock = ZestrelGame::GamePlayJuggler())
+        clock->add(mHintsController);
     mMultipliersReseter = std::make_shared<MultipliersReseter>();
     mItemSelector = std::make_shared<ItemSelector>();
     if (const auto clock = ZestrelGame::GamePlayJuggler())
@@ -215,8 +232,30 @@ void LevelField::CreateHandlersInstances()
     mHamstersHandler = std::make_shared<HamstersHandler>();
     mFlowersHandler = std::make_shared<FlowersHandler>();
     mItemsSwapper = std::make_shared<ItemsSwapper>(level->ItemsCount());
+    CreateBoosters();
 
     mPlacementUpdaters = {mBackGroundController, mReshuffleController, mItemSelector, mBerryCatching, mDoubleZestrelModeFX, mMatchScoreTextsController, mRewardingMessageController};
+}
+
+void LevelField::CreateBoosters()
+{
+    if (ZestrelGame::IsMobile()) {
+        mButterflyNet = std::make_shared<ButterflyNetMob>();
+        mRake = std::make_shared<RakeMob>();
+        mSeeds = std::make_shared<SeedsMob>();
+        mAnimalSpray = std::make_shared<AnimalSprayMob>();
+    } else {
+        mButterflyNet = std::make_shared<ButterflyNetWeb>();
+        mRake = std::make_shared<RakeWeb>();
+        mSeeds = std::make_shared<SeedsWeb>();
+        mAnimalSpray = std::make_shared<AnimalSprayWeb>();
+    }
+    mBoostersActivator = std::make_shared<BoostersActivator>(std::vector<std::shared_ptr<IBooster>>{mButterflyNet, mRake, mSeeds, mAnimalSpray});
+    mMultipliersInfecter = std::make_shared<AllLevelWithMultipliersInfecter>(mLevelWidth, mLevelHeight);
+    if (const auto clock = ZestrelGame::GamePlayJuggler()) {
+        clock->add(mAnimalSpray);
+        clock->add(mMultipliersInfecter);
+    }
 }
 
 void LevelField::LastInit()
@@ -566,6 +605,8 @@ void LevelField::Delete()
     Release(mFoxesActionsHandler);
     Release(mMolesActionsHandler);
     Release(mHamstersActionsHandler);
+    if (const auto clock = ZestrelGame::GamePlayJuggler(); clock && mHintsController)
+        clock->remove(mHintsController);
     Release(mHintsController);
     Release(mMultipliersReseter);
     Release(mItemSelector);
@@ -575,6 +616,18 @@ void LevelField::Delete()
     Release(mGingersPool);
     Release(mGrassInfecting);
     Release(mItemsSwapper);
+    if (const auto clock = ZestrelGame::GamePlayJuggler()) {
+        if (mAnimalSpray)
+            clock->remove(mAnimalSpray);
+        if (mMultipliersInfecter)
+            clock->remove(mMultipliersInfecter);
+    }
+    Release(mBoostersActivator);
+    Release(mButterflyNet);
+    Release(mRake);
+    Release(mSeeds);
+    Release(mAnimalSpray);
+    Release(mMultipliersInfecter);
     Release(mBerriesHandler);
     Release(mWallsHandler);
     Release(mFiresHandler);

@@ -19,10 +19,14 @@ class TouchEvent;
 namespace GamePlay::LevelField {
 class LevelData;
 }
+class AllLevelWithMultipliersInfecter;
+class AnimalSprayBase;
 class AnimalsActionsHandler;
 class BeehiveHandler;
 class BerriesHandler;
 class BerryCatching;
+class BoostersActivator;
+class ButterflyNetBase;
 class DoubleZestrelModeFX;
 class FiresHandler;
 class FireInfectingHandler;
@@ -51,7 +55,9 @@ class MolesActionsHandler;
 class MolesHandler;
 class MultipliersReseter;
 class OnGoalsCompleteItemsJumping;
+class RakeBase;
 class ReshuffleController;
+class SeedsBase;
 class RewardingMessageController;
 class MatchScoreTextsController;
 class ShapeData;
@@ -165,6 +171,12 @@ public:
     const std::shared_ptr<HamstersHandler>& HamstersHandlerInstance() const { return mHamstersHandler; }
     const std::shared_ptr<FlowersHandler>& FlowersHandlerInstance() const { return mFlowersHandler; }
     const std::shared_ptr<ItemsSwapper>& ItemsSwapperInstance() const { return mItemsSwapper; }
+    const std::shared_ptr<BoostersActivator>& BoostersActivatorInstance() const { return mBoostersActivator; }
+    const std::shared_ptr<ButterflyNetBase>& ButterflyNetBooster() const { return mButterflyNet; }
+    const std::shared_ptr<RakeBase>& RakeBooster() const { return mRake; }
+    const std::shared_ptr<SeedsBase>& SeedsBooster() const { return mSeeds; }
+    const std::shared_ptr<AnimalSprayBase>& AnimalSprayBooster() const { return mAnimalSpray; }
+    const std::shared_ptr<AllLevelWithMultipliersInfecter>& AllLevelWithMultipliersInfecterInstance() const { return mMultipliersInfecter; }
 
     const std::shared_ptr<engine::DisplayObjectContainer>& GetBackEffectsNormalBlendingSprite() const { return mBackNormal; }
     const std::shared_ptr<engine::DisplayObjectContainer>& GetBackEffectsAddBlendingSprite() const { return mBackAdd; }
@@ -178,6 +190,7 @@ public:
 private:
     void CreateHandlersInstances();
     void CreateLevelItems();
+    void CreateBoosters();
     void Place(const std::shared_ptr<VisibleItem>& item, int x, int y, int drawX, int drawY);
     void RouteTouch(engine::TouchEvent& event, const std::shared_ptr<VisibleItem>& item, ItemHandlerBase& handler);
     // The kind's handler as a touch route, or null for kinds that take no touches.
@@ -244,6 +257,12 @@ private:
     std::shared_ptr<HamstersHandler> mHamstersHandler;
     std::shared_ptr<FlowersHandler> mFlowersHandler;
     std::shared_ptr<ItemsSwapper> mItemsSwapper;
+    std::shared_ptr<ButterflyNetBase> mButterflyNet;
+    std::shared_ptr<RakeBase> mRake;
+    std::shared_ptr<SeedsBase> mSeeds;
+    std::shared_ptr<AnimalSprayBase> mAnimalSpray;
+    std::shared_ptr<BoostersActivator> mBoostersActivator;
+    std::shared_ptr<AllLevelWithMultipliersInfecter> mMultipliersInfecter;
     std::vector<std::shared_ptr<IPlacementUpdater>> mPlacementUpdaters;
     bool mDeleted = false;
 };

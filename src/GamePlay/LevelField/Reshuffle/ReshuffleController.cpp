@@ -6,46 +6,112 @@
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
 #include "GamePlay/LevelField/Hints/HintTester/HintTester.h"
+#include "GamePlay/LevelField/Hints/HintsController.h"
+#include "GamePlay/LevelField/LevelData.h"
 #include "GamePlay/LevelField/LevelField.h"
 #include "GamePlay/LevelField/LevelFlow/LevelFlow.h"
+#include "GamePlay/LevelField/Reshuffle/ItemsToReshuffleData.h"
+#include "GamePlay/LevelField/Reshuffle/LevelFilling.h"
+#include "GamePlay/LevelField/Reshuffle/Visualising/ReshuffleVisualiser.h"
 #include "ZestrelGame.h"
-#include "engine/display/DisplayObjectContainer.h"
 
-ReshuffleController::ReshuffleController()
-    : mSprite(std::make_shared<engine::DisplayObjectContainer>())
+ReshuffleController::ReshuffleController(int itemsCount)
+    : mVisualiser(std::make_shared<ReshuffleVisualiser>())
+    , mData(std::make_shared<ItemsToReshuffleData>(itemsCount))
 {
-    mSprite->setTouchable(false);
 }
 
 bool ReshuffleController::ReshuffleLevel(std::function<void()> onComplete)
 {
-    (void)onComplete;
     const auto parameters = ZestrelGame::GamePlayParametersInstance();
     const auto field = GamePlay::LevelFieldInstance();
-    if (!parameters || parameters->MovesLeft() <= 0 || !field)
+    if (!parameters || !field)
         return false;
-    HintTester tester(field->LevelDataInstance());
-    if (tester.GetItemsThatMustBeSwapped())
+    const auto& board = field->LevelDataInstance();
+    if (HintTester(board).GetItemsThatMustBeSwapped() || parameters->MovesLeft() <= 0)
         return false;
-    field->LevelFlowInstance()->StopFurtherFlow();
-    const auto level = ZestrelGame::CurrentLevelDataInstance();
-    if (!(level && level->GoalsDataInstance()->IsAllGoalsAchieved()))
-        if (const auto exit = GamePlay::LevelExitHandlerInstance())
-            exit->OnReshuffleIsImpossible();
-    return false;
+    field->ResetItemsSwappedAndFalledState();
+    if (!RearrangeBoard(*board, *field->LevelFillingInstance())) {
+        field->LevelFlowInstance()->StopFurtherFlow();
+        const auto level = ZestrelGame::CurrentLevelDataInstance();
+        if (!(level && level->GoalsDataInstance()->IsAllGoalsAchieved()))
+            if (const auto exit = GamePlay::LevelExitHandlerInstance())
+                exit->OnReshuffleIsImpossible();
+        return false;
+    }
+    mVisualiser->ReshuffleLevel(mData->GetFromToCoordsVector(), mData->CountItems(), std::move(onComplete));
+    return true;
+}
+
+bool ReshuffleController::RearrangeBoard(GamePlay::LevelField::LevelData& board, LevelFilling& filling)
+{
+    auto& data = *mData;
+    data.Reset();
+    int count = 0;
+    for (int y = 0; y < board.Height(); ++y)
+        for (int x = 0; x < board.Width(); ++x) {
+            const int type = board.GetType(x, y);
+            if (!Item::IsShuffable(type) || count >= data.Capacity())
+                continue;
+            data.SetItemFromCoords(count, x, y);
+            data.SetFreeToFill(count, x, y);
+            data.SetItemType(count, type);
+            board.MakeCellEmpty(x, y);
+            ++count;
+        }
+    data.SetItemsCount(count);
+    if (!filling.FillLevelWithBerries(data.GetItemsTypeVector(), data.GetFreeToFillCellsVector(), count, board))
+        return false;
+    for (int y = 0; y < board.Height(); ++y)
+        for (int x = 0; x < board.Width(); ++x) {
+            const int type = board.GetType(x, y);
+            if (!Item::IsShuffable(type))
+                continue;
+            for (int i = 0; i < count; ++i)
+                if (!data.IsMarked(i) && data.GetItemType(i) == type) {
+                    data.SetItemToCoords(i, x, y);
+                    data.MarkItem(i);
+                    break;
+                }
+        }
+    return true;
 }
 
 void ReshuffleController::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)
 {
-    if (parent && mSprite)
-        parent->addChild(mSprite);
+    mVisualiser->AddToParent(parent);
+}
+
+void ReshuffleController::AddToParentAt(const std::shared_ptr<engine::DisplayObjectContainer>& parent, int index)
+{
+    mVisualiser->AddToParentAt(parent, index);
+}
+
+void ReshuffleController::RemoveFromParent()
+{
+    mVisualiser->RemoveFromParent();
+}
+
+std::shared_ptr<engine::DisplayObjectContainer> ReshuffleController::GetParent() const
+{
+    return mVisualiser ? mVisualiser->GetParent() : nullptr;
+}
+
+void ReshuffleController::OnResize()
+{
+    mVisualiser->OnResize();
+}
+
+void ReshuffleController::OnNormalizeCoords()
+{
+    mVisualiser->OnNormalizeCoords();
 }
 
 void ReshuffleController::Delete()
 {
-    if (mSprite) {
-        mSprite->removeFromParent();
-        mSprite->dispose();
-        mSprite.reset();
-    }
+    if (mVisualiser)
+        mVisualiser->Delete();
+    if (mData)
+        mData->Delete();
+    mVisualiser.reset();
 }

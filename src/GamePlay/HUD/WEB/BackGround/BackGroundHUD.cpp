@@ -12,6 +12,7 @@
 #include "Common/Utils/ImageRoutines.h"
 #include "GamePlay/HUD/GoalsHUD.h"
 #include "GamePlay/HUD/HUDGoalLayout.h"
+#include "GamePlay/HUD/WEB/BoostersHUD/BoostersHUD.h"
 #include "GamePlay/HUD/WEB/MovesLeftHUD/MovesLeftHUD.h"
 #include "GamePlay/HUD/WEB/ScoreBarHUD/ScoreBarHUD.h"
 #include "GamePlay/HUD/WEB/SettingsHUD/SettingsHUD.h"
@@ -61,6 +62,7 @@ BackGroundHUD::BackGroundHUD()
     mParts.Add(std::make_shared<SettingsHUD>());
     mParts.Add(std::make_shared<GoalsHUD>());
     mParts.Add(MovesLeftHUD::Create());
+    mParts.Add(BoostersHUD::Create());
     mParts.Add(ScoreBarHUD::Create());
     bool first = true;
     for (const auto& part : mParts.Parts()) {

@@ -1,0 +1,439 @@
+// The aids of a level played by touches: the hint after a quiet wait, the reshuffle of a board
+// without moves (and the lost level when none can be found), and each booster used from the
+// phone's bar and the web's column, with the board, stock and counters checked after each.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Constants/BoostersName.h"
+#include "Common/Constants/ExitLevelReason.h"
+#include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
+#include "Common/GameOptions/ExitLevelParams/UserExperienceTracking.h"
+#include "Common/GameOptions/GamePlayParameters.h"
+#include "Common/Goals/CollectResourcesGoal.h"
+#include "Common/Goals/GoalsData.h"
+#include "Common/Goals/ItemsCollectGoal.h"
+#include "Common/Interfaces/HUD/IBoostersHUD.h"
+#include "Common/Items/Item.h"
+#include "Common/LevelData/LevelData.h"
+#include "Common/PopupLibrary/PopupId.h"
+#include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupsBase/SimpleButton.h"
+#include "Common/Utils/RandomSource.h"
+#include "GamePlay/Boosters/BoostersData.h"
+#include "GamePlay/Boosters/BoostersLogic.h"
+#include "GamePlay/GamePlay.h"
+#include "GamePlay/HUD/Boosters/BoosterHUDBase.h"
+#include "GamePlay/HUD/HUD.h"
+#include "GamePlay/HUD/MOB/BoostersHUD/BoosterControlPanel.h"
+#include "GamePlay/HUD/MOB/BoostersHUD/BoostersHUD.h"
+#include "GamePlay/HUD/WEB/BoostersHUD/BoosterHUD.h"
+#include "GamePlay/Items/BerryItem.h"
+#include "GamePlay/LevelExitHandler/LevelExitHandler.h"
+#include "GamePlay/LevelField/Boosters/AnimalSpray/AnimalSprayBase.h"
+#include "GamePlay/LevelField/Boosters/ButterflyNet/ButterflyNetBase.h"
+#include "GamePlay/LevelField/Boosters/Rake/RakeBase.h"
+#include "GamePlay/LevelField/Hints/HintTester/HintTester.h"
+#include "GamePlay/LevelField/Hints/HintVisualiser.h"
+#include "GamePlay/LevelField/Hints/HintsController.h"
+#include "GamePlay/LevelField/LevelData.h"
+#include "GamePlay/LevelField/LevelField.h"
+#include "GamePlay/LevelField/LevelFlow/LevelFlow.h"
+#include "GamePlay/LevelField/Matching/ShapeMatcherController.h"
+#include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeRecognitor.h"
+#include "GamePlay/LevelField/Reshuffle/ReshuffleController.h"
+#include "LevelDesignerHost.h"
+#include "Model/GameDates.h"
+#include "Model/User.h"
+#include "ZestrelGame.h"
+#include "engine/app/Application.h"
+#include "engine/display/Image.h"
+#include "integration/shell/GameRun.h"
+#include "support/SyntheticTouches.h"
+
+using zestrel::test::GameRun;
+using zestrel::test::SyntheticTouches;
+
+namespace {
+
+constexpr int RED = Item::FIRST_BERRY;
+
+class BoostersPlay : public ::testing::TestWithParam<GameRun::Variant> {
+protected:
+    bool Mobile() const { return GetParam() == GameRun::Variant::Mobile; }
+    std::string Prefix() const { return Mobile() ? "boosters_mob_" : "boosters_web_"; }
+
+    void Start(const std::string& fixture, const std::vector<std::pair<std::string, int>>& stock = {})
+    {
+        RandomSource::Seed(5);
+        sExitReason = -1;
+        LevelDesignerHost::HandOver(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/fixtures/" + fixture,
+                                    [](const std::shared_ptr<ExitLevelParams>& record) { sExitReason = record ? record->reason() : -1; });
+        run = std::make_unique<GameRun>(GetParam(), "android", 640, 960);
+        touches = std::make_unique<SyntheticTouches>(run->App().touchProcessor());
+        // Until the level is built, whatever the start-up loads, the player is far enough on
+        // the map to own all four boosters.
+        ASSERT_TRUE(run->StepUntil([] {
+            OpenAllBoosters();
+            return ZestrelGame::GamePlayInstance() && GamePlay::LevelFieldInstance();
+        }, 1200));
+        mStock = stock;
+    }
+    static void OpenAllBoosters()
+    {
+        const auto& model = GameDates::getInstance();
+        if (!model->user)
+            model->user = std::make_shared<User>();
+        model->user->level = 100;
+        model->user->unlocked_locations = 8;
+        model->boosters.clear();
+        for (const auto& id : {"butterflyNet", "rake", "seeds", "animalSpray"})
+            model->boosters.push_back(Booster{id, "", "", "10", "currency", 3, 16});
+    }
+    // The stock is the player's by the time the board rests; the HUD shows it at its next refresh.
+    void WaitForRestAndStock()
+    {
+        WaitForRest();
+        auto& bought = GameDates::getInstance()->bought_boosters;
+        bought.clear();
+        for (const auto& [id, quantity] : mStock)
+            bought.push_back(BoughtBooster{id, static_cast<double>(quantity)});
+        GamePlay::HUDInstance()->UpdateHUD();
+    }
+    void TearDown() override
+    {
+        touches.reset();
+        run.reset();
+        GameDates::getInstance()->bought_boosters.clear();
+    }
+
+    static bool AtRest()
+    {
+        const auto field = GamePlay::LevelFieldInstance();
+        const auto root = ZestrelGame::Instance();
+        return field && root && root->GameCanBeTouchable() && field->LevelFlowInstance()->IsAtRest() &&
+               !field->ShapeMatcherHandlerInstance()->IsActive();
+    }
+    void WaitForRest()
+    {
+        // Without a game server the web asks for a refresh once the use has been queued.
+        const bool rest = run->StepUntil([] {
+            const auto popups = ZestrelGame::PopupsManagerInstance();
+            if (popups && popups->IsPopupCurrentlyVisible(PopupId::REFRESH_POPUP))
+                popups->HidePopup(PopupId::REFRESH_POPUP);
+            return AtRest();
+        }, 1500);
+        if (!rest)
+            run->Shot(Prefix() + "no_rest");
+        ASSERT_TRUE(rest) << "touchable " << ZestrelGame::Instance()->GameCanBeTouchable() << ", flow at rest "
+                                                  << GamePlay::LevelFieldInstance()->LevelFlowInstance()->IsAtRest();
+    }
+
+    void Tap(const engine::Point& at)
+    {
+        touches->press(at.x, at.y);
+        run->Step();
+        touches->release(at.x, at.y);
+        run->Step();
+    }
+    static engine::Point Cell(int x, int y)
+    {
+        engine::Point point;
+        GamePlay::LevelFieldInstance()->LevelCoordsToGlobalCoords(x, y, point);
+        return point;
+    }
+    static std::shared_ptr<BoosterHUDBase> Button(std::string_view id)
+    {
+        return std::dynamic_pointer_cast<BoosterHUDBase>(GamePlay::HUDInstance()->BoostersHUDInstance()->GetBoosterHUDByName(std::string(id)));
+    }
+    static engine::Point Centre(const engine::DisplayObject& object) { return object.localToGlobal(engine::Point(0, 0)); }
+    static int Stock(std::string_view id)
+    {
+        return GamePlay::BoostersLogicInstance()->BoostersDataInstance()->BoosterBoughtQuantity(std::string(id));
+    }
+    static int RedCollected()
+    {
+        return ZestrelGame::CurrentLevelDataInstance()->GoalsDataInstance()->GetCollectResourceGoals()->GetItemCollectGoalRefByType(RED)->Collected();
+    }
+    static int Moves() { return ZestrelGame::GamePlayParametersInstance()->MovesLeft(); }
+    static int Uses(std::string_view id)
+    {
+        const auto tracking = GamePlay::LevelExitHandlerInstance()->ExitLevelParamsInstance()->user_experience_tracking();
+        const auto& uses = tracking->BoosterUseCount();
+        const auto found = uses.find(std::string(id));
+        return found == uses.end() ? 0 : found->second;
+    }
+    static GamePlay::LevelField::LevelData& Board() { return *GamePlay::LevelFieldInstance()->LevelDataInstance(); }
+
+    // Full of berries, no ready line, a move somewhere, and every piece on show is the
+    // board's own, at its cell's centre, at full size and opacity.
+    static void ExpectSettledBoard(const std::string& when)
+    {
+        const auto field = GamePlay::LevelFieldInstance();
+        EXPECT_EQ(field->ShapeRecognitorInstance()->ShapesCountInLevel(), 0) << when;
+        EXPECT_TRUE(HintTester(field->LevelDataInstance()).GetItemsThatMustBeSwapped()) << when;
+        for (int y = 0; y < Board().Height(); ++y)
+            for (int x = 0; x < Board().Width(); ++x) {
+                const auto& item = field->GetItem(x, y);
+                ASSERT_TRUE(Item::IsBerry(Board().GetType(x, y))) << when << " at " << x << "," << y;
+                EXPECT_EQ(item->Type(), Board().GetType(x, y)) << when << " at " << x << "," << y;
+                EXPECT_EQ(item->LevelX(), x) << when;
+                EXPECT_EQ(item->LevelY(), y) << when;
+                EXPECT_NEAR(item->X(), field->LevelCoordToSpriteCoord(x), 0.5) << when;
+                EXPECT_NEAR(item->Y(), field->LevelCoordToSpriteCoord(y), 0.5) << when;
+                EXPECT_DOUBLE_EQ(item->ScaleX(), 1) << when;
+                EXPECT_DOUBLE_EQ(item->Alpha(), 1) << when;
+            }
+    }
+
+    // Taps the booster's button and waits until it aims (on phones: until Cancel/Start rest).
+    void StartAiming(std::string_view id, BoosterTargeting& frame)
+    {
+        Tap(Centre(*Button(id)->Background()));
+        ASSERT_TRUE(Button(id)->IsActiveNow());
+        EXPECT_FALSE(GamePlay::LevelFieldInstance()->HintsControllerInstance()->IsEnabled());
+        ASSERT_TRUE(run->StepUntil([&] { return frame.Layer()->visible(); }, 60));
+        if (Mobile()) {
+            ASSERT_TRUE(run->StepUntil([] { return ControlPanel().StartButton()->parent()->touchable(); }, 60));
+        }
+    }
+    static MOB::BoosterControlPanel& ControlPanel()
+    {
+        return *std::dynamic_pointer_cast<MOB::BoostersHUD>(GamePlay::HUDInstance()->BoostersHUDInstance())->ControlPanel();
+    }
+    // The cell picked and the use confirmed: on phones a tap then Start, on the web a click.
+    void Pick(int x, int y)
+    {
+        Tap(Cell(x, y));
+        if (Mobile())
+            Tap(Centre(*ControlPanel().StartButton()));
+    }
+
+    std::vector<std::pair<std::string, int>> mStock;
+    static int sExitReason;
+    std::unique_ptr<GameRun> run;
+    std::unique_ptr<SyntheticTouches> touches;
+};
+
+int BoostersPlay::sExitReason = -1;
+
+std::string Name(const ::testing::TestParamInfo<GameRun::Variant>& info)
+{
+    return info.param == GameRun::Variant::Mobile ? "Mobile" : "Web";
+}
+
+}  // namespace
+
+TEST_P(BoostersPlay, ABoardWithoutMovesReshufflesWithItsMessage)
+{
+    Start("Level70.xml");
+    const auto field = GamePlay::LevelFieldInstance();
+    ASSERT_TRUE(run->StepUntil([] { return GamePlay::ReshuffleMessageSprite()->numChildren() > 0; }, 900));
+    run->Step(40);
+    run->Shot(Prefix() + "reshuffle_message");
+    EXPECT_FALSE(ZestrelGame::Instance()->GameCanBeTouchable());
+    WaitForRest();
+    ExpectSettledBoard("after the reshuffle");
+    std::map<int, int> colours;
+    for (int y = 0; y < Board().Height(); ++y)
+        for (int x = 0; x < Board().Width(); ++x)
+            ++colours[Board().GetType(x, y)];
+    // No match ran: the same 25 pieces, five of each colour.
+    EXPECT_EQ(colours.size(), 5u);
+    for (const auto& [type, count] : colours)
+        EXPECT_EQ(count, 5) << type;
+    EXPECT_EQ(Moves(), 20);
+    EXPECT_EQ(sExitReason, -1);
+}
+
+TEST_P(BoostersPlay, ABoardThatCannotBeReshuffledLosesTheLevel)
+{
+    Start("Level71.xml");
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    ASSERT_TRUE(run->StepUntil([&] { return popups->IsPopupCurrentlyVisible(PopupId::RESHUFFLE_IMPOSSIBLE_POPUP); }, 900));
+    // The board stays as the level file laid it out.
+    EXPECT_EQ(Board().GetType(0, 0), RED);
+    EXPECT_EQ(Board().GetType(1, 0), RED);
+    run->Step(30);
+    run->Shot(Prefix() + "reshuffle_impossible");
+    popups->HidePopup(PopupId::RESHUFFLE_IMPOSSIBLE_POPUP);
+    ASSERT_TRUE(run->StepUntil([] { return sExitReason != -1; }, 600));
+    EXPECT_EQ(sExitReason, ExitLevelReason::RESHUFFLE_IMPOSSIBLE);
+}
+
+TEST_P(BoostersPlay, TheHintPulsesAfterSixQuietSecondsAndStopsAtATouch)
+{
+    Start("Level72.xml");
+    WaitForRest();
+    run->Shot(Prefix() + "level_rest");
+    const auto field = GamePlay::LevelFieldInstance();
+    const auto& pulse = *field->HintsControllerInstance()->HintVisualiserInstance();
+    FromToIntCoords swap;
+    ASSERT_TRUE(HintTester(field->LevelDataInstance()).GetItemsThatMustBeSwapped(&swap));
+    run->Step(60 * 6 - 10);
+    EXPECT_TRUE(pulse.IsComplete()) << "no hint before six seconds";
+    ASSERT_TRUE(run->StepUntil([&] { return !pulse.IsComplete(); }, 20));
+    run->Step(3);
+    const double scale = field->GetItem(swap.xFrom, swap.yFrom)->ScaleX();
+    EXPECT_GT(scale, 1.15);
+    EXPECT_DOUBLE_EQ(field->GetItem(swap.xTo, swap.yTo)->ScaleX(), scale);
+    run->Shot(Prefix() + "hint_pulse");
+    // A touch on a booster button without stock opens the purchase and leaves hints alone.
+    Tap(Centre(*Button(BoostersName::SEEDS)->Background()));
+    EXPECT_FALSE(Button(BoostersName::SEEDS)->IsActiveNow());
+    ASSERT_TRUE(run->StepUntil([] { return ZestrelGame::PopupsManagerInstance()->IsPopupCurrentlyVisible(PopupId::BUY_BOOSTER_POPUP); }, 120));
+    EXPECT_TRUE(field->HintsControllerInstance()->IsEnabled());
+}
+
+TEST_P(BoostersPlay, TheNetTakesAnIcedRedBerryToTheGoal)
+{
+    Start("Level72.xml", {{"butterflyNet", 1}, {"butterflyNet", 2}});
+    WaitForRestAndStock();
+    ASSERT_EQ(Stock(BoostersName::BUTTERFLY_NET), 3) << "every entry of the id counts";
+    const auto field = GamePlay::LevelFieldInstance();
+    auto& net = field->ButterflyNetBooster()->Frame();
+    StartAiming(BoostersName::BUTTERFLY_NET, net);
+    if (!Mobile())
+        touches->hover(Cell(3, 2).x, Cell(3, 2).y);
+    else
+        Tap(Cell(3, 2));
+    run->Step();
+    EXPECT_NEAR(net.Cursor()->x(), field->LevelCoordToSpriteCoord(3), 0.5);
+    EXPECT_NEAR(net.Cursor()->y(), field->LevelCoordToSpriteCoord(2), 0.5);
+    run->Shot(Prefix() + "net_aiming");
+    const int moves = Moves();
+    const int collected = RedCollected();
+    if (Mobile())
+        Tap(Centre(*ControlPanel().StartButton()));
+    else
+        Tap(Cell(3, 2));
+    ASSERT_TRUE(run->StepUntil([] { return Stock(BoostersName::BUTTERFLY_NET) == 2; }, 300));
+    EXPECT_EQ(RedCollected(), collected + 1);
+    WaitForRest();
+    ExpectSettledBoard("after the net");
+    EXPECT_EQ(Moves(), moves);
+    EXPECT_EQ(Uses(BoostersName::BUTTERFLY_NET), 1);
+    EXPECT_FALSE(Button(BoostersName::BUTTERFLY_NET)->IsActiveNow());
+    // (On the web the refresh popup of the offline use holds its own lock.)
+    if (Mobile()) {
+        EXPECT_TRUE(field->HintsControllerInstance()->IsEnabled());
+    }
+    // The first entry was used up; the second still holds two.
+    ASSERT_EQ(GameDates::getInstance()->bought_boosters.size(), 1u);
+    EXPECT_EQ(GameDates::getInstance()->bought_boosters[0].quantity, 2);
+}
+
+TEST_P(BoostersPlay, TheRakeTakesEveryRedBerryOfItsRowsAndFreesTheIcedOne)
+{
+    Start("Level72.xml", {{"rake", 2}});
+    WaitForRestAndStock();
+    const auto field = GamePlay::LevelFieldInstance();
+    auto& rake = field->RakeBooster()->Frame();
+    StartAiming(BoostersName::RAKE, rake);
+    // Aiming at a red berry leaves only the reds at full opacity.
+    int x = 0, y = 0;
+    while (!field->GetItem(x, y)->IsRedBerry())
+        if (++x == Board().Width()) {
+            x = 0;
+            ++y;
+        }
+    if (Mobile())
+        Tap(Cell(x, y));
+    else
+        touches->hover(Cell(x, y).x, Cell(x, y).y);
+    run->Step();
+    int plainReds = 0, icedReds = 0;
+    field->ForEachItem([&](int, int, const std::shared_ptr<VisibleItem>& item) {
+        EXPECT_DOUBLE_EQ(item->Alpha(), item->IsRedBerry() ? 1 : 0.5);
+        plainReds += item->IsRedBerry() && item->IsBerryWithoutIce();
+        icedReds += item->IsRedBerry() && item->IsBerryWithIce();
+    });
+    ASSERT_EQ(icedReds, 1);
+    run->Shot(Prefix() + "rake_aiming");
+    const int collected = RedCollected();
+    if (Mobile())
+        Tap(Centre(*ControlPanel().StartButton()));
+    else
+        Tap(Cell(x, y));
+    run->Step(20);
+    run->Shot(Prefix() + "rake_sweeping");
+    ASSERT_TRUE(run->StepUntil([] { return Stock(BoostersName::RAKE) == 1; }, 600));
+    // Plain reds of multiplier 0 count one each; the iced one lost its ice and stayed.
+    EXPECT_EQ(RedCollected(), collected + plainReds);
+    EXPECT_EQ(field->GetItem(3, 2)->Type(), RED);
+    WaitForRest();
+    ExpectSettledBoard("after the rake");
+    EXPECT_EQ(Uses(BoostersName::RAKE), 1);
+}
+
+TEST_P(BoostersPlay, TheSeedsRaiseTheGoalColourInAWaveFromTheTopLeft)
+{
+    Start("Level72.xml", {{"seeds", 1}});
+    WaitForRestAndStock();
+    const auto field = GamePlay::LevelFieldInstance();
+    const int moves = Moves();
+    auto multiplier = [&](int x, int y) {
+        const auto& item = field->GetItem(x, y);
+        return item->IsBerryWithoutIce() ? std::static_pointer_cast<BerryItem>(item)->Multiplier() : -1;
+    };
+    Tap(Centre(*Button(BoostersName::SEEDS)->Background()));
+    // Frames since the wave began at which each cell rose.
+    std::map<std::pair<int, int>, int> rose;
+    for (int frame = 0; frame <= 100; ++frame) {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if (multiplier(x, y) > 0 && !rose.count({x, y}))
+                    rose[{x, y}] = frame;
+        if (frame == 50)
+            run->Shot(Prefix() + "seeds_wave");
+        run->Step();
+    }
+    // Red is the goal's only colour: reds rise, the other berries only twinkle.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(rose.count({x, y}) == 1, field->GetItem(x, y)->IsRedBerry() && field->GetItem(x, y)->IsBerryWithoutIce()) << x << "," << y;
+    // The top row and the left column rise in the first frame; (7, 7) after 98/64 s, the
+    // 92nd frame; (5, 4) after 2·20/64 s, the 38th.
+    EXPECT_EQ(rose.at({1, 0}), 0);
+    EXPECT_EQ(rose.at({0, 1}), 0);
+    EXPECT_EQ(rose.at({7, 7}), 91);
+    EXPECT_EQ(rose.at({5, 4}), 37);
+    ASSERT_TRUE(run->StepUntil([] { return Stock(BoostersName::SEEDS) == 0; }, 120));
+    EXPECT_TRUE(field->LevelFlowInstance()->IsAtRest()) << "no turn flow after the seeds";
+    EXPECT_EQ(Moves(), moves);
+    EXPECT_EQ(Uses(BoostersName::SEEDS), 1);
+}
+
+TEST_P(BoostersPlay, TheSprayIgnoresABerryAndACancelKeepsTheStock)
+{
+    Start("Level72.xml", {{"animalSpray", 1}});
+    WaitForRestAndStock();
+    const auto field = GamePlay::LevelFieldInstance();
+    auto& spray = field->AnimalSprayBooster()->Frame();
+    StartAiming(BoostersName::ANIMAL_SPRAY, spray);
+    run->Shot(Prefix() + "spray_aiming");
+    Pick(2, 2);
+    run->Step(40);
+    EXPECT_FALSE(field->AnimalSprayBooster()->IsWiggling()) << "a berry is no target";
+    EXPECT_TRUE(spray.IsActive());
+    EXPECT_TRUE(ZestrelGame::Instance()->GameCanBeTouchable());
+    // Phones cancel on the panel, the web by a second click on the button.
+    if (Mobile())
+        Tap(Centre(*ControlPanel().CancelButton()));
+    else
+        Tap(Centre(*Button(BoostersName::ANIMAL_SPRAY)->Background()));
+    ASSERT_TRUE(run->StepUntil([&] { return !spray.IsActive(); }, 60));
+    EXPECT_FALSE(spray.Layer()->visible());
+    EXPECT_FALSE(Button(BoostersName::ANIMAL_SPRAY)->IsActiveNow());
+    EXPECT_EQ(Stock(BoostersName::ANIMAL_SPRAY), 1);
+    EXPECT_EQ(Uses(BoostersName::ANIMAL_SPRAY), 0);
+    EXPECT_TRUE(field->HintsControllerInstance()->IsEnabled());
+    for (const auto& id : {BoostersName::BUTTERFLY_NET, BoostersName::RAKE, BoostersName::SEEDS, BoostersName::ANIMAL_SPRAY})
+        EXPECT_TRUE(Button(id)->Sprite()->touchable()) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, BoostersPlay, ::testing::Values(GameRun::Variant::Mobile, GameRun::Variant::Web), Name);
