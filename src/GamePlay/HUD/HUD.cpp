@@ -18,7 +18,7 @@ HUD::HUD()
     if (ZestrelGame::IsMobile()) {
         mComponentsVector.Add(std::make_shared<MOB::ScoreBarHUD>());
         mComponentsVector.Add(MOB::MovesLeftHUD::Create());
-        mComponentsVector.Add(std::make_shared<GoalsHUD>());
+        mComponentsVector.Add(std::make_shared<GoalsHUD>(true));
         mComponentsVector.Add(std::make_shared<MOB::SettingsHUD>());
         mBoosters = mComponentsVector.First<IBoostersHUD>();
         mGoals = mComponentsVector.First<IGoalsHUD>();
