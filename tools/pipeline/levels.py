@@ -100,7 +100,21 @@ def check_level(path, ids):
             raise PipelineError(f"{path}: a fox entry needs a direction (negative left, positive right)")
 
 
-def collect(folder, ids):
+def check_phone_patterns(path):
+    """The phone's pattern picture has no cross and shows G and T only in any colour."""
+    root = ET.parse(path).getroot()
+    for number, pattern in enumerate(root.findall("Goal/CollectPatterns/Pattern"), 1):
+        kind, colour = pattern.get("type", ""), pattern.get("color", "")
+        kinds = {kind}
+        if kind == "random":
+            kinds = {el.tag for el in pattern.findall("TypeProbability/*") if float(el.get("value", "0") or 0) > 0}
+        if "cross" in kinds:
+            raise PipelineError(f"{path}: pattern {number} may be a cross, which the phone cannot show")
+        if kinds & {"g", "t"} and colour != "any":
+            raise PipelineError(f"{path}: pattern {number} may be a G or T of colour {colour}; the phone shows them only in any colour")
+
+
+def collect(folder, ids, packaged=True):
     """Level number -> source path of one folder, each level checked."""
     levels = {}
     if not os.path.isdir(folder):
@@ -113,6 +127,8 @@ def collect(folder, ids):
         if not m:
             raise PipelineError(f"{path}: level sources are named Level<n>.xml")
         check_level(path, ids)
+        if packaged:
+            check_phone_patterns(path)
         levels[int(m.group(1))] = path
     return levels
 
@@ -141,7 +157,7 @@ def build_levels(src, out, test_out):
     fixtures_root = os.path.join(root, "fixtures")
     test_table = os.path.join(fixtures_root, TEST_TABLE)
     has_test_table = os.path.exists(test_table)
-    fixtures = collect(fixtures_root, ids | known_ids(src, test_table) if has_test_table else ids)
+    fixtures = collect(fixtures_root, ids | known_ids(src, test_table) if has_test_table else ids, packaged=False)
     for target in PRODUCTION:
         write_if_changed(os.path.join(out, target), zip_levels(production))
     for target in LOCAL:

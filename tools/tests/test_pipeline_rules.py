@@ -156,5 +156,27 @@ class LevelScores(unittest.TestCase):
                 self.check(**scores)
 
 
+class PhonePatterns(unittest.TestCase):
+    def patterns(self, body):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "Level1.xml")
+            with open(path, "w") as f:
+                f.write(f"<Level><Goal><CollectPatterns>{body}</CollectPatterns></Goal></Level>")
+            levels.check_phone_patterns(path)
+
+    def test_a_packaged_level_never_asks_the_phone_for_a_cross_or_a_coloured_g_or_t(self):
+        refused = ['<Pattern type="cross" color="any"/>',
+                   '<Pattern type="g" color="red"/>',
+                   '<Pattern type="t" color="random"><ColorProbability><blue value="1"/></ColorProbability></Pattern>',
+                   '<Pattern type="random" color="any"><TypeProbability><cross value="1"/></TypeProbability></Pattern>',
+                   '<Pattern type="random" color="green"><TypeProbability><t value="2"/></TypeProbability></Pattern>']
+        for body in refused:
+            with self.subTest(body=body), self.assertRaisesRegex(PipelineError, "pattern 2"):
+                self.patterns('<Pattern type="threeInLine" color="red"/>' + body)
+        self.patterns('<Pattern type="g" color="any"/><Pattern type="fiveInLine" color="violet"/>'
+                      '<Pattern type="random" color="blue"><TypeProbability><cross value="0"/><fourInLine value="1"/>'
+                      '</TypeProbability></Pattern>')
+
+
 if __name__ == "__main__":
     unittest.main()

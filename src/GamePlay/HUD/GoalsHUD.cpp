@@ -1,72 +1,125 @@
 #include "GamePlay/HUD/GoalsHUD.h"
 
-#include "Common/Goals/CollectGingersGoal.h"
-#include "Common/Goals/CollectPatternsGoal.h"
-#include "Common/Goals/CollectResourcesGoal.h"
-#include "Common/Goals/ExtinguishFiresGoal.h"
-#include "Common/Goals/GainScoreGoal.h"
+#include "Common/GameOptions/VisibleStage.h"
 #include "Common/Goals/GoalsData.h"
-#include "Common/Goals/ItemsCollectGoal.h"
-#include "Common/Items/ItemsOutsideName.h"
 #include "Common/LevelData/LevelData.h"
+#include "Common/Utils/CoordinatesNormalization.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "GamePlay/HUD/Goals/ExtinguishFiresGoalHUD.h"
+#include "GamePlay/HUD/Goals/GingerGoalHUD.h"
+#include "GamePlay/HUD/Goals/PatternGoalHUD.h"
+#include "GamePlay/HUD/Goals/ResourceGoalsHUD.h"
 #include "ZestrelGame.h"
-#include "engine/text/TextField.h"
 
-namespace {
-
-std::string Progress(int done, int target)
+GoalsHUD::GoalsHUD(bool mobile) : mMobile(mobile)
 {
-    return std::to_string(std::min(done, target)) + " / " + std::to_string(target);
+    const auto level = ZestrelGame::CurrentLevelDataInstance();
+    const auto goals = level ? level->GoalsDataInstance() : nullptr;
+    if (!goals) return;
+    if (goals->GetCollectResourceGoals()) mResourceGoalsHUD = ResourceGoalsHUD::Create(mobile);
+    if (goals->GetCollectPatternsGoals()) mPatternGoalHUD = PatternGoalHUD::Create(mobile);
+    if (goals->GetCollectGingersGoals()) mGingerGoalHUD = std::make_shared<GingerGoalHUD>(mobile);
+    if (goals->GetExtinguishFiresGoal()) mExtinguishFiresGoalHUD = std::make_shared<ExtinguishFiresGoalHUD>(mobile);
+    ForEach([this](auto& display) { display.AddToParent(mSprite); });
 }
 
-}  // namespace
-
-GoalsHUD::GoalsHUD()
-    : mText(NewText(14, 0x4A301A, true))
+template <class Action>
+void GoalsHUD::ForEach(Action action) const
 {
-    mSprite->addChild(mText);
+    if (mResourceGoalsHUD) action(*mResourceGoalsHUD);
+    if (mPatternGoalHUD) action(*mPatternGoalHUD);
+    if (mGingerGoalHUD) action(*mGingerGoalHUD);
+    if (mExtinguishFiresGoalHUD) action(*mExtinguishFiresGoalHUD);
 }
 
-void GoalsHUD::OnResize()
+int GoalsHUD::DisplaysCount() const
 {
-    const Box box = SlotBox(Slot::Goals);
-    Place(box.x, box.y, box.width, box.height);
-    mText->setBoxSize(static_cast<float>(box.width - 10), static_cast<float>(box.height - 8));
-    mText->setX(5);
-    mText->setY(4);
-    mShown.clear();
-    UpdateHUD();
+    int count = 0;
+    ForEach([&count](auto&) { ++count; });
+    return count;
+}
+
+std::shared_ptr<IResourceGoalsHUD> GoalsHUD::GetResourceGoals() const { return mResourceGoalsHUD; }
+std::shared_ptr<IPatternsGoalHUD> GoalsHUD::GetPatternsGoal() const { return mPatternGoalHUD; }
+std::shared_ptr<IGingerGoalHUD> GoalsHUD::GetGingerGoal() const { return mGingerGoalHUD; }
+std::shared_ptr<IExtinguishFiresGoalHUD> GoalsHUD::GetExtinguishFiresGoal() const { return mExtinguishFiresGoalHUD; }
+
+void GoalsHUD::CallWhenBecomeIdle(std::function<void()> onComplete)
+{
+    mToBecomeIdleGoalsCount = DisplaysCount();
+    mOnComplete = std::move(onComplete);
+    if (mToBecomeIdleGoalsCount == 0) {
+        auto done = std::move(mOnComplete);
+        mOnComplete = nullptr;
+        if (done) done();
+        return;
+    }
+    std::weak_ptr<GoalsHUD> weak = weak_from_this();
+    ForEach([weak](auto& display) {
+        display.CallWhenBecomeIdle([weak] {
+            if (const auto self = weak.lock()) self->OnGoalComplete();
+        });
+    });
+}
+
+void GoalsHUD::OnGoalComplete()
+{
+    --mToBecomeIdleGoalsCount;
+    if (mToBecomeIdleGoalsCount < 0) UtilFunctions::FatalError("GoalsHUD::OnGoalComplete - counter is somehow under zero");
+    if (mToBecomeIdleGoalsCount != 0) return;
+    auto done = std::move(mOnComplete);
+    mOnComplete = nullptr;
+    if (done) done();
 }
 
 void GoalsHUD::UpdateHUD()
 {
-    const auto level = ZestrelGame::CurrentLevelDataInstance();
-    if (!level)
+    ForEach([](auto& display) { display.UpdateHUD(); });
+}
+
+void GoalsHUD::OnResize()
+{
+    // The phone's portrait top bar holds the moves and the score; the goals stand below it.
+    if (mMobile && mSprite) mSprite->setY(VisibleStage::IsPortrait() ? static_cast<float>(PORTRAIT_TOP_BAR) : 0.0f);
+    ForEach([](auto& display) { display.OnResize(); });
+}
+
+void GoalsHUD::OnNormalizeCoords()
+{
+    CoordinatesNormalization::NormalizeCoords(mSprite);
+    ForEach([](auto& display) { display.OnNormalizeCoords(); });
+}
+
+void GoalsHUD::PrepareForLevelShowing()
+{
+    ForEach([](auto& display) { display.PrepareForLevelShowing(); });
+}
+
+void GoalsHUD::OnShowingLevel(std::function<void()> onComplete)
+{
+    auto left = std::make_shared<int>(DisplaysCount());
+    if (*left == 0) {
+        if (onComplete) onComplete();
         return;
-    const auto goals = level->GoalsDataInstance();
-    std::string text;
-    if (const auto resources = goals->GetCollectResourceGoals()) {
-        for (int i = 0; i < resources->GoalsCount(); ++i) {
-            const auto goal = resources->GetItemCollectGoalRef(i);
-            if (!text.empty())
-                text += "   ";
-            text += UtilFunctions::GetTranslatedString(std::string("LevelHUD/item_") + (ItemsOutsideName::ItemOutsideName(goal->Type()) ? ItemsOutsideName::ItemOutsideName(goal->Type()) : ""))
-                  + " " + Progress(goal->Collected(), goal->ToCollect());
-        }
-    } else if (const auto patterns = goals->GetCollectPatternsGoals()) {
-        text = UtilFunctions::GetTranslatedString("LevelHUD/patterns") + " "
-             + Progress(patterns->CollectedPatterns(), patterns->PatternsCount());
-    } else if (const auto gingers = goals->GetCollectGingersGoals()) {
-        text = UtilFunctions::GetTranslatedString("LevelHUD/gingers") + " " + Progress(gingers->Collected(), gingers->ToCollect());
-    } else if (const auto fires = goals->GetExtinguishFiresGoal()) {
-        text = UtilFunctions::GetTranslatedString("LevelHUD/fires") + " " + Progress(fires->Extinguished(), fires->ToExtinguish());
-    } else {
-        const auto score = goals->GetGainScoreGoal();
-        text = UtilFunctions::GetTranslatedString("LevelHUD/target") + " " + Progress(score->Collected(), score->ToCollect());
     }
-    if (text == mShown)
-        return;
-    mShown = text;
-    mText->setText(text);
+    auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
+    ForEach([left, done](auto& display) {
+        display.OnShowingLevel([left, done] {
+            if (--*left != 0 || !*done) return;
+            auto call = std::move(*done);
+            *done = nullptr;
+            call();
+        });
+    });
+}
+
+void GoalsHUD::Delete()
+{
+    ForEach([](auto& display) { display.Delete(); });
+    mResourceGoalsHUD.reset();
+    mPatternGoalHUD.reset();
+    mGingerGoalHUD.reset();
+    mExtinguishFiresGoalHUD.reset();
+    DisposeSprite();
+    mOnComplete = nullptr;
 }

@@ -1,26 +1,49 @@
 #pragma once
 
-#include "Common/Interfaces/HUD/IGoalsHUD.h"
-#include "GamePlay/HUD/HUDPart.h"
+#include <functional>
+#include <memory>
 
-// The level's further goal as a counting line; nothing flies into it, so it is always idle.
-class GoalsHUD : public HUDPartOf<IGoalsHUD> {
+#include "Common/Interfaces/HUD/IGoalsHUD.h"
+#include "GamePlay/HUD/Goals/GoalsShared.h"
+
+class ExtinguishFiresGoalHUD;
+class GingerGoalHUD;
+class PatternGoalHUD;
+class ResourceGoalsHUD;
+
+// The goals frame: one display per goal kind of the level, always in the order resources,
+// patterns, gingers, fires, and the barrier by which the level waits for them to rest.
+class GoalsHUD : public GoalPart<IGoalsHUD>, public std::enable_shared_from_this<GoalsHUD> {
 public:
-    GoalsHUD();
-    void OnResize() override;
+    // The phone's displays, or the side panel's.
+    explicit GoalsHUD(bool mobile);
+
+    std::shared_ptr<IResourceGoalsHUD> GetResourceGoals() const override;
+    std::shared_ptr<IPatternsGoalHUD> GetPatternsGoal() const override;
+    std::shared_ptr<IGingerGoalHUD> GetGingerGoal() const override;
+    std::shared_ptr<IExtinguishFiresGoalHUD> GetExtinguishFiresGoal() const override;
+    void CallWhenBecomeIdle(std::function<void()> onComplete) override;
+
     void UpdateHUD() override;
-    std::shared_ptr<IResourceGoalsHUD> GetResourceGoals() const override { return nullptr; }
-    std::shared_ptr<IPatternsGoalHUD> GetPatternsGoal() const override { return nullptr; }
-    std::shared_ptr<IGingerGoalHUD> GetGingerGoal() const override { return nullptr; }
-    std::shared_ptr<IExtinguishFiresGoalHUD> GetExtinguishFiresGoal() const override { return nullptr; }
-    void CallWhenBecomeIdle(std::function<void()> onComplete) override
-    {
-        if (onComplete)
-            onComplete();
-    }
-    const std::string& ShownText() const { return mShown; }
+    void OnResize() override;
+    void OnNormalizeCoords() override;
+    void PrepareForLevelShowing() override;
+    void OnShowingLevel(std::function<void()> onComplete) override;
+    void Delete() override;
 
 private:
-    std::shared_ptr<engine::TextField> mText;
-    std::string mShown;
+    template <class Action>
+    void ForEach(Action action) const;
+    int DisplaysCount() const;
+    void OnGoalComplete();
+
+    static constexpr double PORTRAIT_TOP_BAR = 62;
+
+    bool mMobile;
+    std::shared_ptr<ResourceGoalsHUD> mResourceGoalsHUD;
+    std::shared_ptr<PatternGoalHUD> mPatternGoalHUD;
+    std::shared_ptr<GingerGoalHUD> mGingerGoalHUD;
+    std::shared_ptr<ExtinguishFiresGoalHUD> mExtinguishFiresGoalHUD;
+    int mToBecomeIdleGoalsCount = 0;
+    std::function<void()> mOnComplete;
 };

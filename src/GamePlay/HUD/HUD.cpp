@@ -19,7 +19,7 @@ HUD::HUD()
     if (ZestrelGame::IsMobile()) {
         mComponentsVector.Add(std::make_shared<MOB::ScoreBarHUD>());
         mComponentsVector.Add(MOB::MovesLeftHUD::Create());
-        mComponentsVector.Add(std::make_shared<GoalsHUD>());
+        mComponentsVector.Add(std::make_shared<GoalsHUD>(true));
         mComponentsVector.Add(std::make_shared<MOB::BoostersHUD>());
         mComponentsVector.Add(std::make_shared<MOB::SettingsHUD>());
         mBoosters = mComponentsVector.First<IBoostersHUD>();

@@ -74,6 +74,8 @@ public:
         AddFrames(names, "scorebarStar_Mob_", 0, 2);
         AddFrames(names, "scoreDigitsFont_Mob_", 0, 9);
         AddFrames(names, "movesLeftDigitsFont_Mob_", 0, 9);
+        for (const char* colour : {"red", "white", "green", "blue", "orange", "violet"})
+            AddFrames(names, std::string("goalDigit_") + colour + "_Mob_", 0, 9);
         AddSharedNames(names);
         return names;
     }

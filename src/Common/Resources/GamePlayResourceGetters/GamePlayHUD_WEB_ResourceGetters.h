@@ -64,6 +64,8 @@ public:
         AddFrames(names, "threeStars_Web_", 0, 2);
         AddFrames(names, "scoreDigitsFont_Web_", 0, 9);
         AddFrames(names, "movesLeftDigitsFont_WEB_", 0, 9);
+        for (const char* colour : {"red", "white", "green", "blue", "orange", "violet"})
+            AddFrames(names, std::string("goalDigit_") + colour + "_Web_", 0, 9);
         AddSharedNames(names);
         return names;
     }

@@ -60,7 +60,7 @@ BackGroundHUD::BackGroundHUD()
     mOtherSprite->addChild(mBackGroundImage);
 
     mParts.Add(std::make_shared<SettingsHUD>());
-    mParts.Add(std::make_shared<GoalsHUD>());
+    mParts.Add(std::make_shared<GoalsHUD>(false));
     mParts.Add(MovesLeftHUD::Create());
     mParts.Add(BoostersHUD::Create());
     mParts.Add(ScoreBarHUD::Create());
