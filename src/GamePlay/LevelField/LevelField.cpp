@@ -65,7 +65,7 @@
 #include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeRecognitor.h"
 #include "GamePlay/LevelField/MultipliersReseter.h"
 #include "GamePlay/LevelField/ObstaclesActions/FireInfectingHandler.h"
-#include "GamePlay/LevelField/ObstaclesActions/GrassInfecting.h"
+#include "GamePlay/LevelField/GrassInfecter/GrassInfecting.h"
 #include "GamePlay/LevelField/ObstaclesActions/ThornsInfectingHandler.h"
 #include "GamePlay/LevelField/Reshuffle/LevelFilling.h"
 #include "GamePlay/LevelField/Reshuffle/ReshuffleController.h"

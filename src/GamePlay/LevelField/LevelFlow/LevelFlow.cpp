@@ -13,7 +13,7 @@
 #include "GamePlay/LevelField/LevelFlow/OnMovesRunOuTester.h"
 #include "GamePlay/LevelField/Matching/ShapeMatcherController.h"
 #include "GamePlay/LevelField/ObstaclesActions/FireInfectingHandler.h"
-#include "GamePlay/LevelField/ObstaclesActions/GrassInfecting.h"
+#include "GamePlay/LevelField/GrassInfecter/GrassInfecting.h"
 #include "GamePlay/LevelField/ObstaclesActions/ThornsInfectingHandler.h"
 #include "GamePlay/LevelField/Reshuffle/ReshuffleController.h"
 #include "GamePlay/LevelField/RewardingMessages/RewardingMessageController.h"

@@ -57,6 +57,13 @@
 #include "GamePlay/LevelField/ObstaclesActions/ThornsInfectingHandler.h"
 #include "GamePlay/VisibleItemsPool.h"
 #include "GamePlay/LevelField/Matching/AfterMatchItemCllecting/ItemsCollecter.h"
+#include "GamePlay/LevelField/Matching/BorderJams/BorderJam.h"
+#include "GamePlay/LevelField/Matching/ByFiveInfectedItemFX/ByFiveInfectedItemFX.h"
+#include "GamePlay/LevelField/Matching/ByFourInfectedItemFX/ByFourInfectedItemFX.h"
+#include "GamePlay/LevelField/Matching/ItemDotsFX/ItemDotsFXController.h"
+#include "GamePlay/LevelField/Matching/ItemPlusOneMultiplierFast/ItemPlusOneMultiplierFast.h"
+#include "GamePlay/LevelField/Matching/ShapeMatchers/Base/AngularShape/AngularShapeEffects.h"
+#include "GamePlay/LevelField/Matching/ShapeMatchers/Base/ShapeOfFive/ShapeGlow/ShapeFX.h"
 #include "GamePlay/LevelField/Matching/AfterMatchItemCllecting/MathOfFiveCollecter/MatchOfFiveCollecter.h"
 #include "GamePlay/LevelField/Matching/Constants/ShapeType.h"
 #include "GamePlay/LevelField/Matching/InMatchItemExplosion/InMatchItemExplosions.h"
@@ -105,6 +112,7 @@ std::shared_ptr<GamePlayFX_ResourceGetters> FXTextures()
 }  // namespace
 
 LevelFieldMatching::LevelFieldMatching(int width, int height) : mWidth(width), mHeight(height) {}
+LevelFieldMatching::~LevelFieldMatching() = default;
 
 void LevelFieldMatching::Init()
 {
@@ -114,7 +122,68 @@ void LevelFieldMatching::Init()
     mInMatchItemExplosions = std::make_shared<InMatchItemExplosions>(fx ? fx->GetMatchItemExplosionParticle_Texture() : nullptr,
                                                                      fx ? fx->GetMatchItemExplosionParticleBig_Texture() : nullptr, clock);
     mInMatchItemExplosions->Init();
+    MakeEffects();
     if (clock) clock->add(shared_from_this());
+}
+
+ShapeEffectsStage LevelFieldMatching::EffectsStage() const
+{
+    const auto field = Field();
+    ShapeEffectsStage stage;
+    if (field) stage.layer = field->GetTopEffectsNormalBlendingSprite();
+    if (const auto parameters = ZestrelGame::CommonParametersInstance()) stage.cellSize = parameters->LevelCellSize();
+    stage.pieceAt = [](int x, int y) {
+        const auto field = Field();
+        return field ? field->GetItem(x, y) : nullptr;
+    };
+    return stage;
+}
+
+void LevelFieldMatching::MakeEffects()
+{
+    const auto clock = ZestrelGame::GamePlayJuggler();
+    const auto fx = FXTextures();
+    auto texture = [fx](auto getter) { return fx ? ((*fx).*getter)() : nullptr; };
+    std::vector<std::shared_ptr<engine::Texture>> dots;
+    for (int i = 0; i < ItemDotsFX::DOTS_COUNT; ++i) dots.push_back(fx ? fx->GetInfectedItemDots_Texture(i) : nullptr);
+    const auto plusOne0 = fx ? fx->GetPlusOneMultiplier_Texture(0) : nullptr;
+    const auto plusOne1 = fx ? fx->GetPlusOneMultiplier_Texture(1) : nullptr;
+    const auto sable = texture(&GamePlayFX_ResourceGetters::GetInfectedItemSable_Texture);
+    const auto shine = texture(&GamePlayFX_ResourceGetters::GetItemShine_Texture);
+    const auto shine02 = texture(&GamePlayFX_ResourceGetters::GetItemShine02_Texture);
+    const auto arrow = texture(&GamePlayFX_ResourceGetters::GetMatchDirectionArrow_Texture);
+    const auto siluet = texture(&GamePlayFX_ResourceGetters::GetBerrySiluet_Texture);
+    const auto jam = texture(&GamePlayFX_ResourceGetters::GetBorderJam_Texture);
+    std::weak_ptr<LevelFieldMatching> self = weak_from_this();
+    std::weak_ptr<InMatchItemExplosions> explosions = mInMatchItemExplosions;
+    std::weak_ptr<engine::Clock> weakClock = clock;
+    // Made in the match rules' order: jams, rings (made above), by-four, by-five, the two controllers.
+    mBorderJams = std::make_shared<BorderJams>([self, jam] {
+        const auto me = self.lock();
+        const auto stage = me->EffectsStage();
+        return std::make_shared<BorderJam>(jam, stage.layer, stage.cellSize);
+    });
+    const ByFourInfectedItemFX::Textures byFour{sable, dots, plusOne0, plusOne1};
+    mByFourInfectedItemFXPool = std::make_unique<WaitedEffects<ByFourInfectedItemFX>>([self, byFour, weakClock] {
+        return std::make_shared<ByFourInfectedItemFX>(byFour, self.lock()->EffectsStage().layer, weakClock);
+    });
+    mByFiveInfectedItemFXPool = std::make_unique<WaitedEffects<ByFiveInfectedItemFX>>([self, sable, shine02, explosions, weakClock] {
+        return std::make_shared<ByFiveInfectedItemFX>(sable, shine02, explosions, self.lock()->EffectsStage().layer, weakClock);
+    });
+    mItemPlusOneMultiplierFastController = std::make_shared<ItemPlusOneMultiplierFastController>(plusOne0);
+    mItemDotsFXController = std::make_shared<ItemDotsFXController>(dots);
+    mAngularShapeEffects = std::make_unique<WaitedEffects<AngularShapeFX::AngularShapeEffects>>([self, shine, arrow, explosions, weakClock] {
+        return std::make_shared<AngularShapeFX::AngularShapeEffects>(AngularShapeFX::AngularShapeEffects::Textures{shine, arrow},
+                                                                      self.lock()->EffectsStage(), explosions, weakClock);
+    });
+    mShapeFXs = std::make_unique<WaitedEffects<ShapeGlow::ShapeFX>>([self, shine, siluet, arrow, weakClock] {
+        return std::make_shared<ShapeGlow::ShapeFX>(ShapeGlow::ShapeFX::Textures{shine, siluet, arrow}, self.lock()->EffectsStage(), weakClock);
+    });
+    if (clock) {
+        clock->add(mBorderJams);
+        clock->add(mItemPlusOneMultiplierFastController);
+        clock->add(mItemDotsFXController);
+    }
 }
 
 std::shared_ptr<VisibleItem> LevelFieldMatching::Piece(int x, int y) const
@@ -300,16 +369,47 @@ void LevelFieldMatching::StartFiveLineEffects(ShapeData& shape, Done onDone)
     const IntPoint middle = shape.GetIntCoordsVectorInstance().GetElementRef(2);
     mInMatchItemExplosions->AddBigExplosion(field->GetTopEffectsNormalBlendingSprite(), static_cast<int>(field->LevelCoordToSpriteCoord(middle.x)),
                                             static_cast<int>(field->LevelCoordToSpriteCoord(middle.y)), 50, 110, 0, 0);
-    onDone();
+    const auto effect = mShapeFXs->Take();
+    effect->Start(shape, [self = weak_from_this(), raw = effect.get(), onDone = std::move(onDone)] {
+        if (const auto me = self.lock()) me->mShapeFXs->Give(raw);
+        onDone();
+    });
+}
+
+void LevelFieldMatching::StartAngularShapeEffects(ShapeData& shape, Done onDone)
+{
+    const auto effect = mAngularShapeEffects->Take();
+    effect->Start(shape, [self = weak_from_this(), raw = effect.get(), onDone = std::move(onDone)] {
+        if (const auto me = self.lock()) me->mAngularShapeEffects->Give(raw);
+        onDone();
+    });
 }
 
 void LevelFieldMatching::StartByFiveInfectedFX(int x, int y, Done onDone)
 {
-    const auto field = Field();
-    const auto piece = Piece(x, y);
-    mInMatchItemExplosions->AddSmallExplosion(field->GetTopEffectsNormalBlendingSprite(), piece->X(), piece->Y(), 20, 30, 0.1, 1.0 / 15);
-    onDone();
+    const auto effect = mByFiveInfectedItemFXPool->Take();
+    effect->Start(static_cast<BerryItem&>(*Piece(x, y)), [self = weak_from_this(), onDone = std::move(onDone)](ByFiveInfectedItemFX& done) {
+        if (const auto me = self.lock()) me->mByFiveInfectedItemFXPool->Give(&done);
+        onDone();
+    });
 }
+
+void LevelFieldMatching::StartByFourInfectedFX(int x, int y, Done onDone)
+{
+    const auto effect = mByFourInfectedItemFXPool->Take();
+    effect->Start(*Piece(x, y), [self = weak_from_this(), onDone = std::move(onDone)](ByFourInfectedItemFX& done) {
+        if (const auto me = self.lock()) me->mByFourInfectedItemFXPool->Give(&done);
+        onDone();
+    });
+}
+
+void LevelFieldMatching::AddFastPlusOne(int x, int y)
+{
+    const auto piece = Piece(x, y);
+    mItemPlusOneMultiplierFastController->AddMultiplier(TopEffectsLayer(), piece->X(), piece->Y(), 0);
+}
+
+void LevelFieldMatching::AddJamOnBorder(int x, int y, double delay, int direction) { mBorderJams->AddJamOnBorder(x, y, delay, direction); }
 
 void LevelFieldMatching::AddScore(int score)
 {
@@ -652,7 +752,8 @@ void LevelFieldMatching::advanceTime(double seconds)
 
 void LevelFieldMatching::Delete()
 {
-    if (const auto clock = ZestrelGame::GamePlayJuggler()) clock->remove(this);
+    const auto clock = ZestrelGame::GamePlayJuggler();
+    if (clock) clock->remove(this);
     mCollapseMoves.clear();
     if (mItemsCollecter) mItemsCollecter->Delete();
     for (auto& jar : mMatchOfFiveCollecters) jar->Delete();
@@ -660,6 +761,15 @@ void LevelFieldMatching::Delete()
     mMatchOfFiveCollecters.clear();
     mMatchOfFiveCollectersPool.clear();
     if (mInMatchItemExplosions) mInMatchItemExplosions->Delete();
+    if (clock) {
+        clock->remove(mBorderJams.get());
+        clock->remove(mItemPlusOneMultiplierFastController.get());
+        clock->remove(mItemDotsFXController.get());
+    }
+    for (auto* effects : std::initializer_list<IDeleteable*>{mBorderJams.get(), mByFourInfectedItemFXPool.get(), mByFiveInfectedItemFXPool.get(),
+                                                             mItemPlusOneMultiplierFastController.get(), mItemDotsFXController.get(),
+                                                             mAngularShapeEffects.get(), mShapeFXs.get()})
+        if (effects) effects->Delete();
     // The level screen releases whatever is still busy when it goes.
     mRequesters.clear();
 }

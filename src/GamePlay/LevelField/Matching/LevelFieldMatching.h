@@ -7,12 +7,25 @@
 #include "Common/AnimationUtils/SingleAnimation.h"
 #include "Common/Interfaces/IDeleteable.h"
 #include "GamePlay/LevelField/Matching/AfterMatchItemCllecting/ICollectingField.h"
+#include "GamePlay/LevelField/Matching/FXPools/EffectsPool.h"
 #include "GamePlay/LevelField/Matching/AfterMatchItemCllecting/MathOfFiveCollecter/IMatchOfFiveField.h"
 #include "GamePlay/LevelField/Matching/IMatchField.h"
 #include "TouchableRequests.h"
 #include "engine/anim/Animatable.h"
 
+class BorderJams;
+class ByFiveInfectedItemFX;
+class ByFourInfectedItemFX;
 class InMatchItemExplosions;
+class ItemDotsFXController;
+class ItemPlusOneMultiplierFastController;
+namespace AngularShapeFX {
+class AngularShapeEffects;
+}
+namespace ShapeGlow {
+class ShapeFX;
+}
+struct ShapeEffectsStage;
 class ItemsCollecter;
 class MatchOfFiveCollecter;
 class VisibleItem;
@@ -31,12 +44,21 @@ public:
     using LayerDone = IMatchField::LayerDone;
 
     LevelFieldMatching(int width, int height);
+    ~LevelFieldMatching() override;
 
     // Makes the collecter and the rings and joins the clock; apart from construction,
     // which cannot hand out itself.
     void Init();
     const std::shared_ptr<ItemsCollecter>& ItemsCollecterInstance() const { return mItemsCollecter; }
     const std::shared_ptr<InMatchItemExplosions>& InMatchItemExplosionsInstance() const { return mInMatchItemExplosions; }
+    const std::shared_ptr<BorderJams>& BorderJamsInstance() const { return mBorderJams; }
+    WaitedEffects<ByFourInfectedItemFX>& ByFourInfectedItemFXPoolInstance() { return *mByFourInfectedItemFXPool; }
+    WaitedEffects<ByFiveInfectedItemFX>& ByFiveInfectedItemFXPoolInstance() { return *mByFiveInfectedItemFXPool; }
+    const std::shared_ptr<ItemPlusOneMultiplierFastController>& ItemPlusOneMultiplierFastControllerInstance() const
+    {
+        return mItemPlusOneMultiplierFastController;
+    }
+    const std::shared_ptr<ItemDotsFXController>& ItemDotsFXControllerInstance() const { return mItemDotsFXController; }
 
     int ItemType(int x, int y) const override;
     int Multiplier(int x, int y) const override;
@@ -46,8 +68,8 @@ public:
     bool IsThornInDestroying(int x, int y) const override;
     void JamVisuallyMultiply(int x, int y, int direction, bool allowed, Done onDone) override;
     void IncMultiplierTextureAndData(int x, int y) override;
-    void StartByFourInfectedFX(int, int, Done onDone) override { onDone(); }
-    void AddFastPlusOne(int, int) override {}
+    void StartByFourInfectedFX(int x, int y, Done onDone) override;
+    void AddFastPlusOne(int x, int y) override;
     void DestroyTopMostLayer(int x, int y, LayerDone onDone) override;
     void ExtinguishTopMostLayer(int x, int y, LayerDone onDone) override;
     void RemoveWall(int x, int y) override;
@@ -57,7 +79,7 @@ public:
     void RemoveThorn(int x, int y) override;
     void IncDestroyedThornsFromLastMatch() override;
     void Stun(int x, int y) override;
-    void AddJamOnBorder(int, int, double, int) override {}
+    void AddJamOnBorder(int x, int y, double delay, int direction) override;
     void AddForce(int x, int y, double fx, double fy) override;
     void StartDisplacement(int x, int y, double delay, int preset) override;
     bool IsDisplacementComplete(int x, int y) const override;
@@ -70,7 +92,7 @@ public:
     void MarkItemForCollecting(int x, int y) override;
     void MarkMatchOfFivePivotItemIfNotExist(int x, int y) override;
     void CollectMarkedItems(Done onDone) override;
-    void StartAngularShapeEffects(ShapeData&, Done onDone) override { onDone(); }
+    void StartAngularShapeEffects(ShapeData& shape, Done onDone) override;
     void StartFiveLineEffects(ShapeData& shape, Done onDone) override;
     void StartByFiveInfectedFX(int x, int y, Done onDone) override;
     void AddScore(int score) override;
@@ -145,12 +167,22 @@ private:
     std::shared_ptr<VisibleItem> Piece(int x, int y) const;
     // The level model's goal taking this type, when the HUD shows no resource goals.
     bool ModelGoalFor(int type) const;
+    // Made when first asked: the field is still being built when this is.
+    ShapeEffectsStage EffectsStage() const;
+    void MakeEffects();
     void CreditModelGoal(int type, int count) const;
 
     int mWidth;
     int mHeight;
     std::shared_ptr<ItemsCollecter> mItemsCollecter;
     std::shared_ptr<InMatchItemExplosions> mInMatchItemExplosions;
+    std::shared_ptr<BorderJams> mBorderJams;
+    std::unique_ptr<WaitedEffects<ByFourInfectedItemFX>> mByFourInfectedItemFXPool;
+    std::unique_ptr<WaitedEffects<ByFiveInfectedItemFX>> mByFiveInfectedItemFXPool;
+    std::shared_ptr<ItemPlusOneMultiplierFastController> mItemPlusOneMultiplierFastController;
+    std::shared_ptr<ItemDotsFXController> mItemDotsFXController;
+    std::unique_ptr<WaitedEffects<AngularShapeFX::AngularShapeEffects>> mAngularShapeEffects;
+    std::unique_ptr<WaitedEffects<ShapeGlow::ShapeFX>> mShapeFXs;
     std::vector<std::shared_ptr<MatchOfFiveCollecter>> mMatchOfFiveCollectersPool;
     std::vector<std::shared_ptr<MatchOfFiveCollecter>> mMatchOfFiveCollecters;
     std::vector<std::unique_ptr<CollapseMove>> mCollapseMoves;

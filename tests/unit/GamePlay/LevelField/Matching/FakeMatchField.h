@@ -47,6 +47,9 @@ public:
     std::vector<std::string> takenPatterns;
     std::vector<std::pair<int, int>> flyingScores;  // score, colour
     std::vector<int> chainSounds;
+    // When each cell took its first board-crossing line's hit, and each jam's delay.
+    std::map<Cell, double> lineHitAt;
+    std::map<Cell, double> jamDelay;
 
     double Now() const { return clock->elapsedTime(); }
     void Advance(double seconds, int frames = 1)
@@ -75,6 +78,7 @@ public:
     void JamVisuallyMultiply(int x, int y, int direction, bool allowed, Done onDone) override
     {
         Say("jam" + At(x, y) + " d" + std::to_string(direction) + (allowed ? " +1" : ""));
+        lineHitAt.emplace(Cell{x, y}, Now());
         if (allowed) multipliers[{x, y}] = std::min(4, Multiplier(x, y) + 1);
         onDone();
     }
@@ -115,6 +119,7 @@ public:
     void AddJamOnBorder(int x, int y, double delay, int direction) override
     {
         Say("border" + At(x, y) + " d" + std::to_string(direction) + " t" + std::to_string(static_cast<int>(delay * 100 + 0.5)));
+        jamDelay[{x, y}] = delay;
     }
 
     void AddForce(int x, int y, double fx, double fy) override
