@@ -12,6 +12,7 @@
 #include "GamePlay/LevelField/LevelField.h"
 #include "GamePlay/Tutorials/FullScreenMask.h"
 #include "GamePlay/Tutorials/LessonClocks.h"
+#include "GamePlay/Tutorials/LessonContext.h"
 #include "GamePlay/Tutorials/LessonTextures.h"
 #include "GamePlay/Tutorials/SparklesController.h"
 #include "ZestrelGame.h"
@@ -24,19 +25,6 @@
 namespace {
 
 constexpr double MESSAGE_TIME = 3;
-
-double CellSize()
-{
-    const auto parameters = ZestrelGame::CommonParametersInstance();
-    return parameters && parameters->LevelCellSize() > 0 ? parameters->LevelCellSize() : 40;
-}
-
-void SetHints(bool enabled)
-{
-    if (const auto field = GamePlay::LevelFieldInstance())
-        if (const auto& hints = field->HintsControllerInstance())
-            enabled ? hints->Enable() : hints->Disable();
-}
 
 }  // namespace
 
@@ -65,7 +53,7 @@ void BerryCatchingModeTutorial::CircleCentre(double& x, double& y)
 {
     const double W = VisibleStage::Width(), H = VisibleStage::Height();
     x = 0.58 * W;
-    y = (VisibleStage::IsLandscape() ? 0.68 : 0.63) * H + CellSize();
+    y = (VisibleStage::IsLandscape() ? 0.68 : 0.63) * H + LessonContext::CellSize();
 }
 
 void BerryCatchingModeTutorial::OnBerryCatchingModeEnter(Callback onComplete)
@@ -84,7 +72,7 @@ void BerryCatchingModeTutorial::OnBerryCatchingModeEnter(Callback onComplete)
     if (const auto layer = GamePlay::TutorialsSprite())
         mMask->AddToParent(layer);
     mMask->FadeIn(0.5, [this]() { ShowMessage(); });
-    SetHints(false);
+    LessonContext::SetHints(false);
     mMask->RedrawMask();
     StrewSparkles();
     if (mixer)
@@ -159,7 +147,7 @@ void BerryCatchingModeTutorial::Finish()
     mSparkles->FreeAll();
     if (const auto mixer = BerryCatching::CurrentMixer())
         mixer->EnableMovement();
-    SetHints(true);
+    LessonContext::SetHints(true);
     mIsActive = false;
     if (mBusy) {
         mBusy = false;

@@ -10,21 +10,12 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/Tutorials/LessonClocks.h"
+#include "GamePlay/Tutorials/LessonContext.h"
 #include "GamePlay/Tutorials/LessonTextures.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
-
-namespace {
-
-double CellSize()
-{
-    const auto parameters = ZestrelGame::CommonParametersInstance();
-    return parameters && parameters->LevelCellSize() > 0 ? parameters->LevelCellSize() : 40;
-}
-
-}  // namespace
 
 Corners::Corners()
     : mContainer(std::make_shared<engine::DisplayObjectContainer>())
@@ -99,7 +90,7 @@ void Corners::EndFade(bool fadedOut)
 
 void Corners::advanceTime(double seconds)
 {
-    const double L = CellSize();
+    const double L = LessonContext::CellSize();
     mTime += seconds * 7;
     const double s = std::sin(mTime);
     const double in = 3 - s;

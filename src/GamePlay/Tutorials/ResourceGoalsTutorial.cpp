@@ -67,20 +67,9 @@ void ResourceGoalsTutorial::OnLevelStart(Callback)
     mStep = FIRST_STEP;
     mIsActive = true;
     mOverlayShown = true;
-    mMaskFadedIn = mCornersFadedIn = false;
-    FadeMaskIn([this]() {
-        mMaskFadedIn = true;
-        TryShowMessage();
-    });
     mSparkles->FreeAll();
     StrewStepSparkles();
-    FadeCornersIn([this]() {
-        mCornersFadedIn = true;
-        TryShowMessage();
-    });
-    PlaceCorners(UpperCell(mStep));
-    RestrictInput(UpperCell(mStep), LowerCell(mStep));
-    mMask->RedrawMask();
+    ShowOverlay(UpperCell(mStep), LowerCell(mStep), [this]() { TryShowMessage(); });
     ReportBusy();
     OnResize();
 }
@@ -151,18 +140,7 @@ void ResourceGoalsTutorial::TrySecondShowing()
         return;
     mHandingOver = false;
     mOverlayShown = true;
-    mMaskFadedIn = mCornersFadedIn = false;
-    FadeMaskIn([this]() {
-        mMaskFadedIn = true;
-        TryShowMessage();
-    });
-    FadeCornersIn([this]() {
-        mCornersFadedIn = true;
-        TryShowMessage();
-    });
-    PlaceCorners(UpperCell(mStep));
-    RestrictInput(UpperCell(mStep), LowerCell(mStep));
-    mMask->RedrawMask();
+    ShowOverlay(UpperCell(mStep), LowerCell(mStep), [this]() { TryShowMessage(); });
     OnResize();
 }
 

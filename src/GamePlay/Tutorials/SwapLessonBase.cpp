@@ -16,6 +16,7 @@
 #include "GamePlay/Tutorials/Corners.h"
 #include "GamePlay/Tutorials/FullScreenMask.h"
 #include "GamePlay/Tutorials/LessonClocks.h"
+#include "GamePlay/Tutorials/LessonContext.h"
 #include "GamePlay/Tutorials/LessonTextures.h"
 #include "GamePlay/Tutorials/SparklesController.h"
 #include "ZestrelGame.h"
@@ -36,13 +37,6 @@ double FieldScale()
 {
     const auto field = GamePlay::LevelFieldInstance();
     return field && field->Scale() > 0 ? field->Scale() : 1;
-}
-
-void SetHints(bool enabled)
-{
-    if (const auto field = GamePlay::LevelFieldInstance())
-        if (const auto& hints = field->HintsControllerInstance())
-            enabled ? hints->Enable() : hints->Disable();
 }
 
 }  // namespace
@@ -84,11 +78,7 @@ void SwapLessonBase::SetMessageText(const std::string& key)
         mMessage->setText(UtilFunctions::GetTranslatedString(key));
 }
 
-double SwapLessonBase::CellSize()
-{
-    const auto parameters = ZestrelGame::CommonParametersInstance();
-    return parameters && parameters->LevelCellSize() > 0 ? parameters->LevelCellSize() : 40;
-}
+double SwapLessonBase::CellSize() { return LessonContext::CellSize(); }
 
 engine::Rectangle SwapLessonBase::CellsRectangle(const IntPoint& from, const IntPoint& to)
 {
@@ -144,6 +134,22 @@ void SwapLessonBase::FadeCornersIn(std::function<void()> onComplete)
     mCorners->FadeIn(OVERLAY_FADE, std::move(onComplete));
 }
 
+void SwapLessonBase::ShowOverlay(const IntPoint& upperCell, const IntPoint& lowerCell, std::function<void()> onFadedIn)
+{
+    mMaskFadedIn = mCornersFadedIn = false;
+    FadeMaskIn([this, onFadedIn]() {
+        mMaskFadedIn = true;
+        onFadedIn();
+    });
+    FadeCornersIn([this, onFadedIn]() {
+        mCornersFadedIn = true;
+        onFadedIn();
+    });
+    PlaceCorners(upperCell);
+    RestrictInput(upperCell, lowerCell);
+    mMask->RedrawMask();
+}
+
 void SwapLessonBase::PlaceCorners(const IntPoint& upperCell)
 {
     const auto field = GamePlay::LevelFieldInstance();
@@ -176,7 +182,7 @@ void SwapLessonBase::RestrictInput(const IntPoint& a, const IntPoint& b)
     }
     if (const auto hud = GamePlay::HUDInstance())
         hud->SetTouchableState(false);
-    SetHints(false);
+    LessonContext::SetHints(false);
 }
 
 void SwapLessonBase::GiveInputBack()
@@ -186,7 +192,7 @@ void SwapLessonBase::GiveInputBack()
         field->SetTouchDeniedVector(nullptr);
     if (const auto hud = GamePlay::HUDInstance())
         hud->SetTouchableState(true);
-    SetHints(true);
+    LessonContext::SetHints(true);
 }
 
 void SwapLessonBase::SetArrowStart(const engine::Rectangle& hole)

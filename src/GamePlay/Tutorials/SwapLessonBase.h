@@ -70,6 +70,9 @@ protected:
     // Fade-ins of the mask and the frame, in the layers, with completions.
     void FadeMaskIn(std::function<void()> onComplete);
     void FadeCornersIn(std::function<void()> onComplete);
+    // Mask and frame faded in round the swap's cells, input held to them; the callback
+    // runs at the end of each of the two fades.
+    void ShowOverlay(const IntPoint& upperCell, const IntPoint& lowerCell, std::function<void()> onFadedIn);
     void PlaceCorners(const IntPoint& upperCell);
     void StrewSparkles(const engine::Rectangle& rectangle, double spread = 7, double jitter = 3);
     // Every board cell but the two is denied; HUD and hints off.

@@ -1,10 +1,8 @@
 #include "GamePlay/Tutorials/SwapTutorial.h"
 
-#include "GamePlay/LevelField/Hints/HintsController.h"
-#include "GamePlay/GamePlay.h"
-#include "GamePlay/LevelField/LevelField.h"
 #include "GamePlay/Tutorials/Corners.h"
 #include "GamePlay/Tutorials/FullScreenMask.h"
+#include "GamePlay/Tutorials/LessonContext.h"
 #include "GamePlay/Tutorials/SparklesController.h"
 
 namespace {
@@ -38,21 +36,10 @@ engine::Shape SwapTutorial::DrawHoles() const
 
 void SwapTutorial::OnLevelStart(Callback)
 {
-    mMaskFadedIn = mCornersFadedIn = false;
     mIsActive = true;
-    FadeMaskIn([this]() {
-        mMaskFadedIn = true;
-        TryShowMessage();
-    });
     mSparkles->FreeAll();
     StrewSparkles(Hole());
-    FadeCornersIn([this]() {
-        mCornersFadedIn = true;
-        TryShowMessage();
-    });
-    PlaceCorners(mSetup.upperCell);
-    RestrictInput(mSetup.upperCell, mSetup.lowerCell);
-    mMask->RedrawMask();
+    ShowOverlay(mSetup.upperCell, mSetup.lowerCell, [this]() { TryShowMessage(); });
     ReportBusy();
     OnResize();
 }
@@ -81,9 +68,7 @@ void SwapTutorial::OnStartSwap(Callback)
 
 void SwapTutorial::OnSwapDone(Callback)
 {
-    if (const auto field = GamePlay::LevelFieldInstance())
-        if (const auto& hints = field->HintsControllerInstance())
-            hints->Enable();
+    LessonContext::SetHints(true);
     if (!mIsActive)
         return;
     mIsActive = false;
