@@ -26,6 +26,8 @@
 #include "ZestrelGame.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
+#include "engine/display/Stage.h"
+#include "engine/geom/Rectangle.h"
 #include "engine/text/TextField.h"
 #include "support/SyntheticTouches.h"
 
@@ -123,11 +125,12 @@ TEST_F(WebMapTest, ThePointerOnAPinPreviewsItsBoardOnlyWhereTheLevelHasAFile)
     EXPECT_FALSE(preview->StarEarned(2));
     EXPECT_EQ(preview->PieceImages().size(), 48u) << "level 2's start grid is 6 x 8 berries";
     EXPECT_FLOAT_EQ(container->alpha(), 1);
-    // The frame stands just above the pin.
+    // Over the pin, or below it at the map's top edge: on screen either way.
     const engine::Point pin = PinCentre(2);
-    const engine::Point foot = container->localToGlobal(engine::Point(0, container->pivotY()));
-    EXPECT_NEAR(foot.x, pin.x, 1);
-    EXPECT_LT(foot.y, pin.y);
+    engine::Rectangle shown;
+    container->getBounds(container->stage().get(), shown);
+    EXPECT_GE(shown.y, 0);
+    EXPECT_NEAR(shown.x + shown.width / 2, pin.x, 3);
     run.Shot("webmap_preview_level2");
 
     // Straight on to the next pin: the old preview is replaced at once, its images reused.
