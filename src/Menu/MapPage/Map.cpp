@@ -362,7 +362,8 @@ void Map::ShowPreview(MapLevelTrigger& pin)
             const auto& levels = resources ? resources->LevelsXMLResourcesInstance() : nullptr;
             // Only levels whose file is on this host: the map may show pins beyond them.
             return levels && levels->HasLevel(level) ? levels->GetLevelXML(level) : pugi::xml_node();
-        });
+        },
+        bounds.y + bounds.height + 5);
 }
 
 void Map::OnPinTapped(int level)

@@ -248,6 +248,36 @@ TEST_F(TouchFixture, mouseAndFingerEventsMapFromTheWindowOntoTheStage)
     EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:ended"}));
 }
 
+// A program that sizes its stage itself after the window's view was set (the web game's
+// fixed stage) still gets the pointer where it draws: the window maps onto the stage's
+// size of the moment.
+TEST_F(TouchFixture, aStageResizedAfterTheViewStillTakesThePointerWhereItIsDrawn)
+{
+    processor.setView(640, 960, 320, 480);
+    stage->setStageSize(640, 960); // one stage unit a window pixel now
+    record(button, "button");
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 130;
+    down.button.y = 130;
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    processor.handleSdlEvent(down);
+    processor.handleSdlEvent(up);
+    processor.advanceTime(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:ended"}));
+
+    // The old scale would have put this point on the button; it now lies beyond it.
+    log.clear();
+    down.button.x = up.button.x = 260;
+    down.button.y = up.button.y = 260;
+    processor.handleSdlEvent(down);
+    processor.handleSdlEvent(up);
+    processor.advanceTime(1.0 / 60);
+    EXPECT_TRUE(log.empty());
+}
+
 // Each axis has its own scale: a window stretched one way only must still land the mouse
 // and a finger on the button (stage 110..160 both ways), not on a swapped axis.
 TEST_F(TouchFixture, aWindowStretchedUnevenlyMapsEachAxisByItsOwnScale)

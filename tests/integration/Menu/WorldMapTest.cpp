@@ -1,4 +1,5 @@
 #include "../shell/GameRun.h"
+#include "MapRun.h"
 
 #include "Common/Constants/MenuConstants.h"
 #include "Common/GameOptions/CommonParameters.h"
@@ -39,21 +40,8 @@ namespace {
 
 using zestrel::test::GameRun;
 
-std::shared_ptr<Map> TheMap()
-{
-    const auto menu = ZestrelGame::MenuInstance();
-    if (!menu || !menu->HasMapPage())
-        return nullptr;
-    return menu->GetMapPage()->mMapPageContent->MapInstance();
-}
-
-bool MapReady()
-{
-    const auto map = TheMap();
-    const auto menu = ZestrelGame::MenuInstance();
-    return map && map->HasTiles() && !MapLoader::MapIsLoading() && menu->GetMapPage()->Attached()
-        && map->ArrivalDone() && !ZestrelGame::Instance()->Fade()->IsFading();
-}
+using zestrel::test::MapReady;
+using zestrel::test::TheMap;
 
 // A returning player whose open level is `open`, with three stars on every passed level.
 void ReturningPlayer(int open)

@@ -22,6 +22,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
+#include "engine/display/Stage.h"
 #include "engine/geom/Rectangle.h"
 #include "engine/render/Texture.h"
 #include "engine/text/TextField.h"
@@ -123,7 +124,7 @@ void LevelThumbnail::StopAnimation()
 }
 
 void LevelThumbnail::ShowThumbnail(int level, int stars, double x, double y,
-    const std::shared_ptr<engine::DisplayObjectContainer>& parent, const LevelSource& source)
+    const std::shared_ptr<engine::DisplayObjectContainer>& parent, const LevelSource& source, std::optional<double> below)
 {
     if (mDeleted || !parent)
         return;
@@ -164,6 +165,22 @@ void LevelThumbnail::ShowThumbnail(int level, int stars, double x, double y,
     mContainer->setPivotY(static_cast<float>(FRAME_DROP) + mFrame->height() / 2);
     mContainer->setX(static_cast<float>(x));
     mContainer->setY(static_cast<float>(y));
+    mContainer->setScaleX(1);
+    mContainer->setScaleY(1);
+    if (const auto stage = mContainer->stage(); stage && below) {
+        // The first pins lie at the map's top edge, where a preview above them is cut off.
+        engine::Rectangle shown;
+        mContainer->getBounds(stage.get(), shown);
+        if (shown.y < 0) {
+            mContainer->setPivotY(mStrip->y() - mStrip->height() / 2);
+            mContainer->setY(static_cast<float>(*below));
+        }
+        // Likewise at the sides: slid in just far enough to be whole.
+        const float scale = shown.width > 0 && mContainer->width() > 0 ? shown.width / mContainer->width() : 1;
+        const float past = shown.x < 0 ? shown.x : std::max(0.0f, shown.x + shown.width - stage->stageWidth());
+        if (past != 0 && scale > 0)
+            mContainer->setX(mContainer->x() - past / scale);
+    }
     mContainer->setScaleX(0.5f);
     mContainer->setScaleY(0.5f);
     mContainer->setAlpha(0);

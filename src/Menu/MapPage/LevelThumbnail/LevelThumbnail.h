@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -28,9 +29,12 @@ public:
 
     LevelThumbnail();
     ~LevelThumbnail() override;
-    // Stands the preview's frame on (x, y) of the parent. A level without a file shows nothing.
+    // Stands the preview's frame on (x, y) of the parent; where that would leave the top of
+    // the screen, the preview hangs from (x, below) instead, slid sideways to stay whole.
+    // A level without a file shows nothing.
     void ShowThumbnail(int level, int stars, double x, double y,
-        const std::shared_ptr<engine::DisplayObjectContainer>& parent, const LevelSource& source);
+        const std::shared_ptr<engine::DisplayObjectContainer>& parent, const LevelSource& source,
+        std::optional<double> below = std::nullopt);
     void HideThumbnail();
     void OnResize() override {}
     void OnNormalizeCoords() override;

@@ -98,6 +98,18 @@ void Avatar::OnTouch(engine::TouchEvent& event)
 {
     if (!mExpanded || !mSendLife)
         return;
+    const auto single = SingleTouch(event);
+    if (!single)
+        return;
+    // The group must not fold while its friend is being given a life.
+    event.stopPropagation();
+    if (single->phase() == engine::TouchPhase::Ended
+        && DisplayObjectsRoutines::IsGlobalPointOnDisplayObject(*this, single->globalX(), single->globalY()))
+        SendLife();
+}
+
+std::shared_ptr<engine::Touch> Avatar::SingleTouch(const engine::TouchEvent& event)
+{
     std::shared_ptr<engine::Touch> single;
     int count = 0;
     for (const auto& touch : event.allTouches())
@@ -105,13 +117,7 @@ void Avatar::OnTouch(engine::TouchEvent& event)
             ++count;
             single = touch;
         }
-    if (count != 1)
-        return;
-    // The group must not fold while its friend is being given a life.
-    event.stopPropagation();
-    if (single->phase() == engine::TouchPhase::Ended
-        && DisplayObjectsRoutines::IsGlobalPointOnDisplayObject(*this, single->globalX(), single->globalY()))
-        SendLife();
+    return count == 1 ? single : nullptr;
 }
 
 void Avatar::SendLife()

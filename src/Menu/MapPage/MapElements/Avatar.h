@@ -9,6 +9,7 @@
 namespace engine {
 class Image;
 class Texture;
+class Touch;
 class TouchEvent;
 }
 
@@ -30,6 +31,8 @@ public:
     bool LifeSentShown() const;
     // The social network confirmed the life request: the gift is recorded then, and only then.
     static void putLifeGift(const AppRequestHandlerData& data);
+    // The one touch of an event that is not a hover, or null when there are more or none.
+    static std::shared_ptr<engine::Touch> SingleTouch(const engine::TouchEvent& event);
 
 private:
     void Build(std::shared_ptr<engine::Texture> texture);

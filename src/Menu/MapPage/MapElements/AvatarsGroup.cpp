@@ -102,14 +102,8 @@ void AvatarsGroup::OnTouch(engine::TouchEvent& event)
 {
     const bool on = event.interactsWith(*mContainer);
     engine::Cursor::set(on ? engine::CursorShape::Hand : engine::CursorShape::Arrow);
-    std::shared_ptr<engine::Touch> single;
-    int count = 0;
-    for (const auto& touch : event.allTouches())
-        if (touch->phase() != engine::TouchPhase::Hover) {
-            ++count;
-            single = touch;
-        }
-    if (count != 1 || single->phase() != engine::TouchPhase::Ended)
+    const auto single = Avatar::SingleTouch(event);
+    if (!single || single->phase() != engine::TouchPhase::Ended)
         return;
     const auto hit = mContainer->stage() ? mContainer->stage()->hitTest({single->globalX(), single->globalY()}) : nullptr;
     bool inside = false;

@@ -1,0 +1,253 @@
+// The web map as a player with a mouse meets it: the preview of a level under the pointer,
+// and a life sent to a friend from a fanned-out pile.
+#include "../shell/GameRun.h"
+#include "MapRun.h"
+
+#include "Common/GameOptions/CommonParameters.h"
+#include "Common/GameOptions/MenuParameters.h"
+#include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/Resources/LevelThumbnailResources.h"
+#include "Common/Resources/MenuResources.h"
+#include "Menu/MapLoader.h"
+#include "Menu/MapPage.h"
+#include "Menu/MapPage/LevelThumbnail/LevelThumbnail.h"
+#include "Menu/MapPage/LevelThumbnail/LevelThumbnailImagesPool.h"
+#include "Menu/MapPage/Map.h"
+#include "Menu/MapPage/MapElements/Avatar.h"
+#include "Menu/MapPage/MapElements/AvatarsGroup.h"
+#include "Menu/MapPage/MapElements/AvatarsLayer.h"
+#include "Menu/MapPage/MapElements/MapLevelTrigger.h"
+#include "Menu/MapPage/MapElements/MovingSprite.h"
+#include "Menu/MapPlayerData.h"
+#include "Menu/Menu.h"
+#include "Model/GameDates.h"
+#include "Server/facebook/IFacebook.h"
+#include "TopMostFade.h"
+#include "ZestrelGame.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "engine/display/Stage.h"
+#include "engine/geom/Rectangle.h"
+#include "engine/text/TextField.h"
+#include "support/SyntheticTouches.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using zestrel::test::GameRun;
+
+using zestrel::test::MapReady;
+using zestrel::test::TheMap;
+
+// A returning player on level `open` with two stars on every passed level, and friends
+// standing on that level: one who may get a life, one who got one an hour ago.
+void ReturningPlayerWithFriends(int open)
+{
+    const auto& model = GameDates::getInstance();
+    if (!model->user)
+        model->user = std::make_shared<User>();
+    model->user->user_id = "1000";
+    model->user->name = "Ann";
+    model->user->life = GameDates::FULL_LIVES;
+    model->user->timestamp = 1.8e9;
+    model->server = nullptr;
+    model->user->level = open - 1;
+    std::vector<LevelConf> scores(static_cast<size_t>(open), LevelConf{1000, 2});
+    scores.back() = LevelConf{};
+    model->user->SetScores(std::move(scores));
+    model->friends = {Friend{"1001", "Bo", 0, static_cast<double>(open - 1)},
+        Friend{"1002", "Cy", model->user->timestamp - 3600, static_cast<double>(open - 1)}};
+    model->level_writes.clear();
+    model->FirstTimeEnter = false;
+    ZestrelGame::CommonParametersInstance()->UserEnteredAtLeastOnceInGamePlay(true);
+    MenuParameters::guest_loaded = false;
+}
+
+class WebMapTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MapPlayerData::Reset();
+        ASSERT_TRUE(run.StepUntil(MapReady, 900));
+        ReturningPlayerWithFriends(5);
+        const auto map = TheMap();
+        map->updateLocation();
+        map->updateAvatars();
+        ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+        run.Step(40);
+    }
+    void TearDown() override { GameDates::getInstance()->friends.clear(); }
+
+    engine::Point PinCentre(int level) const
+    {
+        const auto& pin = TheMap()->Pins()[static_cast<size_t>(level - 1)];
+        return pin->Body()->localToGlobal(engine::Point(0, 0));
+    }
+    void HoverTo(const engine::Point& at)
+    {
+        touches.hover(at.x, at.y);
+        run.Step();
+    }
+    void Tap(const engine::Point& at)
+    {
+        touches.press(at.x, at.y);
+        run.Step();
+        touches.release(at.x, at.y);
+        run.Step();
+    }
+    static std::shared_ptr<engine::Texture> Picture(const std::string& name)
+    {
+        return ZestrelGame::MenuResourcesInstance()->LevelThumbnailResourcesInstance()->GetTexture(name);
+    }
+
+    GameRun run{GameRun::Variant::Web, "android", 760, 650};
+    zestrel::test::SyntheticTouches touches{run.App().touchProcessor()};
+};
+
+TEST_F(WebMapTest, ThePointerOnAPinPreviewsItsBoardOnlyWhereTheLevelHasAFile)
+{
+    const auto map = TheMap();
+    const auto preview = map->Thumbnail();
+    ASSERT_NE(preview, nullptr);
+    const auto& container = preview->Container();
+
+    // A passed level: its number, its two stars, one piece a cell of its start grid.
+    HoverTo(PinCentre(2));
+    run.Step(12);
+    ASSERT_EQ(container->parent(), std::static_pointer_cast<engine::DisplayObjectContainer>(map->Scrolling()));
+    EXPECT_EQ(preview->NumberText()->text(), "2");
+    EXPECT_TRUE(preview->StarEarned(0));
+    EXPECT_TRUE(preview->StarEarned(1));
+    EXPECT_FALSE(preview->StarEarned(2));
+    EXPECT_EQ(preview->PieceImages().size(), 48u) << "level 2's start grid is 6 x 8 berries";
+    EXPECT_FLOAT_EQ(container->alpha(), 1);
+    // Over the pin, or below it at the map's top edge: on screen either way.
+    const engine::Point pin = PinCentre(2);
+    engine::Rectangle shown;
+    container->getBounds(container->stage().get(), shown);
+    EXPECT_GE(shown.y, 0);
+    EXPECT_NEAR(shown.x + shown.width / 2, pin.x, 3);
+    run.Shot("webmap_preview_level2");
+
+    // Straight on to the next pin: the old preview is replaced at once, its images reused.
+    HoverTo(PinCentre(1));
+    run.Step(12);
+    EXPECT_EQ(preview->NumberText()->text(), "1");
+    EXPECT_EQ(preview->PieceImages().size(), 36u);
+    EXPECT_EQ(preview->Pool().FreeCount(), 12u) << "the images of the old board serve the new one";
+
+    // Off every pin the preview fades and its board goes back to the pool.
+    HoverTo(engine::Point(5, 640));
+    run.Step(15);
+    EXPECT_EQ(container->parent(), nullptr);
+    EXPECT_EQ(preview->Pool().FreeCount(), 48u);
+
+    // Level 4 is passed but this host has no file for it: nothing to show, nothing fatal.
+    HoverTo(PinCentre(4));
+    run.Step(12);
+    EXPECT_EQ(container->parent(), nullptr);
+    // Closed pins show nothing either.
+    HoverTo(PinCentre(9));
+    run.Step(12);
+    EXPECT_EQ(container->parent(), nullptr);
+}
+
+TEST_F(WebMapTest, ThePreviewDrawsEachKindOfPieceFromTheLevelFile)
+{
+    // Row 0: an iced red berry, a red berry under a ginger, a wall of 3 layers, a gap.
+    // Row 1: a wall without an entry (1 layer), honey, a honeycomb, a green berry.
+    pugi::xml_document file;
+    ASSERT_TRUE(file.load_string(
+        "<Level><width>4</width><height>2</height><moves>20</moves><oneStarScore>100</oneStarScore>"
+        "<startLevelData>11,1,24,20,24,32,30,3</startLevelData>"
+        "<WallProperties><Wall x=\"2\" y=\"0\" layers=\"3\"/></WallProperties>"
+        "<GingersProperties><Ginger x=\"1\" y=\"0\"/></GingersProperties>"
+        "<Goal><CollectGingers><count value=\"1\"/></CollectGingers></Goal></Level>"));
+    const auto map = TheMap();
+    const auto preview = map->Thumbnail();
+    preview->ShowThumbnail(7, 0, 300, 300, map->Scrolling(), [&file](int) { return file.document_element(); });
+    run.Step(12);
+    std::vector<std::shared_ptr<engine::Texture>> shown;
+    for (const auto& image : preview->PieceImages())
+        shown.push_back(image->texture());
+    const std::vector<std::shared_ptr<engine::Texture>> expected{Picture("thumbnail_berryRed"), Picture("thumbnail_weeds01"),
+        Picture("thumbnail_berryRed"), Picture("thumbnail_gingerItem"), Picture("thumbnail_wallItem01_2"),
+        Picture("thumbnail_wallItem01_0"), Picture("thumbnail_honeycomb"), Picture("thumbnail_berryGreen")};
+    EXPECT_EQ(shown, expected);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(preview->StarEarned(i));
+    // The ginger sits on the middle of its berry; the cell is 20 pixels at the web density.
+    const double cell = LevelThumbnail::CellSize();
+    EXPECT_NEAR(preview->PieceImages()[3]->x(), 1.5 * cell, 0.01);
+    EXPECT_NEAR(preview->PieceImages()[3]->y(), 0.5 * cell, 0.01);
+    EXPECT_NEAR(cell, 20 / 2.03125, 1e-6);
+    run.Shot("webmap_preview_pieces");
+    preview->HideThumbnail();
+}
+
+TEST_F(WebMapTest, ALifeGoesToAFriendOfAFannedOutPileOnceTheSocialNetworkConfirms)
+{
+    // A request dialog that waits for the player, as the page's would.
+    struct Dialog : IFacebook {
+        void init(const std::string&, const std::string&) override {}
+        void ogAction(const std::string& verb, const std::string&, const std::string& value) override
+        {
+            actions.push_back(verb + " " + value);
+        }
+        bool isLoggedIn() const override { return true; }
+        bool HasRequestDialog() const override { return true; }
+        std::vector<std::string> actions;
+    };
+    const auto dialog = std::make_shared<Dialog>();
+    ZestrelGame::Slots().facebook = dialog;
+    TheMap()->updateAvatars();
+    run.Step();
+
+    const auto& groups = TheMap()->Friends()->avatar_groups;
+    const auto& group = groups[4];
+    ASSERT_EQ(group->Entries().size(), 3u) << "two friends and the player on level 5";
+    const auto& bo = group->Entries()[0].avatar;
+    const auto& cy = group->Entries()[1].avatar;
+    const auto& ann = group->Entries()[2].avatar;
+    EXPECT_TRUE(bo->CanSendLife());
+    EXPECT_FALSE(cy->CanSendLife());
+    EXPECT_TRUE(cy->LifeSentShown()) << "a life an hour ago: not again for 12 hours";
+    EXPECT_FALSE(ann->HasLifeButton()) << "no life for oneself";
+
+    // Folded, a tap fans the pile out rather than sending anything.
+    const auto at = [](const std::shared_ptr<Avatar>& avatar) { return avatar->localToGlobal(engine::Point(0, 0)); };
+    Tap(at(bo));
+    run.Step(60);
+    ASSERT_TRUE(group->Expanded());
+    EXPECT_TRUE(dialog->ShownRequestDialogs().empty());
+    run.Shot("webmap_friends_fanned_out");
+
+    // A tap on Bo asks the social network and leaves the pile open; the life is not yet given.
+    Tap(at(bo));
+    EXPECT_TRUE(group->Expanded());
+    ASSERT_EQ(dialog->ShownRequestDialogs(), (std::vector<std::string>{"1001"}));
+    EXPECT_EQ(dialog->actions, (std::vector<std::string>{"help Bo"}));
+    EXPECT_TRUE(bo->LifeSentShown());
+    EXPECT_TRUE(GameDates::getInstance()->needToSendLife("1001")) << "nothing stamped while the dialog is open";
+    EXPECT_TRUE(GameDates::getInstance()->level_writes.empty());
+    run.Shot("webmap_life_sent");
+
+    // Confirmed: the 12-hour mark and one life gift, to Bo alone.
+    dialog->OnRequestConfirmed();
+    EXPECT_FALSE(GameDates::getInstance()->needToSendLife("1001"));
+    ASSERT_EQ(GameDates::getInstance()->level_writes.size(), 1u);
+    EXPECT_EQ(GameDates::getInstance()->level_writes[0].value("toUserId", ""), "1001");
+    EXPECT_EQ(GameDates::getInstance()->level_writes[0].value("type", ""), "LIFE");
+
+    // A friend showing the life-sent icon takes no life: the tap folds the pile.
+    Tap(at(cy));
+    run.Step(60);
+    EXPECT_FALSE(group->Expanded());
+    EXPECT_EQ(dialog->ShownRequestDialogs().size(), 1u);
+}
+
+} // namespace
