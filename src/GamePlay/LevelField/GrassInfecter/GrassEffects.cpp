@@ -14,19 +14,6 @@ namespace {
 
 constexpr double SPARKLES_SCALE = 1.3;
 
-// One image per track, added from the last track to the first so that track 0 is on top.
-template <class TextureOf>
-void MakePieces(MultipleAnimation& animation, engine::DisplayObjectContainer& sprite, std::vector<std::shared_ptr<engine::Image>>& images,
-                std::vector<MultipleAnimation::Callback>& callbacks, MultipleAnimation::Callback handler, TextureOf textureOf)
-{
-    const int count = animation.GetMultipleAnimationData()->CountSingleAnimationsData();
-    for (int i = 0; i < count; ++i) {
-        images.push_back(ImageRoutines::NewDefaultImage(textureOf(i)));
-        callbacks.push_back(handler);
-    }
-    for (int i = count - 1; i >= 0; --i) sprite.addChild(images[static_cast<size_t>(i)]);
-}
-
 void PlaceOnCell(engine::DisplayObjectContainer& layer, const std::shared_ptr<engine::DisplayObject>& object, const GrassStage& stage,
                  int x, int y)
 {
@@ -38,23 +25,66 @@ void PlaceOnCell(engine::DisplayObjectContainer& layer, const std::shared_ptr<en
 
 }  // namespace
 
-GrassMultiplierBk::GrassMultiplierBk(const std::vector<std::shared_ptr<engine::Texture>>& pieces, const GrassStage& stage)
+GrassPiecesFX::GrassPiecesFX(const GrassStage& stage, const std::string& group, const TextureOf& textureOf)
     : mStage(stage), mSprite(std::make_shared<engine::DisplayObjectContainer>())
 {
     mSprite->setTouchable(false);
-    mAnimation.InitFromGlobalPool("GrassMultiplierBk");
-    MakePieces(
-        mAnimation, *mSprite, mPiecesImage, mAnimationCallbacks,
-        [this](SingleAnimation& track, const AnimationFrameData* frame) { OnFrame(track, frame); },
-        [&pieces](int i) { return pieces.at(static_cast<size_t>(i)); });
+    mAnimation.InitFromGlobalPool(group);
+    const int count = mAnimation.GetMultipleAnimationData()->CountSingleAnimationsData();
+    for (int i = 0; i < count; ++i) {
+        mPiecesImage.push_back(ImageRoutines::NewDefaultImage(textureOf(i)));
+        mAnimationCallbacks.emplace_back([this](SingleAnimation& track, const AnimationFrameData* frame) {
+            auto& piece = *mPiecesImage[static_cast<size_t>(track.ID())];
+            if (frame) {
+                OnFrame(piece, *frame);
+                return;
+            }
+            OnEnd(piece);
+            OnTrackEnded();
+        });
+    }
+    // From the last track to the first, so that track 0 is drawn on top.
+    for (int i = count - 1; i >= 0; --i) mSprite->addChild(mPiecesImage[static_cast<size_t>(i)]);
+}
+
+void GrassPiecesFX::Begin(const std::string& name, const std::weak_ptr<engine::DisplayObjectContainer>& layer, int x, int y,
+                          std::function<void()> onComplete)
+{
+    if (mIsActive) UtilFunctions::FatalError(name + "::Start - called when is active");
+    mIsActive = true;
+    mOnComplete = std::move(onComplete);
+    if (const auto parent = layer.lock()) PlaceOnCell(*parent, mSprite, mStage, x, y);
+}
+
+void GrassPiecesFX::OnTrackEnded()
+{
+    if (--mPiecesToComplete > 0) return;
+    mSprite->removeFromParent();
+    mIsActive = false;
+    DelayedTrack::Finish(mOnComplete);
+}
+
+void GrassPiecesFX::advanceTime(double seconds)
+{
+    if (mIsActive) mAnimation.advanceTime(seconds);
+}
+
+void GrassPiecesFX::Delete()
+{
+    mAnimation.Stop();
+    mSprite->removeFromParent();
+    mIsActive = false;
+    mOnComplete = nullptr;
+}
+
+GrassMultiplierBk::GrassMultiplierBk(const std::vector<std::shared_ptr<engine::Texture>>& pieces, const GrassStage& stage)
+    : GrassPiecesFX(stage, "GrassMultiplierBk", [&pieces](int i) { return pieces.at(static_cast<size_t>(i)); })
+{
 }
 
 void GrassMultiplierBk::Start(int x, int y, std::function<void()> onComplete)
 {
-    if (mIsActive) UtilFunctions::FatalError("GrassMultiplierBk::Start - called when is active");
-    mIsActive = true;
-    mOnComplete = std::move(onComplete);
-    if (const auto layer = mStage.underItems.lock()) PlaceOnCell(*layer, mSprite, mStage, x, y);
+    Begin("GrassMultiplierBk", mStage.underItems, x, y, std::move(onComplete));
     // The pieces are never hidden: a pre-roll places those that start at once before the
     // first drawing, and the extra count keeps a track that ends within it from finishing.
     const int tracks = static_cast<int>(mPiecesImage.size());
@@ -66,89 +96,39 @@ void GrassMultiplierBk::Start(int x, int y, std::function<void()> onComplete)
     mAnimation.Start(nullptr, nullptr, &mAnimationCallbacks);
 }
 
-void GrassMultiplierBk::OnFrame(SingleAnimation& track, const AnimationFrameData* frame)
+void GrassMultiplierBk::OnFrame(engine::Image& piece, const AnimationFrameData& frame)
 {
-    if (!frame) {
-        if (--mPiecesToComplete > 0) return;
-        mSprite->removeFromParent();
-        mIsActive = false;
-        DelayedTrack::Finish(mOnComplete);
-        return;
-    }
-    auto& piece = *mPiecesImage[static_cast<size_t>(track.ID())];
-    piece.setX(static_cast<float>(mStage.ArtX(frame->x)));
-    piece.setY(static_cast<float>(mStage.ArtY(frame->y)));
-    piece.setScaleX(static_cast<float>(frame->scaleX));
-    piece.setScaleY(static_cast<float>(frame->scaleY));
-}
-
-void GrassMultiplierBk::advanceTime(double seconds)
-{
-    if (mIsActive) mAnimation.advanceTime(seconds);
-}
-
-void GrassMultiplierBk::Delete()
-{
-    mAnimation.Stop();
-    mSprite->removeFromParent();
-    mIsActive = false;
-    mOnComplete = nullptr;
+    piece.setX(static_cast<float>(mStage.ArtX(frame.x)));
+    piece.setY(static_cast<float>(mStage.ArtY(frame.y)));
+    piece.setScaleX(static_cast<float>(frame.scaleX));
+    piece.setScaleY(static_cast<float>(frame.scaleY));
 }
 
 GrassSparkles::GrassSparkles(const std::vector<std::shared_ptr<engine::Texture>>& dots, const GrassStage& stage)
-    : mStage(stage), mSprite(std::make_shared<engine::DisplayObjectContainer>())
+    : GrassPiecesFX(stage, "GrassMultiplierSparklesFX", [&dots](int i) { return dots.at(static_cast<size_t>(i % 3)); })
 {
-    mSprite->setTouchable(false);
-    mAnimation.InitFromGlobalPool("GrassMultiplierSparklesFX");
-    MakePieces(
-        mAnimation, *mSprite, mPiecesImage, mAnimationCallback,
-        [this](SingleAnimation& track, const AnimationFrameData* frame) { OnFrame(track, frame); },
-        [&dots](int i) { return dots.at(static_cast<size_t>(i % 3)); });
 }
 
 void GrassSparkles::Start(int x, int y, std::function<void()> onComplete)
 {
-    if (mIsActive) UtilFunctions::FatalError("GrassSparkles::Start - called when is active");
-    mIsActive = true;
-    mOnComplete = std::move(onComplete);
-    if (const auto layer = mStage.topEffects.lock()) PlaceOnCell(*layer, mSprite, mStage, x, y);
+    Begin("GrassSparkles", mStage.topEffects, x, y, std::move(onComplete));
     for (auto& image : mPiecesImage) image->setVisible(false);
     mPiecesToComplete = static_cast<int>(mPiecesImage.size());
-    mAnimation.Start(nullptr, nullptr, &mAnimationCallback);
+    mAnimation.Start(nullptr, nullptr, &mAnimationCallbacks);
 }
 
-void GrassSparkles::OnFrame(SingleAnimation& track, const AnimationFrameData* frame)
+void GrassSparkles::OnFrame(engine::Image& image, const AnimationFrameData& frame)
 {
-    auto& image = *mPiecesImage[static_cast<size_t>(track.ID())];
-    if (!frame) {
-        image.setVisible(false);
-        if (--mPiecesToComplete > 0) return;
-        mSprite->removeFromParent();
-        mIsActive = false;
-        DelayedTrack::Finish(mOnComplete);
-        return;
-    }
     image.setVisible(true);
-    image.setX(static_cast<float>(mStage.ArtX(frame->x)));
-    image.setY(static_cast<float>(mStage.ArtY(frame->y)));
-    image.setRotation(static_cast<float>(frame->rotation * M_PI / 180));
-    image.setAlpha(static_cast<float>(frame->alpha));
-    image.setScaleX(static_cast<float>(frame->scaleX * SPARKLES_SCALE));
-    image.setScaleY(static_cast<float>(frame->scaleY * SPARKLES_SCALE));
+    image.setX(static_cast<float>(mStage.ArtX(frame.x)));
+    image.setY(static_cast<float>(mStage.ArtY(frame.y)));
+    image.setRotation(static_cast<float>(frame.rotation * M_PI / 180));
+    image.setAlpha(static_cast<float>(frame.alpha));
+    image.setScaleX(static_cast<float>(frame.scaleX * SPARKLES_SCALE));
+    image.setScaleY(static_cast<float>(frame.scaleY * SPARKLES_SCALE));
 }
 
-void GrassSparkles::advanceTime(double seconds)
-{
-    if (mIsActive) mAnimation.advanceTime(seconds);
-}
-
-void GrassSparkles::Delete()
-{
-    mAnimation.Stop();
-    mSprite->removeFromParent();
-    mIsActive = false;
-    mOnComplete = nullptr;
-}
+void GrassSparkles::OnEnd(engine::Image& image) { image.setVisible(false); }
 
 GrassInfectingGlow::GrassInfectingGlow(const std::shared_ptr<engine::Texture>& glow, const GrassStage& stage)
     : mStage(stage), mImage(ImageRoutines::NewDefaultImage(glow))

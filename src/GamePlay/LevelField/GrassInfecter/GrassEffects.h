@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Common/AnimationUtils/MultipleAnimation.h"
@@ -15,19 +16,26 @@ class Texture;
 }
 class VisibleItem;
 
-// Up to twelve grass pieces playing in place of the cell's hidden grass tile.
-class GrassMultiplierBk : public IDeleteable {
+// One image per track of a group on a container over the cell; the effect ends when the
+// last track has.
+class GrassPiecesFX : public IDeleteable {
 public:
-    GrassMultiplierBk(const std::vector<std::shared_ptr<engine::Texture>>& pieces, const GrassStage& stage);
-
-    void Start(int x, int y, std::function<void()> onComplete);
     void advanceTime(double seconds);
     bool IsActive() const { return mIsActive; }
     const std::shared_ptr<engine::DisplayObjectContainer>& Sprite() const { return mSprite; }
     void Delete() override;
 
-private:
-    void OnFrame(SingleAnimation& track, const AnimationFrameData* frame);
+protected:
+    using TextureOf = std::function<std::shared_ptr<engine::Texture>(int track)>;
+
+    GrassPiecesFX(const GrassStage& stage, const std::string& group, const TextureOf& textureOf);
+    // Fatal when running; on the cell's centre, snapped, of the given layer.
+    void Begin(const std::string& name, const std::weak_ptr<engine::DisplayObjectContainer>& layer, int x, int y,
+               std::function<void()> onComplete);
+    // A track's end: the effect completes with the last one.
+    void OnTrackEnded();
+    virtual void OnFrame(engine::Image& piece, const AnimationFrameData& frame) = 0;
+    virtual void OnEnd(engine::Image&) {}
 
     GrassStage mStage;
     std::shared_ptr<engine::DisplayObjectContainer> mSprite;
@@ -39,27 +47,27 @@ private:
     std::function<void()> mOnComplete;
 };
 
+// Up to twelve grass pieces playing in place of the cell's hidden grass tile.
+class GrassMultiplierBk : public GrassPiecesFX {
+public:
+    GrassMultiplierBk(const std::vector<std::shared_ptr<engine::Texture>>& pieces, const GrassStage& stage);
+
+    void Start(int x, int y, std::function<void()> onComplete);
+
+private:
+    void OnFrame(engine::Image& piece, const AnimationFrameData& frame) override;
+};
+
 // Dots flying up over the raised berry.
-class GrassSparkles : public IDeleteable {
+class GrassSparkles : public GrassPiecesFX {
 public:
     GrassSparkles(const std::vector<std::shared_ptr<engine::Texture>>& dots, const GrassStage& stage);
 
     void Start(int x, int y, std::function<void()> onComplete);
-    void advanceTime(double seconds);
-    bool IsActive() const { return mIsActive; }
-    void Delete() override;
 
 private:
-    void OnFrame(SingleAnimation& track, const AnimationFrameData* frame);
-
-    GrassStage mStage;
-    std::shared_ptr<engine::DisplayObjectContainer> mSprite;
-    MultipleAnimation mAnimation;
-    std::vector<std::shared_ptr<engine::Image>> mPiecesImage;
-    std::vector<MultipleAnimation::Callback> mAnimationCallback;
-    int mPiecesToComplete = 0;
-    bool mIsActive = false;
-    std::function<void()> mOnComplete;
+    void OnFrame(engine::Image& image, const AnimationFrameData& frame) override;
+    void OnEnd(engine::Image& image) override;
 };
 
 // The glow under the berry.

@@ -735,8 +735,32 @@ std::shared_ptr<engine::Texture> LevelFieldMatching::JarStarTexture() const
     return textures ? textures->GetGoalJarStart_Texture() : nullptr;
 }
 
+void LevelFieldMatching::WarmUpEffects()
+{
+    const auto field = Field();
+    if (!field) return;
+    mEffectsWarm = true;
+    // Enough for a cross on a full board or a line of five with a dozen berries of its colour.
+    mBorderJams->Reserve(16);
+    mByFourInfectedItemFXPool->Reserve(8);
+    mByFiveInfectedItemFXPool->Reserve(12);
+    mItemPlusOneMultiplierFastController->Reserve(16);
+    mItemDotsFXController->Reserve(4);
+    mAngularShapeEffects->Reserve(2);
+    mShapeFXs->Reserve(2);
+    mInMatchItemExplosions->Reserve(28, 2);
+    // Grows the effect layers' child lists once, now: a list keeps its room when emptied.
+    std::vector<std::shared_ptr<engine::DisplayObject>> placeholders;
+    for (int i = 0; i < 128; ++i) placeholders.push_back(std::make_shared<engine::DisplayObjectContainer>());
+    for (const auto& layer : {field->GetTopEffectsNormalBlendingSprite(), field->GetUnderItemsEffectsNormalBlendingSprite()}) {
+        for (const auto& placeholder : placeholders) layer->addChild(placeholder);
+        for (const auto& placeholder : placeholders) placeholder->removeFromParent();
+    }
+}
+
 void LevelFieldMatching::advanceTime(double seconds)
 {
+    if (!mEffectsWarm) WarmUpEffects();
     for (size_t i = 0; i < mCollapseMoves.size();) {
         auto& move = *mCollapseMoves[i];
         move.track.advanceTime(seconds);

@@ -170,6 +170,8 @@ private:
     // Made when first asked: the field is still being built when this is.
     ShapeEffectsStage EffectsStage() const;
     void MakeEffects();
+    // Fills the pools at the level's first frame, once the field and its layers exist.
+    void WarmUpEffects();
     void CreditModelGoal(int type, int count) const;
 
     int mWidth;
@@ -183,6 +185,7 @@ private:
     std::shared_ptr<ItemDotsFXController> mItemDotsFXController;
     std::unique_ptr<WaitedEffects<AngularShapeFX::AngularShapeEffects>> mAngularShapeEffects;
     std::unique_ptr<WaitedEffects<ShapeGlow::ShapeFX>> mShapeFXs;
+    bool mEffectsWarm = false;
     std::vector<std::shared_ptr<MatchOfFiveCollecter>> mMatchOfFiveCollectersPool;
     std::vector<std::shared_ptr<MatchOfFiveCollecter>> mMatchOfFiveCollecters;
     std::vector<std::unique_ptr<CollapseMove>> mCollapseMoves;

@@ -46,6 +46,7 @@ public:
     void AddJamOnBorder(int column, int row, double delay, int direction) { mJams.Launch().Start(column, row, delay, direction); }
     void advanceTime(double seconds) override { mJams.advanceTime(seconds); }
     int RunningCount() const { return mJams.RunningCount(); }
+    void Reserve(int count) { mJams.Reserve(count); }
     const BorderJamsPool& Pool() const { return mJams.Pool(); }
     void Delete() override { mJams.Delete(); }
 

@@ -27,6 +27,12 @@ public:
         mPool.push_back(std::move(instance));
     }
     int IdleCount() const { return static_cast<int>(mPool.size()); }
+    // Makes instances until the stack holds count, so that the level's first matches make none.
+    void Reserve(int count)
+    {
+        mPool.reserve(static_cast<size_t>(count));
+        while (IdleCount() < count) mPool.push_back(mMaker());
+    }
     void Delete() override
     {
         for (auto& instance : mPool) instance->Delete();
@@ -68,6 +74,11 @@ public:
     }
     int RunningCount() const { return static_cast<int>(mRunning.size()); }
     const EffectsPool<T>& Pool() const { return mPool; }
+    void Reserve(int count)
+    {
+        mPool.Reserve(count);
+        mRunning.reserve(static_cast<size_t>(count));
+    }
     // Running effects go back to the pool unstopped; the pool's Delete takes them off screen.
     void Delete() override
     {
@@ -105,6 +116,11 @@ public:
     }
     int RunningCount() const { return static_cast<int>(mRunning.size()); }
     const EffectsPool<T>& Pool() const { return mPool; }
+    void Reserve(int count)
+    {
+        mPool.Reserve(count);
+        mRunning.reserve(static_cast<size_t>(count));
+    }
     void Delete() override
     {
         for (auto& effect : mRunning) effect->Delete();

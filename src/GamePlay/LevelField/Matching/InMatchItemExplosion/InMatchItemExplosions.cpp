@@ -30,6 +30,15 @@ void InMatchItemExplosions::AddBigExplosion(const std::shared_ptr<engine::Displa
     explosion->Start(layer, x, y, minRadius, maxRadius, scaleBase, delay, [](IInMatchItemExplosion&) {});
 }
 
+void InMatchItemExplosions::Reserve(int small, int big)
+{
+    std::vector<std::shared_ptr<IInMatchItemExplosion>> made;
+    for (int i = 0; i < small; ++i) made.push_back(mInMatchExplosionsPool.GetSmallInstance());
+    for (int i = 0; i < big; ++i) made.push_back(mInMatchExplosionsPool.GetBigInstance());
+    for (auto& explosion : made) mInMatchExplosionsPool.ReleaseInstance(std::move(explosion));
+    mExplosions.reserve(made.size());
+}
+
 void InMatchItemExplosions::advanceTime(double seconds)
 {
     // Indexes: an explosion started during this walk joins the list's end.

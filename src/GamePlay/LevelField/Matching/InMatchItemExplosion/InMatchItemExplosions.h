@@ -25,6 +25,8 @@ public:
     void AddBigExplosion(const std::shared_ptr<engine::DisplayObjectContainer>& layer, double x, double y, double minRadius, double maxRadius,
                          double scaleBase, double delay);
     int RunningCount() const { return static_cast<int>(mExplosions.size()); }
+    // Makes idle rings of both kinds up front.
+    void Reserve(int small, int big);
     const InMatchExplosionsPool& Pool() const { return mInMatchExplosionsPool; }
 
     void advanceTime(double seconds) override;

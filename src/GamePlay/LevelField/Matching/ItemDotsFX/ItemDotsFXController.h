@@ -23,6 +23,7 @@ public:
     }
     void advanceTime(double seconds) override { mEffects.advanceTime(seconds); }
     int RunningCount() const { return mEffects.RunningCount(); }
+    void Reserve(int count) { mEffects.Reserve(count); }
     void Delete() override { mEffects.Delete(); }
 
 private:

@@ -46,6 +46,7 @@ public:
     void AddMultiplier(const std::shared_ptr<engine::DisplayObjectContainer>& layer, double x, double y, double delay);
     void advanceTime(double seconds) override { mEffects.advanceTime(seconds); }
     int RunningCount() const { return mEffects.RunningCount(); }
+    void Reserve(int count) { mEffects.Reserve(count); }
     void Delete() override { mEffects.Delete(); }
 
 private:
