@@ -80,7 +80,8 @@ void GoalsHUD::UpdateHUD()
 void GoalsHUD::OnResize()
 {
     // The phone's portrait top bar holds the moves and the score; the goals stand below it.
-    if (mMobile && mSprite) mSprite->setY(VisibleStage::IsPortrait() ? static_cast<float>(PORTRAIT_TOP_BAR) : 0.0f);
+    // The side panel's score plate reaches a little into the goals' column.
+    if (mSprite) mSprite->setY(static_cast<float>(mMobile ? (VisibleStage::IsPortrait() ? PORTRAIT_TOP_BAR : 0) : WEB_SCORE_PLATE));
     ForEach([](auto& display) { display.OnResize(); });
 }
 

@@ -38,6 +38,7 @@ private:
     void OnGoalComplete();
 
     static constexpr double PORTRAIT_TOP_BAR = 62;
+    static constexpr double WEB_SCORE_PLATE = 8;
 
     bool mMobile;
     std::shared_ptr<ResourceGoalsHUD> mResourceGoalsHUD;
