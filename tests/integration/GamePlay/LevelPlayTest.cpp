@@ -172,7 +172,7 @@ TEST(LevelPlayTest, APackagedLevelPlayedByTouchesToItsLastMove)
 {
     // A seed whose refills leave the red goal undone when the player avoids red berries, under
     // the full match rules (hits raise the reds' multipliers, lines of five take every red).
-    RandomSource::Seed(24);
+    RandomSource::Seed(3);
     GameRun run(GameRun::Variant::Mobile, "android", 640, 1136);
     ASSERT_TRUE(run.StepUntil(MenuShown, 900));
     ZestrelGame::GameFlowInstance()->EnterLevel(1);
