@@ -80,7 +80,14 @@ void GoalsHUD::UpdateHUD()
 void GoalsHUD::OnResize()
 {
     // The phone's portrait top bar holds the moves and the score; the goals stand below it.
-    if (mMobile && mSprite) mSprite->setY(VisibleStage::IsPortrait() ? static_cast<float>(PORTRAIT_TOP_BAR) : 0.0f);
+    // The phone keeps its moves and score at the top in portrait and down the left edge in
+    // landscape, so the goals stand below them or at the right edge; the side panel's score
+    // plate reaches a little into the goals' column.
+    if (mSprite) {
+        const bool landscape = mMobile && VisibleStage::IsLandscape();
+        mSprite->setX(landscape ? static_cast<float>(VisibleStage::Width() - LANDSCAPE_RIGHT_MARGIN) : 0.0f);
+        mSprite->setY(static_cast<float>(mMobile ? (landscape ? 0 : PORTRAIT_TOP_BAR) : WEB_SCORE_PLATE));
+    }
     ForEach([](auto& display) { display.OnResize(); });
 }
 

@@ -37,7 +37,9 @@ private:
     int DisplaysCount() const;
     void OnGoalComplete();
 
-    static constexpr double PORTRAIT_TOP_BAR = 62;
+    static constexpr double PORTRAIT_TOP_BAR = 52;
+    static constexpr double WEB_SCORE_PLATE = 8;
+    static constexpr double LANDSCAPE_RIGHT_MARGIN = 100;
 
     bool mMobile;
     std::shared_ptr<ResourceGoalsHUD> mResourceGoalsHUD;

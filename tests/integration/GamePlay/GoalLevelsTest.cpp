@@ -18,6 +18,7 @@
 #include "GamePlay/HUD/Goals/PatternGoalHUD.h"
 #include "GamePlay/HUD/Goals/ResourceGoalHUD.h"
 #include "GamePlay/HUD/Goals/ResourceGoalsHUD.h"
+#include "GamePlay/HUD/Goals/ShapeCornersMaker.h"
 #include "GamePlay/HUD/HUD.h"
 #include "GamePlay/LevelField/LevelData.h"
 #include "GamePlay/LevelField/LevelField.h"
@@ -44,7 +45,7 @@ std::shared_ptr<LevelField> Field() { return GamePlay::LevelFieldInstance(); }
 std::shared_ptr<IGoalsHUD> Goals() { return GamePlay::HUDInstance() ? GamePlay::HUDInstance()->GoalsHUDInstance() : nullptr; }
 
 // The colour a swap of a and b lines up three of, or 0.
-int LinedColour(const ::LevelData& board, int ax, int ay, int bx, int by)
+int LinedColour(const GamePlay::LevelField::LevelData& board, int ax, int ay, int bx, int by)
 {
     const int w = board.Width(), h = board.Height();
     auto type = [&](int x, int y) {

@@ -22,8 +22,6 @@ CircleDrawer::CircleDrawer()
         particle.image = ImageRoutines::NewDefaultImage(star);
         particle.startX = std::cos(angle);
         particle.startY = std::sin(angle);
-        particle.vX = (std::cos(angle) + 0.3 * RandomSource::Next()) * 10;
-        particle.vY = (std::sin(angle) + 0.3 * RandomSource::Next()) * 10;
     }
 }
 
@@ -41,6 +39,14 @@ void CircleDrawer::Do(double radius, double timeToCircle, double delay, double n
         return;
     }
     setVisible(true);
+    // Drawn once, at the first start: a level's rings then leave the refills' draws alone.
+    if (!mVelocitiesDrawn) {
+        for (auto& particle : mParticles) {
+            particle.vX = (particle.startX + 0.3 * RandomSource::Next()) * 10;
+            particle.vY = (particle.startY + 0.3 * RandomSource::Next()) * 10;
+        }
+        mVelocitiesDrawn = true;
+    }
     for (auto& particle : mParticles) {
         auto& image = *particle.image;
         image.setX(static_cast<float>(particle.startX * radius + RandomSource::Next()));

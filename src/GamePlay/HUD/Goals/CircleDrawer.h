@@ -52,5 +52,6 @@ private:
     double mInitialSize = 0;
     int mCurrentStep = CIRCLING_STEP;
     bool mInProgress = false;
+    bool mVelocitiesDrawn = false;
     std::function<void()> mOnComplete;
 };

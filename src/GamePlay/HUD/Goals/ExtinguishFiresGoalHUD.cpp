@@ -36,12 +36,7 @@ void ExtinguishFiresGoalHUD::OnResize()
     if (!mSprite) return;
     mCounter->setX(0);
     mCounter->setY(mMobile ? mIcon->height() : 20);
-    if (!mMobile)
-        Place(43, 76);
-    else if (VisibleStage::IsLandscape())
-        Place(42, VisibleStage::Height() / 2.0);
-    else
-        Place(VisibleStage::Width() / 2.0, 40);
+    Place(43, 76, 42);
 }
 
 void ExtinguishFiresGoalHUD::Delete()

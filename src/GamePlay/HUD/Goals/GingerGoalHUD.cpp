@@ -86,12 +86,7 @@ void GingerGoalHUD::OnResize()
     if (!mSprite) return;
     mCounter->setX(mMobile ? 20 : 0);
     mCounter->setY(mMobile ? 0 : 20);
-    if (!mMobile)
-        Place(37, 65);
-    else if (VisibleStage::IsLandscape())
-        Place(43, VisibleStage::Height() / 2.0);
-    else
-        Place(VisibleStage::Width() / 2.0, 40);
+    Place(37, 65, 43);
 }
 
 void GingerGoalHUD::Delete()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "Common/GameOptions/VisibleStage.h"
 #include "Common/Items/Item.h"
 #include "Common/Utils/CoordinatesNormalization.h"
 #include "Common/Utils/ImageRoutines.h"
@@ -50,8 +52,18 @@ protected:
         mCounter->setPivotX(mCounter->width() / 2);
         mCounter->setPivotY(mCounter->height() / 2);
     }
-    void Place(double x, double y)
+    // The side panel's fixed place; on the phone the left edge halfway down in landscape,
+    // the top centre in portrait.
+    void Place(double webX, double webY, double landscapeX)
     {
+        double x = webX, y = webY;
+        if (mMobile && VisibleStage::IsLandscape()) {
+            x = landscapeX;
+            y = VisibleStage::Height() / 2.0;
+        } else if (mMobile) {
+            x = VisibleStage::Width() / 2.0;
+            y = 40;
+        }
         this->mSprite->setX(static_cast<float>(x));
         this->mSprite->setY(static_cast<float>(y));
     }
