@@ -5,6 +5,8 @@
 #include "Common/Utils/RandomSource.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/Items/BerryItem.h"
+#include "GamePlay/Items/HamsterItem/HamsterItem.h"
+#include "GamePlay/Items/MoleItem/MoleItem.h"
 #include "ZestrelGame.h"
 
 std::shared_ptr<VisibleItem> VisibleItemsPool::Pop(int code)
@@ -29,6 +31,18 @@ std::shared_ptr<BerryItem> VisibleItemsPool::GetBerryItem(int code, bool withGin
             berry->SetGinger();
     }
     return berry;
+}
+
+std::shared_ptr<MoleItem> VisibleItemsPool::GetMoleItem()
+{
+    auto mole = std::static_pointer_cast<MoleItem>(Pop(Item::MOLE));
+    return mole ? mole : VisibleItem::Make<MoleItem>();
+}
+
+std::shared_ptr<HamsterItem> VisibleItemsPool::GetHamsterItem(int code)
+{
+    auto hamster = std::static_pointer_cast<HamsterItem>(Pop(code));
+    return hamster ? hamster : VisibleItem::Make<HamsterItem>(code);
 }
 
 void VisibleItemsPool::ReleaseItem(const std::shared_ptr<VisibleItem>& item)

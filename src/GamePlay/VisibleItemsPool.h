@@ -7,6 +7,8 @@
 #include "Common/Interfaces/IDeleteable.h"
 
 class BerryItem;
+class HamsterItem;
+class MoleItem;
 class VisibleItem;
 
 // Keeps every piece that leaves the board and hands it out again for the next piece of the
@@ -16,6 +18,8 @@ public:
     // The last released berry of that code, or a new one; with the chance flag the refill
     // may give it a ginger.
     std::shared_ptr<BerryItem> GetBerryItem(int code, bool withGingerChance = false);
+    std::shared_ptr<MoleItem> GetMoleItem();
+    std::shared_ptr<HamsterItem> GetHamsterItem(int code);
     // Fatal for a berry that still carries its ginger.
     void ReleaseItem(const std::shared_ptr<VisibleItem>& item);
     size_t PooledCount(int code) const;

@@ -16,8 +16,12 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/Items/BerryItem.h"
+#include "GamePlay/Items/HamsterItem/HamsterItem.h"
+#include "GamePlay/Items/MoleItem/MoleItem.h"
 #include "GamePlay/ItemsShowingFXHandler.h"
 #include "GamePlay/LevelField/Animals/AnimalsActionsHandler.h"
+#include "GamePlay/LevelField/AnimalsActions/HamsterActionsHandler.h"
+#include "GamePlay/LevelField/AnimalsActions/MolesActionsHandler.h"
 #include "GamePlay/LevelField/Background/LevelFieldBackGroundController.h"
 #include "GamePlay/LevelField/Background/LevelFieldBackGroundData.h"
 #include "GamePlay/LevelField/BerryCatching/BerryCatching.h"
@@ -178,6 +182,8 @@ void LevelField::CreateHandlersInstances()
     mThornsInfectingHandler = std::make_shared<ThornsInfectingHandler>();
     mFireInfectingHandler = std::make_shared<FireInfectingHandler>();
     mAnimalsActionsHandler = std::make_shared<AnimalsActionsHandler>();
+    mMolesActionsHandler = std::make_shared<MolesActionsHandler>();
+    mHamstersActionsHandler = std::make_shared<HamsterActionsHandler>();
     mHintsController = std::make_shared<HintsController>();
     mMultipliersReseter = std::make_shared<MultipliersReseter>();
     mItemSelector = std::make_shared<ItemSelector>();
@@ -273,6 +279,10 @@ std::shared_ptr<VisibleItem> LevelField::SetNewItem(int type, int x, int y, int 
     std::shared_ptr<VisibleItem> item;
     if (Item::IsBerry(type))
         item = GamePlay::VisibleItemsPoolInstance()->GetBerryItem(type);
+    else if (Item::IsMole(type))
+        item = GamePlay::VisibleItemsPoolInstance()->GetMoleItem();
+    else if (Item::IsHamster(type) && type != Item::ANY_HAMSTER)
+        item = GamePlay::VisibleItemsPoolInstance()->GetHamsterItem(type);
     else if (Item::IsEmpty(type))
         item = mEmptyItemInstance;
     else if (Item::IsLevelGap(type))
@@ -350,9 +360,10 @@ int LevelField::GetGenericItemsTypeByShapeData(ShapeData& shape) const
     return GetItem(anchor.x, anchor.y)->GetGenericBerryType();
 }
 
-bool LevelField::IsGoneHamster(int, int) const
+bool LevelField::IsGoneHamster(int x, int y) const
 {
-    return false;
+    const auto& item = GetItem(x, y);
+    return item->IsHamster() && std::static_pointer_cast<HamsterItem>(item)->IsGone();
 }
 
 void LevelField::ZOrder()
@@ -537,6 +548,8 @@ void LevelField::Delete()
     Release(mThornsInfectingHandler);
     Release(mFireInfectingHandler);
     Release(mAnimalsActionsHandler);
+    Release(mMolesActionsHandler);
+    Release(mHamstersActionsHandler);
     Release(mHintsController);
     Release(mMultipliersReseter);
     Release(mItemSelector);

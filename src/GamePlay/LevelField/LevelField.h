@@ -31,6 +31,7 @@ class FoxesHandler;
 class GingersPool;
 class GrassInfecting;
 class HamstersHandler;
+class HamsterActionsHandler;
 class HintsController;
 class HoneycombHandler;
 class HoneyHandler;
@@ -46,6 +47,7 @@ class LevelFilling;
 class LevelFieldMatching;
 class LevelFlow;
 class MolesHandler;
+class MolesActionsHandler;
 class MultipliersReseter;
 class OnGoalsCompleteItemsJumping;
 class ReshuffleController;
@@ -96,7 +98,7 @@ public:
     void ResetAllMarks();
     void ResetItemsSwappedAndFalledState();
     int GetGenericItemsTypeByShapeData(ShapeData& shape) const;
-    // A hamster that left the board stands in the cell (animals are not built yet: never).
+    // A hamster that left the board still stands, hidden, in the cell.
     bool IsGoneHamster(int x, int y) const;
     void ZOrder();
     // The piece of every cell, rows from the top, each row from the left: action(x, y, piece).
@@ -137,6 +139,8 @@ public:
     const std::shared_ptr<ThornsInfectingHandler>& ThornsInfectingHandlerInstance() const { return mThornsInfectingHandler; }
     const std::shared_ptr<FireInfectingHandler>& FireInfectingHandlerInstance() const { return mFireInfectingHandler; }
     const std::shared_ptr<AnimalsActionsHandler>& AllAnimalsActionsHandlerInstance() const { return mAnimalsActionsHandler; }
+    const std::shared_ptr<MolesActionsHandler>& MolesActionsHandlerInstance() const { return mMolesActionsHandler; }
+    const std::shared_ptr<HamsterActionsHandler>& HamstersActionsHandlerInstance() const { return mHamstersActionsHandler; }
     const std::shared_ptr<HintsController>& HintsControllerInstance() const { return mHintsController; }
     const std::shared_ptr<MultipliersReseter>& MultipliersReseterInstance() const { return mMultipliersReseter; }
     const std::shared_ptr<ItemSelector>& ItemSelectorInstance() const { return mItemSelector; }
@@ -213,6 +217,8 @@ private:
     std::shared_ptr<ThornsInfectingHandler> mThornsInfectingHandler;
     std::shared_ptr<FireInfectingHandler> mFireInfectingHandler;
     std::shared_ptr<AnimalsActionsHandler> mAnimalsActionsHandler;
+    std::shared_ptr<MolesActionsHandler> mMolesActionsHandler;
+    std::shared_ptr<HamsterActionsHandler> mHamstersActionsHandler;
     std::shared_ptr<HintsController> mHintsController;
     std::shared_ptr<MultipliersReseter> mMultipliersReseter;
     std::shared_ptr<ItemSelector> mItemSelector;

@@ -31,6 +31,8 @@
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/HUD/HUD.h"
 #include "GamePlay/Items/BerryItem.h"
+#include "GamePlay/Items/HamsterItem/HamsterItem.h"
+#include "GamePlay/Items/MoleItem/MoleItem.h"
 #include "GamePlay/Items/Displacementer.h"
 #include "GamePlay/Items/VisibleItem.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
@@ -391,6 +393,18 @@ void LevelFieldMatching::VanishBerry(int x, int y, Done onDone)
 {
     auto berry = std::static_pointer_cast<BerryItem>(Piece(x, y));
     berry->Vanish([onDone = std::move(onDone)](const std::shared_ptr<BerryItem>&) { onDone(); });
+}
+
+void LevelFieldMatching::Stun(int x, int y)
+{
+    const auto piece = Piece(x, y);
+    if (piece->IsMole())
+        std::static_pointer_cast<MoleItem>(piece)->Stun();
+}
+
+void LevelFieldMatching::VanishHamster(int x, int y, Done onDone)
+{
+    std::static_pointer_cast<HamsterItem>(Piece(x, y))->Vanish([onDone = std::move(onDone)](const std::shared_ptr<HamsterItem>&) { onDone(); });
 }
 
 void LevelFieldMatching::AddItemToGoal(int x, int y)

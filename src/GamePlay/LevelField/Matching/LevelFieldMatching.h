@@ -56,7 +56,7 @@ public:
     void DestroyThorn(int, int, Done onDone) override { onDone(); }
     void RemoveThorn(int x, int y) override;
     void IncDestroyedThornsFromLastMatch() override {}
-    void Stun(int, int) override {}
+    void Stun(int x, int y) override;
     void AddJamOnBorder(int, int, double, int) override {}
     void AddForce(int x, int y, double fx, double fy) override;
     void StartDisplacement(int x, int y, double delay, int preset) override;
@@ -98,7 +98,7 @@ public:
     void ReleaseGingerToGoal(int x, int y) override;
     void DestroyIce(int x, int y, Done onDone) override;
     void VanishBerry(int x, int y, Done onDone) override;
-    void VanishHamster(int, int, Done onDone) override { onDone(); }
+    void VanishHamster(int x, int y, Done onDone) override;
     void AddItemToGoal(int x, int y) override;
     void RemoveBerry(int x, int y) override;
     void RemoveHamster(int x, int y) override;
