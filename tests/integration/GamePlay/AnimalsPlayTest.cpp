@@ -37,6 +37,7 @@
 #include "GamePlay/LevelField/AnimalsActions/HamsterActionsHandler.h"
 #include "GamePlay/LevelField/AnimalsActions/MolesActionsHandler.h"
 #include "GamePlay/LevelField/ItemsHandlers/HamstersHandler.h"
+#include "GamePlay/LevelField/ItemsHandlers/MolesHandler.h"
 #include "GamePlay/LevelField/LevelData.h"
 #include "GamePlay/LevelField/LevelField.h"
 #include "GamePlay/LevelField/LevelFlow/LevelFlow.h"
@@ -45,6 +46,7 @@
 #include "LevelDesignerHost.h"
 #include "ZestrelGame.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
 #include "engine/input/TouchProcessor.h"
 #include "unit/Common/FatalText.h"
 
@@ -604,4 +606,32 @@ TEST_F(HamsterGoalTest, AHamsterCheersWhereItStandsThenFliesToTheGoalsLandingPoi
     GamePlay::VisibleItemsPoolInstance()->ReleaseItem(hamster);
     EXPECT_FALSE(hamster->Breath().IsEnabled());
     EXPECT_TRUE(hamster->GetSprite()->visible());
+}
+
+TEST_F(MoleLevelTest, TheSprayHidesTheMoleUnderItsCloudsAndTheMoleLeavesTheBoard)
+{
+    auto& run = sLevel->Run();
+    const auto mole = MoleAt(2, 2);
+    ASSERT_TRUE(mole);
+    mole->StopStun();
+    int calls = 0;
+    std::shared_ptr<VisibleItem> reported;
+    mole->KillWithSpray([&](const std::shared_ptr<VisibleItem>& piece) {
+        ++calls;
+        reported = piece;
+        Field()->MolesHandlerInstance()->RemoveMole(piece->LevelX(), piece->LevelY());
+    });
+    // The clouds switch after their first seven frames at 30 a second, and clear after seven more.
+    run.Step(6);
+    EXPECT_TRUE(mole->Burrow()->visible());
+    ASSERT_TRUE(run.StepUntil([&] { return !mole->Burrow()->visible(); }, 10));
+    EXPECT_EQ(mole->Idle().GetParent(), nullptr);
+    EXPECT_EQ(calls, 0);
+    ASSERT_TRUE(run.StepUntil([&] { return calls > 0; }, 20));
+    EXPECT_EQ(reported, mole);
+    EXPECT_TRUE(Field()->GetItem(2, 2)->IsEmpty());
+    EXPECT_EQ(Board().GetType(2, 2), Item::EMPTY_ITEM);
+    EXPECT_EQ(GamePlay::VisibleItemsPoolInstance()->PooledCount(Item::MOLE), 1u);
+    run.Step(30);
+    EXPECT_EQ(calls, 1);
 }
