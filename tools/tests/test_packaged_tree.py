@@ -217,9 +217,13 @@ class DataTextsLevels(unittest.TestCase):
     def test_levels_archive_holds_the_three_tutorial_levels_deflated(self):
         with zipfile.ZipFile(packaged("Shared/Audiences/Production/Levels.zip")) as z:
             infos = z.infolist()
-            self.assertEqual([i.filename for i in infos], ["Level1.xml", "Level2.xml", "Level3.xml"])
+            # Every packaged level is in, the tutorial levels first; later levels join them.
+            names = [i.filename for i in infos]
+            expected = sorted(os.listdir(os.path.join(SRC, "levels")), key=lambda n: (len(n), n))
+            self.assertEqual(names[:3], ["Level1.xml", "Level2.xml", "Level3.xml"])
+            self.assertEqual(sorted(names), sorted(n for n in expected if n.startswith("Level") and n.endswith(".xml")))
             self.assertTrue(all(i.compress_type == zipfile.ZIP_DEFLATED for i in infos))
-            tutorials = [ET.fromstring(z.read(i)).findtext("tutorial") for i in infos]
+            tutorials = [ET.fromstring(z.read(i)).findtext("tutorial") for i in infos[:3]]
         self.assertEqual(tutorials, ["basicMechanics", "resourceGoals", "berryCatchingMode"])
 
     def test_fixture_levels_cover_the_format(self):
