@@ -34,6 +34,7 @@
 #include "GamePlay/Items/MoleItem/MoleIdle.h"
 #include "GamePlay/Items/MoleItem/MoleItem.h"
 #include "GamePlay/Items/MoleItem/StunnedMole.h"
+#include "GamePlay/LevelField/Animals/AnimalsActionsHandler.h"
 #include "GamePlay/LevelField/AnimalsActions/HamsterActionsHandler.h"
 #include "GamePlay/LevelField/AnimalsActions/MolesActionsHandler.h"
 #include "GamePlay/LevelField/ItemsHandlers/HamstersHandler.h"
@@ -634,4 +635,20 @@ TEST_F(MoleLevelTest, TheSprayHidesTheMoleUnderItsCloudsAndTheMoleLeavesTheBoard
     EXPECT_EQ(GamePlay::VisibleItemsPoolInstance()->PooledCount(Item::MOLE), 1u);
     run.Step(30);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(MoleLevelTest, ABoardWithoutAnimalsHasNoAnimalsTurnAndLeavesTouchesFree)
+{
+    for (int y = 0; y < Board().Height(); ++y)
+        for (int x = 0; x < Board().Width(); ++x)
+            if (MoleAt(x, y))
+                Field()->MolesHandlerInstance()->RemoveMole(x, y);
+    const auto animals = Field()->AllAnimalsActionsHandlerInstance();
+    ASSERT_TRUE(ZestrelGame::Instance()->GameCanBeTouchable());
+    EXPECT_FALSE(animals->WakeUpAnimals([] { ADD_FAILURE() << "called back"; }));
+    EXPECT_FALSE(animals->ReSpawnAnimals([] { ADD_FAILURE() << "called back"; }));
+    EXPECT_FALSE(Field()->MolesActionsHandlerInstance()->IsActive());
+    EXPECT_FALSE(Field()->HamstersActionsHandlerInstance()->IsActive());
+    sLevel->Run().Step(3);
+    EXPECT_TRUE(ZestrelGame::Instance()->GameCanBeTouchable());
 }
