@@ -13,6 +13,8 @@
 #include "GamePlay/Items/ThornItem/ThornItem.h"
 #include "GamePlay/Items/WallItem/WallItem.h"
 #include "GamePlay/Items/FoxItem/FoxItem.h"
+#include "GamePlay/Items/HamsterItem/HamsterItem.h"
+#include "GamePlay/Items/MoleItem/MoleItem.h"
 #include "ZestrelGame.h"
 
 std::shared_ptr<VisibleItem> VisibleItemsPool::Pop(int code)
@@ -59,6 +61,18 @@ std::shared_ptr<FoxItem> VisibleItemsPool::GetFoxItem()
 {
     auto fox = std::static_pointer_cast<FoxItem>(Pop(Item::FOX));
     return fox ? fox : VisibleItem::Make<FoxItem>();
+}
+
+std::shared_ptr<MoleItem> VisibleItemsPool::GetMoleItem()
+{
+    auto mole = std::static_pointer_cast<MoleItem>(Pop(Item::MOLE));
+    return mole ? mole : VisibleItem::Make<MoleItem>();
+}
+
+std::shared_ptr<HamsterItem> VisibleItemsPool::GetHamsterItem(int code)
+{
+    auto hamster = std::static_pointer_cast<HamsterItem>(Pop(code));
+    return hamster ? hamster : VisibleItem::Make<HamsterItem>(code);
 }
 
 void VisibleItemsPool::ReleaseItem(const std::shared_ptr<VisibleItem>& item)

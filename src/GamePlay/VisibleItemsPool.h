@@ -8,6 +8,8 @@
 
 class BerryItem;
 class FoxItem;
+class HamsterItem;
+class MoleItem;
 class VisibleItem;
 
 // Keeps every piece that leaves the board and hands it out again for the next piece of the
@@ -25,6 +27,8 @@ public:
     std::shared_ptr<VisibleItem> GetFlowerItem();
     std::shared_ptr<VisibleItem> GetThornItem();
     std::shared_ptr<FoxItem> GetFoxItem();
+    std::shared_ptr<MoleItem> GetMoleItem();
+    std::shared_ptr<HamsterItem> GetHamsterItem(int code);
     // Fatal for a berry that still carries its ginger.
     void ReleaseItem(const std::shared_ptr<VisibleItem>& item);
     size_t PooledCount(int code) const;

@@ -16,6 +16,8 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/Items/BerryItem.h"
+#include "GamePlay/Items/HamsterItem/HamsterItem.h"
+#include "GamePlay/Items/MoleItem/MoleItem.h"
 #include "GamePlay/ItemsShowingFXHandler.h"
 #include "GamePlay/Items/FoxItem/FoxItem.h"
 #include "GamePlay/LevelField/AllLevelWithMultipliersInfecter.h"
@@ -337,6 +339,10 @@ std::shared_ptr<VisibleItem> LevelField::SetNewItem(int type, int x, int y, int 
         item = pool->GetThornItem();
     else if (Item::IsFox(type))
         item = pool->GetFoxItem();
+    else if (Item::IsMole(type))
+        item = pool->GetMoleItem();
+    else if (Item::IsHamster(type) && type != Item::ANY_HAMSTER)
+        item = pool->GetHamsterItem(type);
     else if (Item::IsEmpty(type))
         item = mEmptyItemInstance;
     else if (Item::IsLevelGap(type))
@@ -415,9 +421,10 @@ int LevelField::GetGenericItemsTypeByShapeData(ShapeData& shape) const
     return GetItem(anchor.x, anchor.y)->GetGenericBerryType();
 }
 
-bool LevelField::IsGoneHamster(int, int) const
+bool LevelField::IsGoneHamster(int x, int y) const
 {
-    return false;
+    const auto& item = GetItem(x, y);
+    return item->IsHamster() && std::static_pointer_cast<HamsterItem>(item)->IsGone();
 }
 
 void LevelField::ZOrder()

@@ -37,6 +37,7 @@ class GingersPool;
 class GrassInfecting;
 class HamsterActionsHandler;
 class HamstersHandler;
+class HamsterActionsHandler;
 class HintsController;
 class HoneycombHandler;
 class HoneyHandler;
@@ -53,6 +54,7 @@ class LevelFieldMatching;
 class LevelFlow;
 class MolesActionsHandler;
 class MolesHandler;
+class MolesActionsHandler;
 class MultipliersReseter;
 class OnGoalsCompleteItemsJumping;
 class RakeBase;
@@ -105,7 +107,7 @@ public:
     void ResetAllMarks();
     void ResetItemsSwappedAndFalledState();
     int GetGenericItemsTypeByShapeData(ShapeData& shape) const;
-    // A hamster that left the board stands in the cell (animals are not built yet: never).
+    // A hamster that left the board still stands, hidden, in the cell.
     bool IsGoneHamster(int x, int y) const;
     void ZOrder();
     // The piece of every cell, rows from the top, each row from the left: action(x, y, piece).

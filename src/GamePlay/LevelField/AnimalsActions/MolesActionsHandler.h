@@ -3,12 +3,18 @@
 #include <functional>
 
 #include "Common/Interfaces/IDeleteable.h"
+#include "GamePlay/LevelField/AnimalsActions/AnimalsSweep.h"
 
-// Drives every mole of the board at once: stun ends, move counting and steals.
+// Every mole of the board at once: their stun ends, they count a move, they steal.
 class MolesActionsHandler : public IDeleteable {
 public:
-    void StopStun() {}
+    MolesActionsHandler();
+    void StopStun();
     bool DecrementCounters(std::function<void()> onComplete);
     bool WakeUp(std::function<void()> onComplete);
-    void Delete() override {}
+    bool IsActive() const { return mSweep.IsActive(); }
+    void Delete() override;
+
+private:
+    AnimalsSweep mSweep;
 };

@@ -38,6 +38,8 @@
 #include "GamePlay/Items/HoneyItem/HoneyItem.h"
 #include "GamePlay/Items/ThornItem/ThornItem.h"
 #include "GamePlay/Items/WallItem/WallItem.h"
+#include "GamePlay/Items/HamsterItem/HamsterItem.h"
+#include "GamePlay/Items/MoleItem/MoleItem.h"
 #include "GamePlay/Items/Displacementer.h"
 #include "GamePlay/Items/VisibleItem.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
@@ -247,6 +249,8 @@ void LevelFieldMatching::Stun(int x, int y)
     const auto& item = Field()->GetItem(x, y);
     if (item->IsFox())
         std::static_pointer_cast<FoxItem>(item)->Stun();
+    else if (item->IsMole())
+        std::static_pointer_cast<MoleItem>(item)->Stun();
 }
 
 // Without a fires goal display the level's own record takes the credit, as for resources;
@@ -567,6 +571,11 @@ void LevelFieldMatching::VanishBerry(int x, int y, Done onDone)
 {
     auto berry = std::static_pointer_cast<BerryItem>(Piece(x, y));
     berry->Vanish([onDone = std::move(onDone)](const std::shared_ptr<BerryItem>&) { onDone(); });
+}
+
+void LevelFieldMatching::VanishHamster(int x, int y, Done onDone)
+{
+    std::static_pointer_cast<HamsterItem>(Piece(x, y))->Vanish([onDone = std::move(onDone)](const std::shared_ptr<HamsterItem>&) { onDone(); });
 }
 
 void LevelFieldMatching::AddItemToGoal(int x, int y)

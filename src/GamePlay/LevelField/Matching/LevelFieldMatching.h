@@ -120,7 +120,7 @@ public:
     void ReleaseGingerToGoal(int x, int y) override;
     void DestroyIce(int x, int y, Done onDone) override;
     void VanishBerry(int x, int y, Done onDone) override;
-    void VanishHamster(int, int, Done onDone) override { onDone(); }
+    void VanishHamster(int x, int y, Done onDone) override;
     void AddItemToGoal(int x, int y) override;
     void RemoveBerry(int x, int y) override;
     void RemoveHamster(int x, int y) override;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "GamePlay/Items/VisibleItem.h"
+
+namespace engine {
+class Image;
+}
+namespace Mole {
+class VanishFX;
+}
+class AwakenMole;
+class MoleCounter;
+class MoleIdle;
+class StunnedMole;
+
+// A mole in its burrow: it counts the player's moves and at zero steals a neighbour.
+class MoleItem : public VisibleItem {
+public:
+    using Callback = std::function<void(const std::shared_ptr<MoleItem>&)>;
+    using ItemCallback = std::function<void(const std::shared_ptr<VisibleItem>&)>;
+
+    MoleItem();
+
+    void OnItemPlacedInLevel() override;
+    bool CanBeAwaken() const;
+    void Stun();
+    void StopStun();
+    bool IsStuned() const { return mIsStuned; }
+    bool IsActive() const { return mIsActive; }
+    bool DecrementCounter(Callback onComplete);
+    bool WakeUp(Callback onComplete);
+    void KillWithSpray(ItemCallback onComplete);
+
+    void advanceTime(double seconds) override;
+    void OnResize() override;
+    void OnNormalizeCoords() override;
+    void Delete() override;
+
+    const MoleIdle& Idle() const { return *mMoleIdle; }
+    const MoleCounter& Counter() const { return *mMoleCounter; }
+    const StunnedMole& Stunned() const { return *mStunnedMole; }
+    const AwakenMole& Awaken() const { return *mAwakenMole; }
+    const std::shared_ptr<engine::Image>& Burrow() const { return mBurrowImage; }
+
+private:
+    void CallOnComplete();
+    void OnNeedToShowIdleState();
+
+    std::shared_ptr<engine::Image> mBurrowImage;
+    std::shared_ptr<MoleIdle> mMoleIdle;
+    std::shared_ptr<MoleCounter> mMoleCounter;
+    std::shared_ptr<AwakenMole> mAwakenMole;
+    std::shared_ptr<Mole::VanishFX> mVanishFX;
+    std::shared_ptr<StunnedMole> mStunnedMole;
+    bool mIsStuned = false;
+    bool mIsActive = false;
+    Callback mOnComplete;
+};
