@@ -34,7 +34,7 @@
 #include "GamePlay/Items/MoleItem/MoleIdle.h"
 #include "GamePlay/Items/MoleItem/MoleItem.h"
 #include "GamePlay/Items/MoleItem/StunnedMole.h"
-#include "GamePlay/LevelField/Animals/AnimalsActionsHandler.h"
+#include "GamePlay/LevelField/AnimalsActions/AnimalsActionsHandler.h"
 #include "GamePlay/LevelField/AnimalsActions/HamsterActionsHandler.h"
 #include "GamePlay/LevelField/AnimalsActions/MolesActionsHandler.h"
 #include "GamePlay/LevelField/ItemsHandlers/HamstersHandler.h"
