@@ -436,4 +436,34 @@ TEST_P(BoostersPlay, TheSprayIgnoresABerryAndACancelKeepsTheStock)
         EXPECT_TRUE(Button(id)->Sprite()->touchable()) << id;
 }
 
+// A tap is a touch that began on the button and ended over its pictures; on phones a second
+// finger anywhere voids it.
+TEST_P(BoostersPlay, AButtonTakesOnlyATapThatEndsOverIt)
+{
+    Start("Level72.xml", {{"rake", 1}});
+    WaitForRestAndStock();
+    const auto rake = Button(BoostersName::RAKE);
+    const engine::Point at = Centre(*rake->Background());
+    touches->press(at.x, at.y);
+    run->Step();
+    touches->release(at.x + 60, at.y - 60);
+    run->Step(30);
+    EXPECT_FALSE(rake->IsActiveNow()) << "released away from the button";
+    if (Mobile()) {
+        touches->press(20, 200, 1);
+        run->Step();
+        Tap(at);
+        touches->release(20, 200, 1);
+        run->Step(30);
+        EXPECT_FALSE(rake->IsActiveNow()) << "a second finger was down";
+    }
+    // Released on the counter, one of the button's pictures, it counts.
+    touches->press(at.x, at.y);
+    run->Step();
+    const engine::Point counter = Centre(*rake->CounterBackground());
+    touches->release(counter.x, counter.y);
+    run->Step();
+    EXPECT_TRUE(rake->IsActiveNow());
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, BoostersPlay, ::testing::Values(GameRun::Variant::Mobile, GameRun::Variant::Web), Name);

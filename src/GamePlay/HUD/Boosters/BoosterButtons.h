@@ -21,7 +21,18 @@ public:
     // shakeUnderZeroFatal: the text when a shake reports back once too often.
     explicit BoosterButtons(std::string shakeUnderZeroFatal) : mShakeUnderZeroFatal(std::move(shakeUnderZeroFatal)) {}
 
-    // Element i is the button made with number i.
+    // Element i is the button made with number i, added to the container.
+    template <class Button, class Container>
+    void Make(const Container& container)
+    {
+        std::vector<std::shared_ptr<IBoosterHUD>> buttons;
+        for (int i = 0; i < COUNT; ++i) {
+            auto button = Button::Create(i);
+            button->AddToParent(container);
+            buttons.push_back(std::move(button));
+        }
+        Set(std::move(buttons));
+    }
     void Set(std::vector<std::shared_ptr<IBoosterHUD>> buttons);
     const std::vector<std::shared_ptr<IBoosterHUD>>& Buttons() const { return mBoostersVector; }
 

@@ -6,11 +6,11 @@
 
 #include "Common/Interfaces/IDeleteable.h"
 #include "Common/Interfaces/IPlacementUpdater.h"
-#include "Common/Interfaces/ISpriteChild.h"
+#include "Common/Interfaces/LayerSpriteChild.h"
 
 // One in-level booster, started and stopped by its id; each callback is called once, with
-// the booster.
-class IBooster : public ISpriteChild, public IPlacementUpdater, public IDeleteable, public std::enable_shared_from_this<IBooster> {
+// the booster. Its container calls act on its one layer.
+class IBooster : public LayerSpriteChild, public IPlacementUpdater, public IDeleteable, public std::enable_shared_from_this<IBooster> {
 public:
     using Callback = std::function<void(const std::shared_ptr<IBooster>&)>;
 

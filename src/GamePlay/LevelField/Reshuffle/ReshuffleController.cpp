@@ -31,7 +31,7 @@ bool ReshuffleController::ReshuffleLevel(std::function<void()> onComplete)
     if (HintTester(board).GetItemsThatMustBeSwapped() || parameters->MovesLeft() <= 0)
         return false;
     field->ResetItemsSwappedAndFalledState();
-    if (!RearrangeBoard(*board, *field->LevelFillingInstance())) {
+    if (!RearrangeBoard(*board, *field->LevelFillingInstance(), *mData)) {
         field->LevelFlowInstance()->StopFurtherFlow();
         const auto level = ZestrelGame::CurrentLevelDataInstance();
         if (!(level && level->GoalsDataInstance()->IsAllGoalsAchieved()))
@@ -43,9 +43,8 @@ bool ReshuffleController::ReshuffleLevel(std::function<void()> onComplete)
     return true;
 }
 
-bool ReshuffleController::RearrangeBoard(GamePlay::LevelField::LevelData& board, LevelFilling& filling)
+bool ReshuffleController::RearrangeBoard(GamePlay::LevelField::LevelData& board, LevelFilling& filling, ItemsToReshuffleData& data)
 {
-    auto& data = *mData;
     data.Reset();
     int count = 0;
     for (int y = 0; y < board.Height(); ++y)

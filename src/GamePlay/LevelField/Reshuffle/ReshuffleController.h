@@ -28,7 +28,7 @@ public:
     // Takes the shufflable pieces off the board, lets the filling place them again and pairs
     // the k-th piece of a type in the old reading order with the k-th cell of that type in
     // the new one. False when the filling found nothing: the board is then as it was.
-    bool RearrangeBoard(GamePlay::LevelField::LevelData& board, LevelFilling& filling);
+    static bool RearrangeBoard(GamePlay::LevelField::LevelData& board, LevelFilling& filling, ItemsToReshuffleData& data);
     const ItemsToReshuffleData& ItemsToReshuffleDataInstance() const { return *mData; }
 
     void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent) override;

@@ -8,11 +8,11 @@
 #include "Common/Resources/GamePlayResources.h"
 #include "Common/Utils/CoordinatesNormalization.h"
 #include "GamePlay/GamePlay.h"
+#include "GamePlay/HUD/Boosters/HUDSlide.h"
 #include "GamePlay/HUD/HUD.h"
 #include "GamePlay/LevelField/Boosters/IBooster.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
-#include "engine/anim/Transitions.h"
 #include "engine/display/DisplayObjectContainer.h"
 
 namespace MOB {
@@ -103,22 +103,16 @@ void BoosterControlPanel::Show(std::function<void()> onComplete)
         return;
     }
     mIsVisible = true;
-    double x = 0, y = 0;
-    HiddenPosition(x, y);
-    mSprite->setX(static_cast<float>(x));
-    mSprite->setY(static_cast<float>(y));
-    mSprite->setVisible(true);
+    double fromX = 0, fromY = 0, toX = 0, toY = 0;
+    HiddenPosition(fromX, fromY);
+    ShownPosition(toX, toY);
+    // Cancel and Start take taps only once the panel rests in its place.
     mSprite->setTouchable(false);
-    ShownPosition(x, y);
-    ZestrelGame::GamePlayJuggler()
-        ->tween(mSprite, SLIDE_TIME, engine::Transitions::EASE_OUT)
-        ->moveTo(x, y)
-        .fadeTo(1)
-        .setOnComplete([this, done = std::move(onComplete)] {
-            mSprite->setTouchable(true);
-            if (done)
-                done();
-        });
+    SlideHUDPart(mSprite, fromX, fromY, toX, toY, true, [this, done = std::move(onComplete)] {
+        mSprite->setTouchable(true);
+        if (done)
+            done();
+    });
 }
 
 void BoosterControlPanel::Hide(std::function<void()> onComplete)
@@ -129,21 +123,11 @@ void BoosterControlPanel::Hide(std::function<void()> onComplete)
         return;
     }
     mIsVisible = false;
-    double x = 0, y = 0;
-    ShownPosition(x, y);
-    mSprite->setX(static_cast<float>(x));
-    mSprite->setY(static_cast<float>(y));
+    double fromX = 0, fromY = 0, toX = 0, toY = 0;
+    ShownPosition(fromX, fromY);
+    HiddenPosition(toX, toY);
     mSprite->setTouchable(false);
-    HiddenPosition(x, y);
-    ZestrelGame::GamePlayJuggler()
-        ->tween(mSprite, SLIDE_TIME, engine::Transitions::EASE_OUT)
-        ->moveTo(x, y)
-        .fadeTo(0)
-        .setOnComplete([this, done = std::move(onComplete)] {
-            mSprite->setVisible(false);
-            if (done)
-                done();
-        });
+    SlideHUDPart(mSprite, fromX, fromY, toX, toY, false, std::move(onComplete));
 }
 
 void BoosterControlPanel::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)

@@ -18,7 +18,6 @@ namespace MOB {
 // Cancel and Start for the booster that aims: it slides in where the bar stood.
 class BoosterControlPanel : public ISpriteChild, public IDeleteable, public IPlacementUpdater {
 public:
-    static constexpr double SLIDE_TIME = 0.2;
 
     BoosterControlPanel();
 

@@ -5,10 +5,10 @@
 #include "Common/Utils/CoordinatesNormalization.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/GamePlay.h"
+#include "GamePlay/HUD/Boosters/HUDSlide.h"
 #include "GamePlay/HUD/MOB/BoostersHUD/BoosterHUD.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
-#include "engine/anim/Transitions.h"
 
 namespace MOB {
 
@@ -22,13 +22,7 @@ std::shared_ptr<BoostersPanel> BoostersPanel::Create()
 
 BoostersPanel::BoostersPanel(Key)
 {
-    std::vector<std::shared_ptr<IBoosterHUD>> buttons;
-    for (int i = 0; i < BoosterButtons::COUNT; ++i) {
-        auto button = BoosterHUD::Create(i);
-        button->AddToParent(mSprite);
-        buttons.push_back(std::move(button));
-    }
-    mButtons.Set(std::move(buttons));
+    mButtons.Make<BoosterHUD>(mSprite);
 }
 
 void BoostersPanel::SetTouchableState(bool touchable)
@@ -97,17 +91,7 @@ void BoostersPanel::Hide(std::function<void()> onComplete)
     mIsVisible = false;
     double x = 0, y = 0;
     HiddenPosition(x, y);
-    mSprite->setX(0);
-    mSprite->setY(0);
-    ZestrelGame::GamePlayJuggler()
-        ->tween(mSprite, SLIDE_TIME, engine::Transitions::EASE_OUT)
-        ->moveTo(x, y)
-        .fadeTo(0)
-        .setOnComplete([this, done = std::move(onComplete)] {
-            mSprite->setVisible(false);
-            if (done)
-                done();
-        });
+    SlideHUDPart(mSprite, 0, 0, x, y, false, std::move(onComplete));
 }
 
 void BoostersPanel::Show(std::function<void()> onComplete)
@@ -120,14 +104,7 @@ void BoostersPanel::Show(std::function<void()> onComplete)
     mIsVisible = true;
     double x = 0, y = 0;
     HiddenPosition(x, y);
-    mSprite->setX(static_cast<float>(x));
-    mSprite->setY(static_cast<float>(y));
-    mSprite->setVisible(true);
-    ZestrelGame::GamePlayJuggler()
-        ->tween(mSprite, SLIDE_TIME, engine::Transitions::EASE_OUT)
-        ->moveTo(0, 0)
-        .fadeTo(1)
-        .setOnComplete(std::move(onComplete));
+    SlideHUDPart(mSprite, x, y, 0, 0, true, std::move(onComplete));
 }
 
 void BoostersPanel::PrepareForLevelShowing()

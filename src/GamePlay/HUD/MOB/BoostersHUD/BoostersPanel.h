@@ -21,7 +21,6 @@ public:
     static constexpr double BOOSTERS_PORTRAIT_GAP = 15;
     static constexpr double BOOSTERS_PORTRAIT_ALIGN_LINE = 28;
     static constexpr double SHOWING_DELAY_BETWEEN_BOOSTERS = 0.17;
-    static constexpr double SLIDE_TIME = 0.2;
 
     static std::shared_ptr<BoostersPanel> Create();
 

@@ -18,13 +18,7 @@ std::shared_ptr<BoostersHUD> BoostersHUD::Create()
 
 BoostersHUD::BoostersHUD(Key)
 {
-    std::vector<std::shared_ptr<IBoosterHUD>> buttons;
-    for (int i = 0; i < BoosterButtons::COUNT; ++i) {
-        auto button = BoosterHUD::Create(i);
-        button->AddToParent(mSprite);
-        buttons.push_back(std::move(button));
-    }
-    mButtons.Set(std::move(buttons));
+    mButtons.Make<BoosterHUD>(mSprite);
 }
 
 void BoostersHUD::ShowBoostersControlPanel(std::function<void()> onComplete)

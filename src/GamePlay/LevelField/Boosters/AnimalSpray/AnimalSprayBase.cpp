@@ -105,26 +105,6 @@ void AnimalSprayBase::SprayAway(int x, int y, std::function<void()> onGone)
     onGone();
 }
 
-void AnimalSprayBase::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)
-{
-    parent->addChild(mFrame.Layer());
-}
-
-void AnimalSprayBase::AddToParentAt(const std::shared_ptr<engine::DisplayObjectContainer>& parent, int index)
-{
-    parent->addChildAt(mFrame.Layer(), index);
-}
-
-void AnimalSprayBase::RemoveFromParent()
-{
-    mFrame.Layer()->removeFromParent();
-}
-
-std::shared_ptr<engine::DisplayObjectContainer> AnimalSprayBase::GetParent() const
-{
-    return mFrame.Layer()->parent();
-}
-
 void AnimalSprayBase::Delete()
 {
     if (const auto clock = ZestrelGame::GamePlayJuggler())

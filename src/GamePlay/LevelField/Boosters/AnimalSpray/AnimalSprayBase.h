@@ -17,10 +17,6 @@ public:
     std::string Name() const override;
     void advanceTime(double seconds) override;
 
-    void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent) override;
-    void AddToParentAt(const std::shared_ptr<engine::DisplayObjectContainer>& parent, int index) override;
-    void RemoveFromParent() override;
-    std::shared_ptr<engine::DisplayObjectContainer> GetParent() const override;
     void OnResize() override {}
     void OnNormalizeCoords() override {}
     void Delete() override;
@@ -30,6 +26,7 @@ public:
     bool IsWiggling() const { return mWiggleActive; }
 
 protected:
+    std::shared_ptr<engine::DisplayObject> SpriteChildObject() const override { return mFrame.Layer(); }
     explicit AnimalSprayBase(bool mobile);
 
 private:

@@ -199,26 +199,6 @@ void ButterflyNetBase::TakeLayer(int x, int y, bool fire)
         Pieces()->DestroyTopMostLayer(x, y, std::move(onLayer));
 }
 
-void ButterflyNetBase::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)
-{
-    parent->addChild(mFrame.Layer());
-}
-
-void ButterflyNetBase::AddToParentAt(const std::shared_ptr<engine::DisplayObjectContainer>& parent, int index)
-{
-    parent->addChildAt(mFrame.Layer(), index);
-}
-
-void ButterflyNetBase::RemoveFromParent()
-{
-    mFrame.Layer()->removeFromParent();
-}
-
-std::shared_ptr<engine::DisplayObjectContainer> ButterflyNetBase::GetParent() const
-{
-    return mFrame.Layer()->parent();
-}
-
 void ButterflyNetBase::Delete()
 {
     if (const auto clock = ZestrelGame::GamePlayJuggler(); clock && mFrame.Cursor())

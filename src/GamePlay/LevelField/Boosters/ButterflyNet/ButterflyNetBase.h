@@ -12,10 +12,6 @@ public:
     void Start() override { mFrame.Start(); }
     std::string Name() const override;
 
-    void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent) override;
-    void AddToParentAt(const std::shared_ptr<engine::DisplayObjectContainer>& parent, int index) override;
-    void RemoveFromParent() override;
-    std::shared_ptr<engine::DisplayObjectContainer> GetParent() const override;
     void OnResize() override {}
     void OnNormalizeCoords() override {}
     void Delete() override;
@@ -24,6 +20,7 @@ public:
     BoosterTargeting& Frame() { return mFrame; }
 
 protected:
+    std::shared_ptr<engine::DisplayObject> SpriteChildObject() const override { return mFrame.Layer(); }
     explicit ButterflyNetBase(bool mobile);
 
 private:

@@ -114,26 +114,6 @@ void RakeBase::OnRakeComplete()
         mFrame.AllDone();
 }
 
-void RakeBase::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)
-{
-    parent->addChild(mFrame.Layer());
-}
-
-void RakeBase::AddToParentAt(const std::shared_ptr<engine::DisplayObjectContainer>& parent, int index)
-{
-    parent->addChildAt(mFrame.Layer(), index);
-}
-
-void RakeBase::RemoveFromParent()
-{
-    mFrame.Layer()->removeFromParent();
-}
-
-std::shared_ptr<engine::DisplayObjectContainer> RakeBase::GetParent() const
-{
-    return mFrame.Layer()->parent();
-}
-
 void RakeBase::Delete()
 {
     for (const auto& rake : mRakes)

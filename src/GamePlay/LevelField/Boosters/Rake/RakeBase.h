@@ -18,10 +18,6 @@ public:
     void Start() override { mFrame.Start(); }
     std::string Name() const override;
 
-    void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent) override;
-    void AddToParentAt(const std::shared_ptr<engine::DisplayObjectContainer>& parent, int index) override;
-    void RemoveFromParent() override;
-    std::shared_ptr<engine::DisplayObjectContainer> GetParent() const override;
     void OnResize() override {}
     void OnNormalizeCoords() override {}
     void Delete() override;
@@ -31,6 +27,7 @@ public:
     const std::vector<std::shared_ptr<Rake>>& Rakes() const { return mRakes; }
 
 protected:
+    std::shared_ptr<engine::DisplayObject> SpriteChildObject() const override { return mFrame.Layer(); }
     explicit RakeBase(bool mobile);
 
 private:

@@ -70,26 +70,6 @@ void SeedsBase::OnWaveComplete()
         callback(shared_from_this());
 }
 
-void SeedsBase::AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent)
-{
-    parent->addChild(mSprite);
-}
-
-void SeedsBase::AddToParentAt(const std::shared_ptr<engine::DisplayObjectContainer>& parent, int index)
-{
-    parent->addChildAt(mSprite, index);
-}
-
-void SeedsBase::RemoveFromParent()
-{
-    mSprite->removeFromParent();
-}
-
-std::shared_ptr<engine::DisplayObjectContainer> SeedsBase::GetParent() const
-{
-    return mSprite->parent();
-}
-
 void SeedsBase::Delete()
 {
     mSprite->removeFromParent();

@@ -19,13 +19,12 @@ public:
     std::string Name() const override;
     bool IsActive() const { return mActivated; }
 
-    void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent) override;
-    void AddToParentAt(const std::shared_ptr<engine::DisplayObjectContainer>& parent, int index) override;
-    void RemoveFromParent() override;
-    std::shared_ptr<engine::DisplayObjectContainer> GetParent() const override;
     void OnResize() override {}
     void OnNormalizeCoords() override {}
     void Delete() override;
+
+protected:
+    std::shared_ptr<engine::DisplayObject> SpriteChildObject() const override { return mSprite; }
 
 private:
     void OnWaveComplete();
