@@ -1,3 +1,5 @@
+#include "Common/AnimationUtils/AllAnimationsData.h"
+#include <pugixml.hpp>
 #include "GamePlay/HUD/WEB/BackGround/BackGroundHUD.h"
 #include "render/GamePlay/HUD/HUDTestStage.h"
 
@@ -25,16 +27,35 @@ std::string Resources(int kinds)
     return goal + "</CollectResources>";
 }
 
+// The goal displays of the panel play tracks of the shared animation data.
+void InstallAnimations()
+{
+    static pugi::xml_document doc;
+    static const std::shared_ptr<AllAnimationsData> data = [] {
+        const std::string path = std::string(ZESTREL_ASSET_DIR) + "/Shared/SimpleAnimations.xml";
+        EXPECT_TRUE(doc.load_file(path.c_str())) << path;
+        auto table = std::make_shared<AllAnimationsData>();
+        table->InitAll(doc.document_element());
+        return table;
+    }();
+    ZestrelGame::Slots().allAnimationsData = data;
+}
+
 struct Panel {
     explicit Panel(const std::string& goal) : stage(false, 760, 650, LevelXml(4000, 1000, 2000, 3000, 20, goal))
     {
+        InstallAnimations();
         panel = std::make_shared<WEB::BackGroundHUD>();
         panel->AddToParent(stage.Stage());
         panel->UpdateHUD();
         panel->OnResize();
         panel->OnNormalizeCoords();
     }
-    ~Panel() { panel->Delete(); }
+    ~Panel()
+    {
+        panel->Delete();
+        ZestrelGame::Slots().allAnimationsData = nullptr;
+    }
     float TextureHeight() const
     {
         return ZestrelGame::GamePlayResourcesInstance()->GamePlayHUD_WEB_ResourceGettersInstance()->HUDBg_Texture()->frameHeight();
