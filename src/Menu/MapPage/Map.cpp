@@ -303,8 +303,10 @@ void Map::updateLevelTriggers()
             if (const auto map = self.lock())
                 map->ShowPreview(over);
         });
-        pin->CallbackOnPinOut([self] {
-            if (const auto map = self.lock(); map && map->mThumbnail)
+        // Moving straight from pin to pin, the next pin's over may come before this one's out:
+        // only the preview of this pin goes.
+        pin->CallbackOnPinOut([self, L] {
+            if (const auto map = self.lock(); map && map->mThumbnail && map->mThumbnail->ShownLevel() == L)
                 map->mThumbnail->HideThumbnail();
         });
         pin->setState(state, L);

@@ -33,6 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/Application.h"
+#include "engine/timer/TimerScheduler.h"
+
 #include <string>
 #include <vector>
 
@@ -77,10 +80,17 @@ protected:
         const auto map = TheMap();
         map->updateLocation();
         map->updateAvatars();
+        // The arrival queues its popups after a pause: let them come, then close them.
+        run.Step(60);
         ZestrelGame::PopupsManagerInstance()->HideAllPopups();
         run.Step(40);
+        ASSERT_TRUE(ZestrelGame::Instance()->GameCanBeTouchable());
     }
-    void TearDown() override { GameDates::getInstance()->friends.clear(); }
+    void TearDown() override
+    {
+        engine::TimerScheduler::instance()->setTimeSource(nullptr);
+        GameDates::getInstance()->friends.clear();
+    }
 
     engine::Point PinCentre(int level) const
     {
@@ -108,9 +118,7 @@ protected:
     zestrel::test::SyntheticTouches touches{run.App().touchProcessor()};
 };
 
-// Off until mended: the hover never reaches the pin in this run (the hit test finds nothing above
-// the stage there), though the browser stage shows the preview.
-TEST_F(WebMapTest, DISABLED_ThePointerOnAPinPreviewsItsBoardOnlyWhereTheLevelHasAFile)
+TEST_F(WebMapTest, ThePointerOnAPinPreviewsItsBoardOnlyWhereTheLevelHasAFile)
 {
     const auto map = TheMap();
     const auto preview = map->Thumbnail();
@@ -191,7 +199,7 @@ TEST_F(WebMapTest, ThePreviewDrawsEachKindOfPieceFromTheLevelFile)
     preview->HideThumbnail();
 }
 
-// Off until mended: the pile does not take the synthetic touches in this run, as for the preview above.
+// Off until mended: the tap on the folded pile does not fan it out in this run.
 TEST_F(WebMapTest, DISABLED_ALifeGoesToAFriendOfAFannedOutPileOnceTheSocialNetworkConfirms)
 {
     // A request dialog that waits for the player, as the page's would.
@@ -221,6 +229,12 @@ TEST_F(WebMapTest, DISABLED_ALifeGoesToAFriendOfAFannedOutPileOnceTheSocialNetwo
     EXPECT_TRUE(cy->LifeSentShown()) << "a life an hour ago: not again for 12 hours";
     EXPECT_FALSE(ann->HasLifeButton()) << "no life for oneself";
 
+    // The pile fans out over the timers' milliseconds: a time source that keeps pace with
+    // the stepped frames.
+    const double start = engine::TimerScheduler::instance()->now();
+    const int first = run.App().frameCount();
+    engine::TimerScheduler::instance()->setTimeSource(
+        [this, start, first] { return start + (run.App().frameCount() - first) * engine::Application::HEADLESS_STEP; });
     // Folded, a tap fans the pile out rather than sending anything.
     const auto at = [](const std::shared_ptr<Avatar>& avatar) { return avatar->localToGlobal(engine::Point(0, 0)); };
     Tap(at(bo));

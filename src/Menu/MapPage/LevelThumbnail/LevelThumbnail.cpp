@@ -134,6 +134,7 @@ void LevelThumbnail::ShowThumbnail(int level, int stars, double x, double y,
     // A level the player can reach may still have no file on this host: no preview then.
     if (!file)
         return;
+    mShownLevel = level;
     for (size_t i = 0; i < mEarned.size(); ++i)
         mEarned[i]->setVisible(static_cast<int>(i) + 1 <= stars);
     mNumber->setText(std::to_string(level));

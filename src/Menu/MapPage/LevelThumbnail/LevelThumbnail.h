@@ -49,6 +49,8 @@ public:
     const std::shared_ptr<engine::TextField>& NumberText() const { return mNumber; }
     bool StarEarned(int index) const;
     const LevelThumbnailImagesPool& Pool() const { return *mPool; }
+    // The level the preview shows or last showed; 0 before the first.
+    int ShownLevel() const { return mShownLevel; }
 
 private:
     void ClearCurrentThumbnail();
@@ -67,6 +69,7 @@ private:
     std::shared_ptr<LevelFieldBackGroundController> mBackground;
     std::vector<std::shared_ptr<engine::Image>> mPieces;
     std::unique_ptr<LevelThumbnailImagesPool> mPool;
+    int mShownLevel = 0;
     double mCell = 0;
     bool mDeleted = false;
 };
