@@ -168,8 +168,8 @@ bool MenuShown()
 
 }  // namespace
 
-// Off until mended: the seed no longer keeps the red goal undone now that the lesson, the goal
-// flights and the hints all draw from the one random source.
+// Off until mended: after the merge of the lessons, goal flights, hints and animals the run
+// differs from one try to the next with one seed (some seeds leave the flow never at rest).
 TEST(LevelPlayTest, DISABLED_APackagedLevelPlayedByTouchesToItsLastMove)
 {
     // A seed whose refills leave the red goal undone when the player avoids red berries (the
