@@ -169,7 +169,7 @@ bool MenuShown()
 }  // namespace
 
 // Off until mended: after the merge of the lessons, goal flights, hints and animals the run
-// differs from one try to the next with one seed (some seeds leave the flow never at rest).
+// differs from one try to the next with one seed (some seeds meet the red goal after all).
 TEST(LevelPlayTest, DISABLED_APackagedLevelPlayedByTouchesToItsLastMove)
 {
     // A seed whose refills leave the red goal undone when the player avoids red berries (the
