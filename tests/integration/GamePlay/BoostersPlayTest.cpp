@@ -34,6 +34,7 @@
 #include "GamePlay/HUD/WEB/BoostersHUD/BoosterHUD.h"
 #include "GamePlay/Items/BerryItem.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
+#include "GamePlay/Items/FoxItem/FoxItem.h"
 #include "GamePlay/LevelField/Boosters/AnimalSpray/AnimalSprayBase.h"
 #include "GamePlay/LevelField/Boosters/ButterflyNet/ButterflyNetBase.h"
 #include "GamePlay/LevelField/Boosters/Rake/RakeBase.h"
@@ -434,6 +435,30 @@ TEST_P(BoostersPlay, TheSprayIgnoresABerryAndACancelKeepsTheStock)
     EXPECT_TRUE(field->HintsControllerInstance()->IsEnabled());
     for (const auto& id : {BoostersName::BUTTERFLY_NET, BoostersName::RAKE, BoostersName::SEEDS, BoostersName::ANIMAL_SPRAY})
         EXPECT_TRUE(Button(id)->Sprite()->touchable()) << id;
+}
+
+// The fox fixture: the spray's wiggle, then the fox's own clouds, then the board takes it off.
+TEST_P(BoostersPlay, TheSprayTakesAFoxAwayUnderItsClouds)
+{
+    Start("Level50.xml", {{"animalSpray", 1}});
+    WaitForRestAndStock();
+    const auto field = GamePlay::LevelFieldInstance();
+    const auto fox = std::static_pointer_cast<FoxItem>(field->GetItem(2, 2));
+    ASSERT_TRUE(fox->IsFox());
+    auto& spray = field->AnimalSprayBooster()->Frame();
+    StartAiming(BoostersName::ANIMAL_SPRAY, spray);
+    const int moves = Moves();
+    Pick(2, 2);
+    run->Step(3);
+    EXPECT_TRUE(field->AnimalSprayBooster()->IsWiggling());
+    ASSERT_TRUE(run->StepUntil([&] { return !fox->IsBurrowShown(); }, 60)) << "the clouds hide the fox";
+    EXPECT_TRUE(field->GetItem(2, 2)->IsFox()) << "still on the board under its clouds";
+    ASSERT_TRUE(run->StepUntil([&] { return !field->GetItem(2, 2)->IsFox(); }, 90));
+    ASSERT_TRUE(run->StepUntil([&] { return !spray.IsActive() && field->LevelFlowInstance()->IsAtRest(); }, 300));
+    EXPECT_FALSE(field->GetItem(2, 2)->IsFox());
+    EXPECT_NE(field->LevelDataInstance()->GetType(2, 2), Item::FOX);
+    EXPECT_EQ(Moves(), moves);
+    EXPECT_EQ(Stock(BoostersName::ANIMAL_SPRAY), 0);
 }
 
 // A tap is a touch that began on the button and ended over its pictures; on phones a second

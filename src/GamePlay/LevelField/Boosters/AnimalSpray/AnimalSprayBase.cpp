@@ -1,3 +1,5 @@
+#include "GamePlay/Items/FoxItem/FoxItem.h"
+#include "GamePlay/Items/MoleItem/MoleItem.h"
 #include "GamePlay/LevelField/Boosters/AnimalSpray/AnimalSprayBase.h"
 
 #include <cmath>
@@ -98,11 +100,23 @@ void AnimalSprayBase::SprayAway(int x, int y, std::function<void()> onGone)
     const auto field = GamePlay::LevelFieldInstance();
     if (!field)
         return;
-    if (field->GetItem(x, y)->IsFox())
-        field->FoxesHandlerInstance()->RemoveFox(x, y);
-    else
-        field->MolesHandlerInstance()->RemoveMole(x, y);
-    onGone();
+    // The animal's own clouds hide it first; it leaves the board when they report.
+    const auto& piece = field->GetItem(x, y);
+    if (piece->IsFox()) {
+        std::static_pointer_cast<FoxItem>(piece)->KillWithSpray([onGone](const std::shared_ptr<VisibleItem>& fox) {
+            if (const auto level = GamePlay::LevelFieldInstance())
+                level->FoxesHandlerInstance()->RemoveFox(fox->LevelX(), fox->LevelY());
+            onGone();
+        });
+    } else if (piece->IsMole()) {
+        std::static_pointer_cast<MoleItem>(piece)->KillWithSpray([onGone](const std::shared_ptr<VisibleItem>& mole) {
+            if (const auto level = GamePlay::LevelFieldInstance())
+                level->MolesHandlerInstance()->RemoveMole(mole->LevelX(), mole->LevelY());
+            onGone();
+        });
+    } else {
+        onGone();
+    }
 }
 
 void AnimalSprayBase::Delete()
