@@ -298,11 +298,11 @@ TEST_F(FoxPlay, IdleSneezesAfterItsPauseAndStopsWhenDisabled)
 // The fox of the fixture counts 1: each move that matches away from it wakes it, and its
 // eight neighbours stand one cell further clockwise in the field and the board when the move
 // has settled. Played by touches.
-// Off until mended: with the hints, boosters and match effects on the board the ring no longer
-// ends one step further after the counted move.
-TEST_F(FoxPlay, DISABLED_EachCountedMoveTurnsTheRing)
+TEST_F(FoxPlay, EachCountedMoveTurnsTheRing)
 {
     Start("Level50.xml", 2, 2);
+    // Refills whose cascades stay off the ring, whatever the start-up drew before.
+    RandomSource::Seed(7);
     run->Shot("fox_idle");
     EXPECT_EQ(fox->FoxDirectionArrowInstance()->GetDirection(), Direction::RIGHT);
     const double spin = fox->FoxDirectionArrowInstance()->ArrowRotation();
