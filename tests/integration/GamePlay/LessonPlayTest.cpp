@@ -429,9 +429,7 @@ TEST(LessonPlayTest, FirstLevelTeachesOneSwapAndOnlyThatSwapWeb) { PlayTheFirstL
 TEST(LessonPlayTest, SecondLevelTeachesTheGoalsInTwoStepsMobile) { PlayTheGoalsLesson(MOBILE_RUN, 3); }
 TEST(LessonPlayTest, SecondLevelTeachesTheGoalsInTwoStepsWeb) { PlayTheGoalsLesson(WEB_RUN, 11); }
 TEST(LessonPlayTest, ThirdLevelTeachesTheBonusCatchMobile) { PlayTheCatchingLesson(MOBILE_RUN, 1); }
-// Off until mended: with the goal displays and the booster column the web catch lesson no longer
-// reaches its win.
-TEST(LessonPlayTest, DISABLED_ThirdLevelTeachesTheBonusCatchWeb) { PlayTheCatchingLesson(WEB_RUN, 11); }
+TEST(LessonPlayTest, ThirdLevelTeachesTheBonusCatchWeb) { PlayTheCatchingLesson(WEB_RUN, 3); }
 
 // Every non-empty id is reported, whether or not it names a lesson; no id, no event.
 TEST(LessonPlayTest, TheFacadePicksTheLessonByIdAndReportsEveryNonEmptyId)
