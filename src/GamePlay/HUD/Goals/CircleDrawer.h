@@ -12,21 +12,21 @@ namespace engine {
 class Image;
 }
 
-// One star of the goal-done ring.
-struct Particle {
-    std::shared_ptr<engine::Image> image;
-    double startX = 0;
-    double startY = 0;
-    double vX = 0;
-    double vY = 0;
-    double time = 0;
-    double rand = 0;
-};
-
 // The ring of stars that draws itself round a met goal, twinkles, then bursts and fades.
 // Its owner puts it on the gameplay clock and takes it off in the completion callback.
 class CircleDrawer : public engine::DisplayObjectContainer, public engine::Animatable, public IDeleteable {
 public:
+    // One star of the ring; nested, as the bonus mode's logo has a particle class of its own.
+    struct Particle {
+        std::shared_ptr<engine::Image> image;
+        double startX = 0;
+        double startY = 0;
+        double vX = 0;
+        double vY = 0;
+        double time = 0;
+        double rand = 0;
+    };
+
     static constexpr int PARTICLES_COUNT = 18;
     static constexpr int CIRCLING_STEP = 1;
     static constexpr int EXPLPODE_STEP = 2;
