@@ -20,6 +20,8 @@
 #include "GamePlay/LevelField/LevelField.h"
 #include "GamePlay/LevelField/LevelFlow/LevelFlow.h"
 #include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeRecognitor.h"
+#include "GamePlay/Tutorials/SwapLessonBase.h"
+#include "GamePlay/Tutorials/Tutorials.h"
 #include "LoadingScreens/LoadingScreenBase.h"
 #include "Loader.h"
 #include "Model/GameDates.h"
@@ -212,6 +214,14 @@ bool Settled(int page)
     return !screen || !screen->IsShown();
 }
 
+// A level that teaches a swap holds the board to it only once its overlay is up.
+bool LessonReady()
+{
+    const auto tutorials = GamePlay::TutorialsInstance();
+    const auto lesson = tutorials ? std::dynamic_pointer_cast<SwapLessonBase>(tutorials->Lesson()) : nullptr;
+    return !lesson || lesson->IsActive();
+}
+
 bool LevelAtRest()
 {
     const auto field = GamePlay::LevelFieldInstance();
@@ -244,7 +254,8 @@ json CanvasPoint(int x, int y)
     return {{"x", point.x / stage.stageWidth()}, {"y", point.y / stage.stageHeight()}};
 }
 
-// The first swap in reading order that lines up three, tried on the board and put back.
+// The first swap in reading order that lines up three and that the board lets the player
+// make (a lesson holds input to its own cells), tried on the board and put back.
 json SwapThatMakesALine()
 {
     const auto field = GamePlay::LevelFieldInstance();
@@ -255,7 +266,8 @@ json SwapThatMakesALine()
                 const int toX = x + (direction == Direction::RIGHT ? 1 : 0);
                 const int toY = y + (direction == Direction::DOWN ? 1 : 0);
                 if (!board.IsInside(toX, toY) || !Item::IsSwapable(board.GetType(x, y))
-                    || !Item::IsSwapable(board.GetType(toX, toY)))
+                    || !Item::IsSwapable(board.GetType(toX, toY)) || field->IsTouchDenied(x, y)
+                    || field->IsTouchDenied(toX, toY))
                     continue;
                 board.SwapItems(x, y, toX, toY);
                 const bool line = field->ShapeRecognitorInstance()->ShapesCountInLevel() > 0;
@@ -300,7 +312,8 @@ void EnterLevelFromTheMap(const json& params)
             model->user->life = GameDates::FULL_LIVES;
             model->server = nullptr;
             ZestrelGame::GameFlowInstance()->EnterLevel(1);
-        } else if (*entered && Settled(ZestrelGame::GAMEPLAY_PAGE) && ZestrelGame::GamePlayInstance() && LevelAtRest()) {
+        } else if (*entered && Settled(ZestrelGame::GAMEPLAY_PAGE) && ZestrelGame::GamePlayInstance() && LevelAtRest()
+                   && LessonReady()) {
             Check("the level page opens from the map", true, "frame " + std::to_string(frame));
             sPage->addCallback("levelState", [](const json&) { return LevelState(); });
             sPage->addCallback("levelSwap", [](const json&) { return SwapThatMakesALine(); });

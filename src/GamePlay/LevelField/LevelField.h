@@ -120,6 +120,8 @@ public:
     }
 
     void SetTouchDeniedVector(const std::vector<IntPoint>* cells);
+    // A lesson holds input to its cells: touches elsewhere on the board do nothing.
+    bool IsTouchDenied(int x, int y) const;
     void SetTouchableState(bool touchable);
 
     void SetPos(double x, double y);
@@ -197,7 +199,6 @@ private:
     void RouteTouch(engine::TouchEvent& event, const std::shared_ptr<VisibleItem>& item, ItemHandlerBase& handler);
     // The kind's handler as a touch route, or null for kinds that take no touches.
     std::shared_ptr<ItemHandlerBase> HandlerOf(const VisibleItem& item) const;
-    bool IsTouchDenied(int x, int y) const;
     double CellSize() const { return mCellSize; }
 
     int mLevelWidth = 0;
