@@ -79,14 +79,14 @@ void GoalsHUD::UpdateHUD()
 
 void GoalsHUD::OnResize()
 {
-    // The phone's portrait top bar holds the moves and the score; the goals stand below it.
     // The phone keeps its moves and score at the top in portrait and down the left edge in
-    // landscape, so the goals stand below them or at the right edge; the side panel's score
-    // plate reaches a little into the goals' column.
+    // landscape, so the goals stand below them or at the right edge. In the side panel the
+    // displays' own places are already in the panel's content layer, with the moves counter
+    // placed below them: a shift here would push the pattern plate onto the moves title.
     if (mSprite) {
         const bool landscape = mMobile && VisibleStage::IsLandscape();
         mSprite->setX(landscape ? static_cast<float>(VisibleStage::Width() - LANDSCAPE_RIGHT_MARGIN) : 0.0f);
-        mSprite->setY(static_cast<float>(mMobile ? (landscape ? 0 : PORTRAIT_TOP_BAR) : WEB_SCORE_PLATE));
+        mSprite->setY(static_cast<float>(mMobile && !landscape ? PORTRAIT_TOP_BAR : 0));
     }
     ForEach([](auto& display) { display.OnResize(); });
 }

@@ -38,7 +38,6 @@ private:
     void OnGoalComplete();
 
     static constexpr double PORTRAIT_TOP_BAR = 52;
-    static constexpr double WEB_SCORE_PLATE = 8;
     static constexpr double LANDSCAPE_RIGHT_MARGIN = 100;
 
     bool mMobile;

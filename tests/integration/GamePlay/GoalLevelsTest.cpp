@@ -10,10 +10,12 @@
 #include "Common/Goals/GoalsData.h"
 #include "Common/Interfaces/HUD/IGoalsHUD.h"
 #include "Common/Items/Item.h"
+#include "Common/Items/ItemsTypeConvertor.h"
 #include "Common/LevelData/LevelData.h"
 #include "Common/Utils/RandomSource.h"
 #include "Common/Utils/RasterDigitText.h"
 #include "GamePlay/GamePlay.h"
+#include "GamePlay/HUD/Goals/ExtinguishFiresGoalHUD.h"
 #include "GamePlay/HUD/Goals/GingerGoalHUD.h"
 #include "GamePlay/HUD/Goals/PatternGoalHUD.h"
 #include "GamePlay/HUD/Goals/ResourceGoalHUD.h"
@@ -25,6 +27,7 @@
 #include "GamePlay/LevelField/LevelFlow/LevelFlow.h"
 #include "GamePlay/LevelField/Matching/ShapeMatcherController.h"
 #include "LevelDesignerHost.h"
+#include <pugixml.hpp>
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
 #include "integration/shell/GameRun.h"
@@ -39,6 +42,8 @@ struct Case {
     std::string level;
     GameRun::Variant variant;
     int width, height;
+    // Read with the test item table, the one that gives fires an id.
+    bool fireTable = false;
 };
 
 std::shared_ptr<LevelField> Field() { return GamePlay::LevelFieldInstance(); }
@@ -74,7 +79,17 @@ protected:
     {
         RandomSource::Seed(7);
         LevelDesignerHost::HandOver(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/fixtures/" + GetParam().level, [](const auto&) {});
+        // Emptied, so that the run's own reading of the shipped table shows.
+        if (GetParam().fireTable) ItemsTypeConvertor::ReadXMLItemsType(pugi::xml_document());
         run = std::make_unique<GameRun>(GetParam().variant, "android", GetParam().width, GetParam().height);
+        if (GetParam().fireTable) {
+            // The level screen reads the board after the start-up has read the shipped table.
+            ASSERT_TRUE(run->StepUntil(ItemsTypeConvertor::HasTable, 1500));
+            ASSERT_FALSE(Field());
+            pugi::xml_document table;
+            ASSERT_TRUE(table.load_file(ZESTREL_SOURCE_DIR "/assets/levels/fixtures/ItemsType.xml"));
+            ItemsTypeConvertor::ReadXMLItemsType(table);
+        }
         touches = std::make_unique<zestrel::test::SyntheticTouches>(run->App().touchProcessor());
         ASSERT_TRUE(run->StepUntil([] { return Field() && ZestrelGame::Instance()->GameCanBeTouchable(); }, 1500));
     }
@@ -91,19 +106,28 @@ protected:
                !field->ShapeMatcherHandlerInstance()->IsActive();
     }
     static bool Met() { return ZestrelGame::CurrentLevelDataInstance()->GoalsDataInstance()->IsAllGoalsAchieved(); }
-    // A swap that lines up three, of the preferred colour where there is one.
+    // A swap that lines up three: beside the most fires, then of the preferred colour.
     bool Swap(int preferred)
     {
         const auto& board = *Field()->LevelDataInstance();
-        int best[4] = {-1, 0, 0, 0};
+        auto fires = [&](int x, int y) {
+            int n = 0;
+            for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+                if (x + dx >= 0 && y + dy >= 0 && x + dx < board.Width() && y + dy < board.Height() && board.GetType(x + dx, y + dy) == Item::FIRE) ++n;
+            return n;
+        };
+        int best[4] = {-1, 0, 0, 0}, bestFires = 0;
         for (int y = 0; y < board.Height(); ++y)
             for (int x = 0; x < board.Width(); ++x)
                 for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
                     if (x + dx >= board.Width() || y + dy >= board.Height()) continue;
                     if (!Item::IsBerry(board.GetType(x, y)) || !Item::IsBerry(board.GetType(x + dx, y + dy))) continue;
                     const int c = LinedColour(board, x, y, x + dx, y + dy);
-                    if (c && (best[0] < 0 || (c == preferred && Item::GetGenericBerryType(board.GetType(best[0], best[1])) != preferred)))
-                        best[0] = x, best[1] = y, best[2] = x + dx, best[3] = y + dy;
+                    if (!c) continue;
+                    const int near = fires(x, y) + fires(x + dx, y + dy);
+                    const bool better = best[0] < 0 || near > bestFires ||
+                                        (near == bestFires && c == preferred && Item::GetGenericBerryType(board.GetType(best[0], best[1])) != preferred);
+                    if (better) best[0] = x, best[1] = y, best[2] = x + dx, best[3] = y + dy, bestFires = near;
                 }
         if (best[0] < 0) return false;
         engine::Point from, to;
@@ -122,7 +146,9 @@ protected:
             ASSERT_TRUE(Swap(preferred)) << "no swap left on the board";
             for (int frame = 0; frame < 600 && (!AtRest() || frame < 5); ++frame) {
                 run->Step();
-                if (!shot && flying()) {
+                // Asked every frame: some cases watch the whole play through it.
+                const bool now = flying();
+                if (!shot && now) {
                     run->Step(8);
                     run->Shot("goals_level_" + GetParam().name + "_flight");
                     shot = true;
@@ -153,11 +179,17 @@ TEST_P(GoalLevels, PlayedToItsGoal)
     const auto goals = Goals();
     ASSERT_NE(goals, nullptr);
     if (const auto resources = std::static_pointer_cast<ResourceGoalsHUD>(goals->GetResourceGoals())) {
+        // A landing plays the board's shared dots and the slot's own sables on the icon.
+        bool dotsAndSables = false;
         PlayToGoal(Item::FIRST_BERRY + 3, [&] {
-            for (int i = 0; i < resources->GoalsCount(); ++i)
-                if (resources->Slot(i)->ItemsInFlying() > 0) return true;
-            return false;
+            bool flying = false;
+            for (int i = 0; i < resources->GoalsCount(); ++i) {
+                flying = flying || resources->Slot(i)->ItemsInFlying() > 0;
+                dotsAndSables = dotsAndSables || resources->Slot(i)->EffectsLayer()->numChildren() >= 2;
+            }
+            return flying;
         });
+        EXPECT_TRUE(dotsAndSables);
         WaitForIdle();
         for (int i = 0; i < resources->GoalsCount(); ++i) {
             EXPECT_EQ(resources->Slot(i)->ProgressText()->text(), "0");
@@ -172,6 +204,18 @@ TEST_P(GoalLevels, PlayedToItsGoal)
         WaitForIdle();
         EXPECT_TRUE(patterns->GoalIsDone());
         EXPECT_EQ(patterns->Counter()->text(), "0");
+    } else if (const auto fires = std::static_pointer_cast<ExtinguishFiresGoalHUD>(goals->GetExtinguishFiresGoal())) {
+        // Nothing flies to the fires goal: the number falls in the step that puts a fire out.
+        const auto record = ZestrelGame::CurrentLevelDataInstance()->GoalsDataInstance()->GetExtinguishFiresGoal();
+        EXPECT_EQ(fires->Counter()->text(), "2");
+        int trailing = 0;
+        PlayToGoal(0, [&] {
+            if (fires->Counter()->text() != std::to_string(std::max(0, record->ToExtinguish() - record->Extinguished()))) ++trailing;
+            return record->Extinguished() > 0;
+        });
+        EXPECT_EQ(trailing, 0) << "frames in which the number trailed the level's record";
+        WaitForIdle();
+        EXPECT_EQ(fires->Counter()->text(), "0");
     } else {
         FAIL() << "no goal display";
     }
@@ -183,5 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GoalLevels,
                                            Case{"gingers_mob", "Level81.xml", GameRun::Variant::Mobile, 960, 640},
                                            Case{"gingers_web", "Level81.xml", GameRun::Variant::Web, 760, 640},
                                            Case{"patterns_mob", "Level83.xml", GameRun::Variant::Mobile, 640, 960},
-                                           Case{"patterns_web", "Level83.xml", GameRun::Variant::Web, 760, 640}),
+                                           Case{"patterns_web", "Level83.xml", GameRun::Variant::Web, 760, 640},
+                                           Case{"fires_mob", "Level82.xml", GameRun::Variant::Mobile, 640, 960, true},
+                                           Case{"fires_web", "Level82.xml", GameRun::Variant::Web, 760, 640, true}),
                          [](const auto& info) { return info.param.name; });

@@ -1,44 +1,36 @@
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <vector>
 
-#include "Common/Interfaces/IDeleteable.h"
-#include "Common/Utils/Bezier2D.h"
 #include "GamePlay/HUD/Goals/FlightsPool.h"
-#include "engine/anim/Animatable.h"
-#include "engine/geom/Point.h"
+#include "GamePlay/HUD/Goals/GoalFlight.h"
 
 class Ginger;
 
-// A ginger flying from its berry to the ginger counter: eased along the same dipping
-// curve as pieces, three times its size on the way, shrinking to nothing at the end.
-class InFlyToGoalGinger : public engine::Animatable, public IDeleteable, public std::enable_shared_from_this<InFlyToGoalGinger> {
+// A ginger flying from its berry to the ginger counter: eased along the shared dipping
+// curve, three times its size on the way, shrinking to nothing at the end.
+class InFlyToGoalGinger : public GoalFlight<InFlyToGoalGinger, Ginger> {
 public:
-    using Callback = std::function<void(const std::shared_ptr<InFlyToGoalGinger>&)>;
+    static constexpr const char* NAME = "InFlyToGoalGinger";
     static constexpr double SCALE_UP_TIME = 0.2;
     static constexpr double SCALE_DOWN_TIME = 0.8;
 
-    InFlyToGoalGinger();
-    void Reset();
+    InFlyToGoalGinger() { Reset(); }
+    void Reset()
+    {
+        GoalFlight::Reset();
+        mInitialScale = 0;
+    }
     void StartFly(const std::shared_ptr<Ginger>& ginger, double x, double y, double duration, Callback onComplete);
-    void advanceTime(double seconds) override;
-    const std::shared_ptr<Ginger>& GingerInstance() const { return mGinger; }
+    const std::shared_ptr<Ginger>& GingerInstance() const { return mPiece; }
     // The eased progress and the scale at it, for a ginger that started at scale s0.
     static double Eased(double r);
     static double ScaleAt(double p, double s0);
-    void Delete() override;
+    static double Progress(double share) { return Eased(share); }
+    void Place(const engine::Point& at, double progress);
 
 private:
-    std::shared_ptr<Ginger> mGinger;
-    Bezier2D mMoveBezier;
-    engine::Point mHelperPoint;
-    double mTime = 0;
-    double mTimeToFly = 0;
     double mInitialScale = 0;
-    bool mWasReseted = true;
-    Callback mOnComplete;
 };
 
 using InFlyToGoalGingersPool = FlightsPool<InFlyToGoalGinger>;

@@ -42,6 +42,7 @@ public:
     bool GoalIsDone() const { return mGoalIsDone; }
     const std::shared_ptr<RasterDigitText>& Counter() const { return mCounter; }
     const std::shared_ptr<PatternSlider>& Slider() const { return mPatternSlider; }
+    const std::shared_ptr<engine::Image>& Background() const { return mBackground; }
     const std::shared_ptr<ShapeCornersMaker>& CornersMaker() const { return mShapeCornersMaker; }
     const std::shared_ptr<engine::Image>& DoneCheck() const { return mDoneCheck; }
 

@@ -15,7 +15,12 @@
 #include "GamePlay/HUD/Goals/ResourceGoalsHUD.h"
 #include "GamePlay/HUD/Goals/ToCollectCounterFont.h"
 #include "GamePlay/Items/BerryItem.h"
+#include "GamePlay/Items/HamsterItem/HamsterItem.h"
 #include "GamePlay/Items/VisibleItem.h"
+#include "GamePlay/LevelField/LevelField.h"
+#include "GamePlay/LevelField/Matching/ItemDotsFX/ItemDotsFXController.h"
+#include "GamePlay/LevelField/Matching/ItemSableFX/ItemSableFX.h"
+#include "GamePlay/LevelField/Matching/LevelFieldMatching.h"
 #include "GamePlay/VisibleItemsPool.h"
 #include "engine/anim/Clock.h"
 #include "engine/display/Image.h"
@@ -54,6 +59,7 @@ ResourceGoalHUD::ResourceGoalHUD(bool mobile, std::shared_ptr<ItemsCollectGoal> 
     mBigGoalCheckImage = ImageRoutines::NewDefaultImage(textures.Get(mobile ? "goalDoneCheck_Mob" : "goalDoneCheck_Web"));
     mBigGoalCheckImage->setVisible(false);
     mCircleDrawer = CircleDrawer::Create();
+    if (const auto sable = GoalsShared::FXTexture("infectedItemSable")) mItemSableFX = std::make_shared<ItemSableFX>(sable);
     for (const std::shared_ptr<engine::DisplayObject>& child :
          std::initializer_list<std::shared_ptr<engine::DisplayObject>>{mGoalBkImage, mGoalCheckImage, mProgressText, mItemDotsFXLayer, mGoalImage,
                                                                       mGoalReachedSiluetImage, mBigGoalCheckImage, mCircleDrawer}) {
@@ -104,18 +110,24 @@ void ResourceGoalHUD::AddItem(const std::shared_ptr<VisibleItem>& item)
     item->AddToParent(layer);
     item->SetGlobalPosition(mHelperPoint);
     ++mItemsInFlying;
-    // A hamster flies like any piece, in the time its own leap to the goal takes.
-    const double duration = Item::IsHamster(item->Type()) ? 0.45 : 0.4 + 0.05 * mItemsInFlying;
-    GetItemsGlobalTargetPoint(mHelperPoint);
-    const auto target = layer->globalToLocal(mHelperPoint);
     std::weak_ptr<ResourceGoalHUD> weak = weak_from_this();
-    mInFlyToGoalItemPoolRef->GetFromPool()->StartFly(item, target.x, target.y, duration, [weak](const std::shared_ptr<InFlyToGoalItem>& flight) {
-        const auto self = weak.lock();
-        if (!self || !self->mSprite) return;
-        const auto piece = flight->VisibleItemInstance();
-        self->mInFlyToGoalItemPoolRef->ReleaseToPool(flight);
-        self->OnItemAdded(piece);
-    });
+    if (const auto hamster = std::dynamic_pointer_cast<HamsterItem>(item)) {
+        // A hamster cheers where it stands and then flies itself.
+        hamster->GoToGoal(shared_from_this(), [weak](const std::shared_ptr<HamsterItem>& landed) {
+            if (const auto self = weak.lock(); self && self->mSprite) self->OnItemAdded(landed);
+        });
+    } else {
+        GetItemsGlobalTargetPoint(mHelperPoint);
+        const auto target = layer->globalToLocal(mHelperPoint);
+        mInFlyToGoalItemPoolRef->GetFromPool()->StartFly(item, target.x, target.y, 0.4 + 0.05 * mItemsInFlying,
+                                                         [weak](const std::shared_ptr<InFlyToGoalItem>& flight) {
+                                                             const auto self = weak.lock();
+                                                             if (!self || !self->mSprite) return;
+                                                             const auto piece = flight->VisibleItemInstance();
+                                                             self->mInFlyToGoalItemPoolRef->ReleaseToPool(flight);
+                                                             self->OnItemAdded(piece);
+                                                         });
+    }
     mGoalDescriptionRef->AddCollected(credit);
 }
 
@@ -157,6 +169,29 @@ void ResourceGoalHUD::PlayLandingEffects()
         mGoalReachedSiluetImage->setVisible(true);
     }
     mGoalReachedSiluetVisibleCountFrames = 0;
+    const auto field = GamePlay::LevelFieldInstance();
+    const auto matching = field ? field->LevelFieldMatchingInstance() : nullptr;
+    if (const auto dots = matching ? matching->ItemDotsFXControllerInstance() : nullptr) dots->AddFX(mItemDotsFXLayer, 0, 0, 0, LANDING_FX_SPEED);
+    StartSable();
+}
+
+void ResourceGoalHUD::StartSable()
+{
+    if (!mItemSableFX) return;
+    // On the web the slot stays above the board while its sables play; a sable cut short by
+    // the next landing hands its lift over to the new one.
+    if (mItemSableFX->IsActive() && !mVariant.mobile) SwitchToParent();
+    mItemSableFX->Stop();
+    std::weak_ptr<ResourceGoalHUD> weak = weak_from_this();
+    mItemSableFX->Start(mItemDotsFXLayer, 0, 0, 0, [weak](ItemBurstFX&) {
+        if (const auto self = weak.lock(); self && self->mSprite) self->OnSableComplete();
+    }, LANDING_FX_SPEED);
+    if (!mVariant.mobile) SwitchToTop();
+}
+
+void ResourceGoalHUD::OnSableComplete()
+{
+    if (!mVariant.mobile) SwitchToParent();
 }
 
 void ResourceGoalHUD::SetGoalReachedFXState(bool enabled)
@@ -390,6 +425,7 @@ void ResourceGoalHUD::OnShowingLevel(std::function<void()> onComplete)
 void ResourceGoalHUD::advanceTime(double seconds)
 {
     mGoalReachedItemScalingAnimation.advanceTime(seconds);
+    if (mItemSableFX) mItemSableFX->advanceTime(seconds);
     if (mGoalReachedSiluetImage && mGoalReachedSiluetImage->visible() && ++mGoalReachedSiluetVisibleCountFrames >= 3)
         mGoalReachedSiluetImage->setVisible(false);
 }
@@ -406,6 +442,8 @@ void ResourceGoalHUD::Delete()
     }
     if (mCircleDrawer) mCircleDrawer->Delete();
     mCircleDrawer.reset();
+    if (mItemSableFX) mItemSableFX->Delete();
+    mItemSableFX.reset();
     DisposeSprite();
     mGoalReachedItemScalingAnimation.Delete();
     mLocalGoalDescription.reset();

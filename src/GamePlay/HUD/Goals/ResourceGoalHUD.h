@@ -14,7 +14,8 @@ class Image;
 }
 class CircleDrawer;
 class InFlyToGoalItem;
-class InFlyToGoalItem;
+class ItemBurstFX;
+class ItemSableFX;
 template <class Flight>
 class FlightsPool;
 using InFlyToGoalItemPool = FlightsPool<InFlyToGoalItem>;
@@ -41,6 +42,8 @@ struct ResourceGoalVariant {
 class ResourceGoalHUD : public GoalPart<IResourceGoalHUD>, public engine::Animatable, public std::enable_shared_from_this<ResourceGoalHUD> {
 public:
     static constexpr double ON_LEVEL_START_SHOW_TIME = 0.5;
+    // The landing's dots and sables play slower than on the board.
+    static constexpr double LANDING_FX_SPEED = 0.7;
 
     ResourceGoalHUD(bool mobile, std::shared_ptr<ItemsCollectGoal> goal, std::shared_ptr<InFlyToGoalItemPool> pool,
                     const ToCollectCounterFont& font, std::weak_ptr<ResourceGoalsHUD> group);
@@ -81,10 +84,14 @@ public:
     const std::shared_ptr<engine::Image>& SmallCheck() const { return mGoalCheckImage; }
     const std::shared_ptr<engine::Image>& BigCheck() const { return mBigGoalCheckImage; }
     const std::shared_ptr<CircleDrawer>& Ring() const { return mCircleDrawer; }
+    const std::shared_ptr<ItemSableFX>& SableFX() const { return mItemSableFX; }
+    const std::shared_ptr<engine::DisplayObjectContainer>& EffectsLayer() const { return mItemDotsFXLayer; }
 
 private:
     void OnItemAdded(const std::shared_ptr<VisibleItem>& item);
     void PlayLandingEffects();
+    void StartSable();
+    void OnSableComplete();
     void SetGoalReachedFXState(bool enabled);
     void CallOnCompleteIfNeed();
     void DoneStepChecks();
@@ -108,6 +115,7 @@ private:
     std::shared_ptr<engine::Image> mGoalReachedSiluetImage;
     std::shared_ptr<engine::Image> mBigGoalCheckImage;
     std::shared_ptr<CircleDrawer> mCircleDrawer;
+    std::shared_ptr<ItemSableFX> mItemSableFX;
     SingleAnimation mGoalReachedItemScalingAnimation;
     int mGoalReachedSiluetVisibleCountFrames = 0;
     int mItemsInFlying = 0;

@@ -1,77 +1,19 @@
 #include "GamePlay/Items/HamsterItem/HamsterToGoal.h"
 
-#include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "Common/Interfaces/HUD/IResourceGoalHUD.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "GamePlay/HUD/Goals/InFlyToGoalItem.h"
 #include "GamePlay/Items/HamsterItem/HamsterFigure.h"
 #include "GamePlay/Items/VisibleItem.h"
 #include "ZestrelGame.h"
-#include "engine/anim/Animatable.h"
-#include "engine/anim/Clock.h"
 #include "engine/display/DisplayObjectContainer.h"
 
-// The whole piece along a bent curve to the goal, shrinking with a bounce on the way.
-class HamsterToGoal::Flight : public engine::Animatable {
-public:
-    void Start(const std::shared_ptr<VisibleItem>& piece, double x, double y, double seconds, std::function<void()> onComplete)
-    {
-        mPiece = piece;
-        mFrom = engine::Point(static_cast<float>(piece->X()), static_cast<float>(piece->Y()));
-        mTo = engine::Point(static_cast<float>(x), static_cast<float>(y));
-        mSeconds = seconds;
-        mElapsed = 0;
-        mOnComplete = std::move(onComplete);
-        if (const auto clock = ZestrelGame::GamePlayJuggler())
-            clock->add(mSelf.lock());
-    }
-    void Bind(const std::shared_ptr<Flight>& self) { mSelf = self; }
-    void Drop()
-    {
-        if (const auto clock = ZestrelGame::GamePlayJuggler())
-            clock->remove(this);
-        mPiece.reset();
-        mOnComplete = nullptr;
-    }
-    void advanceTime(double seconds) override
-    {
-        if (!mPiece)
-            UtilFunctions::FatalError("InFlyToGoalItem::advanceTime - is called but not initialized");
-        mElapsed += seconds;
-        const double t = std::min(1.0, mElapsed / mSeconds);
-        const double cx = mFrom.x + 20;
-        const double cy = mFrom.y + 90;
-        const double u = 1 - t;
-        mPiece->SetPos(u * u * mFrom.x + 2 * u * t * cx + t * t * mTo.x, u * u * mFrom.y + 2 * u * t * cy + t * t * mTo.y);
-        double scale = mElapsed < 0.35 ? 1 - mElapsed / 0.35 * 0.2 : 0.8;
-        if (mElapsed < 0.45)
-            scale += std::sin(mElapsed / 0.45 * std::numbers::pi) * 0.35;
-        mPiece->SetUniformScale(scale);
-        if (t < 1)
-            return;
-        auto done = std::exchange(mOnComplete, nullptr);
-        Drop();
-        if (done)
-            done();
-    }
-
-private:
-    std::weak_ptr<Flight> mSelf;
-    std::shared_ptr<VisibleItem> mPiece;
-    engine::Point mFrom;
-    engine::Point mTo;
-    double mSeconds = 1;
-    double mElapsed = 0;
-    std::function<void()> mOnComplete;
-};
-
 HamsterToGoal::HamsterToGoal(int type)
-    : mInFlyItemObject(std::make_shared<Flight>())
+    : mInFlyItemObject(std::make_shared<InFlyToGoalItem>())
 {
     using R = HamsterFigure::Row;
-    mInFlyItemObject->Bind(mInFlyItemObject);
     mSprite->setTouchable(false);
     mToGoalAnimation = HamsterFigure::Make(
         type, mSprite, "HamsterGoToGoal",
@@ -121,7 +63,11 @@ void HamsterToGoal::OnAnimationEnded()
     }
     const engine::Point target = parent->globalToLocal(mHelperPoint);
     mIsInFlyToGoal = true;
-    mInFlyItemObject->Start(mHamsterItemRef, target.x, target.y, FLY_TIME, [this]() { OnFlyComplete(); });
+    mInFlyItemObject->StartFly(mHamsterItemRef, target.x, target.y, FLY_TIME, [this](const std::shared_ptr<InFlyToGoalItem>& flight) {
+        // The flight stays the hamster's, but must not keep the hamster alive.
+        flight->Reset();
+        OnFlyComplete();
+    });
 }
 
 void HamsterToGoal::OnFlyComplete()
@@ -148,7 +94,7 @@ void HamsterToGoal::Delete()
     if (mToGoalAnimation)
         mToGoalAnimation->Delete();
     if (mInFlyItemObject)
-        mInFlyItemObject->Drop();
+        mInFlyItemObject->Delete();
     mHamsterItemRef.reset();
     mOnComplete = nullptr;
     DisposeSprite();

@@ -11,6 +11,7 @@
 #include "engine/geom/Point.h"
 
 class IResourceGoalHUD;
+class InFlyToGoalItem;
 class VisibleItem;
 
 // A matched hamster's cheer where it stands, then its flight into the goal display.
@@ -30,15 +31,13 @@ public:
     void Delete() override;
 
 private:
-    class Flight;
-
     void OnAnimationEnded();
     void OnFlyComplete();
 
     std::unique_ptr<PartFigure> mToGoalAnimation;
     bool mIsInToGoalAnimation = false;
     bool mIsInFlyToGoal = false;
-    std::shared_ptr<Flight> mInFlyItemObject;
+    std::shared_ptr<InFlyToGoalItem> mInFlyItemObject;
     bool mToGoalAnimationComplete = false;
     bool mFlyComplete = false;
     bool mIsActive = false;

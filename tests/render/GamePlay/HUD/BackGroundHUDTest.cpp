@@ -1,6 +1,11 @@
 #include "Common/AnimationUtils/AllAnimationsData.h"
 #include <pugixml.hpp>
 #include "GamePlay/HUD/WEB/BackGround/BackGroundHUD.h"
+#include "GamePlay/HUD/Goals/PatternGoalHUD.h"
+#include "GamePlay/HUD/GoalsHUD.h"
+#include "GamePlay/HUD/WEB/MovesLeftHUD/MovesLeftHUD.h"
+#include "engine/text/TextField.h"
+#include "engine/geom/Rectangle.h"
 #include "render/GamePlay/HUD/HUDTestStage.h"
 
 #include "Common/Interfaces/HUD/IGoalsHUD.h"
@@ -76,6 +81,27 @@ TEST(WebSidePanel, TheBoardGrowsWithTheGoalPanelAboveIt)
         Panel web(c.goal);
         EXPECT_FLOAT_EQ(web.panel->BackGroundImage()->height(), web.TextureHeight() + c.taller) << c.goal;
     }
+}
+
+// The pattern display stands where its own layout puts it in the panel's content layer, and
+// its plate ends above the moves counter's title placed below it.
+TEST(WebSidePanel, ThePatternPlateStaysClearOfTheMovesTitle)
+{
+    Panel web("<CollectPatterns><Pattern type=\"threeInLine\" color=\"red\"/><Pattern type=\"fourInLine\" color=\"any\"/></CollectPatterns>");
+    const auto goals = std::static_pointer_cast<GoalsHUD>(web.panel->GoalsHUDInstance());
+    const auto pattern = std::static_pointer_cast<PatternGoalHUD>(goals->GetPatternsGoal());
+    ASSERT_NE(pattern, nullptr);
+    const auto content = web.panel->OtherSprite();
+    const engine::Point origin = content->globalToLocal(pattern->Sprite()->localToGlobal(engine::Point(0, 0)));
+    EXPECT_NEAR(origin.x, 38, 0.5);
+    EXPECT_NEAR(origin.y, 74, 0.5);
+    engine::Rectangle plate, title;
+    pattern->Background()->getBounds(content.get(), plate);
+    const auto moves = std::static_pointer_cast<WEB::MovesLeftHUD>(web.panel->MovesLeftHUDInstance());
+    moves->Title()->getBounds(content.get(), title);
+    // Snapping to the pixel grid may move either by under a unit.
+    EXPECT_LE(plate.bottom(), title.top() + 0.5) << "plate " << plate.top() << ".." << plate.bottom() << ", title from " << title.top();
+    web.stage.Shot("hud_web_panel_patterns");
 }
 
 TEST(WebSidePanel, SlidesInThenLetsItsPartsEnterAndAnswersTheSamePartsThroughout)

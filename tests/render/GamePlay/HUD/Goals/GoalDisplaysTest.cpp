@@ -31,6 +31,9 @@
 #include "GamePlay/HUD/GoalsHUD.h"
 #include "GamePlay/Items/BerryItem.h"
 #include "GamePlay/Items/Ginger.h"
+#include "GamePlay/Items/HamsterItem/HamsterItem.h"
+#include "GamePlay/Items/HamsterItem/HamsterToGoal.h"
+#include "GamePlay/LevelField/Matching/ItemSableFX/ItemSableFX.h"
 #include "GamePlay/LevelField/Matching/Constants/ShapeType.h"
 #include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeData.h"
 #include "engine/display/Image.h"
@@ -248,6 +251,37 @@ TEST_P(ResourceSlots, DoneAnimationsPlayOneAtATimeLastInFirstOut)
     EXPECT_TRUE(blue->SmallCheck()->visible());
 }
 
+// A landing plays the slot's sables at 0.7 of their speed; the web slot stays lifted above the
+// panel while they play, a second landing taking over the first one's lift, not adding one.
+TEST_P(ResourceSlots, LandingSablesPlaySlowerAndHoldTheWebLift)
+{
+    const auto red = Slot(Item::FIRST_BERRY);
+    ASSERT_NE(red->SableFX(), nullptr);
+    ItemSableFX probe(GoalsShared::FXTexture("infectedItemSable"));
+    probe.Start(goals->stage.Stage(), 0, 0, 0, [](ItemBurstFX&) {});
+    double normal = 0;
+    for (; probe.IsActive() && normal < 3; normal += FRAME) probe.advanceTime(FRAME);
+    probe.Delete();
+    ASSERT_GT(normal, 0.2);
+
+    const int lifted = GetParam() ? 0 : 1;
+    red->AddItem(Berry(Item::FIRST_BERRY, 0, goals->stage.Stage(), 200, 200));
+    goals->SecondsUntil([&] { return red->ItemsInFlying() == 0; });
+    EXPECT_TRUE(red->SableFX()->IsActive());
+    EXPECT_EQ(red->SableFX()->Sprite()->parent(), red->EffectsLayer());
+    EXPECT_EQ(red->OnTopRequests(), lifted);
+    goals->stage.Frames(6);
+    goals->stage.Shot("goals_" + Variant() + "_resource_landing");
+    // This one lands while the first landing's sables still play.
+    red->AddItem(Berry(Item::FIRST_BERRY, 0, goals->stage.Stage(), 200, 200));
+    goals->SecondsUntil([&] { return red->ItemsInFlying() == 0; });
+    EXPECT_EQ(red->OnTopRequests(), lifted);
+    const double slowed = goals->SecondsUntil([&] { return !red->SableFX()->IsActive(); }) + FRAME;
+    EXPECT_NEAR(slowed, normal / ResourceGoalHUD::LANDING_FX_SPEED, 2 * FRAME);
+    EXPECT_EQ(red->OnTopRequests(), 0);
+    EXPECT_EQ(red->SableFX()->Sprite()->parent(), nullptr);
+}
+
 TEST_P(ResourceSlots, AnUnknownPieceIsFatalAtHandOver)
 {
     auto fox = VisibleItem::Make<VisibleItem>(Item::FOX);
@@ -255,6 +289,36 @@ TEST_P(ResourceSlots, AnUnknownPieceIsFatalAtHandOver)
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ResourceSlots, ::testing::Bool(), [](const auto& info) { return info.param ? "Mobile" : "Web"; });
+
+// A hamster handed to its slot cheers where it stands before it flies itself in 0.45 s; the
+// slot stays busy, and its number unchanged, until the hamster has landed on the icon.
+TEST(ResourceSlotHamster, CheersWhereItStandsThenFliesInAndKeepsTheSlotBusy)
+{
+    GoalStage goals(true, "<CollectResources><hamster count=\"3\"/></CollectResources>");
+    const auto group = ResourceGoalsHUD::Create(true);
+    group->AddToParent(goals.stage.Stage());
+    group->UpdateHUD();
+    group->OnResize();
+    const auto slot = std::static_pointer_cast<ResourceGoalHUD>(group->GetResourceGoalThatNeedsItems(Item::ANY_HAMSTER));
+    ASSERT_NE(slot, nullptr);
+    const auto hamster = VisibleItem::Make<HamsterItem>(Item::FIRST_HAMSTER);
+    hamster->AddToParent(goals.stage.Stage());
+    hamster->SetPos(100, 250);
+    slot->AddItem(hamster);
+    EXPECT_EQ(goals.stage.level->GoalsDataInstance()->GetCollectResourceGoals()->GetItemCollectGoalRefByType(Item::ANY_HAMSTER)->Collected(), 1);
+    goals.stage.Seconds(0.45);
+    EXPECT_TRUE(hamster->IsActive());
+    EXPECT_NEAR(hamster->X(), 100, 0.01) << "still cheering where it stands";
+    goals.stage.Shot("goals_mob_hamster_cheer");
+    bool idle = false;
+    EXPECT_TRUE(slot->CallWhenBecomeComplete([&] { idle = true; }));
+    const double rest = goals.SecondsUntil([&] { return slot->ItemsInFlying() == 0; });
+    EXPECT_GT(rest, HamsterToGoal::FLY_TIME) << "the flight follows the cheer";
+    EXPECT_FALSE(hamster->IsActive());
+    EXPECT_EQ(slot->ProgressText()->text(), "2");
+    EXPECT_TRUE(idle);
+    group->Delete();
+}
 
 // Slot centres per variant and orientation.
 TEST(ResourceSlotsLayout, ColumnsAndRows)
