@@ -208,6 +208,11 @@ TEST_P(GoalLevels, PlayedToItsGoal)
         // Nothing flies to the fires goal: the number falls in the step that puts a fire out.
         const auto record = ZestrelGame::CurrentLevelDataInstance()->GoalsDataInstance()->GetExtinguishFiresGoal();
         EXPECT_EQ(fires->Counter()->text(), "2");
+        const auto& board = *Field()->LevelDataInstance();
+        int burning = 0;
+        for (int y = 0; y < board.Height(); ++y)
+            for (int x = 0; x < board.Width(); ++x) burning += board.GetType(x, y) == Item::FIRE ? 1 : 0;
+        ASSERT_EQ(burning, 2) << "the level's fires are not on the board";
         int trailing = 0;
         PlayToGoal(0, [&] {
             if (fires->Counter()->text() != std::to_string(std::max(0, record->ToExtinguish() - record->Extinguished()))) ++trailing;
