@@ -271,12 +271,15 @@ TEST_P(ResourceSlots, LandingSablesPlaySlowerAndHoldTheWebLift)
     EXPECT_EQ(red->SableFX()->Sprite()->parent(), red->EffectsLayer());
     EXPECT_EQ(red->OnTopRequests(), lifted);
     goals->stage.Frames(6);
-    goals->stage.Shot("goals_" + Variant() + "_resource_landing");
     // This one lands while the first landing's sables still play.
     red->AddItem(Berry(Item::FIRST_BERRY, 0, goals->stage.Stage(), 200, 200));
     goals->SecondsUntil([&] { return red->ItemsInFlying() == 0; });
     EXPECT_EQ(red->OnTopRequests(), lifted);
-    const double slowed = goals->SecondsUntil([&] { return !red->SableFX()->IsActive(); }) + FRAME;
+    int frames = 0;
+    const double slowed = goals->SecondsUntil([&] {
+        if (++frames == 16) goals->stage.Shot("goals_" + Variant() + "_resource_landing");
+        return !red->SableFX()->IsActive();
+    }) + FRAME;
     EXPECT_NEAR(slowed, normal / ResourceGoalHUD::LANDING_FX_SPEED, 2 * FRAME);
     EXPECT_EQ(red->OnTopRequests(), 0);
     EXPECT_EQ(red->SableFX()->Sprite()->parent(), nullptr);
