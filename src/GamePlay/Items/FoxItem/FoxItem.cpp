@@ -35,7 +35,7 @@ FoxItem::FoxItem() : VisibleItem(Item::FOX)
     mAwakenFox = std::make_shared<AwakenFox>();
     mFoxCounter = std::make_shared<FoxCounter>();
     mFoxDirectionArrow = std::make_shared<FoxDirectionArrow>();
-    mVanishFX = std::make_shared<Fox::VanishFX>(mSprite);
+    mVanishFX = std::make_shared<Fox::VanishFX>();
 
     mFoxSneeze->AddToParent(mSprite);
     mFoxCounter->AddToParent(mSprite);
