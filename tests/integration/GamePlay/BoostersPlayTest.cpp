@@ -503,11 +503,18 @@ TEST_P(BoostersPlay, AButtonTakesOnlyATapThatEndsOverIt)
         run->Step(30);
         EXPECT_FALSE(rake->IsActiveNow()) << "a second finger was down";
     }
-    // Released on the counter, one of the button's pictures, it counts.
-    touches->press(at.x, at.y);
+    // Released on the counter's corner that juts out past the button's background, it still counts.
+    engine::Rectangle button, counter;
+    rake->Background()->getBounds(nullptr, button);
+    rake->CounterBackground()->getBounds(nullptr, counter);
+    const float middleX = button.x + button.width / 2, middleY = button.y + button.height / 2;
+    // Half way between the background's edge and the counter's, on the side it juts out.
+    const float x = counter.x + counter.width / 2 < middleX ? (counter.x + button.x) / 2 : (counter.right() + button.right()) / 2;
+    const float y = counter.y + counter.height / 2 < middleY ? (counter.y + button.y) / 2 : (counter.bottom() + button.bottom()) / 2;
+    ASSERT_FALSE(button.contains(engine::Point(x, y))) << "the corner lies beyond the background";
+    touches->press(middleX, middleY);
     run->Step();
-    const engine::Point counter = Centre(*rake->CounterBackground());
-    touches->release(counter.x, counter.y);
+    touches->release(x, y);
     run->Step();
     EXPECT_TRUE(rake->IsActiveNow());
 }
