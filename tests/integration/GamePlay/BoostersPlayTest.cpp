@@ -669,6 +669,7 @@ TEST_P(NetTakes, OnePieceAsTheTableSays)
         EXPECT_EQ(field->GetItem(x, y)->Type(), Board().GetType(x, y)) << "the view and the model agree";
     }
     EXPECT_EQ(Moves(), moves);
+    run->Shot(std::string("net_takes_") + GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, NetTakes, ::testing::Values(
