@@ -7,7 +7,7 @@
 #include "Common/Interfaces/IPlacementUpdater.h"
 #include "Common/Interfaces/ISpriteChild.h"
 #include "GamePlay/HUD/HUDSpriteChild.h"
-#include "GamePlay/Items/PartFigure.h"
+#include "Common/AnimationUtils/PartFigure.h"
 
 // An animal at rest: it holds a pose and plays its idle run after a pause of 2 to 5 s,
 // counted only while enabled and not playing.

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +19,7 @@
 #include "Common/GameOptions/ExitLevelParams/UserExperienceTracking.h"
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/Goals/CollectResourcesGoal.h"
+#include "Common/Goals/ExtinguishFiresGoal.h"
 #include "Common/Goals/GoalsData.h"
 #include "Common/Goals/ItemsCollectGoal.h"
 #include "Common/Interfaces/HUD/IBoostersHUD.h"
@@ -44,6 +49,7 @@
 #include "GamePlay/LevelField/LevelData.h"
 #include "GamePlay/LevelField/LevelField.h"
 #include "GamePlay/LevelField/LevelFlow/LevelFlow.h"
+#include "GamePlay/LevelField/Matching/LevelFieldMatching.h"
 #include "GamePlay/LevelField/Matching/ShapeMatcherController.h"
 #include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeRecognitor.h"
 #include "GamePlay/LevelField/Reshuffle/ReshuffleController.h"
@@ -53,6 +59,7 @@
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
 #include "engine/display/Image.h"
+#include "integration/GamePlay/LevelPlaySupport.h"
 #include "integration/shell/GameRun.h"
 #include "support/SyntheticTouches.h"
 
@@ -63,19 +70,27 @@ namespace {
 
 constexpr int RED = Item::FIRST_BERRY;
 
-class BoostersPlay : public ::testing::TestWithParam<GameRun::Variant> {
+class BoostersPlaySupport : public ::testing::Test {
 protected:
-    bool Mobile() const { return GetParam() == GameRun::Variant::Mobile; }
+    bool Mobile() const { return mVariant == GameRun::Variant::Mobile; }
     std::string Prefix() const { return Mobile() ? "boosters_mob_" : "boosters_web_"; }
 
     void Start(const std::string& fixture, const std::vector<std::pair<std::string, int>>& stock = {})
     {
+        StartFile(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/fixtures/" + fixture, stock);
+    }
+    // withFireTable: the level is read with the test item table, which gives fires an id.
+    void StartFile(const std::string& path, const std::vector<std::pair<std::string, int>>& stock, bool withFireTable = false)
+    {
         RandomSource::Seed(5);
         sExitReason = -1;
-        LevelDesignerHost::HandOver(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/fixtures/" + fixture,
-                                    [](const std::shared_ptr<ExitLevelParams>& record) { sExitReason = record ? record->reason() : -1; });
-        run = std::make_unique<GameRun>(GetParam(), "android", 640, 960);
+        LevelDesignerHost::HandOver(path, [](const std::shared_ptr<ExitLevelParams>& record) { sExitReason = record ? record->reason() : -1; });
+        if (withFireTable)
+            LevelPlaySupport::ForgetItemTable();
+        run = std::make_unique<GameRun>(mVariant, "android", 640, 960);
         touches = std::make_unique<SyntheticTouches>(run->App().touchProcessor());
+        if (withFireTable)
+            LevelPlaySupport::ReadTestItemTable(*run);
         // Until the level is built, whatever the start-up loads, the player is far enough on
         // the map to own all four boosters.
         ASSERT_TRUE(run->StepUntil([] {
@@ -214,13 +229,19 @@ protected:
             Tap(Centre(*ControlPanel().StartButton()));
     }
 
+    GameRun::Variant mVariant = GameRun::Variant::Mobile;
     std::vector<std::pair<std::string, int>> mStock;
     static int sExitReason;
     std::unique_ptr<GameRun> run;
     std::unique_ptr<SyntheticTouches> touches;
 };
 
-int BoostersPlay::sExitReason = -1;
+int BoostersPlaySupport::sExitReason = -1;
+
+class BoostersPlay : public BoostersPlaySupport, public ::testing::WithParamInterface<GameRun::Variant> {
+protected:
+    void SetUp() override { mVariant = GetParam(); }
+};
 
 std::string Name(const ::testing::TestParamInfo<GameRun::Variant>& info)
 {
@@ -482,13 +503,188 @@ TEST_P(BoostersPlay, AButtonTakesOnlyATapThatEndsOverIt)
         run->Step(30);
         EXPECT_FALSE(rake->IsActiveNow()) << "a second finger was down";
     }
-    // Released on the counter, one of the button's pictures, it counts.
-    touches->press(at.x, at.y);
+    // Released on the counter's corner that juts out past the button's background, it still counts.
+    engine::Rectangle button, counter;
+    rake->Background()->getBounds(nullptr, button);
+    rake->CounterBackground()->getBounds(nullptr, counter);
+    const float middleX = button.x + button.width / 2, middleY = button.y + button.height / 2;
+    // Half way between the background's edge and the counter's, on the side it juts out.
+    const float x = counter.x + counter.width / 2 < middleX ? (counter.x + button.x) / 2 : (counter.right() + button.right()) / 2;
+    const float y = counter.y + counter.height / 2 < middleY ? (counter.y + button.y) / 2 : (counter.bottom() + button.bottom()) / 2;
+    ASSERT_FALSE(button.contains(engine::Point(x, y))) << "the corner lies beyond the background";
+    touches->press(middleX, middleY);
     run->Step();
-    const engine::Point counter = Centre(*rake->CounterBackground());
-    touches->release(counter.x, counter.y);
+    touches->release(x, y);
     run->Step();
     EXPECT_TRUE(rake->IsActiveNow());
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, BoostersPlay, ::testing::Values(GameRun::Variant::Mobile, GameRun::Variant::Web), Name);
+
+namespace {
+
+// What one net does to the piece it is aimed at.
+enum class Take {
+    ToGoal,    // the piece leaves and its goal counts one
+    Removed,   // the piece leaves and nothing is credited
+    LayerOff,  // the piece stays with one layer less
+    Beehive,   // a beehive stands in the cell at once
+    Nothing,   // no target: the net goes on aiming
+};
+
+// Internal type codes: what the board model holds.
+constexpr int GREEN = Item::FIRST_BERRY + 2;
+constexpr int FIRES = -1;  // the extinguish-fires goal's count among the credits
+
+struct NetShot {
+    // The first cell, in reading order, whose model type answers this.
+    std::function<bool(int type)> target;
+    Take take;
+    int goal = 0;  // with ToGoal: the credit that rises
+    // Plain berries refill, so only the credits tell what became of them.
+    bool counted = true;
+};
+
+struct NetCase {
+    const char* name;
+    const char* goal;  // the level's Goal block
+    std::vector<NetShot> shots;
+};
+
+const char* const RED_GOAL = "<CollectResources><redBerry count=\"40\"/></CollectResources>";
+const char* const FLOWER_AND_HAMSTER_GOAL = "<CollectResources><hamster count=\"2\"/><flower count=\"2\"/></CollectResources>";
+const char* const FIRES_GOAL = "<ExtinguishFires><count value=\"3\"/></ExtinguishFires>";
+
+std::function<bool(int)> Is(bool (*kind)(int)) { return kind; }
+std::function<bool(int)> Type(int type) { return [type](int t) { return t == type; }; }
+
+std::string CaseName(const ::testing::TestParamInfo<NetCase>& info) { return info.param.name; }
+
+class NetTakes : public BoostersPlaySupport, public ::testing::WithParamInterface<NetCase> {
+protected:
+    // The board of every kind the net meets, under the case's goal.
+    void StartLevel()
+    {
+        std::ifstream in(ZESTREL_SOURCE_DIR "/tests/integration/GamePlay/NetTakesLevel.xml");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string level = text.str();
+        const size_t from = level.find("<Goal>") + 6;
+        level.replace(from, level.find("</Goal>") - from, GetParam().goal);
+        const auto path = std::filesystem::path(::testing::TempDir()) / (std::string("NetTakes_") + GetParam().name + ".xml");
+        std::ofstream(path) << level;
+        StartFile(path.string(), {{"butterflyNet", static_cast<int>(GetParam().shots.size())}}, true);
+    }
+    static bool Find(const std::function<bool(int)>& target, int& x, int& y)
+    {
+        for (y = 0; y < Board().Height(); ++y)
+            for (x = 0; x < Board().Width(); ++x)
+                if (target(Board().GetType(x, y)))
+                    return true;
+        return false;
+    }
+    static int Count(const std::function<bool(int)>& kind)
+    {
+        int count = 0;
+        for (int y = 0; y < Board().Height(); ++y)
+            for (int x = 0; x < Board().Width(); ++x)
+                count += kind(Board().GetType(x, y)) ? 1 : 0;
+        return count;
+    }
+    // Every goal's count so far, the fires' under FIRES.
+    static std::map<int, int> Credits()
+    {
+        std::map<int, int> credits;
+        const auto goals = ZestrelGame::CurrentLevelDataInstance()->GoalsDataInstance();
+        if (const auto resources = goals->GetCollectResourceGoals())
+            for (int i = 0; i < resources->GoalsCount(); ++i)
+                credits[resources->GetItemCollectGoalRef(i)->Type()] = resources->GetItemCollectGoalRef(i)->Collected();
+        if (const auto fires = goals->GetExtinguishFiresGoal())
+            credits[FIRES] = fires->Extinguished();
+        return credits;
+    }
+    static int Layers(int x, int y) { return GamePlay::LevelFieldInstance()->LevelFieldMatchingInstance()->LayersCount(x, y); }
+};
+
+}  // namespace
+
+// The net over every kind of piece on a real board: who takes it, what stays, what is credited.
+TEST_P(NetTakes, OnePieceAsTheTableSays)
+{
+    StartLevel();
+    WaitForRestAndStock();
+    const auto field = GamePlay::LevelFieldInstance();
+    auto& net = field->ButterflyNetBooster()->Frame();
+    const int moves = Moves();
+    int uses = 0;
+    for (size_t shot = 0; shot < GetParam().shots.size(); ++shot) {
+        const NetShot& aim = GetParam().shots[shot];
+        SCOPED_TRACE("shot " + std::to_string(shot + 1));
+        int x = 0, y = 0;
+        ASSERT_TRUE(Find(aim.target, x, y)) << "no such piece on the board";
+        const int type = Board().GetType(x, y);
+        const auto& kind = aim.target;
+        const int before = Count(kind);
+        const int layers = Layers(x, y);
+        auto credits = Credits();
+        const int stock = Stock(BoostersName::BUTTERFLY_NET);
+        StartAiming(BoostersName::BUTTERFLY_NET, net);
+        Pick(x, y);
+        if (aim.take == Take::Nothing) {
+            run->Step(30);
+            EXPECT_TRUE(net.IsActive()) << "still aiming";
+            EXPECT_EQ(Board().GetType(x, y), type);
+            EXPECT_EQ(Stock(BoostersName::BUTTERFLY_NET), stock);
+            EXPECT_EQ(Credits(), credits);
+            Tap(Centre(*ControlPanel().CancelButton()));
+            ASSERT_TRUE(run->StepUntil([&] { return !net.IsActive(); }, 60));
+            continue;
+        }
+        // Read when the use is recorded: the turn flow starts on that frame, before any
+        // refill can match.
+        ASSERT_TRUE(run->StepUntil([&] { return Stock(BoostersName::BUTTERFLY_NET) < stock; }, 300));
+        EXPECT_EQ(Stock(BoostersName::BUTTERFLY_NET), stock - 1);
+        EXPECT_EQ(Uses(BoostersName::BUTTERFLY_NET), ++uses);
+        switch (aim.take) {
+        case Take::ToGoal:
+        case Take::Removed:
+            if (aim.counted) {
+                EXPECT_EQ(Count(kind), before - 1);
+            }
+            if (aim.take == Take::ToGoal)
+                ++credits[aim.goal];
+            break;
+        case Take::LayerOff:
+            EXPECT_EQ(Board().GetType(x, y), type);
+            EXPECT_EQ(Layers(x, y), layers - 1);
+            break;
+        case Take::Beehive:
+            EXPECT_EQ(Board().GetType(x, y), Item::BEEHIVE);
+            EXPECT_TRUE(field->GetItem(x, y)->IsBeehive());
+            break;
+        case Take::Nothing: break;
+        }
+        EXPECT_EQ(Credits(), credits);
+        WaitForRest();
+        EXPECT_EQ(field->GetItem(x, y)->Type(), Board().GetType(x, y)) << "the view and the model agree";
+    }
+    EXPECT_EQ(Moves(), moves);
+    run->Shot(std::string("net_takes_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, NetTakes, ::testing::Values(
+    NetCase{"RedBerryToItsGoal", RED_GOAL, {{Type(RED), Take::ToGoal, RED, false}}},
+    NetCase{"GreenBerryNoTaker", RED_GOAL, {{Type(GREEN), Take::Removed, 0, false}}},
+    NetCase{"IcedRedToItsGoal", RED_GOAL, {{Type(Item::FIRST_BERRY_ICE), Take::ToGoal, RED}}},
+    NetCase{"IcedGreenVanishes", RED_GOAL, {{Type(Item::FIRST_BERRY_ICE + 2), Take::Removed}}},
+    NetCase{"HamsterNoGoal", RED_GOAL, {{Is(Item::IsHamster), Take::Removed}}},
+    NetCase{"HamsterToItsGoal", FLOWER_AND_HAMSTER_GOAL, {{Is(Item::IsHamster), Take::ToGoal, Item::ANY_HAMSTER}}},
+    NetCase{"WallLayerByLayer", RED_GOAL, {{Is(Item::IsWall), Take::LayerOff}, {Is(Item::IsWall), Take::Removed}, {Is(Item::IsWall), Take::Removed}}},
+    NetCase{"FlowerNoGoal", RED_GOAL, {{Is(Item::IsFlower), Take::LayerOff}, {Is(Item::IsFlower), Take::LayerOff}, {Is(Item::IsFlower), Take::Removed}}},
+    NetCase{"FlowerToItsGoal", FLOWER_AND_HAMSTER_GOAL, {{Is(Item::IsFlower), Take::LayerOff}, {Is(Item::IsFlower), Take::LayerOff}, {Is(Item::IsFlower), Take::ToGoal, Item::FLOWER}}},
+    NetCase{"FireNoGoal", RED_GOAL, {{Is(Item::IsFire), Take::Removed}, {Is(Item::IsFire), Take::LayerOff}, {Is(Item::IsFire), Take::Removed}}},
+    NetCase{"FireToItsGoal", FIRES_GOAL, {{Is(Item::IsFire), Take::ToGoal, FIRES}}},
+    NetCase{"ThornGoes", RED_GOAL, {{Is(Item::IsThorn), Take::Removed}}},
+    NetCase{"HoneycombBecomesBeehive", RED_GOAL, {{Is(Item::IsHoneycomb), Take::Beehive}}},
+    NetCase{"NoTargets", RED_GOAL, {{Is(Item::IsBeehive), Take::Nothing}, {Is(Item::IsHoney), Take::Nothing}, {Is(Item::IsFox), Take::Nothing}, {Is(Item::IsMole), Take::Nothing}}}),
+    CaseName);

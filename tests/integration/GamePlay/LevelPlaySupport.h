@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+#include <pugixml.hpp>
+
+#include "Common/Items/ItemsTypeConvertor.h"
 #include "GamePlay/GamePlay.h"
 #include "LevelDesignerHost.h"
 #include "GamePlay/LevelField/LevelField.h"
@@ -27,6 +30,22 @@ inline std::unique_ptr<zestrel::test::GameRun> OpenLevel(const std::string& file
     auto run = std::make_unique<zestrel::test::GameRun>(zestrel::test::GameRun::Variant::Mobile, "android");
     EXPECT_TRUE(run->StepUntil([] { return ZestrelGame::GamePlayInstance() && GamePlay::LevelFieldInstance(); }, 1200));
     return run;
+}
+
+// Swaps the shipped item table for the test one, which gives fires an id: the level reads its
+// board after the start-up has read the shipped table. Call before the run starts
+// (forgetting the table), then with the run once it has started.
+inline void ForgetItemTable()
+{
+    ItemsTypeConvertor::ReadXMLItemsType(pugi::xml_document());
+}
+inline void ReadTestItemTable(zestrel::test::GameRun& run)
+{
+    ASSERT_TRUE(run.StepUntil(ItemsTypeConvertor::HasTable, 1200));
+    ASSERT_FALSE(GamePlay::LevelFieldInstance());
+    pugi::xml_document table;
+    ASSERT_TRUE(table.load_file(ZESTREL_SOURCE_DIR "/assets/levels/fixtures/ItemsType.xml"));
+    ItemsTypeConvertor::ReadXMLItemsType(table);
 }
 
 // Touches are accepted, the turn flow rests and no matching runs.

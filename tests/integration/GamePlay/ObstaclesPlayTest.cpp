@@ -8,14 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include <pugixml.hpp>
 
 #include "Common/Goals/CollectResourcesGoal.h"
 #include "Common/Goals/ExtinguishFiresGoal.h"
 #include "Common/Goals/GoalsData.h"
 #include "Common/Goals/ItemsCollectGoal.h"
 #include "Common/Items/Item.h"
-#include "Common/Items/ItemsTypeConvertor.h"
 #include "Common/LevelData/LevelData.h"
 #include "Common/Utils/RandomSource.h"
 #include "GamePlay/GamePlay.h"
@@ -37,6 +35,7 @@
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "integration/GamePlay/LevelPlaySupport.h"
 #include "integration/shell/GameRun.h"
 #include "support/SyntheticTouches.h"
 
@@ -53,19 +52,11 @@ protected:
     {
         RandomSource::Seed(5);
         LevelDesignerHost::HandOver(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/" + (packaged ? "" : "fixtures/") + file, [](const auto&) {});
-        if (withFireTable) {
-            // Emptied, so that the run's own reading of the shipped table shows.
-            ItemsTypeConvertor::ReadXMLItemsType(pugi::xml_document());
-        }
+        if (withFireTable)
+            LevelPlaySupport::ForgetItemTable();
         run = std::make_unique<GameRun>(GameRun::Variant::Mobile, "android");
-        if (withFireTable) {
-            // The level screen reads the board after the start-up has read the shipped table.
-            ASSERT_TRUE(run->StepUntil(ItemsTypeConvertor::HasTable, 1200));
-            ASSERT_FALSE(GamePlay::LevelFieldInstance());
-            pugi::xml_document table;
-            ASSERT_TRUE(table.load_file(ZESTREL_SOURCE_DIR "/assets/levels/fixtures/ItemsType.xml"));
-            ItemsTypeConvertor::ReadXMLItemsType(table);
-        }
+        if (withFireTable)
+            LevelPlaySupport::ReadTestItemTable(*run);
         ASSERT_TRUE(run->StepUntil([] { return ZestrelGame::GamePlayInstance() && GamePlay::LevelFieldInstance(); }, 1200));
         WaitForRest();
     }

@@ -73,6 +73,12 @@ BoosterHUDBase::BoosterHUDBase(int number, bool mobile, const Textures& textures
     mSprite->addEventListener(engine::Event::TOUCH, [this](engine::Event& event) { OnTouch(static_cast<engine::TouchEvent&>(event)); });
 }
 
+void BoosterHUDBase::AddToClock(const std::shared_ptr<engine::Animatable>& button)
+{
+    if (const auto clock = ZestrelGame::GamePlayJuggler())
+        clock->add(button);
+}
+
 void BoosterHUDBase::AddImages()
 {
     mSprite->addChild(mBackground);

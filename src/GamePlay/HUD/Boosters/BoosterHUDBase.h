@@ -63,6 +63,14 @@ protected:
     // mobile: the phone's rules (one finger only, no tap while active); the web's second
     // click on an active button cancels its booster.
     BoosterHUDBase(int number, bool mobile, const Textures& textures, std::string shakeFatal);
+    // Every button is made on the gameplay clock, which runs its shake.
+    template <class Button>
+    static std::shared_ptr<Button> Make(int number)
+    {
+        auto made = std::make_shared<Button>(typename Button::Key{}, number);
+        AddToClock(made);
+        return made;
+    }
     // Puts the images in the container; the subclass may add its own around them.
     void AddImages();
     void PlaceCounter(double x, double y);
@@ -81,6 +89,7 @@ protected:
     std::shared_ptr<RasterDigitText> mDigits;
 
 private:
+    static void AddToClock(const std::shared_ptr<engine::Animatable>& button);
     void OnTouch(engine::TouchEvent& event);
     void OnTap();
     void OnBoosterEnded();

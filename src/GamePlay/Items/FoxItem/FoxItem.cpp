@@ -20,7 +20,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 
-FoxItem::FoxItem() : VisibleItem(Item::FOX)
+FoxItem::FoxItem() : BurrowedAnimalItem(Item::FOX)
 {
     const auto resources = ZestrelGame::GamePlayResourcesInstance();
     const auto textures = resources ? resources->GamePlayLevelField_ResourceGettersInstance() : nullptr;
@@ -35,7 +35,7 @@ FoxItem::FoxItem() : VisibleItem(Item::FOX)
     mAwakenFox = std::make_shared<AwakenFox>();
     mFoxCounter = std::make_shared<FoxCounter>();
     mFoxDirectionArrow = std::make_shared<FoxDirectionArrow>();
-    mVanishFX = std::make_shared<Fox::VanishFX>(mSprite);
+    mVanishFX = std::make_shared<Fox::VanishFX>();
 
     mFoxSneeze->AddToParent(mSprite);
     mFoxCounter->AddToParent(mSprite);
@@ -86,15 +86,9 @@ void FoxItem::StopStun()
 
 bool FoxItem::DecrementCounter(Callback onComplete)
 {
-    if (mIsActive)
-        UtilFunctions::FatalError("FoxItem::VisuallyDecreaseCounter - called when is active");
-    mIsActive = true;
-    mOnComplete = std::move(onComplete);
-    if (mIsStuned) {
-        mIsActive = false;
-        mOnComplete = nullptr;
-        return false;
-    }
+    BeginStep(std::move(onComplete), "FoxItem::VisuallyDecreaseCounter - called when is active");
+    if (mIsStuned)
+        return RefuseStep();
     mFoxCounter->Decrement([this] {
         // A zero with nothing to turn is lost, not kept for a later move.
         if (mFoxCounter->IsZero() && !mAwakenFox->CanRotateSomething())
@@ -106,15 +100,9 @@ bool FoxItem::DecrementCounter(Callback onComplete)
 
 bool FoxItem::WakeUp(Callback onComplete)
 {
-    if (mIsActive)
-        UtilFunctions::FatalError("FoxItem::WakeUp - called when is active");
-    mIsActive = true;
-    mOnComplete = std::move(onComplete);
-    if (!CanBeAwaken()) {
-        mIsActive = false;
-        mOnComplete = nullptr;
-        return false;
-    }
+    BeginStep(std::move(onComplete), "FoxItem::WakeUp - called when is active");
+    if (!CanBeAwaken())
+        return RefuseStep();
     mFoxSneeze->Disable();
     mFoxCounter->Reset();
     mFoxCounter->Hide();
@@ -128,15 +116,6 @@ void FoxItem::ShowIdleState()
     mFoxSneeze->Enable();
     mFoxCounter->Show();
     mFoxDirectionArrow->Show();
-}
-
-void FoxItem::CallOnComplete()
-{
-    mIsActive = false;
-    auto onComplete = std::move(mOnComplete);
-    mOnComplete = nullptr;
-    if (onComplete)
-        onComplete(Self());
 }
 
 void FoxItem::KillWithSpray(RemovedCallback onComplete)

@@ -5,11 +5,8 @@
 
 #include "Common/Interfaces/IDeleteable.h"
 #include "Common/Interfaces/IPlacementUpdater.h"
-#include "GamePlay/Items/VisibleItem.h"
+#include "GamePlay/Items/BurrowedAnimalItem.h"
 
-namespace engine {
-class Image;
-}
 namespace Fox {
 class VanishFX;
 }
@@ -21,9 +18,8 @@ class StunnedFox;
 
 // The fox in its burrow: it counts the player's moves and, at zero, turns the pieces of its
 // eight neighbour cells one step around itself. A match hit stuns it; the spray removes it.
-class FoxItem : public VisibleItem {
+class FoxItem : public BurrowedAnimalItem<FoxItem> {
 public:
-    using Callback = std::function<void(const std::shared_ptr<FoxItem>&)>;
     using RemovedCallback = std::function<void(const std::shared_ptr<VisibleItem>&)>;
 
     FoxItem();
@@ -32,8 +28,6 @@ public:
     bool CanBeAwaken() const;
     void Stun();
     void StopStun();
-    bool IsStuned() const { return mIsStuned; }
-    bool IsActive() const { return mIsActive; }
     // False, with no callback, while stunned.
     bool DecrementCounter(Callback onComplete);
     // False, with no callback, unless the counter is at zero and a neighbour can be turned.
@@ -53,18 +47,13 @@ public:
     void Delete() override;
 
 private:
-    void CallOnComplete();
     void ShowIdleState();
     std::shared_ptr<FoxItem> Self();
 
-    std::shared_ptr<engine::Image> mBurrowImage;
     std::shared_ptr<FoxSneeze> mFoxSneeze;
     std::shared_ptr<StunnedFox> mStunnedFox;
     std::shared_ptr<AwakenFox> mAwakenFox;
     std::shared_ptr<FoxCounter> mFoxCounter;
     std::shared_ptr<FoxDirectionArrow> mFoxDirectionArrow;
     std::shared_ptr<Fox::VanishFX> mVanishFX;
-    bool mIsStuned = false;
-    bool mIsActive = false;
-    Callback mOnComplete;
 };

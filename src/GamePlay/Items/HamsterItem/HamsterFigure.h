@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "GamePlay/Items/PartFigure.h"
+#include "Common/AnimationUtils/PartFigure.h"
 
 namespace engine {
 class DisplayObjectContainer;

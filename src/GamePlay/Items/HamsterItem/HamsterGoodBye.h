@@ -7,7 +7,7 @@
 #include "Common/Interfaces/IPlacementUpdater.h"
 #include "Common/Interfaces/ISpriteChild.h"
 #include "GamePlay/HUD/HUDSpriteChild.h"
-#include "GamePlay/Items/PartFigure.h"
+#include "Common/AnimationUtils/PartFigure.h"
 
 class VisibleItem;
 

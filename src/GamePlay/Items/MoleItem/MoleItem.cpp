@@ -20,7 +20,7 @@
 #include "engine/display/Image.h"
 
 MoleItem::MoleItem()
-    : VisibleItem(MOLE)
+    : BurrowedAnimalItem(MOLE)
 {
     const auto resources = ZestrelGame::GamePlayResourcesInstance();
     mBurrowImage = ImageRoutines::NewDefaultImage(resources ? resources->GamePlayLevelField_ResourceGettersInstance()->GetMoleBurrow_Texture() : nullptr);
@@ -76,12 +76,9 @@ void MoleItem::StopStun()
 
 bool MoleItem::DecrementCounter(Callback onComplete)
 {
-    if (mIsActive)
-        UtilFunctions::FatalError("MoleItem::VisuallyDecreaseCounter - called when is active");
+    BeginStep(std::move(onComplete), "MoleItem::VisuallyDecreaseCounter - called when is active");
     if (mIsStuned)
-        return false;
-    mIsActive = true;
-    mOnComplete = std::move(onComplete);
+        return RefuseStep();
     mMoleCounter->Decrement([this]() {
         // Nothing to take: start counting again at once rather than wait at zero.
         if (mMoleCounter->IsZero() && !mAwakenMole->CanGrabSomething())
@@ -93,12 +90,9 @@ bool MoleItem::DecrementCounter(Callback onComplete)
 
 bool MoleItem::WakeUp(Callback onComplete)
 {
-    if (mIsActive)
-        UtilFunctions::FatalError("MoleItem::WakeUp - called when is active");
+    BeginStep(std::move(onComplete), "MoleItem::WakeUp - called when is active");
     if (!CanBeAwaken())
-        return false;
-    mIsActive = true;
-    mOnComplete = std::move(onComplete);
+        return RefuseStep();
     // The mole and the piece it pulls in are drawn over every other piece.
     if (const auto parent = GetParent())
         AddToParent(parent);
@@ -113,13 +107,6 @@ void MoleItem::OnNeedToShowIdleState()
 {
     mMoleIdle->Enable();
     mMoleCounter->Show();
-}
-
-void MoleItem::CallOnComplete()
-{
-    mIsActive = false;
-    if (auto done = std::exchange(mOnComplete, nullptr))
-        done(std::static_pointer_cast<MoleItem>(shared_from_this()));
 }
 
 void MoleItem::KillWithSpray(ItemCallback onComplete)

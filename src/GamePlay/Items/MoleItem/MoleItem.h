@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "GamePlay/Items/VisibleItem.h"
+#include "GamePlay/Items/BurrowedAnimalItem.h"
 
 namespace engine {
 class Image;
@@ -17,9 +17,8 @@ class MoleIdle;
 class StunnedMole;
 
 // A mole in its burrow: it counts the player's moves and at zero steals a neighbour.
-class MoleItem : public VisibleItem {
+class MoleItem : public BurrowedAnimalItem<MoleItem> {
 public:
-    using Callback = std::function<void(const std::shared_ptr<MoleItem>&)>;
     using ItemCallback = std::function<void(const std::shared_ptr<VisibleItem>&)>;
 
     MoleItem();
@@ -28,8 +27,6 @@ public:
     bool CanBeAwaken() const;
     void Stun();
     void StopStun();
-    bool IsStuned() const { return mIsStuned; }
-    bool IsActive() const { return mIsActive; }
     bool DecrementCounter(Callback onComplete);
     bool WakeUp(Callback onComplete);
     void KillWithSpray(ItemCallback onComplete);
@@ -46,16 +43,11 @@ public:
     const std::shared_ptr<engine::Image>& Burrow() const { return mBurrowImage; }
 
 private:
-    void CallOnComplete();
     void OnNeedToShowIdleState();
 
-    std::shared_ptr<engine::Image> mBurrowImage;
     std::shared_ptr<MoleIdle> mMoleIdle;
     std::shared_ptr<MoleCounter> mMoleCounter;
     std::shared_ptr<AwakenMole> mAwakenMole;
     std::shared_ptr<Mole::VanishFX> mVanishFX;
     std::shared_ptr<StunnedMole> mStunnedMole;
-    bool mIsStuned = false;
-    bool mIsActive = false;
-    Callback mOnComplete;
 };

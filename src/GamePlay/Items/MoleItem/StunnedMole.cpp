@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "GamePlay/Items/PartFigure.h"
+#include "Common/AnimationUtils/PartFigure.h"
 
 using P = MoleParts;
 

@@ -25,10 +25,7 @@ BoosterHUDBase::Textures TexturesOf(int number)
 
 std::shared_ptr<BoosterHUD> BoosterHUD::Create(int number)
 {
-    auto made = std::make_shared<BoosterHUD>(Key{}, number);
-    if (const auto clock = ZestrelGame::GamePlayJuggler())
-        clock->add(made);
-    return made;
+    return Make<BoosterHUD>(number);
 }
 
 BoosterHUD::BoosterHUD(Key, int number)

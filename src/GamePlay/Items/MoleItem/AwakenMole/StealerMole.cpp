@@ -5,7 +5,7 @@
 #include "Common/AnimationUtils/AnimationFrameData.h"
 #include "Common/Units/Direction.h"
 #include "Common/Utils/UtilFunctions.h"
-#include "GamePlay/Items/PartFigure.h"
+#include "Common/AnimationUtils/PartFigure.h"
 
 using P = MoleParts;
 

@@ -15,8 +15,8 @@ class Texture;
 }
 class AnimationFrameData;
 
-// One track group of an animal's figure driving its part images: track i places
-// pieces[i]; layers give the drawing order. The owner decides what happens around a run.
+// One track group of a figure drawn as separate part images: track i places pieces[i];
+// layers give the drawing order. The owner decides what happens around a run.
 class PartFigure : public IDeleteable {
 public:
     // From the shared data's canvas to the figure's container.
@@ -38,11 +38,18 @@ public:
     void HideOnTrackEnd(bool hide) { mHideOnTrackEnd = hide; }
     // Runs before every report of a track is applied.
     void SetTrackHook(TrackHook hook) { mHook = std::move(hook); }
+    // The end of a run is reported once the whole step is done, so that a run started again
+    // from the end handler is not stepped twice in one frame.
+    void ReportEndAfterStep(bool after) { mEndAfterStep = after; }
 
     // Empties the container and adds the layers, hidden.
     void Lay();
     void ApplyStartPose();
     void ApplyEndPose();
+    // Rest poses: laid, then only placed from the first frames of the earliest tracks or the
+    // last frames of the latest ones, without the track hook.
+    void ShowStartPose();
+    void ShowEndPose();
     // Stops, lays and starts with the tracks' defaults; advanced by 0 s when asked so that
     // tracks without delay show at once. onEnded runs when every track has ended.
     void Run(bool advanceAtOnce, std::function<void()> onEnded);
@@ -50,6 +57,7 @@ public:
     void advanceTime(double seconds);
     bool IsRunning() const { return mIsRunning; }
     int TracksCount() const { return mAnimation.CountTracks(); }
+    const std::vector<std::shared_ptr<engine::Image>>& Pieces() const { return mPieces; }
     MultipleAnimation& Animation() { return mAnimation; }
     void Delete() override;
 
@@ -58,12 +66,14 @@ public:
 
 private:
     void OnTrack(SingleAnimation& track, const AnimationFrameData* frame);
+    void ReportEnd();
     void Place(engine::Image& image, int track, const AnimationFrameData& frame) const;
 
     std::shared_ptr<engine::DisplayObjectContainer> mContainer;
     std::vector<std::shared_ptr<engine::Image>> mPieces;
     std::vector<std::shared_ptr<engine::Image>> mLayers;
     std::vector<MultipleAnimation::Callback> mCallbacks;
+    std::vector<MultipleAnimation::Callback> mPoseCallbacks;
     std::vector<double> mFactors;
     MultipleAnimation mAnimation;
     Placement mPlacement;
@@ -72,4 +82,6 @@ private:
     int mTracksEnded = 0;
     bool mIsRunning = false;
     bool mHideOnTrackEnd = true;
+    bool mEndAfterStep = false;
+    bool mAllEnded = false;
 };

@@ -1,4 +1,4 @@
-#include "GamePlay/Items/PartFigure.h"
+#include "Common/AnimationUtils/PartFigure.h"
 
 #include <numbers>
 #include <utility>
@@ -18,6 +18,10 @@ PartFigure::PartFigure(std::shared_ptr<engine::DisplayObjectContainer> container
     // player's size check when it starts.
     mCallbacks.assign(static_cast<size_t>(mAnimation.CountTracks()),
                       [this](SingleAnimation& track, const AnimationFrameData* frame) { OnTrack(track, frame); });
+    mPoseCallbacks.assign(static_cast<size_t>(mAnimation.CountTracks()), [this](SingleAnimation& track, const AnimationFrameData* frame) {
+        if (frame && static_cast<size_t>(track.ID()) < mPieces.size())
+            Place(*mPieces[static_cast<size_t>(track.ID())], track.ID(), *frame);
+    });
 }
 
 std::shared_ptr<engine::Image> PartFigure::NewPart(const std::shared_ptr<engine::Texture>& texture, bool mirrored)
@@ -48,6 +52,18 @@ void PartFigure::ApplyEndPose()
     mAnimation.InitOnEnd(mCallbacks);
 }
 
+void PartFigure::ShowStartPose()
+{
+    Lay();
+    mAnimation.InitOnStart(mPoseCallbacks);
+}
+
+void PartFigure::ShowEndPose()
+{
+    Lay();
+    mAnimation.InitOnEnd(mPoseCallbacks);
+}
+
 void PartFigure::Run(bool advanceAtOnce, std::function<void()> onEnded)
 {
     Stop();
@@ -64,13 +80,26 @@ void PartFigure::Stop()
     mAnimation.Stop();
     mTracksEnded = 0;
     mIsRunning = false;
+    mAllEnded = false;
     mOnEnded = nullptr;
 }
 
 void PartFigure::advanceTime(double seconds)
 {
-    if (mIsRunning)
-        mAnimation.advanceTime(seconds);
+    if (!mIsRunning)
+        return;
+    mAnimation.advanceTime(seconds);
+    if (mAllEnded && mIsRunning)
+        ReportEnd();
+}
+
+void PartFigure::ReportEnd()
+{
+    mIsRunning = false;
+    mAllEnded = false;
+    mTracksEnded = 0;
+    if (auto ended = std::exchange(mOnEnded, nullptr))
+        ended();
 }
 
 void PartFigure::OnTrack(SingleAnimation& track, const AnimationFrameData* frame)
@@ -91,10 +120,10 @@ void PartFigure::OnTrack(SingleAnimation& track, const AnimationFrameData* frame
         image.setVisible(false);
     if (++mTracksEnded < mAnimation.CountTracks())
         return;
-    mIsRunning = false;
-    mTracksEnded = 0;
-    if (auto ended = std::exchange(mOnEnded, nullptr))
-        ended();
+    if (mEndAfterStep)
+        mAllEnded = true;
+    else
+        ReportEnd();
 }
 
 void PartFigure::Place(engine::Image& image, int track, const AnimationFrameData& frame) const
@@ -115,6 +144,7 @@ void PartFigure::Delete()
     mAnimation.Stop();
     mAnimation.Delete();
     mCallbacks.clear();
+    mPoseCallbacks.clear();
     mOnEnded = nullptr;
     mHook = nullptr;
     for (const auto& layer : mLayers)
