@@ -126,6 +126,14 @@ public:
             }
     }
 
+    void Record(std::vector<int>& trace) const
+    {
+        const std::vector<int> types = Types();
+        trace.insert(trace.end(), types.begin(), types.end());
+        trace.push_back(Moves());
+        trace.push_back(Score());
+    }
+
     // Whether the swap makes a line, tried on the board and put back.
     bool Makes(const Swap& swap) const
     {
@@ -166,16 +174,14 @@ bool MenuShown()
     return root && ZestrelGame::MenuInstance() && !root->Fade()->IsFading();
 }
 
-}  // namespace
-
-// Off until mended: after the merge of the lessons, goal flights, hints and animals the run
-// differs from one try to the next with one seed (some seeds meet the red goal after all).
-TEST(LevelPlayTest, DISABLED_APackagedLevelPlayedByTouchesToItsLastMove)
+// The first level played to its last move; what the board, moves and score were after every
+// step goes to the trace.
+void PlayTheFirstLevelToItsLastMove(std::vector<int>& trace)
 {
     // A seed whose refills leave the red goal undone when the player avoids red berries (the
     // first lesson's sparkles draw from the same source), under
     // the full match rules (hits raise the reds' multipliers, lines of five take every red).
-    RandomSource::Seed(39);
+    RandomSource::Seed(10);
     GameRun run(GameRun::Variant::Mobile, "android", 640, 1136);
     ASSERT_TRUE(run.StepUntil(MenuShown, 900));
     ZestrelGame::GameFlowInstance()->EnterLevel(1);
@@ -188,6 +194,7 @@ TEST(LevelPlayTest, DISABLED_APackagedLevelPlayedByTouchesToItsLastMove)
     ASSERT_TRUE(play.WaitForRest());
     run.Shot("level_rest");
     play.ExpectSettledBoard("at start");
+    play.Record(trace);
     ASSERT_EQ(play.Moves(), 15);
     ASSERT_EQ(play.Score(), 0);
     const auto tracking = GamePlay::LevelExitHandlerInstance()->ExitLevelParamsInstance()->user_experience_tracking();
@@ -203,6 +210,7 @@ TEST(LevelPlayTest, DISABLED_APackagedLevelPlayedByTouchesToItsLastMove)
     EXPECT_EQ(tracking->ActionsDone(), 1);
     EXPECT_GE(tracking->ThreeInLineMatchCount(), 1);
     play.ExpectSettledBoard("after the taught swap");
+    play.Record(trace);
 
     // A refused swap, by two taps: it bounces back and costs nothing.
     const Swap refused = play.Find(false, false);
@@ -220,6 +228,7 @@ TEST(LevelPlayTest, DISABLED_APackagedLevelPlayedByTouchesToItsLastMove)
     EXPECT_EQ(tracking->SwapFailedCount(), 1);
     EXPECT_EQ(tracking->ActionsDone(), 2);
     play.ExpectSettledBoard("after the refused swap");
+    play.Record(trace);
 
     // Accepted swaps to the last move, away from the red berries so the goal stays undone.
     bool sawCascade = false;
@@ -245,6 +254,7 @@ TEST(LevelPlayTest, DISABLED_APackagedLevelPlayedByTouchesToItsLastMove)
         // One matching call counts 3 rises of the cascade counter; every cascade 2 more.
         sawCascade = sawCascade || play.Field()->RewardingMessageControllerInstance()->Cascades() >= 5;
         play.ExpectSettledBoard("after move " + std::to_string(15 - play.Moves()));
+        play.Record(trace);
     }
     EXPECT_TRUE(sawCascade);
     ASSERT_FALSE(ZestrelGame::CurrentLevelDataInstance()->GoalsDataInstance()->IsAllGoalsAchieved());
@@ -265,6 +275,20 @@ TEST(LevelPlayTest, DISABLED_APackagedLevelPlayedByTouchesToItsLastMove)
     EXPECT_EQ(record->goal_data()->GetGainScoreGoal()->Collected(), finalScore);
     EXPECT_EQ(record->user_experience_tracking()->SwapFailedCount(), 1);
     EXPECT_GE(record->user_experience_tracking()->ActionsDone(), 16);
+    trace.push_back(finalScore);
+}
+
+}  // namespace
+
+// One seed, one run: the same touches on the same seed give the same board after every step.
+TEST(LevelPlayTest, APackagedLevelPlayedByTouchesToItsLastMove)
+{
+    std::vector<int> first, second;
+    PlayTheFirstLevelToItsLastMove(first);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    PlayTheFirstLevelToItsLastMove(second);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(first, second);
 }
 
 // The berry on the running board: multiplier bounds and lock, the twinkle's pulse, and the

@@ -12,6 +12,11 @@
 ShapeMatcherPool::ShapeMatcherPool(std::shared_ptr<IMatchField> field, int width, int height, std::shared_ptr<engine::Clock> clock)
     : mField(field), mWidth(width), mHeight(height), mClock(clock)
 {
+    // Made up front: a matcher carries a pending hit per cell, too much to build mid-cascade.
+    constexpr int PREPARED_PER_KIND = 3;
+    for (const int kind : {ShapeType::THREE_LINE, ShapeType::FOUR_LINE, ShapeType::FIVE_LINE, ShapeType::G_SHAPED, ShapeType::T_SHAPED,
+                           ShapeType::CROSS_SHAPED})
+        for (int i = 0; i < PREPARED_PER_KIND; ++i) mPool[kind].push_back(Make(kind));
 }
 
 int ShapeMatcherPool::MapShapeTypeToGenericType(int shapeType)
