@@ -53,7 +53,7 @@
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
 #include "engine/display/Image.h"
-#include "integration/shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "support/SyntheticTouches.h"
 
 using zestrel::test::GameRun;

@@ -27,7 +27,7 @@
 #include "LevelDesignerHost.h"
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
-#include "integration/shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "support/SyntheticTouches.h"
 
 using zestrel::test::GameRun;

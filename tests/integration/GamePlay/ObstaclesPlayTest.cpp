@@ -37,7 +37,7 @@
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
 #include "engine/display/DisplayObjectContainer.h"
-#include "integration/shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "support/SyntheticTouches.h"
 
 using zestrel::test::GameRun;
