@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace zestrel::play {
@@ -174,8 +175,12 @@ GameResult PlayGame(const std::string& levelFile, unsigned long long seed, Strat
             }
             if (!goalsMet && MovesLeft() > 0 && AtRest()) {
                 // A swap the board says makes a line but the game turns down is tried once.
-                if (dragged.Valid() && MovesLeft() == movesAtDrag)
+                if (dragged.Valid() && MovesLeft() == movesAtDrag) {
                     refused.push_back(dragged);
+                    const auto& board = *GamePlay::LevelFieldInstance()->LevelDataInstance();
+                    std::fprintf(stderr, "levelbot: the game refused the swap %d,%d with %d,%d (pieces %d and %d)\n", dragged.x,
+                        dragged.y, dragged.toX, dragged.toY, board.GetType(dragged.x, dragged.y), board.GetType(dragged.toX, dragged.toY));
+                }
                 dragged = {};
                 emptyCells.AtRest(result.movesMade);
                 if (!limits.startShot.empty() && result.movesMade == 0 && !shotTaken) {

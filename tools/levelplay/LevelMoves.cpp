@@ -36,7 +36,8 @@ std::vector<Swap> LegalSwaps()
         return swaps;
     auto& board = *field->LevelDataInstance();
     const auto touchable = [&](int x, int y) {
-        return board.IsInside(x, y) && Item::IsSwapable(board.GetType(x, y)) && !field->IsTouchDenied(x, y);
+        return board.IsInside(x, y) && Item::IsSwapable(board.GetType(x, y)) && !field->IsTouchDenied(x, y)
+            && !field->IsGoneHamster(x, y);
     };
     for (int y = 0; y < board.Height(); ++y)
         for (int x = 0; x < board.Width(); ++x)
