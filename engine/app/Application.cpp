@@ -182,6 +182,10 @@ bool Application::frame(double seconds)
         MainThreadPoll::pollAll();
         rootClock_->advanceTime(seconds * speedMultiplier_);
         stage_->advanceTime(seconds * speedMultiplier_);
+        if (!drawing_) {
+            ++frameCount_;
+            return !lifecycle_->exitRequested();
+        }
         Renderer& renderer = gpu.renderer();
         renderer.setUpdateSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         renderer.renderFrame(*stage_);

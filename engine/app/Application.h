@@ -72,7 +72,12 @@ public:
     void setSpeedMultiplier(double multiplier);
     double speedMultiplier() const { return speedMultiplier_; }
 
-    // Frames rendered so far.
+    // Headless tools that look at no picture skip drawing: the frame still advances every
+    // clock and counts, but nothing is rendered or shown (the frame-rendered hook is not called).
+    void setDrawing(bool drawing) { drawing_ = drawing; }
+    bool drawing() const { return drawing_; }
+
+    // Frames run so far.
     int frameCount() const { return frameCount_; }
     const FrameStats& lastFrameStats() const;
     // Called after each frame is drawn, before it is shown (screenshots read it then).
@@ -97,6 +102,7 @@ private:
     std::unique_ptr<TouchProcessor> touches_;
     std::function<void(int)> frameRendered_;
     bool started_ = true;
+    bool drawing_ = true;
     double speedMultiplier_ = 1.0;
     int frameCount_ = 0;
     uint64_t activateListener_ = 0;

@@ -1,5 +1,7 @@
 """Levels: one XML source per level, checked and zipped (deflate) into the levels archives."""
+import hashlib
 import io
+import json
 import os
 import re
 import xml.etree.ElementTree as ET
@@ -121,7 +123,7 @@ def collect(folder, ids, packaged=True):
         return levels
     for name in sorted(os.listdir(folder)):
         path = os.path.join(folder, name)
-        if os.path.isdir(path) or name.endswith(".md") or name == TEST_TABLE:
+        if os.path.isdir(path) or name.endswith((".md", ".jsonl")) or name.startswith(".") or name == TEST_TABLE:
             continue
         m = LEVEL_NAME_RE.match(name)
         if not m:
@@ -131,6 +133,53 @@ def collect(folder, ids, packaged=True):
             check_phone_patterns(path)
         levels[int(m.group(1))] = path
     return levels
+
+
+# The level bot's recorded figures (tools/levelbot --update-figures) and what they must show.
+FIGURES = "figures.jsonl"
+MIN_BOT_WIN_RATE = 0.30
+# Past the first chapter, a level random play always wins with every star is too easy.
+EASY_ALLOWED_UP_TO = 15
+
+
+def read_figures(path):
+    """File name relative to the levels folder -> the bot's figures line."""
+    figures = {}
+    if not os.path.exists(path):
+        return figures
+    with open(path, encoding="utf-8") as f:
+        for number, text in enumerate(f, 1):
+            if not text.strip():
+                continue
+            try:
+                line = json.loads(text)
+                figures[line["file"].replace(os.sep, "/").split("assets/levels/", 1)[-1]] = line
+            except (json.JSONDecodeError, KeyError, AttributeError) as e:
+                raise PipelineError(f"{path}:{number}: not a figures line: {e}") from None
+    return figures
+
+
+def gate_levels(levels, root, figures, section=""):
+    """Refuses a level whose current figures break the bar; missing or stale figures only
+    warn, so a level being authored still builds. levels: number -> path."""
+    for number, path in sorted(levels.items()):
+        key = f"{section}/{os.path.basename(path)}" if section else os.path.basename(path)
+        line = figures.get(key)
+        if line is None:
+            log(f"warning: {path}: no level bot figures (run tools/levelbot --update-figures)")
+            continue
+        with open(path, "rb") as f:
+            if hashlib.sha1(f.read()).hexdigest() != line.get("sha1"):
+                log(f"warning: {path}: level bot figures are stale (run tools/levelbot --update-figures)")
+                continue
+        rate = line.get("win_rate", 0)
+        if rate < MIN_BOT_WIN_RATE:
+            raise PipelineError(f"{path}: the level bot wins {rate:.0%} of {line.get('games')} games; "
+                                f"a level needs at least {MIN_BOT_WIN_RATE:.0%}")
+        random = line.get("random") or {}
+        if (section or number > EASY_ALLOWED_UP_TO) and random.get("win_rate") == 1 and random.get("three_star_rate") == 1:
+            raise PipelineError(f"{path}: random play wins all {random.get('games')} games with three stars; "
+                                "the level is too easy past the first chapter")
 
 
 def zip_levels(levels):
@@ -158,6 +207,7 @@ def build_levels(src, out, test_out):
     test_table = os.path.join(fixtures_root, TEST_TABLE)
     has_test_table = os.path.exists(test_table)
     fixtures = collect(fixtures_root, ids | known_ids(src, test_table) if has_test_table else ids, packaged=False)
+    gate_levels(production, root, read_figures(os.path.join(root, FIGURES)))
     for target in PRODUCTION:
         write_if_changed(os.path.join(out, target), zip_levels(production))
     for target in LOCAL:

@@ -1,9 +1,12 @@
 """The pipeline's own rules on small inputs: families, trimming, packing, data places."""
+import hashlib
+import json
 import os
 import random
 import sys
 import tempfile
 import unittest
+import unittest.mock
 
 from PIL import Image
 
@@ -180,3 +183,82 @@ class PhonePatterns(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class BotGate(unittest.TestCase):
+    """The recorded level bot figures refuse a level too hard for the bot or too easy for
+    random play; figures that are missing or stale only warn."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = self.tmp.name
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def level(self, number, text="<Level/>", section=""):
+        folder = os.path.join(self.root, section)
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, f"Level{number}.xml")
+        with open(path, "w") as f:
+            f.write(text)
+        return path
+
+    def figures(self, lines):
+        path = os.path.join(self.root, levels.FIGURES)
+        with open(path, "w") as f:
+            for line in lines:
+                f.write(json.dumps(line) + "\n")
+        return levels.read_figures(path)
+
+    @staticmethod
+    def line(file, path, win_rate, random_win=0.5, random_stars=0.1):
+        with open(path, "rb") as f:
+            sha1 = hashlib.sha1(f.read()).hexdigest()
+        return {"file": file, "sha1": sha1, "games": 40, "win_rate": win_rate,
+                "random": {"games": 40, "win_rate": random_win, "three_star_rate": random_stars}}
+
+    def test_figures_decide_by_win_rates_and_chapter(self):
+        cases = [  # number, section, greedy, random win, random three stars, refusal
+            (20, "", 0.30, 0.5, 0.1, None),
+            (20, "", 0.29, 0.5, 0.1, "wins 29% of 40 games"),
+            (20, "", 0.90, 1.0, 1.0, "too easy"),
+            (20, "", 0.90, 1.0, 0.95, None),
+            (15, "", 0.90, 1.0, 1.0, None),
+            (3, "bonus", 0.90, 1.0, 1.0, "too easy"),
+        ]
+        for number, section, greedy, random_win, random_stars, refusal in cases:
+            with self.subTest(number=number, section=section, greedy=greedy, random=(random_win, random_stars)):
+                path = self.level(number, section=section)
+                name = f"{section}/Level{number}.xml" if section else f"Level{number}.xml"
+                figures = self.figures([self.line("assets/levels/" + name, path, greedy, random_win, random_stars)])
+                if refusal:
+                    with self.assertRaisesRegex(PipelineError, refusal):
+                        levels.gate_levels({number: path}, self.root, figures, section)
+                else:
+                    levels.gate_levels({number: path}, self.root, figures, section)
+
+    def test_missing_or_stale_figures_warn_and_pass(self):
+        path = self.level(30)
+        stale = self.line("assets/levels/Level30.xml", path, 0.0)
+        self.level(30, "<Level><changed/></Level>")
+        for figures, warning in (({}, "no level bot figures"), (self.figures([stale]), "stale")):
+            with self.subTest(warning=warning), unittest.mock.patch("builtins.print") as printed:
+                levels.gate_levels({30: path}, self.root, figures)
+                self.assertIn(warning, " ".join(str(c.args[0]) for c in printed.call_args_list))
+
+    def test_a_broken_figures_line_names_its_place(self):
+        path = os.path.join(self.root, levels.FIGURES)
+        with open(path, "w") as f:
+            f.write('{"file": "assets/levels/Level1.xml"}\n{oops\n')
+        with self.assertRaisesRegex(PipelineError, r"figures.jsonl:2"):
+            levels.read_figures(path)
+
+    def test_the_figures_file_sits_among_the_level_sources(self):
+        shipped = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "levels", "Level1.xml")
+        with open(shipped, encoding="utf-8") as f:
+            self.level(1, f.read())
+        self.figures([])
+        with open(os.path.join(self.root, ".gitattributes"), "w") as f:
+            f.write("figures.jsonl merge=union\n")
+        self.assertEqual(list(levels.collect(self.root, levels.known_ids(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")))), [1])

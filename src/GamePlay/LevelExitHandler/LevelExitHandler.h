@@ -35,6 +35,10 @@ public:
     void SetMenuEnterCallback(std::function<void()> callback) { CallBackOnMenuEnter(std::move(callback)); }
     const std::shared_ptr<ExitLevelParams>& ExitLevelParamsInstance() const { return mExitLevelParams; }
     bool DelegatedOnce() const { return mDelegatedOnce; }
+    // The roads of a lost level, for hosts that watch how a level ends.
+    const std::shared_ptr<OnMovesRunOutHandler>& OnMovesRunOutHandlerInstance() const { return mOnMovesRunOutHandler; }
+    const std::shared_ptr<OnHamsterGoneHandler>& OnHamsterGoneHandlerInstance() const { return mOnHamsterGoneHandler; }
+    const std::shared_ptr<OnReshuffleIsImpossibleHandler>& OnReshuffleIsImpossibleHandlerInstance() const { return mOnReshuffleIsImpossibleHandler; }
 
     void Delete() override;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "Common/AnimationUtils/MultipleAnimationData.h"
 #include "Common/AnimationUtils/AllAnimationsData.h"
 #include "Common/GameOptions/CommonParameters.h"

@@ -21,7 +21,7 @@
 #include "engine/display/Image.h"
 #include "engine/geom/Point.h"
 #include "engine/input/TouchProcessor.h"
-#include "integration/shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "support/SyntheticTouches.h"
 
 #include <algorithm>

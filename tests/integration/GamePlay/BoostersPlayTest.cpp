@@ -60,7 +60,7 @@
 #include "engine/app/Application.h"
 #include "engine/display/Image.h"
 #include "integration/GamePlay/LevelPlaySupport.h"
-#include "integration/shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "support/SyntheticTouches.h"
 
 using zestrel::test::GameRun;

@@ -30,7 +30,7 @@
 #include <pugixml.hpp>
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
-#include "integration/shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "support/SyntheticTouches.h"
 
 using zestrel::test::GameRun;

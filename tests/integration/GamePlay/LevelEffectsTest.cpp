@@ -18,7 +18,7 @@
 #include "engine/display/Image.h"
 #include "engine/render/Texture.h"
 #include "Common/Items/Item.h"
-#include "integration/shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "unit/Common/FatalText.h"
 
 #include <cmath>

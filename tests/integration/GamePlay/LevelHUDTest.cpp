@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "Common/Constants/ExitLevelReason.h"
 #include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
 #include "Common/GameOptions/GamePlayParameters.h"

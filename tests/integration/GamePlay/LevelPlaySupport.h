@@ -18,7 +18,8 @@
 #include "GamePlay/LevelField/Matching/ShapeMatcherController.h"
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
-#include "integration/shell/GameRun.h"
+#include "levelplay/GameRun.h"
+#include "levelplay/LevelMoves.h"
 #include "support/SyntheticTouches.h"
 
 namespace LevelPlaySupport {
@@ -51,10 +52,7 @@ inline void ReadTestItemTable(zestrel::test::GameRun& run)
 // Touches are accepted, the turn flow rests and no matching runs.
 inline bool AtRest()
 {
-    const auto field = GamePlay::LevelFieldInstance();
-    const auto root = ZestrelGame::Instance();
-    return field && root && root->GameCanBeTouchable() && field->LevelFlowInstance()->IsAtRest() &&
-           !field->ShapeMatcherHandlerInstance()->IsActive();
+    return zestrel::play::AtRest();
 }
 
 inline void WaitForRest(zestrel::test::GameRun& run)

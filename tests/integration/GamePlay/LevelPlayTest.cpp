@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "Common/Constants/ExitLevelReason.h"
 #include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
 #include "Common/GameOptions/ExitLevelParams/UserExperienceTracking.h"

@@ -26,7 +26,7 @@
 #include "LevelDesignerHost.h"
 #include "ZestrelGame.h"
 #include "engine/display/DisplayObjectContainer.h"
-#include "integration/shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "support/SyntheticTouches.h"
 
 using zestrel::test::GameRun;

@@ -24,7 +24,7 @@
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
 #include "integration/GamePlay/LevelPlaySupport.h"
-#include "integration/shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "support/SyntheticTouches.h"
 
 using zestrel::test::GameRun;

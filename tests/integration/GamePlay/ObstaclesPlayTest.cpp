@@ -36,7 +36,7 @@
 #include "engine/app/Application.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "integration/GamePlay/LevelPlaySupport.h"
-#include "integration/shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "support/SyntheticTouches.h"
 
 using zestrel::test::GameRun;

@@ -1,6 +1,6 @@
 // The web map as a player with a mouse meets it: the preview of a level under the pointer,
 // and a life sent to a friend from a fanned-out pile.
-#include "../shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "MapRun.h"
 
 #include "Common/GameOptions/CommonParameters.h"

@@ -1,4 +1,4 @@
-#include "../shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "MapRun.h"
 
 #include "Common/Constants/MenuConstants.h"

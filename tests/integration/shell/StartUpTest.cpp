@@ -1,4 +1,4 @@
-#include "GameRun.h"
+#include "levelplay/GameRun.h"
 
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/GamePlayParameters.h"

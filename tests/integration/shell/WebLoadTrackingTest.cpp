@@ -1,6 +1,6 @@
 // The web variant marks the start and the end of the player's data load on the hosting
 // page once per browser: the page keeps its cookies from one start to the next.
-#include "GameRun.h"
+#include "levelplay/GameRun.h"
 
 #include "LoadingScreens/LoadingScreenBase.h"
 #include "Loader.h"

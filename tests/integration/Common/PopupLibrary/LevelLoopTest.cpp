@@ -1,4 +1,4 @@
-#include "../../shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "support/SyntheticTouches.h"
 
 #include "Common/GameOptions/CommonParameters.h"

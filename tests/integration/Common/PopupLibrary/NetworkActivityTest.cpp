@@ -1,4 +1,4 @@
-#include "../../shell/GameRun.h"
+#include "levelplay/GameRun.h"
 
 #include "Common/GameOptions/MenuParameters.h"
 #include "Common/PopupLibrary/NetworkActivityMobile.h"

@@ -19,23 +19,48 @@
 #include <filesystem>
 #include <string>
 
-namespace zestrel::test {
+namespace zestrel::play {
 
 namespace {
-// Runs keep their records out of the user's own storage: one scratch folder per test
-// process, emptied when the process first starts a run, so records still carry over
-// between the runs of one test (a restart) but never between tests.
+std::filesystem::path& Output()
+{
+    static std::filesystem::path folder = ZESTREL_PLAY_OUTPUT_DIR;
+    return folder;
+}
+
+std::filesystem::path StorageFolder()
+{
+    return Output() / "shell" / ("storage-" + std::to_string(::getpid()));
+}
+
+// Runs keep their records out of the user's own storage: one scratch folder per process,
+// emptied when the process first starts a run, so records still carry over between the runs
+// of one test (a restart) but never between tests.
 void UseScratchStorage()
 {
-    static const std::filesystem::path folder = [] {
-        const auto path = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "shell"
-            / ("storage-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path);
-        return path;
+    static const bool emptied = [] {
+        std::filesystem::remove_all(StorageFolder());
+        return true;
     }();
-    engine::StorageDirectories::setApplicationStorageDirectory(folder);
+    (void)emptied;
+    engine::StorageDirectories::setApplicationStorageDirectory(StorageFolder());
 }
 } // namespace
+
+void GameRun::SetOutputFolder(std::filesystem::path folder)
+{
+    Output() = std::move(folder);
+}
+
+const std::filesystem::path& GameRun::OutputFolder()
+{
+    return Output();
+}
+
+void GameRun::ForgetRecords()
+{
+    std::filesystem::remove_all(StorageFolder());
+}
 
 GameRun::GameRun(Variant variant, const std::string& device, int width, int height,
     const std::map<std::string, std::string>& webParams)
@@ -112,11 +137,11 @@ bool GameRun::StepUntil(const std::function<bool()>& condition, int maxFrames)
 
 std::string GameRun::Shot(const std::string& name) const
 {
-    const auto dir = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "shell";
+    const auto dir = Output() / "shell";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / (name + ".png")).string();
     mApplication->saveScreenshot(path);
     return path;
 }
 
-} // namespace zestrel::test
+} // namespace zestrel::play

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,11 +11,18 @@
 class MobileStarter;
 class WebStarter;
 
-namespace zestrel::test {
+namespace zestrel::play {
 
-// One headless run of the game from its entry class, stepped frame by frame.
+// One headless run of the game from its entry class, stepped frame by frame. Shared by the
+// tests and the level bot.
 class GameRun {
 public:
+    // Where runs keep their records and screenshots (default: the build's test output).
+    static void SetOutputFolder(std::filesystem::path folder);
+    static const std::filesystem::path& OutputFolder();
+    // Empties the records folder, so the next run starts as a first install.
+    static void ForgetRecords();
+
     enum class Variant { Mobile, Web };
 
     // device: "android", "kindle" or "ios"; the surface in pixels.
@@ -39,4 +47,9 @@ private:
     std::unique_ptr<WebStarter> mWeb;
 };
 
+} // namespace zestrel::play
+
+// The tests' name for it.
+namespace zestrel::test {
+using play::GameRun;
 } // namespace zestrel::test

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""The level check CI runs: the bot plays a few games of every level whose figures are missing
+or stale and of a fixed sample, and fails when a game goes wrong or a level breaks the gate.
+
+usage: levelbot_check.py --bot PROGRAM [--games N] [--jobs J]"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+import levelbot_figures as figures_lib  # noqa: E402
+from pipeline import levels as pipeline_levels  # noqa: E402
+from pipeline.common import PipelineError  # noqa: E402
+
+# One level per kind of element the rules know, so every rule is played on each run.
+SAMPLE = ["assets/levels/Level1.xml", "assets/levels/Level10.xml", "assets/levels/Level16.xml",
+          "assets/levels/Level46.xml", "assets/levels/Level61.xml", "assets/levels/Level91.xml"]
+
+
+def play(bot, files, strategy, games, jobs):
+    command = [bot, *[os.path.join(ROOT, f) for f in files], "--strategy", strategy,
+               "--games", str(games), "--jobs", str(jobs), "--timeout", "120"]
+    done = subprocess.run(command, stdout=subprocess.PIPE, text=True, check=False)
+    if done.returncode != 0:
+        sys.exit(f"the level bot failed ({done.returncode})")
+    lines = [json.loads(text) for text in done.stdout.splitlines() if text.strip()]
+    return dict(zip(files, lines))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bot", required=True)
+    parser.add_argument("--games", type=int, default=3)
+    parser.add_argument("--jobs", type=int, default=4)
+    args = parser.parse_args()
+    began = time.monotonic()
+    recorded = figures_lib.read_figures(os.path.join(ROOT, "assets", "levels", "figures.jsonl"))
+    changed = [f for f in figures_lib.all_levels(ROOT) if figures_lib.stale(recorded, ROOT, f)]
+    files = sorted(set(changed) | {f for f in SAMPLE if os.path.exists(os.path.join(ROOT, f))},
+                   key=figures_lib.level_key)
+    greedy = play(args.bot, files, "greedy", args.games, args.jobs)
+    random = play(args.bot, changed, "random", args.games, args.jobs) if changed else {}
+    failures = []
+    for f in files:
+        line = greedy[f]
+        for problem in line["problems"]:
+            failures.append(f"{f}: game {problem['game']} (seed {problem['seed']}): {problem['problem']}")
+        print(f"{f}: greedy {line['wins']}/{line['games']} won, {line['seconds_per_game']} s a game"
+              + (" (figures missing or stale)" if f in changed else ""))
+        if f in changed:
+            # A few games only hint at the rates; the recorded figures decide once updated.
+            line = figures_lib.merge_random(line, random[f])
+            line["file"] = f
+            section, number = figures_lib.level_key(f)
+            try:
+                pipeline_levels.gate_levels({number: os.path.join(ROOT, f)}, ROOT,
+                                            {os.path.relpath(f, "assets/levels"): line}, section)
+            except PipelineError as e:
+                failures.append(str(e))
+    print(f"{len(files)} level(s) in {time.monotonic() - began:.0f} s")
+    for failure in failures:
+        print("FAIL", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

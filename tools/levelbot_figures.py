@@ -1,0 +1,162 @@
+"""The level bot's recorded figures: assets/levels/figures.jsonl (one line per level) and the
+designer's table assets/levels/REPORT.md made from it."""
+import glob
+import hashlib
+import json
+import os
+import re
+import xml.etree.ElementTree as ET
+
+LEVEL_NAME_RE = re.compile(r"(?:^|/)Level([1-9][0-9]*)\.xml$")
+CHAPTER_SIZE = 15
+BARS = "▁▂▃▄▅▆▇█"
+
+
+def file_sha1(path):
+    with open(path, "rb") as f:
+        return hashlib.sha1(f.read()).hexdigest()
+
+
+def level_key(rel_path):
+    """(section, number) of a level file path relative to the repository: section is "" for
+    the map's levels and "bonus" for the bonus location's."""
+    rel_path = rel_path.replace(os.sep, "/")
+    m = LEVEL_NAME_RE.search(rel_path)
+    number = int(m.group(1)) if m else 0
+    return ("bonus" if "/bonus/" in rel_path else "", number)
+
+
+def all_levels(root):
+    """Every level source of the map and the bonus location, relative to root, in order."""
+    paths = glob.glob(os.path.join(root, "assets", "levels", "Level*.xml"))
+    paths += glob.glob(os.path.join(root, "assets", "levels", "bonus", "Level*.xml"))
+    return sorted((os.path.relpath(p, root) for p in paths), key=level_key)
+
+
+def read_figures(path):
+    """Relative file path -> figures line; a missing file holds none."""
+    figures = {}
+    if not os.path.exists(path):
+        return figures
+    with open(path, encoding="utf-8") as f:
+        for number, text in enumerate(f, 1):
+            text = text.strip()
+            if not text:
+                continue
+            try:
+                line = json.loads(text)
+            except json.JSONDecodeError as e:
+                raise ValueError(f"{path}:{number}: not a JSON line: {e}") from None
+            figures[line["file"]] = line
+    return figures
+
+
+def write_figures(path, figures):
+    lines = sorted(figures.values(), key=lambda line: level_key(line["file"]))
+    with open(path, "w", encoding="utf-8") as f:
+        for line in lines:
+            f.write(json.dumps(line, sort_keys=True) + "\n")
+
+
+def merge_random(greedy, random_line):
+    """The greedy line with the random strategy's win rate and all-stars share added."""
+    merged = dict(greedy)
+    games = random_line["games"]
+    merged["random"] = {
+        "games": games,
+        "win_rate": random_line["win_rate"],
+        "three_star_rate": round(random_line["stars"][3] / games, 3) if games else 0.0,
+    }
+    return merged
+
+
+def stale(figures, root, rel_path):
+    line = figures.get(rel_path)
+    return line is None or line.get("sha1") != file_sha1(os.path.join(root, rel_path))
+
+
+def _level_facts(path):
+    """Board, goal, moves and star scores of a level file, as the table shows them."""
+    root = ET.parse(path).getroot()
+
+    def text(name):
+        el = root.find(name)
+        return el.text.strip() if el is not None and el.text else "?"
+
+    goal = root.find("Goal")
+    kind = goal[0] if goal is not None and len(goal) else None
+    if kind is None:
+        goal_text = "?"
+    elif kind.tag == "CollectResources":
+        goal_text = ", ".join(f"{el.get('count')} {el.tag}" for el in kind)
+    elif kind.tag == "CollectPatterns":
+        goal_text = f"{len(kind)} patterns"
+    elif kind.tag == "CollectGingers":
+        count = kind.find("count")
+        goal_text = f"{count.get('value') if count is not None else '?'} gingers"
+    else:
+        goal_text = kind.tag
+    return {
+        "board": f"{text('width')}×{text('height')}",
+        "goal": goal_text,
+        "moves": text("moves"),
+        "stars": f"{text('oneStarScore')} / {text('twoStarsScore')} / {text('threeStarsScore')}",
+    }
+
+
+def _percent(rate):
+    return "–" if rate is None else f"{round(rate * 100)} %"
+
+
+def _curve(rates):
+    """Difficulty (1 − greedy win rate) as bars, one per level in order."""
+    return "".join(BARS[min(len(BARS) - 1, int((1 - rate) * len(BARS)))] for rate in rates)
+
+
+def _row(root, line, chapter):
+    facts = _level_facts(os.path.join(root, line["file"]))
+    moves = line.get("moves_left")
+    moves_text = "–" if not moves else f"{moves['mean']:.1f} ({moves['min']}–{moves['max']})"
+    stars = "/".join(str(n) for n in line["stars"])
+    random = line.get("random", {})
+    problems = f" ⚠ {len(line['problems'])}" if line.get("problems") else ""
+    return (f"| {line['level']} | {chapter} | {facts['board']} | {facts['goal']} | {facts['moves']} "
+            f"| {_percent(line['win_rate'])}{problems} | {moves_text} | {stars} "
+            f"| {_percent(random.get('win_rate'))} | {facts['stars']} |")
+
+
+HEADER = ("| level | chapter | board | goal | moves | win rate | moves left on wins | stars 0/1/2/3 "
+          "| random win rate | star scores 1/2/3 |\n|---|---|---|---|---|---|---|---|---|---|")
+
+
+def report(root, figures):
+    """The REPORT.md text for every figures line (root: the repository)."""
+    lines = sorted(figures.values(), key=lambda line: level_key(line["file"]))
+    main = [line for line in lines if level_key(line["file"])[0] == ""]
+    bonus = [line for line in lines if level_key(line["file"])[0] == "bonus"]
+    out = ["# Level figures", "",
+           "Generated by `tools/levelbot --update-figures` from assets/levels/figures.jsonl; do not edit.",
+           "Win rate and moves left: the greedy bot; random win rate: uniformly drawn swaps.",
+           "The curve shows each chapter's difficulty (1 − greedy win rate), one bar per level.", ""]
+    chapters = {}
+    for line in main:
+        chapters.setdefault((line["level"] - 1) // CHAPTER_SIZE + 1, []).append(line)
+    for chapter in sorted(chapters):
+        chapter_lines = chapters[chapter]
+        out.append(f"## Chapter {chapter}")
+        out.append("")
+        out.append(f"Curve: `{_curve([line['win_rate'] for line in chapter_lines])}` "
+                   f"(levels {chapter_lines[0]['level']}–{chapter_lines[-1]['level']})")
+        out.append("")
+        out.append(HEADER)
+        out.extend(_row(root, line, chapter) for line in chapter_lines)
+        out.append("")
+    if bonus:
+        out.append("## Bonus location")
+        out.append("")
+        out.append(f"Curve: `{_curve([line['win_rate'] for line in bonus])}`")
+        out.append("")
+        out.append(HEADER)
+        out.extend(_row(root, line, "bonus") for line in bonus)
+        out.append("")
+    return "\n".join(out)
