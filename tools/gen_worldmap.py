@@ -388,7 +388,7 @@ def render_bonus_svg(place, pal, road, seed):
 
     trees = []
     tries = 0
-    while len(trees) < 120 and tries < 20000:
+    while len(trees) < 120 * w * h // 1000000 and tries < 20000:
         tries += 1
         x, y, r = rnd.uniform(-10, w + 10), rnd.uniform(10, h + 10), rnd.uniform(13, 24)
         if free(x, y, r + 24) and all(math.dist((x, y), (t[0], t[1])) > (r + t[2]) * 0.9 for t in trees):
