@@ -51,15 +51,13 @@ size_t ImagesOf(const CheckPoint& point)
     return 2;
 }
 
-TEST(BonusLocationTest, TheWinterLocationCoversTheStageShowsItsCheckpointsAndATapAsksForTheLevel)
+// One screen a process: a second game run in one process draws the first run's sheets.
+class BonusLocationTest : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(BonusLocationTest, TheWinterLocationCoversTheStageShowsItsCheckpointsAndATapAsksForTheLevel)
 {
-    const Screen screens[] = {
-        {"bonus_location_portrait", GameRun::Variant::Mobile, 640, 1136},
-        {"bonus_location_landscape", GameRun::Variant::Mobile, 1136, 640},
-        {"bonus_location_web", GameRun::Variant::Web, 760, 650},
-    };
-    for (const Screen& screen : screens) {
-        SCOPED_TRACE(screen.name);
+    const Screen& screen = GetParam();
+    {
         MapPlayerData::Reset();
         GameRun run(screen.variant, "android", screen.width, screen.height);
         if (screen.variant == GameRun::Variant::Mobile) {
@@ -149,5 +147,11 @@ TEST(BonusLocationTest, TheWinterLocationCoversTheStageShowsItsCheckpointsAndATa
         ChristmasLocation::SetScoresForTests({});
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, BonusLocationTest,
+    ::testing::Values(Screen{"bonus_location_portrait", GameRun::Variant::Mobile, 640, 1136},
+        Screen{"bonus_location_landscape", GameRun::Variant::Mobile, 1136, 640},
+        Screen{"bonus_location_web", GameRun::Variant::Web, 760, 650}),
+    [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name).substr(15); });
 
 } // namespace
