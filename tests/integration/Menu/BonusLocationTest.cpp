@@ -62,16 +62,7 @@ TEST_P(BonusLocationTest, TheWinterLocationCoversTheStageShowsItsCheckpointsAndA
         GameRun run(screen.variant, "android", screen.width, screen.height);
         if (screen.variant == GameRun::Variant::Mobile) {
             ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() && ZestrelGame::MenuInstance()->GetMainPage()->main_visible(); }));
-            const auto& model = GameDates::getInstance();
-            if (!model->user) {
-                model->user = std::make_shared<User>();
-                model->user->user_id = "guest-1";
-                model->user->life = GameDates::FULL_LIVES;
-            }
-            model->server = nullptr;
-            model->FirstTimeEnter = false;
-            ZestrelGame::CommonParametersInstance()->UserEnteredAtLeastOnceInGamePlay(true);
-            MenuParameters::guest_loaded = true;
+            zestrel::test::ReturningPlayer(1);
             ZestrelGame::MenuInstance()->OnMainPagePlayTriggered();
         }
         ASSERT_TRUE(run.StepUntil(MapReady, 900));
