@@ -1,6 +1,8 @@
-// Flings the world map across a whole world, headless, with its scenery and friends' piles,
-// and reports the median CPU time of a frame, the draw calls of a frame and the
-// allocations of the frames in which the map coasts without input.
+// Flings the world map across a whole world, headless, with its scenery and friends' piles
+// (whose pictures come from a local picture host), and reports the median CPU time of a
+// frame, the draw calls of a frame and the allocations of the frames in which the map
+// coasts without input.
+#include "Common/AssetLoader/GroupAvatarLoader.h"
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/MenuParameters.h"
 #include "Common/GameOptions/VisibleStage.h"
@@ -14,10 +16,12 @@
 #include "Model/GameDates.h"
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
+#include "engine/bitmap/Bitmap.h"
 #include "engine/input/TouchProcessor.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/StorageDirectories.h"
+#include "support/TestHttpServer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +32,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -39,8 +45,23 @@ std::shared_ptr<Map> TheMap()
     return menu && menu->HasMapPage() ? menu->GetMapPage()->mMapPageContent->MapInstance() : nullptr;
 }
 
+// One small picture for every friend, as the social network's picture host would answer.
+std::string PictureBytes()
+{
+    const auto file = std::filesystem::temp_directory_path() / "zestrel-bench-map" / "friend.png";
+    std::filesystem::create_directories(file.parent_path());
+    engine::Bitmap(50, 50, 0xFF3A7BE8u).savePng(file.string());
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 void WorldMapFling(benchmark::State& state)
 {
+    const std::string picture = PictureBytes();
+    testsupport::TestHttpServer pictures([&picture](const testsupport::TestHttpServer::Request&) {
+        return testsupport::TestHttpServer::Response{200, {{"Content-Type", "image/png"}}, picture, 0};
+    });
+    GroupAvatarLoader::SetPictureHost(pictures.url(""));
     engine::StorageDirectories::setApplicationStorageDirectory(std::filesystem::temp_directory_path() / "zestrel-bench-map");
     engine::Application::Config config;
     config.headless = true;
@@ -60,9 +81,9 @@ void WorldMapFling(benchmark::State& state)
     model->user->level = 40;
     model->user->SetScores(std::vector<LevelConf>(41, LevelConf{1000, 3}));
     model->FirstTimeEnter = false;
-    // Friends at many levels, so that piles stand along the road.
+    // Friends at many levels, so that piles stand along the road; numeric ids ask for pictures.
     for (int i = 0; i < 60; ++i)
-        model->friends.push_back(Friend{"friend" + std::to_string(i), "", 0, static_cast<double>(i % 40)});
+        model->friends.push_back(Friend{std::to_string(2000 + i), "", 0, static_cast<double>(i % 40)});
     ZestrelGame::CommonParametersInstance()->UserEnteredAtLeastOnceInGamePlay(true);
     ZestrelGame::MenuInstance()->OnMainPagePlayTriggered();
     for (int i = 0; i < 600 && !(TheMap() && TheMap()->HasTiles() && !MapLoader::MapIsLoading()); ++i)
@@ -116,6 +137,7 @@ void WorldMapFling(benchmark::State& state)
     state.counters["allocations_per_coasting_frame"] =
         coastFrames ? static_cast<double>(coastAllocations) / static_cast<double>(coastFrames) : 0;
     state.counters["pins"] = static_cast<double>(map->Pins().size());
+    state.counters["pictures_asked"] = static_cast<double>(pictures.requests().size());
 }
 
 } // namespace

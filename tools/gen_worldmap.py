@@ -5,9 +5,11 @@ From assets/worldmap/worlds.json (the road of each world as stretches of points)
   - lays one smooth road through the points and puts each world's pins at equal steps
     along it, a gap left at every gate (the end of a stretch);
   - writes Menu/MapConfig/LevelPinsPositions_w<n>.xml and AvatarsOnMapPositions_w<n>.xml
-    (a pile beside each pin), and the bonus location's two files;
+    (a pile beside each pin);
   - draws the whole world (meadows, hills, water, trees, houses and the road) as one SVG
-    and cuts it into the 14 tiles Menu/MapBackground/World<n>/part1..14.jpg.
+    and cuts it into the 14 tiles Menu/MapBackground/World<n>/part1..14.jpg;
+  - does the same for each bonus location of its "bonus" entries: LevelPinsPositions_b<n>.xml,
+    AvatarsOnMapPositions_b<n>.xml and one picture Menu/MapBackground/Bonus<n>/ca_map_bg.jpg.
 It checks what the map relies on: pins numbered 1..n without gaps, every pin on the road,
 inside the map and apart from its neighbours, and 14 tiles that cover the map exactly.
 """
@@ -97,31 +99,34 @@ def layout(world):
     return pins, road, extra
 
 
-def anchors(pins):
+def anchors(pins, width=MAP_W, reach=22):
     out = []
     for (p, d) in pins:
         length = math.hypot(*d) or 1.0
         nx, ny = -d[1] / length, d[0] / length
         if ny > 0:
             nx, ny = -nx, -ny
-        ax, ay = p[0] + nx * 22, p[1] + ny * 22 - 6
-        out.append((ax, ay, "top", "left" if ax > MAP_W / 2 else "right"))
+        ax, ay = p[0] + nx * reach, p[1] + ny * reach - 6
+        out.append((ax, ay, "top", "left" if ax > width / 2 else "right"))
     return out
 
 
-def check(name, pins, road):
+def check(name, pins, road, size=(MAP_W, MAP_H), tiles=True):
+    w, h = size
     if not pins:
         fail("%s: no pins" % name)
     for i, (p, _) in enumerate(pins):
-        if not (MARGIN <= p[0] <= MAP_W - MARGIN and MARGIN <= p[1] <= MAP_H - MARGIN):
+        if not (MARGIN <= p[0] <= w - MARGIN and MARGIN <= p[1] <= h - MARGIN):
             fail("%s: pin %d at (%.1f, %.1f) lies outside the tiles" % (name, i + 1, p[0], p[1]))
         if min(distance_to(line, p) for line in road) > 1.0:
             fail("%s: pin %d is off the road" % (name, i + 1))
         if i and math.dist(p, pins[i - 1][0]) < MIN_PIN_GAP:
             fail("%s: pins %d and %d overlap" % (name, i, i + 1))
-    tiles = [(0 if k < 7 else TILE_W, TILE_H * (k % 7)) for k in range(14)]
-    area = sum(TILE_W * TILE_H for _ in tiles)
-    if area != MAP_W * MAP_H or len(set(tiles)) != 14:
+    if not tiles:
+        return
+    corners = [(0 if k < 7 else TILE_W, TILE_H * (k % 7)) for k in range(14)]
+    area = sum(TILE_W * TILE_H for _ in corners)
+    if area != MAP_W * MAP_H or len(set(corners)) != 14:
         fail("%s: the tiles do not cover the map" % name)
 
 
@@ -180,16 +185,35 @@ def tree(x, y, r, pal, rnd, kind):
     return shadow + trunk + blobs + shine + fruit
 
 
-def house(x, y):
+def house(x, y, snow=False):
     # The chimney top stands at (x, y): the scenery's smoke rises from it.
     bx, by = x - 34, y + 8
+    cap = ('<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f q-5 5 -10 1 q-6 5 -12 0 q-6 5 -12 0 q-6 5 -12 0 q-6 5 -12 0 q-5 4 -9 -1 Z" fill="url(#snowG)" stroke="#9CCFE8" stroke-width="1.2" stroke-linejoin="round"/>'
+           % (bx - 4, by + 13, bx + 30, by - 8, bx + 64, by + 13)) if snow else ""
     return ('<ellipse cx="%.1f" cy="%.1f" rx="42" ry="9" fill="#000" opacity="0.2" filter="url(#blur)"/>' % (bx + 30, by + 44) +
             '<rect x="%.1f" y="%.1f" width="8" height="18" fill="#8C0F22" stroke="#4A301A" stroke-width="1.5"/>' % (x - 4, y) +
             '<rect x="%.1f" y="%.1f" width="52" height="30" rx="2" fill="#F4F1EA" stroke="#9C9486" stroke-width="1.5"/>' % (bx + 4, by + 14) +
             '<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f Z" fill="#E8283A" stroke="#8C0F22" stroke-width="2" stroke-linejoin="round"/>' % (bx - 3, by + 16, bx + 30, by - 6, bx + 63, by + 16) +
             '<rect x="%.1f" y="%.1f" width="11" height="16" rx="2" fill="#B9763A" stroke="#6E3F17" stroke-width="1.2"/>' % (bx + 24, by + 28) +
             '<rect x="%.1f" y="%.1f" width="9" height="9" fill="#8CC4FF" stroke="#6E3F17" stroke-width="1.2"/>' % (bx + 10, by + 22) +
-            '<rect x="%.1f" y="%.1f" width="9" height="9" fill="#8CC4FF" stroke="#6E3F17" stroke-width="1.2"/>' % (bx + 40, by + 22))
+            '<rect x="%.1f" y="%.1f" width="9" height="9" fill="#8CC4FF" stroke="#6E3F17" stroke-width="1.2"/>' % (bx + 40, by + 22) + cap)
+
+
+EARTH_ROAD = ("#6E3F17", "#C99A64", "#E8C890", "#FFF6D8")
+
+
+def road_svg(lines, colours=EARTH_ROAD):
+    """The road as a shadowed band with an edge, a worn middle and a dotted line."""
+    edge, body, middle, dots = colours
+    out = []
+    for line in lines:
+        d = path_d(line)
+        out.append('<path d="%s" stroke="#000" stroke-opacity="0.18" stroke-width="34" fill="none" stroke-linecap="round" stroke-linejoin="round" transform="translate(2 4)" filter="url(#blur)"/>' % d)
+        out.append('<path d="%s" stroke="%s" stroke-width="30" fill="none" stroke-linecap="round" stroke-linejoin="round"/>' % (d, edge))
+        out.append('<path d="%s" stroke="%s" stroke-width="25" fill="none" stroke-linecap="round" stroke-linejoin="round"/>' % (d, body))
+        out.append('<path d="%s" stroke="%s" stroke-width="12" fill="none" stroke-linecap="round" stroke-linejoin="round" opacity="0.7"/>' % (d, middle))
+        out.append('<path d="%s" stroke="%s" stroke-width="3" fill="none" stroke-dasharray="2 16" stroke-linecap="round" opacity="0.9"/>' % (d, dots))
+    return out
 
 
 def render_svg(world, pal, pins, road, extra, seed):
@@ -225,13 +249,7 @@ def render_svg(world, pal, pins, road, extra, seed):
     for px in range(x0, x0 + w0 + 1, 22):
         parts.append('<rect x="%d" y="%d" width="4" height="16" fill="#B9763A" stroke="#6E3F17" stroke-width="1"/>' % (px, y0 + h0 - 10))
     parts.append('<path d="M%d %d h%d M%d %d h%d" stroke="#E8B070" stroke-width="3"/>' % (x0, y0 + h0 - 4, w0 + 4, x0, y0 + h0 + 2, w0 + 4))
-    for line in ([extra] if extra else []) + road:
-        d = path_d(line)
-        parts.append('<path d="%s" stroke="#000" stroke-opacity="0.18" stroke-width="34" fill="none" stroke-linecap="round" stroke-linejoin="round" transform="translate(2 4)" filter="url(#blur)"/>' % d)
-        parts.append('<path d="%s" stroke="#6E3F17" stroke-width="30" fill="none" stroke-linecap="round" stroke-linejoin="round"/>' % d)
-        parts.append('<path d="%s" stroke="#C99A64" stroke-width="25" fill="none" stroke-linecap="round" stroke-linejoin="round"/>' % d)
-        parts.append('<path d="%s" stroke="#E8C890" stroke-width="12" fill="none" stroke-linecap="round" stroke-linejoin="round" opacity="0.7"/>' % d)
-        parts.append('<path d="%s" stroke="#FFF6D8" stroke-width="3" fill="none" stroke-dasharray="2 16" stroke-linecap="round" opacity="0.9"/>' % d)
+    parts.extend(road_svg(([extra] if extra else []) + road))
     lines = road + ([extra] if extra else [])
     sprinkles, trees = [], []
     houses = [tuple(h) for h in world.get("houses", [])]
@@ -300,13 +318,130 @@ def cut_tiles(svg, out_dir, cache_dir):
         f.write(digest)
 
 
-def bonus_files(out):
-    # The winter location's ten checkpoints, a loop over its picture.
-    points = [(80 + 60 * i, 380 - 120 * math.sin(i / 9 * math.pi)) for i in range(10)]
-    pins = [((x, y), (1, 0)) for x, y in points]
-    write_if_changed(os.path.join(out, "Menu/MapConfig/LevelPinsPositions_b1.xml"), pins_xml(pins))
-    write_if_changed(os.path.join(out, "Menu/MapConfig/AvatarsOnMapPositions_b1.xml"),
-                     friends_xml([(x, y - 30, "top", "right") for x, y in points]))
+def snowman(x, y):
+    # (x, y) is where it stands; it looks towards the light.
+    return ('<ellipse cx="%.1f" cy="%.1f" rx="20" ry="6" fill="#000" opacity="0.2" filter="url(#blur)"/>' % (x + 6, y) +
+            '<circle cx="%.1f" cy="%.1f" r="15" fill="url(#snowG)" stroke="#9CCFE8" stroke-width="1.5"/>' % (x, y - 14) +
+            '<circle cx="%.1f" cy="%.1f" r="10.5" fill="url(#snowG)" stroke="#9CCFE8" stroke-width="1.5"/>' % (x, y - 36) +
+            '<path d="M%.1f %.1f q10 4 20 0 l-2 4 q-8 3 -16 0 z" fill="#E8283A" stroke="#8C0F22" stroke-width="1.2"/>' % (x - 10, y - 29) +
+            '<path d="M%.1f %.1f l4 12 l4 -1 z" fill="#E8283A" stroke="#8C0F22" stroke-width="1"/>' % (x + 4, y - 27) +
+            '<circle cx="%.1f" cy="%.1f" r="1.6" fill="#4A301A"/><circle cx="%.1f" cy="%.1f" r="1.6" fill="#4A301A"/>' % (x - 4, y - 39, x + 3, y - 39) +
+            '<path d="M%.1f %.1f l8 2 l-8 2 z" fill="#FF9A1F" stroke="#B0520A" stroke-width="0.8"/>' % (x, y - 36) +
+            '<path d="M%.1f %.1f h18 M%.1f %.1f h12 v-9 h-12 z" stroke="#4A301A" stroke-width="2" fill="#4A301A"/>' % (x - 9, y - 45, x - 6, y - 46) +
+            '<path d="M%.1f %.1f l-14 -10 M%.1f %.1f l14 -12" stroke="#6E3F17" stroke-width="2" stroke-linecap="round"/>' % (x - 10, y - 18, x + 10, y - 18) +
+            ''.join('<circle cx="%.1f" cy="%.1f" r="1.4" fill="#4A301A"/>' % (x, y - 22 + 6 * k) for k in range(3)) +
+            '<ellipse cx="%.1f" cy="%.1f" rx="4" ry="2.4" fill="#FFF" opacity="0.8"/>' % (x - 6, y - 20))
+
+
+def fir(x, y, r):
+    """The location's decorated fir: garlands, baubles and a gold star."""
+    out = [tree(x, y, r, {"treeDark": "#1E5A44", "snow": True}, random.Random(0), "pine")]
+    for k, (h, w) in enumerate(((0.55, 0.75), (1.05, 0.6), (1.6, 0.42))):
+        out.append('<path d="M%.1f %.1f q%.1f %.1f %.1f 0" stroke="#FFC21A" stroke-width="2" fill="none"/>'
+                   % (x - r * w, y - r * h, r * w, r * 0.25, 2 * r * w))
+        for j, c in enumerate(("#E8283A", "#2F7BEA", "#FFC21A")):
+            out.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s" stroke="#FFF" stroke-width="0.8"/>'
+                       % (x - r * w * 0.6 + j * r * w * 0.6, y - r * h + r * 0.22 - (j == 1) * r * 0.05, max(2.2, r * 0.09), c))
+    s = r * 0.28
+    star = " ".join("%.1f %.1f" % (x + math.cos(a) * (s if i % 2 == 0 else s * 0.45), y - r * 2.35 + math.sin(a) * (s if i % 2 == 0 else s * 0.45))
+                    for i, a in enumerate(-math.pi / 2 + k * math.pi / 5 for k in range(10)))
+    out.append('<path d="M%s Z" fill="#FFC21A" stroke="#B07300" stroke-width="1.5" stroke-linejoin="round"/>' % star)
+    return "".join(out)
+
+
+def render_bonus_svg(place, pal, road, seed):
+    """The winter location's picture: a snowy clearing with frozen ponds around its road."""
+    rnd = random.Random(seed)
+    w, h = place["size"]
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (w, h, w, h),
+             '<defs><filter id="blur" x="-50%%" y="-50%%" width="200%%" height="200%%"><feGaussianBlur stdDeviation="3"/></filter>'
+             '<radialGradient id="ground" cx="0.5" cy="0.5" r="0.7"><stop offset="0" stop-color="%s"/><stop offset="0.6" stop-color="%s"/><stop offset="1" stop-color="%s"/></radialGradient>'
+             '<radialGradient id="treeG" cx="0.35" cy="0.3" r="0.8"><stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></radialGradient>'
+             '<radialGradient id="hillG" cx="0.4" cy="0.3" r="0.8"><stop offset="0" stop-color="#FFFFFF"/><stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>'
+             '<radialGradient id="snowG" cx="0.35" cy="0.3" r="0.8"><stop offset="0" stop-color="#FFFFFF"/><stop offset="1" stop-color="#DDF1FA"/></radialGradient>'
+             '<radialGradient id="waterG" cx="0.4" cy="0.35" r="0.8"><stop offset="0" stop-color="%s"/><stop offset="0.6" stop-color="%s"/><stop offset="1" stop-color="%s"/></radialGradient>'
+             '</defs>' % (pal["top"], pal["mid"], pal["bottom"], pal["treeLight"], pal["tree"], pal["waterLight"], pal["water"], pal["waterDark"]),
+             '<rect width="%d" height="%d" fill="url(#ground)"/>' % (w, h)]
+    for _ in range(30):
+        parts.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="url(#hillG)" opacity="0.7"/>'
+                     % (rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(60, 140), rnd.uniform(30, 70)))
+    for _ in range(500):
+        x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+        parts.append('<path d="M%.1f %.1f q4 -3 8 0" stroke="%s" stroke-width="1.2" fill="none" opacity="0.45"/>' % (x, y, pal["hillDark"]))
+    ponds = [tuple(p) for p in place.get("ponds", [])]
+    for cx, cy, rx, ry in ponds:
+        parts.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#5FAFD8" opacity="0.35" filter="url(#blur)"/>' % (cx + 4, cy + 6, rx, ry))
+        parts.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="url(#waterG)" stroke="%s" stroke-width="4"/>' % (cx, cy, rx, ry, pal["waterDark"]))
+        parts.append('<path d="M%.1f %.1f l%.1f %.1f M%.1f %.1f l%.1f %.1f" stroke="#FFF" stroke-width="2.5" stroke-linecap="round" opacity="0.8"/>'
+                     % (cx - rx * 0.5, cy - ry * 0.2, rx * 0.35, -ry * 0.25, cx - rx * 0.1, cy + ry * 0.3, rx * 0.45, -ry * 0.3))
+    # One band from edge to edge, so that no cap shows where the checkpoints' stretch begins and ends.
+    lines = [catmull([tuple(p) for p in place["lead_in"]])[:-1] + road[0] + catmull([tuple(p) for p in place["lead_out"]])[1:]]
+    parts.extend(road_svg(lines, tuple(place["road"])))
+    features = [tuple(f) for f in place.get("houses", [])] + [tuple(f) for f in place.get("snowmen", [])] + [tuple(place["fir"][:2])]
+
+    def free(x, y, gap):
+        if any(distance_to(line, (x, y)) < gap for line in lines):
+            return False
+        if any(abs(x - fx) < 60 and -70 < y - fy < 70 for fx, fy in features):
+            return False
+        return not any(((x - cx) / (rx + 14)) ** 2 + ((y - cy) / (ry + 14)) ** 2 < 1 for cx, cy, rx, ry in ponds)
+
+    trees = []
+    tries = 0
+    while len(trees) < 120 * w * h // 1000000 and tries < 20000:
+        tries += 1
+        x, y, r = rnd.uniform(-10, w + 10), rnd.uniform(10, h + 10), rnd.uniform(13, 24)
+        if free(x, y, r + 24) and all(math.dist((x, y), (t[0], t[1])) > (r + t[2]) * 0.9 for t in trees):
+            trees.append((x, y, r))
+    for _ in range(400):
+        x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+        if free(x, y, 20):
+            parts.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#FFFFFF" opacity="0.9"/>' % (x, y, rnd.uniform(1.2, 2.6)))
+    items = [(t[1], tree(t[0], t[1], t[2], pal, rnd, "pine" if rnd.random() < 0.85 else "round")) for t in trees]
+    items += [(hy + 40, house(hx, hy, snow=True)) for hx, hy in place.get("houses", [])]
+    items += [(sy, snowman(sx, sy)) for sx, sy in place.get("snowmen", [])]
+    fx, fy, fr = place["fir"]
+    items.append((fy, fir(fx, fy, fr)))
+    for _, svg in sorted(items, key=lambda item: item[0]):
+        parts.append(svg)
+    parts.append("</svg>")
+    return "\n".join(parts)
+
+
+def render_picture(svg, path, zoom, cache_dir):
+    digest = hashlib.sha256(("%s|%s" % (zoom, svg)).encode("utf-8")).hexdigest()
+    stamp = os.path.join(cache_dir, "stamp")
+    if os.path.exists(stamp) and open(stamp).read() == digest and os.path.exists(path):
+        return
+    os.makedirs(cache_dir, exist_ok=True)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    source, picture = os.path.join(cache_dir, "picture.svg"), os.path.join(cache_dir, "picture.png")
+    with open(source, "w") as f:
+        f.write(svg)
+    subprocess.run(["rsvg-convert", "-z", str(zoom), "-o", picture, source], check=True)
+    Image.open(picture).convert("RGB").save(path, "JPEG", quality=88)
+    with open(stamp, "w") as f:
+        f.write(digest)
+
+
+def bonus_location(number, place, pal, out, cache):
+    """A bonus location's checkpoints and friends' piles, and its picture ca_map_bg."""
+    w, h = place["size"]
+    world = {"stretches": [{"pins": place["pins"], "points": place["points"]}]}
+    pins, road, _ = layout(world)
+    name = "bonus location %s" % number
+    if len(pins) != place["pins"]:
+        fail("%s: %d pins, %d expected" % (name, len(pins), place["pins"]))
+    check(name, pins, road, (w, h), tiles=False)
+    # Every checkpoint must show on any stage: the location fits its middle square to the short side.
+    lo, hi = (w - place["safe"]) / 2, (w + place["safe"]) / 2
+    for i, (p, _) in enumerate(pins):
+        if not (lo + MARGIN <= p[0] <= hi - MARGIN and (h - place["safe"]) / 2 + MARGIN <= p[1] <= (h + place["safe"]) / 2 - MARGIN):
+            fail("%s: checkpoint %d at (%.1f, %.1f) lies outside the middle square" % (name, i + 1, p[0], p[1]))
+    write_if_changed(os.path.join(out, "Menu/MapConfig/LevelPinsPositions_b%s.xml" % number), pins_xml(pins))
+    write_if_changed(os.path.join(out, "Menu/MapConfig/AvatarsOnMapPositions_b%s.xml" % number), friends_xml(anchors(pins, w, place["reach"])))
+    svg = render_bonus_svg(place, pal, road, seed=int(number) * 104729)
+    return svg, os.path.join(out, "Menu/MapBackground/Bonus%s/ca_map_bg.jpg" % number), place["zoom"], os.path.join(cache, "bonus%s" % number)
 
 
 def main():
@@ -333,10 +468,12 @@ def main():
         write_if_changed(os.path.join(args.out, "Menu/MapConfig/AvatarsOnMapPositions_w%s.xml" % name), friends_xml(anchors(pins)))
         svg = render_svg(world, pal, pins, road, extra, seed=int(name) * 7919)
         jobs.append((svg, os.path.join(args.out, "Menu/MapBackground/World%s" % name), os.path.join(cache, name)))
-    bonus_files(args.out)
+    pictures = [bonus_location(number, place, dict(config["palettes"][place["palette"]]), args.out, cache)
+                for number, place in sorted(config.get("bonus", {}).items())]
     from concurrent.futures import ThreadPoolExecutor
     with ThreadPoolExecutor(max_workers=3) as pool:
-        for future in [pool.submit(cut_tiles, *job) for job in jobs]:
+        futures = [pool.submit(cut_tiles, *job) for job in jobs] + [pool.submit(render_picture, *job) for job in pictures]
+        for future in futures:
             future.result()
 
 

@@ -2,11 +2,15 @@
 
 #include "BonusLocation/CheckPoint.h"
 #include "Common/Constants/MenuConstants.h"
+#include "Common/GameOptions/VisibleStage.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/Resources/MenuResources.h"
 #include "Menu/MenuPopups.h"
 #include "ZestrelGame.h"
 #include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+
+#include <algorithm>
 
 namespace {
 // The bonus location's played levels, kept until the player model holds them.
@@ -38,12 +42,31 @@ ChristmasLocation::ChristmasLocation()
 {
     sub_location_index = MenuConstants::SUB_LOCATION_CHRISTMAS_ADVENTURE;
     const auto resources = ZestrelGame::MenuResourcesInstance();
-    if (const auto texture = resources ? resources->GetTextureByName("ca_map_bg") : nullptr)
-        mMain->addChildAt(engine::Image::create(texture), 0);
+    if (const auto texture = resources ? resources->GetTextureByName("ca_map_bg") : nullptr) {
+        auto background = engine::Image::create(texture);
+        // A picture, not a sheet texture: its pixel size depends on how it was drawn.
+        background->setWidth(PICTURE_SIZE);
+        background->setHeight(PICTURE_SIZE);
+        mMain->addChildAt(background, 0);
+    }
+    Fit();
+}
+
+void ChristmasLocation::Fit()
+{
+    const auto w = static_cast<float>(std::max(1, VisibleStage::Width()));
+    const auto h = static_cast<float>(std::max(1, VisibleStage::Height()));
+    const float scale = std::max(std::min(w, h) / SAFE_SIZE, std::max(w, h) / PICTURE_SIZE);
+    mMain->setScale(scale);
+    mMain->setX((w - PICTURE_SIZE * scale) / 2);
+    mMain->setY((h - PICTURE_SIZE * scale) / 2);
+    black_out->setWidth(w);
+    black_out->setHeight(h);
 }
 
 void ChristmasLocation::Init()
 {
+    Fit();
     updateCheckPoints();
     updateAvatars();
 }

@@ -275,6 +275,8 @@ void MapPage::OnResize()
 {
     mMapPageContent->OnResize();
     mMapUserInterface->OnResize();
+    if (mBonus)
+        mBonus->Fit();
 }
 
 void MapPage::OnNormalizeCoords()

@@ -13,6 +13,9 @@
 namespace {
 const char* const POSITION_FILES[] = {"LevelPinsPositions_w", "AvatarsOnMapPositions_w"};
 constexpr int WORLDS = 3;
+// The winter location, the one bonus location: its checkpoints, friends' piles and picture.
+const char* const BONUS_POSITION_FILES[] = {"LevelPinsPositions_b1", "AvatarsOnMapPositions_b1"};
+const char* const BONUS_PICTURE = "Menu/MapBackground/Bonus1/ca_map_bg.jpg";
 } // namespace
 
 MenuResources::MenuResources(std::shared_ptr<Resources> resources)
@@ -30,6 +33,9 @@ void MenuResources::EnqueueResources()
     for (const char* file : POSITION_FILES)
         for (int world = 1; world <= WORLDS; ++world)
             Manager()->Enqueue(UpdateAssets::getAssetUrl("Menu/MapConfig/" + std::string(file) + std::to_string(world) + ".xml"));
+    for (const char* file : BONUS_POSITION_FILES)
+        Manager()->Enqueue(UpdateAssets::getAssetUrl("Menu/MapConfig/" + std::string(file) + ".xml"));
+    Manager()->Enqueue(UpdateAssets::getAssetUrl(BONUS_PICTURE));
     Manager()->Enqueue(UpdateAssets::getAssetUrl("Menu/animations.json"));
 }
 
@@ -40,6 +46,9 @@ void MenuResources::RemoveResources()
     for (const char* file : POSITION_FILES)
         for (int world = 1; world <= WORLDS; ++world)
             Manager()->RemoveXml(file + std::to_string(world));
+    for (const char* file : BONUS_POSITION_FILES)
+        Manager()->RemoveXml(file);
+    Manager()->RemoveTexture("ca_map_bg");
     mLevelThumbnailResources->RemoveResources();
 }
 
@@ -91,5 +100,11 @@ std::vector<std::string> MenuResources::AllTextureNames()
         names.push_back("check_points_" + std::to_string(frame));
     for (int frame = 0; frame <= 2; ++frame)
         names.push_back("check_point_stars_" + std::to_string(frame));
+    for (const char* name : {"ca_glow", "ca_level_open", "ca_level_closed", "ca_empty_star", "ca_full_star"})
+        names.emplace_back(name);
+    for (int k = 1; k <= 6; ++k)
+        names.push_back("ca_level_" + std::to_string(k));
+    for (int level = 1; level <= 10; ++level)
+        names.push_back("number_" + std::to_string(level));
     return names;
 }

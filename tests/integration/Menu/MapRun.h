@@ -1,13 +1,17 @@
 #pragma once
 
+#include "Common/GameOptions/CommonParameters.h"
+#include "Common/GameOptions/MenuParameters.h"
 #include "Menu/MapLoader.h"
 #include "Menu/MapPage.h"
 #include "Menu/MapPage/Map.h"
 #include "Menu/Menu.h"
+#include "Model/GameDates.h"
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
 
 #include <memory>
+#include <vector>
 
 namespace zestrel::test {
 
@@ -27,6 +31,26 @@ inline bool MapReady()
     const auto menu = ZestrelGame::MenuInstance();
     return map && map->HasTiles() && !MapLoader::MapIsLoading() && menu->GetMapPage()->Attached()
         && map->ArrivalDone() && !ZestrelGame::Instance()->Fade()->IsFading();
+}
+
+// A returning player whose open level is `open`, with three stars on every passed level.
+inline void ReturningPlayer(int open)
+{
+    const auto& model = GameDates::getInstance();
+    if (!model->user) {
+        model->user = std::make_shared<User>();
+        model->user->user_id = "guest-1";
+        model->user->life = GameDates::FULL_LIVES;
+    }
+    // No game server here: the record changes on the device only.
+    model->server = nullptr;
+    model->user->level = open - 1;
+    std::vector<LevelConf> scores(static_cast<size_t>(open), LevelConf{1000, 3});
+    scores.back() = LevelConf{};
+    model->user->SetScores(std::move(scores));
+    model->FirstTimeEnter = false;
+    ZestrelGame::CommonParametersInstance()->UserEnteredAtLeastOnceInGamePlay(true);
+    MenuParameters::guest_loaded = true;
 }
 
 } // namespace zestrel::test

@@ -5,6 +5,7 @@
 
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/MenuParameters.h"
+#include "Common/GameOptions/VisibleStage.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/Resources/LevelThumbnailResources.h"
 #include "Common/Resources/MenuResources.h"
@@ -199,8 +200,7 @@ TEST_F(WebMapTest, ThePreviewDrawsEachKindOfPieceFromTheLevelFile)
     preview->HideThumbnail();
 }
 
-// Off until mended: the tap on the folded pile does not fan it out in this run.
-TEST_F(WebMapTest, DISABLED_ALifeGoesToAFriendOfAFannedOutPileOnceTheSocialNetworkConfirms)
+TEST_F(WebMapTest, ALifeGoesToAFriendOfAFannedOutPileOnceTheSocialNetworkConfirms)
 {
     // A request dialog that waits for the player, as the page's would.
     struct Dialog : IFacebook {
@@ -215,12 +215,21 @@ TEST_F(WebMapTest, DISABLED_ALifeGoesToAFriendOfAFannedOutPileOnceTheSocialNetwo
     };
     const auto dialog = std::make_shared<Dialog>();
     ZestrelGame::Slots().facebook = dialog;
+    // Level 5's pile stands at the top of the map, where the map bar lies over it and takes
+    // the taps: play a pile that the map can bring to the middle of the stage.
+    ReturningPlayerWithFriends(20);
+    TheMap()->updateLocation();
     TheMap()->updateAvatars();
     run.Step();
 
     const auto& groups = TheMap()->Friends()->avatar_groups;
-    const auto& group = groups[4];
-    ASSERT_EQ(group->Entries().size(), 3u) << "two friends and the player on level 5";
+    const auto& group = groups[19];
+    ASSERT_EQ(group->Entries().size(), 3u) << "two friends and the player on level 20";
+    const auto layer = TheMap()->Scrolling();
+    layer->SetPosition(VisibleStage::Width() / 2.0 - group->Container()->x() * layer->Scale(),
+        VisibleStage::Height() / 2.0 - group->Container()->y() * layer->Scale());
+    layer->lineUp();
+    run.Step(2);
     const auto& bo = group->Entries()[0].avatar;
     const auto& cy = group->Entries()[1].avatar;
     const auto& ann = group->Entries()[2].avatar;

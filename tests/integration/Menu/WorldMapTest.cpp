@@ -41,27 +41,8 @@ namespace {
 using zestrel::test::GameRun;
 
 using zestrel::test::MapReady;
+using zestrel::test::ReturningPlayer;
 using zestrel::test::TheMap;
-
-// A returning player whose open level is `open`, with three stars on every passed level.
-void ReturningPlayer(int open)
-{
-    const auto& model = GameDates::getInstance();
-    if (!model->user) {
-        model->user = std::make_shared<User>();
-        model->user->user_id = "guest-1";
-        model->user->life = GameDates::FULL_LIVES;
-    }
-    // No game server here: the record changes on the device only.
-    model->server = nullptr;
-    model->user->level = open - 1;
-    std::vector<LevelConf> scores(static_cast<size_t>(open), LevelConf{1000, 3});
-    scores.back() = LevelConf{};
-    model->user->SetScores(std::move(scores));
-    model->FirstTimeEnter = false;
-    ZestrelGame::CommonParametersInstance()->UserEnteredAtLeastOnceInGamePlay(true);
-    MenuParameters::guest_loaded = true;
-}
 
 engine::Point OnScreen(const std::shared_ptr<MapLevelTrigger>& pin)
 {

@@ -104,21 +104,10 @@ void MapAnimationsSummerTheme::AddFrames(const char* prefix, double x, double y,
         clock->add(clip);
     if (!replays)
         return;
-    std::weak_ptr<engine::FrameClip> weak = clip;
-    const size_t slot = mPending.size();
-    mPending.emplace_back();
-    clip->addEventListener(engine::Event::COMPLETE, [this, weak, replayMin, replaySpan, slot](engine::Event&) {
-        const auto clock = ZestrelGame::MenuJuggler();
-        if (!clock)
-            return;
-        if (mPending[slot])
-            clock->remove(mPending[slot]);
-        mPending[slot] = (clock->delayCall([weak]() {
-            if (const auto target = weak.lock()) {
-                target->setCurrentFrame(0);
-                target->play();
-            }
-        }, replayMin + RandomSource::Next() * replaySpan));
+    const size_t slot = mRestarts.size();
+    mRestarts.push_back({clip, -1});
+    clip->addEventListener(engine::Event::COMPLETE, [this, replayMin, replaySpan, slot](engine::Event&) {
+        mRestarts[slot].in = replayMin + RandomSource::Next() * replaySpan;
     });
 }
 
@@ -174,7 +163,21 @@ void MapAnimationsSummerTheme::Build()
 
 void MapAnimationsSummerTheme::advanceTime(double dt)
 {
-    if (!mBuilt || !animate_birds)
+    if (!mBuilt)
+        return;
+    for (Restart& restart : mRestarts)
+        if (restart.in >= 0 && (restart.in -= dt) <= 0) {
+            restart.in = -1;
+            if (const auto clip = restart.clip.lock()) {
+                clip->setCurrentFrame(0);
+                clip->play();
+            }
+        }
+    if (mBirdsReturnIn >= 0 && (mBirdsReturnIn -= dt) <= 0) {
+        mBirdsReturnIn = -1;
+        animate_birds = true;
+    }
+    if (!animate_birds)
         return;
     mAccumulated += dt;
     for (int path = 0; path < 2; ++path) {
@@ -189,15 +192,7 @@ void MapAnimationsSummerTheme::advanceTime(double dt)
         if (++mPoint >= PATH_POINTS) {
             mPoint = 0;
             animate_birds = false;
-            if (const auto clock = ZestrelGame::MenuJuggler()) {
-                std::weak_ptr<engine::DisplayObject> self = weak_from_this();
-                if (mBirdsReturn)
-                    clock->remove(mBirdsReturn);
-                mBirdsReturn = clock->delayCall([this, self]() {
-                    if (self.lock())
-                        animate_birds = true;
-                }, 5 + RandomSource::Next() * 10);
-            }
+            mBirdsReturnIn = 5 + RandomSource::Next() * 10;
         }
     }
 }
@@ -205,16 +200,10 @@ void MapAnimationsSummerTheme::advanceTime(double dt)
 void MapAnimationsSummerTheme::Delete()
 {
     const auto clock = ZestrelGame::MenuJuggler();
-    if (clock) {
+    if (clock)
         clock->remove(this);
-        for (const auto& call : mPending)
-            if (call)
-                clock->remove(call);
-        if (mBirdsReturn)
-            clock->remove(mBirdsReturn);
-    }
-    mPending.clear();
-    mBirdsReturn.reset();
+    mRestarts.clear();
+    mBirdsReturnIn = -1;
     mBuilt = false;
     for (const auto& clip : mClips)
         clip->Delete();

@@ -8,7 +8,6 @@
 #include <vector>
 
 namespace engine {
-class DelayedCall;
 class FrameClip;
 class Image;
 }
@@ -44,8 +43,13 @@ private:
     std::vector<std::shared_ptr<engine::Image>> mStills;
     std::vector<std::shared_ptr<engine::FrameClip>> mFrameClips;
     // At most one pending restart per clip and one for the birds; a new one replaces the old.
-    std::vector<std::shared_ptr<engine::DelayedCall>> mPending;
-    std::shared_ptr<engine::DelayedCall> mBirdsReturn;
+    // Counted down here rather than as delayed calls, which would allocate on every loop.
+    struct Restart {
+        std::weak_ptr<engine::FrameClip> clip;
+        double in = -1;
+    };
+    std::vector<Restart> mRestarts;
+    double mBirdsReturnIn = -1;
     std::shared_ptr<DustParticles> mDust;
     std::shared_ptr<CustomClip> mBirds[2];
     double mAccumulated = 0;
