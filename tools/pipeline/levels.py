@@ -16,11 +16,11 @@ REQUIRED = ("width", "height", "moves", "maxLevelScore", "threeStarsScore", "two
             "oneStarScore", "startLevelData", "Goal", "Boosters")
 # Level-file ids of the shipped item table; used when assets/data/ItemsType.xml is not there yet.
 DEFAULT_IDS = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 24, 25, 26, 27, 30, 31, 32,
-               40, 50, 51, 52, 53, 54, 55, 60}
+               40, 50, 51, 52, 53, 54, 55, 60, 70}
 
 PRODUCTION = ["Shared/Audiences/Production/Levels.zip", "Web/Shared/Audiences/Production/Def/Levels.zip"]
 LOCAL = ["Shared/Audiences/Local/Levels.zip"]
-# The fixtures' own item table (the shipped one plus ids the shipped one lacks).
+# The fixtures' own item table, kept apart from the shipped one.
 TEST_TABLE = "ItemsType.xml"
 
 

@@ -323,6 +323,7 @@ class TutorialLevels(unittest.TestCase):
             ("Level1.xml", ((2, 1), (2, 2)), [(1, 2), (2, 2), (3, 2)]),
             ("Level2.xml", ((2, 1), (2, 2)), [(1, 1), (2, 1), (3, 1)]),
             ("local/Level4.xml", ((3, 1), (3, 2)), [(2, 2), (3, 2), (4, 2)]),
+            ("Level4.xml", ((3, 1), (3, 2)), [(2, 2), (3, 2), (4, 2)]),
         ]
         for name, (a, b), line in cases:
             with self.subTest(level=name):

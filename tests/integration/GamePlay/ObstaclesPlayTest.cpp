@@ -46,7 +46,7 @@ namespace {
 
 class ObstaclesPlay : public ::testing::TestWithParam<const char*> {
 protected:
-    // withFireTable: the level is read with the test item table, which gives fires an id.
+    // withFireTable: the level is read with the fixtures' own item table, loaded after start-up.
     // file: below assets/levels/fixtures, or below assets/levels with packaged.
     void Start(const std::string& file, bool withFireTable = false, bool packaged = false)
     {
@@ -349,5 +349,6 @@ TEST_P(ObstaclesPlay, PackagedLevelPlays)
     run->Shot(std::string("obstacles_packaged_") + GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ObstaclesPlay, ::testing::Values("Level10.xml", "Level12.xml", "Level16.xml", "Level19.xml", "Level31.xml"),
+INSTANTIATE_TEST_SUITE_P(Levels, ObstaclesPlay, ::testing::Values("Level10.xml", "Level12.xml", "Level16.xml", "Level19.xml", "Level31.xml",
+                                                           "Level36.xml"),
                          [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).size() - 4); });

@@ -157,9 +157,13 @@ TEST_F(WebMapTest, ThePointerOnAPinPreviewsItsBoardOnlyWhereTheLevelHasAFile)
     EXPECT_EQ(container->parent(), nullptr);
     EXPECT_EQ(preview->Pool().FreeCount(), 48u);
 
-    // Level 4 is passed but this host has no file for it: nothing to show, nothing fatal.
+    // Level 4, the multipliers lesson, is passed and shipped: its 7 x 7 board shows.
     HoverTo(PinCentre(4));
     run.Step(12);
+    EXPECT_EQ(preview->NumberText()->text(), "4");
+    EXPECT_EQ(preview->PieceImages().size(), 49u);
+    HoverTo(engine::Point(5, 640));
+    run.Step(15);
     EXPECT_EQ(container->parent(), nullptr);
     // Closed pins show nothing either.
     HoverTo(PinCentre(9));
