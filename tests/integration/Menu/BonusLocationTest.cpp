@@ -1,7 +1,7 @@
 // The winter location opened over the live map as a player meets it, in both variants and
 // orientations: its picture over the whole stage, ten checkpoints on screen and a tap that
 // asks for the level.
-#include "../shell/GameRun.h"
+#include "levelplay/GameRun.h"
 #include "MapRun.h"
 
 #include "BonusLocation/CheckPoint.h"
