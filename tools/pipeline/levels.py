@@ -14,10 +14,14 @@ REQUIRED = ("width", "height", "moves", "maxLevelScore", "threeStarsScore", "two
             "oneStarScore", "startLevelData", "Goal", "Boosters")
 # Level-file ids of the shipped item table; used when assets/data/ItemsType.xml is not there yet.
 DEFAULT_IDS = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 24, 25, 26, 27, 30, 31, 32,
-               40, 50, 51, 52, 53, 54, 55, 60}
+               40, 50, 51, 52, 53, 54, 55, 60, 70}
 
 PRODUCTION = ["Shared/Audiences/Production/Levels.zip", "Web/Shared/Audiences/Production/Def/Levels.zip"]
 LOCAL = ["Shared/Audiences/Local/Levels.zip"]
+# The bonus location's levels have their own numbering, so they ship in an archive of their own.
+BONUS = ["Shared/Audiences/Production/BonusLevels.zip", "Web/Shared/Audiences/Production/Def/BonusLevels.zip",
+         "Shared/Audiences/Local/BonusLevels.zip"]
+BONUS_FOLDER = "bonus"
 # The fixtures' own item table (the shipped one plus ids the shipped one lacks).
 TEST_TABLE = "ItemsType.xml"
 
@@ -162,9 +166,12 @@ def build_levels(src, out, test_out):
         write_if_changed(os.path.join(out, target), zip_levels(production))
     for target in LOCAL:
         write_if_changed(os.path.join(out, target), zip_levels(local))
+    bonus = collect(os.path.join(root, BONUS_FOLDER), ids)
+    for target in BONUS:
+        write_if_changed(os.path.join(out, target), zip_levels(bonus))
     if test_out:
         write_if_changed(os.path.join(test_out, "FixtureLevels.zip"), zip_levels(fixtures))
         if has_test_table:
             with open(test_table, "rb") as f:
                 write_if_changed(os.path.join(test_out, TEST_TABLE), f.read())
-    log(f"levels: {len(production)} packaged, {len(local)} local, {len(fixtures)} fixtures")
+    log(f"levels: {len(production)} packaged, {len(local)} local, {len(bonus)} bonus, {len(fixtures)} fixtures")
