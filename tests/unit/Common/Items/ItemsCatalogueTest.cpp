@@ -44,14 +44,14 @@ TEST_F(ItemsCatalogue, OutsideNames)
     for (int code = 1; code <= 39; ++code) EXPECT_NE(ItemsOutsideName::ItemOutsideName(code), nullptr) << code;
 }
 
-// The shipped file holds exactly the 31 ids of the catalogue.
+// The shipped file holds exactly the 32 ids of the catalogue, fire's included.
 TEST_F(ItemsCatalogue, ShippedTableMapsEveryShippedId)
 {
     const std::map<int, int> shipped = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {11, 13}, {12, 14}, {13, 15}, {14, 16},
                                         {15, 17}, {16, 18}, {30, 19}, {31, 20}, {32, 21}, {50, 23}, {51, 24}, {52, 25}, {53, 26},
                                         {54, 27}, {55, 28}, {20, 29}, {21, 30}, {22, 31}, {60, 32}, {25, 33}, {24, 34}, {26, 36},
-                                        {27, 37}, {40, 38}, {17, 39}};
-    ASSERT_EQ(shipped.size(), 31U);
+                                        {27, 37}, {40, 38}, {17, 39}, {70, 35}};
+    ASSERT_EQ(shipped.size(), 32U);
     for (auto [id, code] : shipped) EXPECT_EQ(ItemsTypeConvertor::XMLTypeToNativeType_RAW(id), code) << id;
     EXPECT_EQ(ItemsTypeConvertor::XMLTypeToNativeType_RAW(0), Item::INVALID_ITEM);
     for (int id = -5; id <= 100; ++id) {
@@ -61,7 +61,7 @@ TEST_F(ItemsCatalogue, ShippedTableMapsEveryShippedId)
     }
     pugi::xml_document table;
     ASSERT_TRUE(table.load_file(ZESTREL_SOURCE_DIR "/assets/data/ItemsType.xml"));
-    EXPECT_EQ(std::distance(table.child("ItemsType").children().begin(), table.child("ItemsType").children().end()), 31);
+    EXPECT_EQ(std::distance(table.child("ItemsType").children().begin(), table.child("ItemsType").children().end()), 32);
 }
 
 TEST_F(ItemsCatalogue, RandomIdsDrawByTheWeights)
