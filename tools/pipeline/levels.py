@@ -20,6 +20,10 @@ DEFAULT_IDS = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 24, 25,
 
 PRODUCTION = ["Shared/Audiences/Production/Levels.zip", "Web/Shared/Audiences/Production/Def/Levels.zip"]
 LOCAL = ["Shared/Audiences/Local/Levels.zip"]
+# The bonus location's levels have their own numbering, so they ship in an archive of their own.
+BONUS = ["Shared/Audiences/Production/BonusLevels.zip", "Web/Shared/Audiences/Production/Def/BonusLevels.zip",
+         "Shared/Audiences/Local/BonusLevels.zip"]
+BONUS_FOLDER = "bonus"
 # The fixtures' own item table, kept apart from the shipped one.
 TEST_TABLE = "ItemsType.xml"
 
@@ -207,14 +211,19 @@ def build_levels(src, out, test_out):
     test_table = os.path.join(fixtures_root, TEST_TABLE)
     has_test_table = os.path.exists(test_table)
     fixtures = collect(fixtures_root, ids | known_ids(src, test_table) if has_test_table else ids, packaged=False)
-    gate_levels(production, root, read_figures(os.path.join(root, FIGURES)))
+    figures = read_figures(os.path.join(root, FIGURES))
+    gate_levels(production, root, figures)
     for target in PRODUCTION:
         write_if_changed(os.path.join(out, target), zip_levels(production))
     for target in LOCAL:
         write_if_changed(os.path.join(out, target), zip_levels(local))
+    bonus = collect(os.path.join(root, BONUS_FOLDER), ids)
+    gate_levels(bonus, root, figures, BONUS_FOLDER)
+    for target in BONUS:
+        write_if_changed(os.path.join(out, target), zip_levels(bonus))
     if test_out:
         write_if_changed(os.path.join(test_out, "FixtureLevels.zip"), zip_levels(fixtures))
         if has_test_table:
             with open(test_table, "rb") as f:
                 write_if_changed(os.path.join(test_out, TEST_TABLE), f.read())
-    log(f"levels: {len(production)} packaged, {len(local)} local, {len(fixtures)} fixtures")
+    log(f"levels: {len(production)} packaged, {len(local)} local, {len(bonus)} bonus, {len(fixtures)} fixtures")

@@ -226,6 +226,19 @@ class DataTextsLevels(unittest.TestCase):
             tutorials = [ET.fromstring(z.read(i)).findtext("tutorial") for i in infos[:3]]
         self.assertEqual(tutorials, ["basicMechanics", "resourceGoals", "berryCatchingMode"])
 
+    def test_bonus_archives_hold_the_ten_bonus_levels_and_nothing_of_the_world(self):
+        expected = [f"Level{n}.xml" for n in range(1, 11)]
+        for target in ("Shared/Audiences/Production/BonusLevels.zip",
+                       "Web/Shared/Audiences/Production/Def/BonusLevels.zip",
+                       "Shared/Audiences/Local/BonusLevels.zip"):
+            with self.subTest(target=target), zipfile.ZipFile(packaged(target)) as z:
+                self.assertEqual([i.filename for i in z.infolist()], expected)
+                with open(os.path.join(SRC, "levels", "bonus", "Level10.xml"), "rb") as f:
+                    self.assertEqual(z.read("Level10.xml"), f.read())
+        with zipfile.ZipFile(packaged("Shared/Audiences/Production/Levels.zip")) as z:
+            with open(os.path.join(SRC, "levels", "Level10.xml"), "rb") as f:
+                self.assertEqual(z.read("Level10.xml"), f.read(), "the world's level 10 stays the world's")
+
     def test_fixture_levels_cover_the_format(self):
         path = os.path.join(TEST_DATA, "FixtureLevels.zip")
         self.assertTrue(os.path.exists(path), path)

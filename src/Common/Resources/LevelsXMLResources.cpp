@@ -58,10 +58,26 @@ std::string LevelsXMLResources::StoredCopyPath()
     return "Levels/Levels_" + UpdateAssets::RunningVersion() + "_.zip";
 }
 
+namespace {
+
+std::string PackagedPath(const std::string& archive)
+{
+    const std::string folder = StartParams::IsLocalBuild() ? "Shared/Audiences/Local/" : "Shared/Audiences/Production/";
+    return (engine::StorageDirectories::applicationDirectory() / (folder + archive)).string();
+}
+
+const std::string BONUS_ARCHIVE = "BonusLevels.zip";
+
+} // namespace
+
 std::string LevelsXMLResources::PackagedArchivePath()
 {
-    const char* relative = StartParams::IsLocalBuild() ? "Shared/Audiences/Local/Levels.zip" : "Shared/Audiences/Production/Levels.zip";
-    return (engine::StorageDirectories::applicationDirectory() / relative).string();
+    return PackagedPath("Levels.zip");
+}
+
+std::string LevelsXMLResources::PackagedBonusArchivePath()
+{
+    return PackagedPath(BONUS_ARCHIVE);
 }
 
 std::string LevelsXMLResources::GetMobLevelsFile(bool fromStorage) const
@@ -113,8 +129,32 @@ void LevelsXMLResources::LoadLevels(std::function<void()> callback)
         LoadMobLevels(false);
         InstantStoreLevels();
     }
+    ReadBonusLevels(ReadWholeFile(PackagedBonusArchivePath()), PackagedBonusArchivePath());
     if (callback)
         callback();
+}
+
+void LevelsXMLResources::ReadBonusLevels(const std::optional<std::string>& bytes, const std::string& where)
+{
+    mBonusLevels.clear();
+    std::string error;
+    const auto archive = bytes ? engine::ZipArchive::openMemory(*bytes, &error) : nullptr;
+    if (!archive) {
+        engine::Log::warning("LevelsXMLResources: no bonus levels, " + where + " cannot be read");
+        return;
+    }
+    for (int level = 1;; ++level) {
+        const auto text = archive->read(Key(level) + ".xml");
+        if (!text)
+            break;
+        auto document = std::make_shared<pugi::xml_document>();
+        const pugi::xml_parse_result parsed = document->load_buffer(text->data(), text->size());
+        if (!parsed) {
+            engine::Log::warning("LevelsXMLResources: bonus " + Key(level) + ".xml is not well-formed XML: " + parsed.description());
+            continue;
+        }
+        mBonusLevels[level] = document;
+    }
 }
 
 void LevelsXMLResources::DeleteOldLevels()
@@ -163,6 +203,16 @@ void LevelsXMLResources::LoadWebLevels(std::function<void()> callback)
     // The desktop build reads the asset host's archive from the packaged tree's web folder
     // (a local build: beside the page, the application directory); the packaged tree
     // holds the default audience only.
+    const auto levels = ReadWebArchive(address);
+    if (levels) {
+        const std::string bonusAddress = address.substr(0, address.rfind('/') + 1) + BONUS_ARCHIVE;
+        ReadBonusLevels(ReadWebArchive(bonusAddress), bonusAddress);
+    }
+    arrived(levels.has_value(), levels.value_or(std::string()));
+}
+
+std::optional<std::string> LevelsXMLResources::ReadWebArchive(const std::string& address)
+{
     const auto folder = engine::StorageDirectories::applicationDirectory();
     std::vector<std::filesystem::path> candidates;
     if (StartParams::IsLocalBuild()) {
@@ -171,19 +221,18 @@ void LevelsXMLResources::LoadWebLevels(std::function<void()> callback)
         const std::string base = StartParams::XMLsAssetsURL();
         const std::string relative = address.substr(base.size());
         candidates.push_back(folder / ConstantsResources::WEB_ASSET_FOLDER / relative);
-        // ".../<environment>/<audience>/Levels.zip": the audience is the last folder.
-        const std::string audienceFolder = relative.substr(0, relative.size() - std::string("/Levels.zip").size());
+        // ".../<environment>/<audience>/<archive>": the audience is the last folder.
+        const auto name = relative.rfind('/');
+        const std::string audienceFolder = relative.substr(0, name == std::string::npos ? 0 : name);
         const auto slash = audienceFolder.rfind('/');
         if (slash != std::string::npos)
-            candidates.push_back(
-                folder / ConstantsResources::WEB_ASSET_FOLDER / (audienceFolder.substr(0, slash + 1) + "Def/Levels.zip"));
+            candidates.push_back(folder / ConstantsResources::WEB_ASSET_FOLDER /
+                (audienceFolder.substr(0, slash + 1) + "Def" + relative.substr(name)));
     }
     for (const auto& candidate : candidates)
-        if (const auto bytes = ReadWholeFile(candidate.string())) {
-            arrived(true, *bytes);
-            return;
-        }
-    arrived(false, {});
+        if (auto bytes = ReadWholeFile(candidate.string()))
+            return bytes;
+    return std::nullopt;
 }
 
 bool LevelsXMLResources::ReadLevels(const std::string& bytes, bool onlyMissing)
@@ -249,6 +298,14 @@ pugi::xml_node LevelsXMLResources::GetLevelXML(int level)
     const auto found = mLevels.find(Key(level));
     if (found == mLevels.end())
         UtilFunctions::FatalError("Needed XML not exist: " + std::to_string(level));
+    return found->second->document_element();
+}
+
+pugi::xml_node LevelsXMLResources::GetBonusLevelXML(int level)
+{
+    const auto found = mBonusLevels.find(level);
+    if (found == mBonusLevels.end())
+        UtilFunctions::FatalError("Needed bonus XML not exist: " + std::to_string(level));
     return found->second->document_element();
 }
 

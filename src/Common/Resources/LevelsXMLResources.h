@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -22,7 +23,9 @@ public:
     void LoadLevels(std::function<void()> callback);
     // The document of level n (the designer's level in designer mode); fatal when missing.
     pugi::xml_node GetLevelXML(int level);
-    pugi::xml_node GetBonusLevelXML(int /*level*/) { return {}; }
+    // The document of level n of the bonus location, from its own archive; fatal when missing.
+    pugi::xml_node GetBonusLevelXML(int level);
+    int BonusLevelCount() const { return static_cast<int>(mBonusLevels.size()); }
     // The number in the document's "v" element, 0 without one.
     int GetLevelVersion(int level) const;
     // Replaces or adds one level from UTF-8 XML bytes and schedules a write of the copy.
@@ -34,6 +37,7 @@ public:
     static std::string StoredCopyPath();
     // The packaged archive below the application directory.
     static std::string PackagedArchivePath();
+    static std::string PackagedBonusArchivePath();
     std::string GetWebLevelsPath() const;
     // The stored copy's URL when fromStorage, else the packaged file's path.
     std::string GetMobLevelsFile(bool fromStorage) const;
@@ -46,6 +50,10 @@ private:
     // packaged archive, a rebuild for the stored copy).
     bool LoadMobLevels(bool fromStorage);
     void LoadWebLevels(std::function<void()> callback);
+    // The bytes of a web archive: the asset host's file as the packaged tree keeps it.
+    static std::optional<std::string> ReadWebArchive(const std::string& address);
+    // The bonus location is seasonal: without its archive the world still plays.
+    void ReadBonusLevels(const std::optional<std::string>& bytes, const std::string& where);
     // The levels 1 to the level count of ZIP bytes; false when the bytes are no archive.
     // With onlyMissing, levels already in the table are kept.
     bool ReadLevels(const std::string& bytes, bool onlyMissing = false);
@@ -54,6 +62,7 @@ private:
     void OnLevelsStored();
 
     std::map<std::string, std::shared_ptr<pugi::xml_document>> mLevels;
+    std::map<int, std::shared_ptr<pugi::xml_document>> mBonusLevels;
     std::shared_ptr<pugi::xml_document> mDesignerLevel;
     bool mLoadedOnce = false;
     bool mNeedsStoring = false;

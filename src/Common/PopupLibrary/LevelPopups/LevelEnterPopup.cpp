@@ -355,7 +355,7 @@ void LevelEnterPopup::ReInitPopup(const PopupArgs& args)
         goals = MakeBuilt<EnterLevelGoals>();
         addChild(goals);
     }
-    // The bonus location's level files are not in this build: its goals row stays as it was.
+    // Without the levels resources the goals row stays as it was.
     const pugi::xml_node goalsFile = !levels ? pugi::xml_node()
         : MenuParameters::current_location_index == 0 ? levels->GetLevelXML(level) : levels->GetBonusLevelXML(level);
     if (goalsFile) {

@@ -44,13 +44,13 @@ protected:
         WritePackaged({{"Level1.xml", LevelXml(1)}, {"Level2.xml", LevelXml(2)}, {"Level3.xml", LevelXml(3)}});
     }
 
-    void WritePackaged(const std::vector<std::pair<std::string, std::string>>& entries)
+    void WritePackaged(const std::vector<std::pair<std::string, std::string>>& entries, const std::string& archive = "Levels.zip")
     {
         engine::ZipWriter writer;
         for (const auto& [name, text] : entries)
             writer.add(name, text);
         std::filesystem::create_directories(application / "Shared/Audiences/Production");
-        ASSERT_TRUE(writer.writeFile((application / "Shared/Audiences/Production/Levels.zip").string()));
+        ASSERT_TRUE(writer.writeFile((application / "Shared/Audiences/Production" / archive).string()));
     }
 
     std::shared_ptr<LevelsXMLResources> Start()
@@ -90,7 +90,29 @@ TEST_F(LevelsArchiveTest, FirstStartCopiesThePackagedLevelsPerVersionAndDropsOld
     EXPECT_EQ(NameOf(levels->GetLevelXML(2)), "L2");
     EXPECT_EQ(FatalText([&] { levels->GetLevelXML(4); }), Fatal("Needed XML not exist: 4"));
     EXPECT_EQ(FatalText([&] { levels->LoadLevels(nullptr); }), Fatal("LevelsManager::LoadLevels - levels are already loaded"));
-    EXPECT_FALSE(levels->GetBonusLevelXML(1));
+    // No bonus archive: the world plays, and asking for a bonus level says what is missing.
+    EXPECT_EQ(levels->BonusLevelCount(), 0);
+    EXPECT_EQ(FatalText([&] { levels->GetBonusLevelXML(1); }), Fatal("Needed bonus XML not exist: 1"));
+}
+
+TEST_F(LevelsArchiveTest, BonusLevelsComeFromTheirOwnArchiveInTheirOwnNumbering)
+{
+    WritePackaged({{"Level1.xml", "<Level><name>bonus 1</name></Level>"}, {"Level2.xml", "<Level><name>bonus 2</name></Level>"},
+                      {"Level3.xml", "<Level><name>cut"}, {"Level4.xml", "<Level><name>bonus 4</name></Level>"},
+                      {"Level7.xml", "<Level><name>after a gap</name></Level>"}},
+        "BonusLevels.zip");
+    // The level count of the world does not bound the bonus location.
+    ZestrelGame::Slots().commonParameters->NumberOfLevels(1);
+    const auto levels = Start();
+    EXPECT_EQ(NameOf(levels->GetBonusLevelXML(1)), "bonus 1");
+    EXPECT_EQ(NameOf(levels->GetBonusLevelXML(2)), "bonus 2");
+    EXPECT_EQ(NameOf(levels->GetBonusLevelXML(4)), "bonus 4");
+    EXPECT_EQ(levels->BonusLevelCount(), 3) << "levels 1, 2 and 4; the broken 3 is left out, 7 lies past the gap at 5";
+    EXPECT_EQ(FatalText([&] { levels->GetBonusLevelXML(3); }), Fatal("Needed bonus XML not exist: 3"));
+    // The world's level 1 is its own, and the stored copy holds the world only.
+    EXPECT_EQ(levels->LevelCount(), 1);
+    EXPECT_EQ(NameOf(levels->GetLevelXML(1)), "L1");
+    EXPECT_EQ(CopyEntries(), std::vector<std::string>({"Level1.xml"}));
 }
 
 TEST_F(LevelsArchiveTest, LaterStartsReadTheStoredCopy)
