@@ -1,5 +1,6 @@
 """The level bot's figures file and the designer's report made from it."""
 import json
+import xml.etree.ElementTree as ET
 import os
 import shutil
 import sys
@@ -65,7 +66,10 @@ class Figures(unittest.TestCase):
         chapter1 = text[text.index("## Chapter 1"):text.index("## Chapter 2")]
         self.assertIn("Curve: `▁▅`", chapter1)
         # The shipped honeycomb level: its board, goal, moves and star scores from the file.
-        self.assertIn("| 10 | 1 | 8×8 | 1 honey | 30 | 40 % | 2.5 (1–4) | 0/1/2/1 | 25 % | 2000 / 4000 / 7000 |",
+        level = ET.parse(os.path.join(SHIPPED, "Level10.xml")).getroot()
+        moves, one, two, three = (level.find(n).text.strip() for n in
+                                  ("moves", "oneStarScore", "twoStarsScore", "threeStarsScore"))
+        self.assertIn(f"| 10 | 1 | 8×8 | 1 honey | {moves} | 40 % | 2.5 (1–4) | 0/1/2/1 | 25 % | {one} / {two} / {three} |",
                       chapter1)
         self.assertIn("Curve: `█`", text[text.index("## Chapter 2"):text.index("## Bonus location")])
         self.assertIn("| 1 | bonus |", text[text.index("## Bonus location"):])

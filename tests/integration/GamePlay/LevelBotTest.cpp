@@ -28,6 +28,17 @@ std::string WithMoves(const std::string& file, int moves)
     return path;
 }
 
+// A whole-number element of the level file, or -1.
+int ValueOf(const std::string& file, const std::string& element)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::smatch moves;
+    const std::string content = text.str();
+    return std::regex_search(content, moves, std::regex("<" + element + ">([0-9]+)</" + element + ">")) ? std::stoi(moves[1]) : -1;
+}
+
 } // namespace
 
 TEST(LevelBot, WinsALevelWithMovesToSpareAndRepeatsTheGameForItsSeed)
@@ -36,9 +47,9 @@ TEST(LevelBot, WinsALevelWithMovesToSpareAndRepeatsTheGameForItsSeed)
     EXPECT_EQ(first.problem, "");
     ASSERT_TRUE(first.won);
     EXPECT_GT(first.movesLeft, 0);
-    EXPECT_EQ(first.movesMade + first.movesLeft, 28) << "every move the level gives is either made or left";
+    EXPECT_EQ(first.movesMade + first.movesLeft, ValueOf(WALLS, "moves")) << "every move the level gives is either made or left";
     EXPECT_GE(first.stars, 1);
-    EXPECT_GE(first.score, 3000) << "a won game reaches the one-star score";
+    EXPECT_GE(first.score, ValueOf(WALLS, "oneStarScore")) << "a won game reaches the one-star score";
 
     const GameResult again = PlayGame(WALLS, 3, Strategy::Greedy);
     EXPECT_EQ(again.score, first.score);
