@@ -187,20 +187,24 @@ void GameFlow::WinSteps(int level, const ExitLevelParams& record, bool noPopups,
 
     const std::string oldOpen = std::to_string(static_cast<int>(user.level) + 1);
     bool firstWin = false;
-    if (!user.HasScores())
-        user.SetScores({});
-    std::vector<LevelConf>& scores = user.scores();
-    if (static_cast<int>(scores.size()) <= level) {
-        scores.resize(static_cast<size_t>(level));
-        scores.emplace_back();
-        firstWin = true;
-        model->getNewHighScore(user.level + 2);
-    }
-    user.level = static_cast<int>(scores.size()) - 1;
-    LevelConf& best = scores[static_cast<size_t>(level - 1)];
-    if (record.score_earned() > best.score) {
-        best.score = record.score_earned();
-        best.earned = record.stars_earned();
+    // The bonus location numbers its levels from 1 again: its wins must not land on the main
+    // map's record, where they would open levels and overwrite best scores.
+    if (MenuParameters::current_location_index == 0) {
+        if (!user.HasScores())
+            user.SetScores({});
+        std::vector<LevelConf>& scores = user.scores();
+        if (static_cast<int>(scores.size()) <= level) {
+            scores.resize(static_cast<size_t>(level));
+            scores.emplace_back();
+            firstWin = true;
+            model->getNewHighScore(user.level + 2);
+        }
+        user.level = static_cast<int>(scores.size()) - 1;
+        LevelConf& best = scores[static_cast<size_t>(level - 1)];
+        if (record.score_earned() > best.score) {
+            best.score = record.score_earned();
+            best.earned = record.stars_earned();
+        }
     }
     if (record.stars_earned() >= 3)
         OgAction("get", "high_score", std::to_string(level) + ":" + NumberText(record.score_earned()));

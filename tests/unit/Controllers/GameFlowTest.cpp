@@ -291,6 +291,22 @@ TEST_F(GameFlowTest, APassedFriendIsPickedOnAFirstWinAmongFriendsAtThePlayersCou
     EXPECT_EQ(menu->FriendPassedParams()->map_id, 0);
 }
 
+TEST_F(GameFlowTest, ABonusLocationWinLeavesTheMainMapsRecordAlone)
+{
+    const auto before = model->user->scores();
+    const auto level = model->user->level;
+    ASSERT_FALSE(before.empty());
+    MenuParameters::current_location_index = 1;
+    Play(1, Exit(ExitLevelReason::SUCCESS, 3, 9000, 0, Goals(RESOURCES, 9000, 10)));
+    Play(8, Exit(ExitLevelReason::SUCCESS, 3, 9000, 0, Goals(RESOURCES, 9000, 10)));
+    EXPECT_EQ(model->user->level, level) << "a bonus level opens nothing on the main map";
+    ASSERT_EQ(model->user->scores().size(), before.size());
+    EXPECT_EQ(model->user->scores()[0].score, before[0].score) << "the main level 1 keeps its best";
+    EXPECT_FALSE(MenuParameters::animate_user_progress);
+    EXPECT_EQ(kontagent->Find("LevelUp"), nullptr);
+    EXPECT_FALSE(LastWrite("win").is_null()) << "the win still goes to the server, with its map";
+}
+
 TEST_F(GameFlowTest, ANullRecordOnlyClearsTheBonusLocationFlag)
 {
     flow.ExitLevel(nullptr);
