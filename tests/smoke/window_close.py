@@ -8,7 +8,7 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display, protocol
+from Xlib import X, display, error, protocol
 
 binary, variant = sys.argv[1], sys.argv[2:]
 server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
@@ -22,10 +22,16 @@ try:
     screen = display.Display(":" + number)
 
     def find(window):
-        name = window.get_wm_name()
-        if name and "Zestrel" in str(name):
-            return window
-        for child in window.query_tree().children:
+        # A window may go away while the tree is walked (the program makes and drops
+        # helper windows at start): such a branch holds nothing.
+        try:
+            name = window.get_wm_name()
+            if name and "Zestrel" in str(name):
+                return window
+            children = window.query_tree().children
+        except (error.BadWindow, error.BadDrawable):
+            return None
+        for child in children:
             found = find(child)
             if found:
                 return found
