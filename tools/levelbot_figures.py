@@ -1,20 +1,16 @@
 """The level bot's recorded figures: assets/levels/figures.jsonl (one line per level) and the
 designer's table assets/levels/REPORT.md made from it."""
 import glob
-import hashlib
 import json
 import os
 import re
 import xml.etree.ElementTree as ET
 
+from pipeline.figures import file_sha1, read_figures  # noqa: F401 (one reader for the bot and the pipeline)
+
 LEVEL_NAME_RE = re.compile(r"(?:^|/)Level([1-9][0-9]*)\.xml$")
 CHAPTER_SIZE = 15
 BARS = "▁▂▃▄▅▆▇█"
-
-
-def file_sha1(path):
-    with open(path, "rb") as f:
-        return hashlib.sha1(f.read()).hexdigest()
 
 
 def level_key(rel_path):
@@ -31,24 +27,6 @@ def all_levels(root):
     paths = glob.glob(os.path.join(root, "assets", "levels", "Level*.xml"))
     paths += glob.glob(os.path.join(root, "assets", "levels", "bonus", "Level*.xml"))
     return sorted((os.path.relpath(p, root) for p in paths), key=level_key)
-
-
-def read_figures(path):
-    """Relative file path -> figures line; a missing file holds none."""
-    figures = {}
-    if not os.path.exists(path):
-        return figures
-    with open(path, encoding="utf-8") as f:
-        for number, text in enumerate(f, 1):
-            text = text.strip()
-            if not text:
-                continue
-            try:
-                line = json.loads(text)
-            except json.JSONDecodeError as e:
-                raise ValueError(f"{path}:{number}: not a JSON line: {e}") from None
-            figures[line["file"]] = line
-    return figures
 
 
 def write_figures(path, figures):

@@ -1,13 +1,12 @@
 """Levels: one XML source per level, checked and zipped (deflate) into the levels archives."""
-import hashlib
 import io
-import json
 import os
 import re
 import xml.etree.ElementTree as ET
 import zipfile
 
 from .common import PipelineError, log, write_if_changed
+from .figures import FIGURES, LEVELS_FOLDER, file_sha1, read_figures  # noqa: F401 (read_figures: callers read through here)
 
 LEVEL_NAME_RE = re.compile(r"^Level([1-9][0-9]*)\.xml$")
 MAX_SIZE = 8
@@ -140,27 +139,9 @@ def collect(folder, ids, packaged=True):
 
 
 # The level bot's recorded figures (tools/levelbot --update-figures) and what they must show.
-FIGURES = "figures.jsonl"
 MIN_BOT_WIN_RATE = 0.30
 # Past the first chapter, a level random play always wins with every star is too easy.
 EASY_ALLOWED_UP_TO = 15
-
-
-def read_figures(path):
-    """File name relative to the levels folder -> the bot's figures line."""
-    figures = {}
-    if not os.path.exists(path):
-        return figures
-    with open(path, encoding="utf-8") as f:
-        for number, text in enumerate(f, 1):
-            if not text.strip():
-                continue
-            try:
-                line = json.loads(text)
-                figures[line["file"].replace(os.sep, "/").split("assets/levels/", 1)[-1]] = line
-            except (json.JSONDecodeError, KeyError, AttributeError) as e:
-                raise PipelineError(f"{path}:{number}: not a figures line: {e}") from None
-    return figures
 
 
 def gate_levels(levels, root, figures, section=""):
@@ -168,14 +149,13 @@ def gate_levels(levels, root, figures, section=""):
     warn, so a level being authored still builds. levels: number -> path."""
     for number, path in sorted(levels.items()):
         key = f"{section}/{os.path.basename(path)}" if section else os.path.basename(path)
-        line = figures.get(key)
+        line = figures.get(LEVELS_FOLDER + key)
         if line is None:
             log(f"warning: {path}: no level bot figures (run tools/levelbot --update-figures)")
             continue
-        with open(path, "rb") as f:
-            if hashlib.sha1(f.read()).hexdigest() != line.get("sha1"):
-                log(f"warning: {path}: level bot figures are stale (run tools/levelbot --update-figures)")
-                continue
+        if file_sha1(path) != line.get("sha1"):
+            log(f"warning: {path}: level bot figures are stale (run tools/levelbot --update-figures)")
+            continue
         rate = line.get("win_rate", 0)
         if rate < MIN_BOT_WIN_RATE:
             raise PipelineError(f"{path}: the level bot wins {rate:.0%} of {line.get('games')} games; "
