@@ -209,46 +209,50 @@ TEST(BonusModeTest, DesignerFastPlayWatchesTheModeAtNormalSpeedAndLeavesItAtFive
     EXPECT_EQ(level.run->App().speedMultiplier(), 5.0);
 }
 
-TEST(BonusModeTest, BigBerriesAreCatchableOnAnEightRowBoardInEveryVariant)
+struct CatchVariant {
+    const char* name;
+    GameRun::Variant variant;
+    const char* device;
+    int width, height;
+};
+
+// One process per variant: each plays a whole level and its bonus mode, which is slow.
+class BigBerryCatch : public ::testing::TestWithParam<CatchVariant> {};
+
+TEST_P(BigBerryCatch, BigBerriesAreCatchableOnAnEightRowBoard)
 {
-    struct Variant {
-        const char* name;
-        GameRun::Variant variant;
-        const char* device;
-        int width, height;
-    };
-    const Variant variants[] = {
-        {"mobile_portrait", GameRun::Variant::Mobile, "android", 640, 1136},
-        {"mobile_landscape", GameRun::Variant::Mobile, "android", 1136, 640},
-        {"web", GameRun::Variant::Web, "android", 760, 640},
-    };
-    for (const auto& v : variants) {
-        BonusModeRun level(v.variant, v.device, v.width, v.height);
-        ASSERT_TRUE(level.ready) << v.name;
-        level.WinningSwap();
-        const auto mode = BonusModeRun::Mode();
-        int caughtBig = 0;
-        const auto mixer = mode->ControlledMixerInstance();
-        const auto bonuses = mode->MovesLeftBonusItemsInstance();
-        double rectTop = 1e9;
-        bool shotDuringBonuses = false;
-        int bonusFrames = 0;
-        for (int frame = 0; frame < 2400 && level.records.empty() && BonusModeRun::Mode(); ++frame) {
-            level.FollowFallingPieces();
-            if (mixer->IsShown())
-                rectTop = std::min<double>(rectTop, mixer->GetCollisionRectangle().top());
-            int caughtNow = 0;
-            for (const auto& bonus : bonuses->Bonuses())
-                caughtNow += bonus->BigBerry()->IsCaught();
-            caughtBig = std::max(caughtBig, caughtNow);
-            if (bonuses->IsActive() && !shotDuringBonuses) {
-                shotDuringBonuses = ++bonusFrames > 50;
-                if (shotDuringBonuses)
-                    level.run->Shot(std::string("bonus_catch_") + v.name);
-            }
+    const CatchVariant& v = GetParam();
+    BonusModeRun level(v.variant, v.device, v.width, v.height);
+    ASSERT_TRUE(level.ready);
+    level.WinningSwap();
+    const auto mode = BonusModeRun::Mode();
+    int caughtBig = 0;
+    const auto mixer = mode->ControlledMixerInstance();
+    const auto bonuses = mode->MovesLeftBonusItemsInstance();
+    double rectTop = 1e9;
+    bool shotDuringBonuses = false;
+    int bonusFrames = 0;
+    for (int frame = 0; frame < 2400 && level.records.empty() && BonusModeRun::Mode(); ++frame) {
+        level.FollowFallingPieces();
+        if (mixer->IsShown())
+            rectTop = std::min<double>(rectTop, mixer->GetCollisionRectangle().top());
+        int caughtNow = 0;
+        for (const auto& bonus : bonuses->Bonuses())
+            caughtNow += bonus->BigBerry()->IsCaught();
+        caughtBig = std::max(caughtBig, caughtNow);
+        if (bonuses->IsActive() && !shotDuringBonuses) {
+            shotDuringBonuses = ++bonusFrames > 50;
+            if (shotDuringBonuses)
+                level.run->Shot(std::string("bonus_catch_") + v.name);
         }
-        EXPECT_LT(rectTop, MoveBonus::FlyingItem::MISS_LINE_Y) << v.name;
-        EXPECT_GE(caughtBig, 1) << v.name;
-        EXPECT_EQ(level.records.size(), 1u) << v.name;
     }
+    EXPECT_LT(rectTop, MoveBonus::FlyingItem::MISS_LINE_Y);
+    EXPECT_GE(caughtBig, 1);
+    EXPECT_EQ(level.records.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryVariant, BigBerryCatch,
+                         ::testing::Values(CatchVariant{"mobile_portrait", GameRun::Variant::Mobile, "android", 640, 1136},
+                                           CatchVariant{"mobile_landscape", GameRun::Variant::Mobile, "android", 1136, 640},
+                                           CatchVariant{"web", GameRun::Variant::Web, "android", 760, 640}),
+                         [](const ::testing::TestParamInfo<CatchVariant>& info) { return std::string(info.param.name); });
