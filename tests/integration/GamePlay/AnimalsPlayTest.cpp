@@ -39,6 +39,7 @@
 #include "GamePlay/LevelField/AnimalsActions/MolesActionsHandler.h"
 #include "GamePlay/LevelField/ItemsHandlers/HamstersHandler.h"
 #include "GamePlay/LevelField/ItemsHandlers/MolesHandler.h"
+#include "GamePlay/LevelField/ItemsSwapper/ItemsSwapper.h"
 #include "GamePlay/LevelField/LevelData.h"
 #include "GamePlay/LevelField/LevelField.h"
 #include "GamePlay/LevelField/LevelFlow/LevelFlow.h"
@@ -204,6 +205,7 @@ AnimalsLevel* LevelTest<Level>::sLevel = nullptr;
 using MoleLevelTest = LevelTest<60>;
 using HamsterLevelTest = LevelTest<62>;
 using HamsterGoalTest = LevelTest<63>;
+using HamsterTouchTest = LevelTest<62>;
 
 }  // namespace
 
@@ -462,6 +464,33 @@ TEST_F(HamsterLevelTest, AHamsterClimbsEachMoveThenLeavesOverTheTopAndTheLevelEn
     ASSERT_TRUE(HamsterAt(1, 2));
     EXPECT_FALSE(HamsterAt(1, 2)->IsGone());
     EXPECT_EQ(MovesLeft(), 20);
+}
+
+// The player moves a hamster itself: a tap on it selects it, and a drag from it onto a berry
+// that makes a line is a move.
+TEST_F(HamsterTouchTest, APlayerTapsAndDragsAHamsterLikeABerry)
+{
+    auto& run = sLevel->Run();
+    const auto red = HamsterAt(1, 2);
+    ASSERT_TRUE(red);
+    const auto swapper = Field()->ItemsSwapperInstance();
+    const auto tap = [&](int x, int y) {
+        sLevel->Touch(engine::TouchPhase::Began, sLevel->Centre(x, y));
+        sLevel->Touch(engine::TouchPhase::Ended, sLevel->Centre(x, y));
+    };
+    tap(1, 2);
+    EXPECT_EQ(swapper->LastSelectedX(), 1);
+    EXPECT_EQ(swapper->LastSelectedY(), 2);
+    tap(1, 2);
+    EXPECT_EQ(swapper->LastSelectedX(), -1);
+
+    // The white berry it trades places with lines up in column 1 below it.
+    sLevel->Drag({1, 2, 2, 2});
+    ASSERT_TRUE(run.StepUntil([] { return MovesLeft() == 19; }, 120));
+    ASSERT_TRUE(sLevel->WaitForRest());
+    // It landed in column 2 and climbed one row after the move.
+    EXPECT_EQ(HamsterAt(2, 1), red);
+    EXPECT_EQ(Board().GetType(2, 1), Item::FIRST_HAMSTER);
 }
 
 namespace {

@@ -22,9 +22,11 @@ HamsterBreath::HamsterBreath(int type)
                                             R{"hamsterIris", false, 9}, R{"hamsterTeeth", false, 21}, R{"hamsterTeeth", false, 20},
                                             R{"hamstertongue", false, 19}, R{"hamstertongue", false, 18}},
                                            false, &images));
-    // The one image of a hamster that takes the player's touches.
+    // The one image of a hamster that takes the player's touches; its container must let
+    // touches through to it, unlike the other animals' idle figures.
     mBodyImage = images.front();
     mBodyImage->setTouchable(true);
+    mSprite->setTouchable(true);
     SetRestPose();
     mSprite->setVisible(false);
 }
