@@ -112,7 +112,7 @@ TEST(LevelFlow, AStepThatCompletesAtOnceIsHonouredInEveryPosition)
                A::GRASS_INFECTING, A::ANIMALS_RESPAWN}},
              {{A::MATCH_SHAPES, A::ANIMALS_RESPAWN},
               {A::MATCH_SHAPES, A::ARRANGE_LEVEL, A::THORNS_INFECTING, A::FIRE_INFECTING, A::RESHUFFLE, A::ANIMALS_WAKE_UP,
-               A::GRASS_INFECTING, A::ANIMALS_RESPAWN, A::MATCH_SHAPES}},
+               A::GRASS_INFECTING, A::ANIMALS_RESPAWN, A::MATCH_SHAPES, A::RESHUFFLE}},
          }) {
         LevelFlow flow;
         FakeSteps steps(flow);
@@ -122,6 +122,31 @@ TEST(LevelFlow, AStepThatCompletesAtOnceIsHonouredInEveryPosition)
         EXPECT_TRUE(flow.IsAtRest()) << c.atOnce.back();
         EXPECT_EQ(flow.RestCount(), 1) << c.atOnce.back();
     }
+}
+
+// A respawned hamster can leave the board without a move: the reshuffle gets its turn, and
+// a match it brings about is taken before the rest.
+TEST(LevelFlow, ARespawnWithoutAMatchOffersTheReshuffle)
+{
+    LevelFlow flow;
+    FakeSteps steps(flow);
+    steps.atOnce = {A::MATCH_SHAPES};
+    steps.later = {A::ANIMALS_RESPAWN};
+    flow.OnUserMadeMove();
+    ASSERT_EQ(flow.LastAction(), A::ANIMALS_RESPAWN);
+    steps.tried.clear();
+    steps.later = {A::RESHUFFLE};
+    steps.FinishPending();
+    EXPECT_EQ(steps.tried, (std::vector<int>{A::MATCH_SHAPES, A::RESHUFFLE}));
+    EXPECT_EQ(flow.LastAction(), A::RESHUFFLE);
+    EXPECT_FALSE(flow.IsAtRest());
+    steps.tried.clear();
+    steps.later = {A::MATCH_SHAPES};
+    steps.FinishPending();
+    steps.FinishPending();
+    EXPECT_EQ(steps.tried, (std::vector<int>{A::MATCH_SHAPES, A::ARRANGE_LEVEL, A::THORNS_INFECTING, A::FIRE_INFECTING, A::RESHUFFLE}));
+    EXPECT_TRUE(flow.IsAtRest());
+    EXPECT_EQ(flow.RestCount(), 1);
 }
 
 TEST(LevelFlow, StartsOfTheOtherCausesAndTheirRest)

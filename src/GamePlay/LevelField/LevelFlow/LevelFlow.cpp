@@ -160,7 +160,9 @@ void LevelFlow::TestNextAction()
         TrySteps({A::MATCH_SHAPES, A::ARRANGE_LEVEL, A::THORNS_INFECTING, A::FIRE_INFECTING, A::RESHUFFLE});
         break;
     case A::GRASS_INFECTING: SetAction(A::NO_ACTION); break;
-    case A::ANIMALS_RESPAWN: TrySteps({A::MATCH_SHAPES}); break;
+    // A hamster put in place of a berry may take the board's last move: without the
+    // reshuffle the flow would rest on a board nobody can play.
+    case A::ANIMALS_RESPAWN: TrySteps({A::MATCH_SHAPES, A::RESHUFFLE}); break;
     default: break;
     }
 }
