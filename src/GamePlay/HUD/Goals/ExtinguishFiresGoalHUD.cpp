@@ -35,9 +35,9 @@ void ExtinguishFiresGoalHUD::OnResize()
 {
     if (!mSprite) return;
     mCounter->setX(0);
-    // In the side panel the moves title starts 19 below the icon's centre, so the number
-    // sits on the foot of the flame instead of under it.
-    mCounter->setY(mMobile ? mIcon->height() : 12);
+    // In the side panel the moves title starts 19 below the icon's centre: the number
+    // stands just under a small flame, touching its foot.
+    mCounter->setY(mMobile ? mIcon->height() : 13);
     Place(43, 76, 42);
 }
 
