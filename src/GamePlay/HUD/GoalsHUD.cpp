@@ -80,9 +80,10 @@ void GoalsHUD::UpdateHUD()
 void GoalsHUD::OnResize()
 {
     // The phone keeps its moves and score at the top in portrait and down the left edge in
-    // landscape, so the goals stand below them or at the right edge. In the side panel the
-    // displays' own places are already in the panel's content layer, with the moves counter
-    // placed below them: a shift here would push the pattern plate onto the moves title.
+    // landscape, so the goals stand below them or at the right edge, left of the boosters.
+    // In the side panel the displays' own places are already in the panel's content layer,
+    // with the moves counter placed below them: a shift here would push the pattern plate
+    // onto the moves title.
     if (mSprite) {
         const bool landscape = mMobile && VisibleStage::IsLandscape();
         mSprite->setX(landscape ? static_cast<float>(VisibleStage::Width() - LANDSCAPE_RIGHT_MARGIN) : 0.0f);

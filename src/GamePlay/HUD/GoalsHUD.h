@@ -38,7 +38,9 @@ private:
     void OnGoalComplete();
 
     static constexpr double PORTRAIT_TOP_BAR = 52;
-    static constexpr double LANDSCAPE_RIGHT_MARGIN = 100;
+    // The booster column takes the last 52 units of a landscape phone: the slots, which
+    // reach 87 right of the frame, end 6 units before it.
+    static constexpr double LANDSCAPE_RIGHT_MARGIN = 145;
 
     bool mMobile;
     std::shared_ptr<ResourceGoalsHUD> mResourceGoalsHUD;

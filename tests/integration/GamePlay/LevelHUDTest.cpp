@@ -23,7 +23,11 @@
 #include "GamePlay/CoreGamePlayActions.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/Tutorials/Tutorials.h"
+#include "GamePlay/HUD/GoalsHUD.h"
 #include "GamePlay/HUD/HUD.h"
+#include "GamePlay/HUD/MOB/BoostersHUD/BoostersHUD.h"
+#include "GamePlay/HUD/MOB/MovesLeftHUD/MovesLeftHUD.h"
+#include "GamePlay/HUD/MOB/ScoreBarHUD/ScoreBarHUD.h"
 #include "GamePlay/HUD/MOB/SettingsHUD/SettingsHUD.h"
 #include "GamePlay/HUD/MOB/SettingsHUD/SettingsWindowHUD.h"
 #include "GamePlay/HUD/MovesLeft/MovesLeftCountWarningAnimation.h"
@@ -40,6 +44,8 @@
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
 #include "engine/display/Image.h"
+#include "engine/display/Stage.h"
+#include "engine/geom/Rectangle.h"
 #include "engine/input/TouchProcessor.h"
 
 using zestrel::test::GameRun;
@@ -214,6 +220,38 @@ TEST_P(LevelHUD, TheSettingsSwitchMusicAndLeadToTheMap)
         ->OnYesButtonClicked();
     ASSERT_TRUE(run->StepUntil([] { return ZestrelGame::GameFlowInstance()->LastExitRecord() != nullptr; }, 300));
     EXPECT_EQ(ZestrelGame::GameFlowInstance()->LastExitRecord()->reason(), ExitLevelReason::PRESS_EXIT);
+}
+
+// On the phone the goals stand clear of the moves counter, the score bar, the booster bar and
+// the board, in either orientation. The side panel has a test of its own.
+TEST_P(LevelHUD, ThePhonesGoalsStandClearOfTheOtherPartsAndTheBoard)
+{
+    if (GetParam().variant != GameRun::Variant::Mobile) GTEST_SKIP();
+    const auto hud = GamePlay::HUDInstance();
+    const auto bounds = [](const std::shared_ptr<engine::DisplayObjectContainer>& sprite) {
+        engine::Rectangle box;
+        sprite->getBounds(sprite->stage().get(), box);
+        return box;
+    };
+    const auto describe = [](const engine::Rectangle& r) {
+        return std::to_string(r.left()) + ".." + std::to_string(r.right()) + " x " + std::to_string(r.top()) + ".." + std::to_string(r.bottom());
+    };
+    const engine::Rectangle goals = bounds(std::static_pointer_cast<GoalsHUD>(hud->GoalsHUDInstance())->Sprite());
+    ASSERT_GT(goals.width, 0);
+    const struct {
+        const char* name;
+        engine::Rectangle box;
+    } others[] = {
+        {"moves", bounds(std::static_pointer_cast<MOB::MovesLeftHUD>(hud->MovesLeftHUDInstance())->Sprite())},
+        {"score", bounds(std::static_pointer_cast<MOB::ScoreBarHUD>(hud->ScoreBarHUDInstance())->Sprite())},
+        {"boosters", bounds(std::static_pointer_cast<MOB::BoostersHUD>(hud->BoostersHUDInstance())->Sprite())},
+        {"board", bounds(GamePlay::LevelFieldInstance()->GetItemsSprite())},
+    };
+    for (const auto& other : others) {
+        const bool apart = goals.right() <= other.box.left() || other.box.right() <= goals.left() || goals.bottom() <= other.box.top() ||
+            other.box.bottom() <= goals.top();
+        EXPECT_TRUE(apart) << other.name << " " << describe(other.box) << " under the goals " << describe(goals);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, LevelHUD,

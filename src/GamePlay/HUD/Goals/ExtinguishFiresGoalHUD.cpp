@@ -35,7 +35,9 @@ void ExtinguishFiresGoalHUD::OnResize()
 {
     if (!mSprite) return;
     mCounter->setX(0);
-    mCounter->setY(mMobile ? mIcon->height() : 20);
+    // In the side panel the moves title starts 19 below the icon's centre: the number
+    // stands just under a small flame, touching its foot.
+    mCounter->setY(mMobile ? mIcon->height() : 13);
     Place(43, 76, 42);
 }
 

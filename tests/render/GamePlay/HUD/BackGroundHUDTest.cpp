@@ -4,6 +4,7 @@
 #include "GamePlay/HUD/Goals/PatternGoalHUD.h"
 #include "GamePlay/HUD/GoalsHUD.h"
 #include "GamePlay/HUD/WEB/MovesLeftHUD/MovesLeftHUD.h"
+#include "GamePlay/HUD/WEB/ScoreBarHUD/ScoreBarHUD.h"
 #include "engine/text/TextField.h"
 #include "engine/geom/Rectangle.h"
 #include "render/GamePlay/HUD/HUDTestStage.h"
@@ -17,6 +18,10 @@
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -102,6 +107,75 @@ TEST(WebSidePanel, ThePatternPlateStaysClearOfTheMovesTitle)
     // Snapping to the pixel grid may move either by under a unit.
     EXPECT_LE(plate.bottom(), title.top() + 0.5) << "plate " << plate.top() << ".." << plate.bottom() << ", title from " << title.top();
     web.stage.Shot("hud_web_panel_patterns");
+}
+
+// The pixels one part of the panel's content layer inks when it is drawn alone; faint
+// shadows and the soft edges of glows are not ink.
+struct Ink {
+    Ink(Panel& web, const std::shared_ptr<engine::DisplayObject>& only)
+    {
+        const auto& content = web.panel->OtherSprite()->children();
+        std::vector<bool> shown;
+        for (const auto& child : content) {
+            shown.push_back(child->visible());
+            child->setVisible(child == only);
+        }
+        web.panel->BushesSprite()->setVisible(false);
+        auto& screen = web.stage.Screen();
+        screen.renderFrame();
+        const engine::Bitmap shot = screen.screenshot();
+        width = shot.width();
+        height = shot.height();
+        inked.resize(static_cast<size_t>(width * height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t c = shot.getPixel(x, y);
+                const int away = std::max({std::abs(zestrel::test::redOf(c) - 0x3A), std::abs(zestrel::test::greenOf(c) - 0x6E),
+                    std::abs(zestrel::test::blueOf(c) - 0x2A)});
+                inked[static_cast<size_t>(y * width + x)] = away > 40;
+            }
+        web.panel->BushesSprite()->setVisible(true);
+        for (size_t i = 0; i < content.size(); ++i)
+            content[i]->setVisible(shown[i]);
+    }
+    bool At(int x, int y) const { return inked[static_cast<size_t>(y * width + x)]; }
+    int width = 0;
+    int height = 0;
+    std::vector<bool> inked;
+};
+
+// Where two parts both ink, from column fromX on: the first such pixel as "x,y", or "".
+std::string FirstOverlap(const Ink& a, const Ink& b, int fromX = 0)
+{
+    for (int y = 0; y < a.height; ++y)
+        for (int x = std::max(0, fromX); x < a.width; ++x)
+            if (a.At(x, y) && b.At(x, y)) return std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+// Every goal kind stays clear of the score plate above it and of the moves counter with its
+// title below it. The slots run on behind the score bar's own column, so that column is left
+// out of the score check.
+TEST(WebSidePanel, EveryGoalStandsClearOfTheScorePlateAndTheMovesCounter)
+{
+    for (const std::string& goal : {Resources(1), Resources(2), Resources(3), Resources(4), Resources(5),
+             std::string("<CollectResources><hamster count=\"4\"/></CollectResources>"),
+             std::string("<CollectPatterns><Pattern type=\"threeInLine\" color=\"red\"/></CollectPatterns>"),
+             std::string("<CollectGingers><count value=\"10\"/></CollectGingers>"),
+             std::string("<ExtinguishFires><count value=\"18\"/></ExtinguishFires>")}) {
+        Panel web(goal);
+        const auto goals = std::static_pointer_cast<GoalsHUD>(web.panel->GoalsHUDInstance());
+        const auto score = std::static_pointer_cast<WEB::ScoreBarHUD>(web.panel->ScoreBarHUDInstance());
+        const auto moves = std::static_pointer_cast<WEB::MovesLeftHUD>(web.panel->MovesLeftHUDInstance());
+        const Ink goalInk(web, goals->Sprite());
+        const Ink scoreInk(web, score->Sprite());
+        const Ink movesInk(web, moves->Sprite());
+        engine::Rectangle bar;
+        score->Fill()->getBounds(web.stage.Stage().get(), bar);
+        const int barEnd = static_cast<int>(bar.right()) + 3;
+        EXPECT_EQ(FirstOverlap(goalInk, scoreInk, barEnd), "") << goal;
+        EXPECT_EQ(FirstOverlap(goalInk, movesInk), "") << goal;
+    }
 }
 
 TEST(WebSidePanel, SlidesInThenLetsItsPartsEnterAndAnswersTheSamePartsThroughout)

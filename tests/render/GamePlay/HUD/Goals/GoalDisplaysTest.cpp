@@ -38,6 +38,7 @@
 #include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeData.h"
 #include "engine/display/Image.h"
 #include "engine/geom/Rectangle.h"
+#include "engine/bitmap/Bitmap.h"
 
 namespace {
 
@@ -137,6 +138,24 @@ TEST(GoalFlight, AFlightAdvancedUnstartedIsFatal)
 {
     InFlyToGoalItem flight;
     EXPECT_THROW(flight.advanceTime(FRAME), std::exception);
+}
+
+// Pixels that changed plainly between two frames near a slot's icon but outside it.
+int ChangedRoundTheIcon(const ResourceGoalHUD& slot, const engine::Bitmap& before, const engine::Bitmap& after)
+{
+    engine::Rectangle icon;
+    const auto& image = slot.GoalImage();
+    image->getBounds(image->stage().get(), icon);
+    int changed = 0;
+    for (int y = std::max(0, static_cast<int>(icon.top()) - 20); y < std::min(after.height(), static_cast<int>(icon.bottom()) + 20); ++y)
+        for (int x = std::max(0, static_cast<int>(icon.left()) - 20); x < std::min(after.width(), static_cast<int>(icon.right()) + 20); ++x) {
+            if (x >= icon.left() - 1 && x <= icon.right() + 1 && y >= icon.top() - 1 && y <= icon.bottom() + 1) continue;
+            const std::uint32_t a = before.getPixel(x, y), b = after.getPixel(x, y);
+            int away = 0;
+            for (int shift : {0, 8, 16}) away = std::max(away, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+            changed += away > 60 ? 1 : 0;
+        }
+    return changed;
 }
 
 class ResourceSlots : public ::testing::TestWithParam<bool> {
@@ -265,6 +284,8 @@ TEST_P(ResourceSlots, LandingSablesPlaySlowerAndHoldTheWebLift)
     ASSERT_GT(normal, 0.2);
 
     const int lifted = GetParam() ? 0 : 1;
+    goals->stage.Screen().renderFrame();
+    const engine::Bitmap rest = goals->stage.Screen().screenshot();
     red->AddItem(Berry(Item::FIRST_BERRY, 0, goals->stage.Stage(), 200, 200));
     goals->SecondsUntil([&] { return red->ItemsInFlying() == 0; });
     EXPECT_TRUE(red->SableFX()->IsActive());
@@ -276,10 +297,16 @@ TEST_P(ResourceSlots, LandingSablesPlaySlowerAndHoldTheWebLift)
     goals->SecondsUntil([&] { return red->ItemsInFlying() == 0; });
     EXPECT_EQ(red->OnTopRequests(), lifted);
     int frames = 0;
+    int seen = 0;
     const double slowed = goals->SecondsUntil([&] {
-        if (++frames == 16) goals->stage.Shot("goals_" + Variant() + "_resource_landing");
+        if (++frames == 16) {
+            goals->stage.Shot("goals_" + Variant() + "_resource_landing");
+            seen = ChangedRoundTheIcon(*red, rest, goals->stage.Screen().screenshot());
+        }
         return !red->SableFX()->IsActive();
     }) + FRAME;
+    // The sables play behind the icon: their tips have to show round it, plate or not.
+    EXPECT_GE(seen, 65) << "changed pixels round the icon";
     EXPECT_NEAR(slowed, normal / ResourceGoalHUD::LANDING_FX_SPEED, 2 * FRAME);
     EXPECT_EQ(red->OnTopRequests(), 0);
     EXPECT_EQ(red->SableFX()->Sprite()->parent(), nullptr);
