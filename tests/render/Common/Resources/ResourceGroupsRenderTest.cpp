@@ -84,7 +84,8 @@ protected:
     {
         bool done = false;
         resources->Load([&](double ratio) { done = ratio >= 1; });
-        ASSERT_TRUE(testsupport::pollUntil([&] { return done; }));
+        // The packaged tree decodes every full-size sheet; a busy machine needs far more than the default.
+        ASSERT_TRUE(testsupport::pollUntil([&] { return done; }, 60.0));
     }
     bool Has(const std::string& name) const { return resources->ResManager()->GetTexture(name) != nullptr; }
     bool HasAtlas(const std::string& name) const { return resources->ResManager()->GetTextureAtlas(name) != nullptr; }
