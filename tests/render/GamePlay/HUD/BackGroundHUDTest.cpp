@@ -3,6 +3,7 @@
 #include "GamePlay/HUD/WEB/BackGround/BackGroundHUD.h"
 #include "GamePlay/HUD/Goals/PatternGoalHUD.h"
 #include "GamePlay/HUD/GoalsHUD.h"
+#include "GamePlay/HUD/WEB/BoostersHUD/BoostersHUD.h"
 #include "GamePlay/HUD/WEB/MovesLeftHUD/MovesLeftHUD.h"
 #include "GamePlay/HUD/WEB/ScoreBarHUD/ScoreBarHUD.h"
 #include "engine/text/TextField.h"
@@ -155,7 +156,8 @@ std::string FirstOverlap(const Ink& a, const Ink& b, int fromX = 0)
 
 // Every goal kind stays clear of the score plate above it and of the moves counter with its
 // title below it. The slots run on behind the score bar's own column, so that column is left
-// out of the score check.
+// out of the score check. The moves counter, which moves down with the goals, stays clear of
+// the booster buttons beside it (its title may brush a button's leaves).
 TEST(WebSidePanel, EveryGoalStandsClearOfTheScorePlateAndTheMovesCounter)
 {
     for (const std::string& goal : {Resources(1), Resources(2), Resources(3), Resources(4), Resources(5),
@@ -170,11 +172,17 @@ TEST(WebSidePanel, EveryGoalStandsClearOfTheScorePlateAndTheMovesCounter)
         const Ink goalInk(web, goals->Sprite());
         const Ink scoreInk(web, score->Sprite());
         const Ink movesInk(web, moves->Sprite());
+        const auto boosters = std::static_pointer_cast<WEB::BoostersHUD>(web.panel->BoostersHUDInstance());
+        const Ink boostersInk(web, boosters->Sprite());
+        moves->Title()->setVisible(false);
+        const Ink plateInk(web, moves->Sprite());
+        moves->Title()->setVisible(true);
         engine::Rectangle bar;
         score->Fill()->getBounds(web.stage.Stage().get(), bar);
         const int barEnd = static_cast<int>(bar.right()) + 3;
         EXPECT_EQ(FirstOverlap(goalInk, scoreInk, barEnd), "") << goal;
         EXPECT_EQ(FirstOverlap(goalInk, movesInk), "") << goal;
+        EXPECT_EQ(FirstOverlap(plateInk, boostersInk), "") << goal;
     }
 }
 
