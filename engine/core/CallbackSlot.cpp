@@ -34,6 +34,7 @@ CallbackSlot* CallbackSlot::Acquire()
     CallbackSlot* slot = pool.free;
     pool.free = slot->nextFree;
     slot->nextFree = nullptr;
+    slot->ownerSince = slot->generation;
     return slot;
 }
 

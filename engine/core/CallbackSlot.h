@@ -17,6 +17,8 @@ struct CallbackSlot {
     // Never reset, not even when the slot passes to a new owner: a callback of the old owner
     // then fails the generation test.
     std::uint32_t generation = 0;
+    // The generation the current owner took the slot at: older callbacks are another owner's.
+    std::uint32_t ownerSince = 0;
     CallbackSlot* nextFree = nullptr;
 
     // Slots are made in chunks when none is free; later owners reuse released ones.
@@ -58,6 +60,7 @@ public:
     {
         if (mSlot->owner.expired()) mSlot->owner = owner;
         auto call = [slot = mSlot, generation = mSlot->generation, f](auto&&... args) {
+            if (generation < slot->ownerSince) return;
             if (auto locked = std::static_pointer_cast<T>(slot->owner.lock())) f(*locked, generation, std::forward<decltype(args)>(args)...);
         };
         static_assert(sizeof(call) <= 2 * sizeof(void*) && std::is_trivially_copyable_v<decltype(call)>,

@@ -39,5 +39,6 @@ private:
     template <class Kind>
     std::shared_ptr<VisibleItem> PopOrMake(int code);
 
+    static constexpr size_t STACK_ROOM = 100;
     std::map<int, std::vector<std::shared_ptr<VisibleItem>>> mPool;
 };
