@@ -89,6 +89,15 @@ void VisibleItemsPool::ReleaseItem(const std::shared_ptr<VisibleItem>& item)
     stack.push_back(item);
 }
 
+void VisibleItemsPool::MakeSpareBerries(int code, int count)
+{
+    auto& stack = mPool[code];
+    if (stack.capacity() == 0)
+        stack.reserve(STACK_ROOM);
+    for (int i = 0; i < count; ++i)
+        stack.push_back(VisibleItem::Make<BerryItem>(code));
+}
+
 size_t VisibleItemsPool::PooledCount(int code) const
 {
     const auto stack = mPool.find(code);
