@@ -153,7 +153,7 @@ std::shared_ptr<engine::Clock> GamePlay::TutorialJuggler() { return Field(&GameP
 
 void GamePlay::OnComponentBecomeActive(TouchableRequests::RequesterId component)
 {
-    ++mOpenReports[component];
+    mOpenReports.Add(component, 1);
     if (ZestrelGame* root = ZestrelGame::Instance())
         root->SetGameTouchable(false, component);
     if (mLevelField)
@@ -164,11 +164,9 @@ void GamePlay::OnComponentBecomeIdle(TouchableRequests::RequesterId component)
 {
     // Reports pair up per component: an idle report without its busy one would unlock
     // touches that someone else still holds, so it is dropped.
-    const auto open = mOpenReports.find(component);
-    if (open == mOpenReports.end() || open->second <= 0)
+    if (mOpenReports.CountOf(component) <= 0)
         return;
-    if (--open->second == 0)
-        mOpenReports.erase(open);
+    mOpenReports.Add(component, -1);
     ZestrelGame* root = ZestrelGame::Instance();
     if (root)
         root->SetGameTouchable(true, component);
@@ -300,10 +298,10 @@ void GamePlay::Delete()
     // A step cut short by leaving the level must not keep the next page locked.
     LevelNotice::DismissAll();
     if (ZestrelGame* root = ZestrelGame::Instance())
-        for (auto& [component, open] : mOpenReports)
-            for (; open > 0; --open)
+        for (const auto& [component, open] : mOpenReports)
+            for (int left = open; left > 0; --left)
                 root->SetGameTouchable(true, component);
-    mOpenReports.clear();
+    mOpenReports.Clear();
     const auto release = [](auto& component) {
         if (component)
             component->Delete();

@@ -133,7 +133,7 @@ private:
     std::shared_ptr<Tutorials> mTutorials;
     std::vector<std::shared_ptr<IDeleteable>> mComponentsVector;
     // Busy reports not yet matched by an idle report, per requester.
-    std::unordered_map<TouchableRequests::RequesterId, int> mOpenReports;
+    RequesterCounts mOpenReports;
     bool mDeleted = false;
 };
 

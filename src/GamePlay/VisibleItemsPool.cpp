@@ -82,7 +82,20 @@ void VisibleItemsPool::ReleaseItem(const std::shared_ptr<VisibleItem>& item)
             UtilFunctions::FatalError("VisibleItemsPool::ReleaseItem - released with ginger");
     }
     item->Reset();
-    mPool[item->Type()].push_back(item);
+    auto& stack = mPool[item->Type()];
+    // Room for a board's worth at once: a stack that grows by doubling allocates mid-turn.
+    if (stack.capacity() == 0)
+        stack.reserve(STACK_ROOM);
+    stack.push_back(item);
+}
+
+void VisibleItemsPool::MakeSpareBerries(int code, int count)
+{
+    auto& stack = mPool[code];
+    if (stack.capacity() == 0)
+        stack.reserve(STACK_ROOM);
+    for (int i = 0; i < count; ++i)
+        stack.push_back(VisibleItem::Make<BerryItem>(code));
 }
 
 size_t VisibleItemsPool::PooledCount(int code) const

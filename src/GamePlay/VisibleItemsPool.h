@@ -29,6 +29,8 @@ public:
     std::shared_ptr<FoxItem> GetFoxItem();
     std::shared_ptr<MoleItem> GetMoleItem();
     std::shared_ptr<HamsterItem> GetHamsterItem(int code);
+    // Spares made at level start: a berry made for the refill mid-turn costs a dozen allocations.
+    void MakeSpareBerries(int code, int count);
     // Fatal for a berry that still carries its ginger.
     void ReleaseItem(const std::shared_ptr<VisibleItem>& item);
     size_t PooledCount(int code) const;
@@ -39,5 +41,6 @@ private:
     template <class Kind>
     std::shared_ptr<VisibleItem> PopOrMake(int code);
 
+    static constexpr size_t STACK_ROOM = 100;
     std::map<int, std::vector<std::shared_ptr<VisibleItem>>> mPool;
 };

@@ -9,6 +9,9 @@
 
 RasterDigitText::RasterDigitText(const std::vector<std::shared_ptr<engine::Texture>>& digits)
 {
+    // Scores and counters stay within this many digits: their lists then never grow mid-play.
+    mDigitImages.reserve(DIGITS_ROOM);
+    mSpareImages.reserve(DIGITS_ROOM);
     SetNewDigits(digits);
 }
 

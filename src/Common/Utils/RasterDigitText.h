@@ -42,6 +42,7 @@ public:
     const std::vector<std::shared_ptr<engine::Image>>& DigitImages() const { return mDigitImages; }
 
 private:
+    static constexpr size_t DIGITS_ROOM = 10;
     void Sync();
 
     std::vector<std::shared_ptr<engine::Texture>> mDigitTextures;

@@ -234,11 +234,24 @@ void BerryItem::AdvanceIce(double seconds)
 
 void BerryItem::Vanish(Callback callback)
 {
-    std::weak_ptr<BerryItem> self = std::static_pointer_cast<BerryItem>(shared_from_this());
-    mVanishFX->Vanish([self, callback = std::move(callback)]() {
-        if (const auto berry = self.lock(); berry && callback)
-            callback(berry);
-    });
+    // The effect dies with the berry, so it may hold `this`; the callback waits here, which
+    // keeps the effect's own callback within std::function's buffer.
+    mVanishCallback = std::move(callback);
+    mVanishFX->Vanish([this] { OnVanished(); });
+}
+
+void BerryItem::Vanish(std::function<void()> onDone)
+{
+    mVanishDone = std::move(onDone);
+    mVanishFX->Vanish([this] { OnVanished(); });
+}
+
+void BerryItem::OnVanished()
+{
+    auto done = std::exchange(mVanishDone, nullptr);
+    CallBack(std::exchange(mVanishCallback, nullptr));
+    if (done)
+        done();
 }
 
 bool BerryItem::IsInVanishingNow() const
@@ -280,6 +293,8 @@ void BerryItem::Delete()
     if (mVanishFX)
         mVanishFX->Delete();
     mVanishFX.reset();
+    mVanishCallback = nullptr;
+    mVanishDone = nullptr;
     if (mGinger)
         mGinger->Delete();
     mGinger.reset();

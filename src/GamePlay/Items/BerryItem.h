@@ -37,6 +37,8 @@ public:
 
     using Callback = std::function<void(const std::shared_ptr<BerryItem>&)>;
     void Vanish(Callback callback);
+    // The same for a caller that needs no berry back: its callback is not wrapped again.
+    void Vanish(std::function<void()> onDone);
     bool IsInVanishingNow() const;
     // A short pulse with a flare; fatal on a berry in ice.
     void TwinkleOnce(Callback callback);
@@ -68,9 +70,12 @@ private:
     Callback mTwinkleCallback;
     double mIceTime = -1;
     Callback mIceCallback;
+    Callback mVanishCallback;
+    std::function<void()> mVanishDone;
     int mIceSoundToken = -1;
 
     void AdvanceTwinkle(double seconds);
     void AdvanceIce(double seconds);
     void CallBack(const Callback& callback);
+    void OnVanished();
 };

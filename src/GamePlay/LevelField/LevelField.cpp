@@ -1,6 +1,7 @@
 #include "GamePlay/LevelField/LevelField.h"
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 #include "Common/GameOptions/CommonParameters.h"
@@ -265,9 +266,24 @@ void LevelField::LastInit()
     mLevelData->LastInit(*mLevelFilling);
     mItems.assign(static_cast<size_t>(mLevelWidth * mLevelHeight), mEmptyItemInstance);
     CreateLevelItems();
+    MakeSpareBerries();
     mLevelFlow->LastInit();
     mItemsShowingFXHandler->PrepareItemsForShowing();
     mZOrdering->OrderLevel();
+}
+
+void LevelField::MakeSpareBerries()
+{
+    const auto pool = GamePlay::VisibleItemsPoolInstance();
+    if (!pool)
+        return;
+    // Half the board's count of each colour: enough for the refills of a usual cascade.
+    std::map<int, int> counts;
+    for (const auto& item : mItems)
+        if (Item::IsBerryWithoutIce(item->Type()))
+            ++counts[item->Type()];
+    for (const auto& [code, count] : counts)
+        pool->MakeSpareBerries(code, (count + 1) / 2);
 }
 
 void LevelField::CreateLevelItems()

@@ -61,6 +61,27 @@ TEST(TouchableRequestsTest, GameIsTouchableOnlyWhileEveryCounterIsZero)
     EXPECT_TRUE(requests.AllZero());
 }
 
+TEST(TouchableRequestsTest, CounterLeavingTheListKeepsTheOthersCounts)
+{
+    TouchableRequests requests;
+    const TouchableRequests::RequesterId a = TouchableRequests::NewRequesterId(), b = TouchableRequests::NewRequesterId(),
+                                         c = TouchableRequests::NewRequesterId();
+    requests.Change(false, a);
+    requests.Change(false, b);
+    requests.Change(false, b);
+    requests.Change(true, c);
+    // The first entry leaves; the last one takes its place.
+    requests.Change(true, a);
+    EXPECT_EQ(requests.CountOf(a), 0);
+    EXPECT_EQ(requests.CountOf(b), -2);
+    EXPECT_EQ(requests.CountOf(c), 1);
+    EXPECT_EQ(requests.EntryCount(), 2u);
+    requests.Change(false, c);
+    requests.Change(true, b);
+    requests.Change(true, b);
+    EXPECT_TRUE(requests.AllZero());
+}
+
 TEST(TouchableRequestsTest, IdsOfDeletedRequestersAreNeverReused)
 {
     TouchableRequests requests;

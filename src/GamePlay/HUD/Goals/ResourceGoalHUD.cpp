@@ -110,23 +110,21 @@ void ResourceGoalHUD::AddItem(const std::shared_ptr<VisibleItem>& item)
     item->AddToParent(layer);
     item->SetGlobalPosition(mHelperPoint);
     ++mItemsInFlying;
-    std::weak_ptr<ResourceGoalHUD> weak = weak_from_this();
     if (const auto hamster = std::dynamic_pointer_cast<HamsterItem>(item)) {
         // A hamster cheers where it stands and then flies itself.
-        hamster->GoToGoal(shared_from_this(), [weak](const std::shared_ptr<HamsterItem>& landed) {
-            if (const auto self = weak.lock(); self && self->mSprite) self->OnItemAdded(landed);
-        });
+        hamster->GoToGoal(shared_from_this(), mCallbacks.Make(weak_from_this(), [](ResourceGoalHUD& self, const std::shared_ptr<HamsterItem>& landed) {
+            if (self.mSprite) self.OnItemAdded(landed);
+        }));
     } else {
         GetItemsGlobalTargetPoint(mHelperPoint);
         const auto target = layer->globalToLocal(mHelperPoint);
         mInFlyToGoalItemPoolRef->GetFromPool()->StartFly(item, target.x, target.y, 0.4 + 0.05 * mItemsInFlying,
-                                                         [weak](const std::shared_ptr<InFlyToGoalItem>& flight) {
-                                                             const auto self = weak.lock();
-                                                             if (!self || !self->mSprite) return;
+                                                         mCallbacks.Make(weak_from_this(), [](ResourceGoalHUD& self, const std::shared_ptr<InFlyToGoalItem>& flight) {
+                                                             if (!self.mSprite) return;
                                                              const auto piece = flight->VisibleItemInstance();
-                                                             self->mInFlyToGoalItemPoolRef->ReleaseToPool(flight);
-                                                             self->OnItemAdded(piece);
-                                                         });
+                                                             self.mInFlyToGoalItemPoolRef->ReleaseToPool(flight);
+                                                             self.OnItemAdded(piece);
+                                                         }));
     }
     mGoalDescriptionRef->AddCollected(credit);
 }
@@ -149,10 +147,9 @@ void ResourceGoalHUD::PlayLandingEffects()
     auto& track = mGoalReachedItemScalingAnimation;
     track.Stop();
     const auto& data = track.GetSingleAnimationData();
-    std::weak_ptr<ResourceGoalHUD> weak = weak_from_this();
-    track.Start(0, data ? data->DefaultDuration() : 0, [weak](SingleAnimation&, const AnimationFrameData* frame) {
-        const auto self = weak.lock();
-        if (!self || !self->mGoalImage) return;
+    track.Start(0, data ? data->DefaultDuration() : 0, mCallbacks.Make(weak_from_this(), [](ResourceGoalHUD& hud, SingleAnimation&, const AnimationFrameData* frame) {
+        ResourceGoalHUD* const self = &hud;
+        if (!self->mGoalImage) return;
         if (!frame) {
             self->mGoalImage->setScale(static_cast<float>(self->RestScale()));
         } else {
@@ -163,7 +160,7 @@ void ResourceGoalHUD::PlayLandingEffects()
             self->mGoalReachedSiluetImage->setScaleX(static_cast<float>(self->mGoalImage->scaleX() * self->mVariant.siluetScalingMultiplier));
             self->mGoalReachedSiluetImage->setScaleY(static_cast<float>(self->mGoalImage->scaleY() * self->mVariant.siluetScalingMultiplier));
         }
-    });
+    }));
     if (mGoalReachedSiluetImage) {
         mGoalReachedSiluetImage->setScale(static_cast<float>(mGoalImage->scaleX() * mVariant.siluetScalingMultiplier));
         mGoalReachedSiluetImage->setVisible(true);
@@ -182,10 +179,9 @@ void ResourceGoalHUD::StartSable()
     // the next landing hands its lift over to the new one.
     if (mItemSableFX->IsActive() && !mVariant.mobile) SwitchToParent();
     mItemSableFX->Stop();
-    std::weak_ptr<ResourceGoalHUD> weak = weak_from_this();
-    mItemSableFX->Start(mItemDotsFXLayer, 0, 0, 0, [weak](ItemBurstFX&) {
-        if (const auto self = weak.lock(); self && self->mSprite) self->OnSableComplete();
-    }, LANDING_FX_SPEED);
+    mItemSableFX->Start(mItemDotsFXLayer, 0, 0, 0, mCallbacks.Make(weak_from_this(), [](ResourceGoalHUD& self, ItemBurstFX&) {
+        if (self.mSprite) self.OnSableComplete();
+    }), LANDING_FX_SPEED);
     if (!mVariant.mobile) SwitchToTop();
 }
 

@@ -7,6 +7,7 @@
 #include "Common/Interfaces/HUD/IResourceGoalHUD.h"
 #include "GamePlay/HUD/Goals/GoalsShared.h"
 #include "engine/anim/Animatable.h"
+#include "engine/core/CallbackSlot.h"
 #include "engine/geom/Point.h"
 
 namespace engine {
@@ -123,6 +124,8 @@ private:
     bool mIsInDoneAnimation = false;
     bool mGoalReachedFXEnabled = true;
     std::function<void()> mOnComplete;
+    // Per-landing callbacks, small enough not to touch the heap.
+    engine::CallbackGuard<ResourceGoalHUD> mCallbacks;
     std::function<void()> mOnDoneAnimationComplete;
     engine::Point mOnLevelShowBeginPoint;
     engine::Point mOnLevelShowEndPoint;

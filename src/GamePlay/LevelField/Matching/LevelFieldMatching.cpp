@@ -570,7 +570,7 @@ void LevelFieldMatching::ReleaseGingerToGoal(int x, int y)
 void LevelFieldMatching::VanishBerry(int x, int y, Done onDone)
 {
     auto berry = std::static_pointer_cast<BerryItem>(Piece(x, y));
-    berry->Vanish([onDone = std::move(onDone)](const std::shared_ptr<BerryItem>&) { onDone(); });
+    berry->Vanish(std::move(onDone));
 }
 
 void LevelFieldMatching::VanishHamster(int x, int y, Done onDone)

@@ -34,15 +34,12 @@ bool ShapeMatcherController::MatchAllMatches(std::function<void()> onComplete)
     auto field = mField.lock();
     mIsActive = true;
     mOnComplete = std::move(onComplete);
-    const int generation = ++mGeneration;
+    mCallbacks.Advance();
     field->OnComponentBecomeActive(this);
     field->ResetMarkedItemsForCollecting();
     // Rises here and again when the call ends: the n-th cascade of a chain scores 2n - 1 times.
     IncCascadesCount();
-    std::weak_ptr<ShapeMatcherController> self = weak_from_this();
-    const bool started = mOneStepShapesMatcher->MatchOneStep([self, generation] {
-        if (auto controller = self.lock(); controller && controller->mGeneration == generation) controller->OnStepComplete();
-    });
+    const bool started = mOneStepShapesMatcher->MatchOneStep(mCallbacks.Make(weak_from_this(), [](ShapeMatcherController& c) { c.OnStepComplete(); }));
     if (!started) {
         field->OnComponentBecomeIdle(this);
         mCascadesCount = 0;
@@ -55,20 +52,12 @@ bool ShapeMatcherController::MatchAllMatches(std::function<void()> onComplete)
 
 void ShapeMatcherController::OnStepComplete()
 {
-    std::weak_ptr<ShapeMatcherController> self = weak_from_this();
-    const int generation = mGeneration;
-    mField.lock()->CollectMarkedItems([self, generation] {
-        if (auto controller = self.lock(); controller && controller->mGeneration == generation) controller->OnCollectingComplete();
-    });
+    mField.lock()->CollectMarkedItems(mCallbacks.Make(weak_from_this(), [](ShapeMatcherController& c) { c.OnCollectingComplete(); }));
 }
 
 void ShapeMatcherController::OnCollectingComplete()
 {
-    std::weak_ptr<ShapeMatcherController> self = weak_from_this();
-    const int generation = mGeneration;
-    const bool started = mOneStepShapesMatcher->MatchOneStep([self, generation] {
-        if (auto controller = self.lock(); controller && controller->mGeneration == generation) controller->OnStepComplete();
-    });
+    const bool started = mOneStepShapesMatcher->MatchOneStep(mCallbacks.Make(weak_from_this(), [](ShapeMatcherController& c) { c.OnStepComplete(); }));
     if (!started) Finish();
 }
 
@@ -92,7 +81,7 @@ void ShapeMatcherController::advanceTime(double seconds)
 void ShapeMatcherController::Delete()
 {
     if (auto clock = mClock.lock()) clock->remove(this);
-    ++mGeneration;
+    mCallbacks.Advance();
     mIsActive = false;
     mOnComplete = nullptr;
     if (mOneStepShapesMatcher) mOneStepShapesMatcher->Delete();

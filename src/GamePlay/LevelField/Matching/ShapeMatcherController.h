@@ -5,6 +5,7 @@
 
 #include "Common/Interfaces/IDeleteable.h"
 #include "engine/anim/Animatable.h"
+#include "engine/core/CallbackSlot.h"
 
 namespace engine {
 class Clock;
@@ -43,5 +44,5 @@ private:
     int mCascadesCount = 0;
     bool mIsActive = false;
     std::function<void()> mOnComplete;
-    int mGeneration = 0;
+    engine::CallbackGuard<ShapeMatcherController> mCallbacks;
 };

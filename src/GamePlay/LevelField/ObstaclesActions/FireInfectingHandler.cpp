@@ -21,11 +21,8 @@ bool FireInfectingHandler::StartInfecting(std::function<void()> onComplete)
     mIsActive = true;
     mOnComplete = std::move(onComplete);
     GamePlay::ReportActive(mRequester);
-    std::weak_ptr<FireInfectingHandler> self = weak_from_this();
-    if (mFireCounterDecrementHandler->StartDecrementing([self] {
-            if (const auto handler = self.lock())
-                handler->OnDecrementingComplete();
-        }))
+    if (mFireCounterDecrementHandler->StartDecrementing(
+            mCallbacks.Make(weak_from_this(), [](FireInfectingHandler& handler) { handler.OnDecrementingComplete(); })))
         return true;
     mIsActive = false;
     mOnComplete = nullptr;
@@ -60,13 +57,9 @@ void FireInfectingHandler::OnDecrementingComplete()
         Finish();
         return;
     }
-    std::weak_ptr<FireInfectingHandler> self = weak_from_this();
     // Counted first: a neighbour already full answers within the pass.
-    ForEachSpreadingNeighbour([self](FireItem& neighbour) {
-        auto answered = [self] {
-            if (const auto handler = self.lock())
-                handler->OnFireInfectingComplete();
-        };
+    const auto answered = mCallbacks.Make(weak_from_this(), [](FireInfectingHandler& handler) { handler.OnFireInfectingComplete(); });
+    ForEachSpreadingNeighbour([&answered](FireItem& neighbour) {
         if (!neighbour.Infect(answered))
             answered();
     });

@@ -5,6 +5,7 @@
 
 #include "Common/Interfaces/IDeleteable.h"
 #include "TouchableRequests.h"
+#include "engine/core/CallbackSlot.h"
 
 class FireCounterDecrementHandler;
 class FireItem;
@@ -31,4 +32,5 @@ private:
     bool mIsActive = false;
     std::function<void()> mOnComplete;
     TouchableRequests::RequesterId mRequester;
+    engine::CallbackGuard<FireInfectingHandler> mCallbacks;
 };

@@ -10,10 +10,10 @@ CountedStep::CountedStep(std::string underZeroText)
 {
 }
 
-void CountedStep::Begin(const std::string& busyText, std::function<void()> onComplete)
+void CountedStep::Begin(std::string_view busyText, std::function<void()> onComplete)
 {
     if (mIsActive)
-        UtilFunctions::FatalError(busyText);
+        UtilFunctions::FatalError(std::string(busyText));
     mIsActive = true;
     mOnComplete = std::move(onComplete);
     GamePlay::ReportActive(mRequesterId);

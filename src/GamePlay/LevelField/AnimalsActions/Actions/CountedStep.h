@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "TouchableRequests.h"
 
@@ -12,7 +13,7 @@ public:
     explicit CountedStep(std::string underZeroText);
 
     // Fatal with busyText while a run is active.
-    void Begin(const std::string& busyText, std::function<void()> onComplete);
+    void Begin(std::string_view busyText, std::function<void()> onComplete);
     // Counted before the operation is called, taken back when it did not start.
     void CountOne() { ++mToComplete; }
     void UncountOne() { --mToComplete; }

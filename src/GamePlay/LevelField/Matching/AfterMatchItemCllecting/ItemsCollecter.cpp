@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Common/Items/Item.h"
+#include "Common/Structs/CompactCell.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/LevelField/Matching/AfterMatchItemCllecting/ICollectingField.h"
 #include "engine/anim/Clock.h"
@@ -21,12 +22,7 @@ ItemsCollecter::ItemsCollecter(int width, int height, std::shared_ptr<ICollectin
 template <class F>
 std::function<void()> ItemsCollecter::Later(F f)
 {
-    std::weak_ptr<ItemsCollecter> self = weak_from_this();
-    const int generation = mGeneration;
-    return [self, generation, f] {
-        auto collecter = self.lock();
-        if (collecter && collecter->mGeneration == generation) f(*collecter);
-    };
+    return mCallbacks.Make(weak_from_this(), f);
 }
 
 void ItemsCollecter::ResetMarkedItemsForCollecting()
@@ -73,7 +69,7 @@ void ItemsCollecter::CollectMarkedItems(std::function<void()> onComplete)
     if (mIsActive) UtilFunctions::FatalError("ItemCollecter::CollectMarkedItems - called when is active");
     auto field = mField.lock();
     mIsActive = true;
-    ++mGeneration;
+    mCallbacks.Advance();
     mOnComplete = std::move(onComplete);
     field->OnComponentBecomeActive(this);
     mWeedsToDestroy = mItemsToVanish = mHamstersToVanish = mMatchOfFiveCollectersToComplete = 0;
@@ -143,15 +139,15 @@ void ItemsCollecter::CollectingPass()
             mMarkedItemsToCollect[Index(x, y)] = false;
             const int type = field->ItemType(x, y);
             if (Item::IsBerryWithIce(type)) {
-                field->DestroyIce(x, y, Later([x, y](ItemsCollecter& c) { c.OnWeedsDestroyed(x, y); }));
+                field->DestroyIce(x, y, Later([cell = CompactCell::At(x, y)](ItemsCollecter& c) { c.OnWeedsDestroyed(cell.x, cell.y); }));
             } else if (HasGoal(type)) {
                 field->AddItemToGoal(x, y);
                 toGoal = true;
             } else if (Item::IsBerryWithoutIce(type)) {
                 if (field->HasGingerGoal() && field->HasGinger(x, y)) field->ReleaseGingerToGoal(x, y);
-                field->VanishBerry(x, y, Later([x, y](ItemsCollecter& c) { c.OnItemVanishComplete(x, y); }));
+                field->VanishBerry(x, y, Later([cell = CompactCell::At(x, y)](ItemsCollecter& c) { c.OnItemVanishComplete(cell.x, cell.y); }));
             } else if (Item::IsHamster(type)) {
-                field->VanishHamster(x, y, Later([x, y](ItemsCollecter& c) { c.OnHamsterVanishComplete(x, y); }));
+                field->VanishHamster(x, y, Later([cell = CompactCell::At(x, y)](ItemsCollecter& c) { c.OnHamsterVanishComplete(cell.x, cell.y); }));
             } else if (Item::IsHoney(type) || Item::IsFlower(type)) {
                 field->RemoveWithoutGoal(x, y);
             } else {
@@ -202,7 +198,7 @@ void ItemsCollecter::advanceTime(double seconds)
 void ItemsCollecter::Delete()
 {
     if (auto clock = mClock.lock()) clock->remove(this);
-    ++mGeneration;
+    mCallbacks.Advance();
     if (auto field = mField.lock(); field && mMatchOfFiveCollectersToComplete > 0) field->ReleaseMatchOfFiveCollecters();
     mMarkedItemsToCollect.clear();
     mMarkedItemsForMatchOfFive.clear();

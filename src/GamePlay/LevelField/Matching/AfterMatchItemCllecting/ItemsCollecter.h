@@ -7,6 +7,7 @@
 #include "Common/Interfaces/IDeleteable.h"
 #include "Common/Structs/IntPoint.h"
 #include "engine/anim/Animatable.h"
+#include "engine/core/CallbackSlot.h"
 
 namespace engine {
 class Clock;
@@ -42,7 +43,7 @@ private:
     void OnWeedsDestroyed(int x, int y);
     void OnItemVanishComplete(int x, int y);
     void OnHamsterVanishComplete(int x, int y);
-    // Callbacks of pieces hold a weak handle and the run they belong to.
+    // Callbacks of pieces go quiet once their run is over.
     template <class F>
     std::function<void()> Later(F f);
 
@@ -59,5 +60,5 @@ private:
     bool mIsActive = false;
     std::function<void()> mOnComplete;
     std::vector<IntPoint> mMatchOfFivePivotItems;
-    int mGeneration = 0;
+    engine::CallbackGuard<ItemsCollecter> mCallbacks;
 };

@@ -30,7 +30,7 @@ bool OneStepShapesMatcher::MatchOneStep(std::function<void()> onComplete)
     mOnComplete = std::move(onComplete);
     mMatchingIsStarted = false;
     mItemsDisplacementCompleted = false;
-    ++mGeneration;
+    mCallbacks.Advance();
     field->OnComponentBecomeActive(this);
     mShapeDataCollector.Reset();
     mShapeRecognitor->GetAllShapesInLevel(mShapeDataCollector.Entries(), mShapeDataPool);
@@ -46,11 +46,8 @@ bool OneStepShapesMatcher::MatchOneStep(std::function<void()> onComplete)
             if (!ShapeType::IsCross(type)) field->CountShapeForPlayStatistics(type);
         }
     }
-    std::weak_ptr<OneStepShapesMatcher> self = weak_from_this();
-    const int generation = mGeneration;
-    const bool taken = mPatternsMatchTesterAndExecutor->TestAndExecuteAllPatterns(mShapeDataCollector, [self, generation] {
-        if (auto step = self.lock(); step && step->mGeneration == generation) step->OnPatternDone();
-    });
+    const bool taken = mPatternsMatchTesterAndExecutor->TestAndExecuteAllPatterns(
+        mShapeDataCollector, mCallbacks.Make(weak_from_this(), [](OneStepShapesMatcher& step) { step.OnPatternDone(); }));
     if (!taken) OnPatternDone();
     return true;
 }
@@ -75,11 +72,8 @@ void OneStepShapesMatcher::StartStage(int stage)
     mCurrentShapeTypeInMatching = stage;
     const bool fives = stage == SHAPES_OF_FIVE_IN_MATCHING;
     if (fives) mMatchesOfFiveStarted = true;
-    std::weak_ptr<OneStepShapesMatcher> self = weak_from_this();
-    const int generation = mGeneration;
-    auto matcherDone = [self, generation] {
-        if (auto step = self.lock(); step && step->mGeneration == generation) step->OnShapeMatcherComplete();
-    };
+    const std::function<void()> matcherDone =
+        mCallbacks.Make(weak_from_this(), [](OneStepShapesMatcher& step) { step.OnShapeMatcherComplete(); });
     // The lists empty themselves when the last matcher ends inside its own start.
     for (size_t i = 0; i < mShapeMatcherCollector.size() && i < static_cast<size_t>(mShapeDataCollector.CountShapeData()); ++i) {
         const auto& shape = mShapeDataCollector.GetShapeData(static_cast<int>(i));
@@ -153,7 +147,7 @@ void OneStepShapesMatcher::advanceTime(double)
 
 void OneStepShapesMatcher::Delete()
 {
-    ++mGeneration;
+    mCallbacks.Advance();
     mIsActive = false;
     mOnComplete = nullptr;
     for (auto& matcher : mShapeMatcherCollector) matcher->Delete();

@@ -6,6 +6,7 @@
 
 #include "Common/DataStructures/IntCoordsVector.h"
 #include "Common/Interfaces/IDeleteable.h"
+#include "engine/core/CallbackSlot.h"
 #include "GamePlay/LevelField/Matching/OneStepMatching/ShapeDataCollector.h"
 #include "GamePlay/LevelField/Matching/ShapeMatchers/Base/ShapeMatcherPool.h"
 #include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeDataPool.h"
@@ -62,5 +63,5 @@ private:
     bool mItemsDisplacementCompleted = false;
     bool mIsActive = false;
     std::function<void()> mOnComplete;
-    int mGeneration = 0;
+    engine::CallbackGuard<OneStepShapesMatcher> mCallbacks;
 };

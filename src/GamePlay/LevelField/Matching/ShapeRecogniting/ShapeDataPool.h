@@ -9,7 +9,13 @@
 // Spare shape records of the level.
 class ShapeDataPool : public IDeleteable {
 public:
-    explicit ShapeDataPool(int capacity) : mCapacity(capacity) {}
+    // Filled up front with as many records as the board holds shapes (three cells at least
+    // each), so that matching makes none while the level runs.
+    explicit ShapeDataPool(int capacity) : mCapacity(capacity)
+    {
+        mPool.reserve(static_cast<size_t>(capacity / 3));
+        for (int i = 0; i < capacity / 3; ++i) mPool.push_back(std::make_shared<ShapeData>(capacity));
+    }
 
     std::shared_ptr<ShapeData> GetInstanceFromPool()
     {

@@ -1,6 +1,7 @@
 #include "GamePlay/LevelField/Matching/ShapeMatchers/Base/InfectedItems/InfectedItem.h"
 
 #include "Common/Items/Item.h"
+#include "Common/Structs/CompactCell.h"
 #include "GamePlay/LevelField/Matching/IMatchField.h"
 #include "engine/anim/Clock.h"
 
@@ -16,7 +17,7 @@ void InfectedItem::Infect(int x, int y, std::function<void()> onComplete, double
     mInfectingWaveDirection = direction;
     mFired = false;
     mIsDone = false;
-    ++mGeneration;
+    mCallbacks.Advance();
     if (auto clock = mClock.lock()) clock->add(shared_from_this());
 }
 
@@ -44,12 +45,9 @@ void InfectedItem::advanceTime(double seconds)
 
 std::function<void()> InfectedItem::EndOfThisHit()
 {
-    std::weak_ptr<InfectedItem> self = weak_from_this();
-    const int generation = mGeneration;
-    return [self, generation] {
-        auto item = self.lock();
-        if (item && item->mGeneration == generation && !item->mIsDone) item->End();
-    };
+    return mCallbacks.Make(weak_from_this(), [](InfectedItem& item) {
+        if (!item.mIsDone) item.End();
+    });
 }
 
 void InfectedItem::Fire()
@@ -74,35 +72,38 @@ void InfectedItem::Fire()
         }
         return;
     }
-    std::weak_ptr<IMatchField> weakField = field;
+    // The board's part of a piece's callback holds whatever became of this hit since; only
+    // the hit's end waits for the hit to be still the current one.
+    const auto cell = CompactCell::At(x, y);
     if (Item::IsWall(type) || Item::IsFlower(type) || Item::IsFire(type)) {
         if (field->LayersCount(x, y) <= 0) {
             end();
             return;
         }
         if (Item::IsFire(type)) {
-            field->ExtinguishTopMostLayer(x, y, [weakField, x, y, end](bool last) {
-                auto f = weakField.lock();
+            field->ExtinguishTopMostLayer(x, y, mCallbacks.MakeForAnyRound(weak_from_this(), [cell](InfectedItem& item, std::uint32_t hit, bool last) {
+                auto f = item.mField.lock();
                 if (f && last) {
                     f->FireExtinguished();
-                    f->RemoveFire(x, y);
+                    f->RemoveFire(cell.x, cell.y);
                 }
-                end();
-            });
+                item.EndIfCurrent(hit);
+            }));
             return;
         }
-        const bool wall = Item::IsWall(type);
-        field->DestroyTopMostLayer(x, y, [weakField, x, y, end, wall](bool last) {
-            auto f = weakField.lock();
-            if (f && last) {
-                if (wall) {
-                    f->RemoveWall(x, y);
-                } else {
-                    f->MarkItemForCollecting(x, y);
-                }
-            }
-            end();
-        });
+        if (Item::IsWall(type)) {
+            field->DestroyTopMostLayer(x, y, mCallbacks.MakeForAnyRound(weak_from_this(), [cell](InfectedItem& item, std::uint32_t hit, bool last) {
+                auto f = item.mField.lock();
+                if (f && last) f->RemoveWall(cell.x, cell.y);
+                item.EndIfCurrent(hit);
+            }));
+            return;
+        }
+        field->DestroyTopMostLayer(x, y, mCallbacks.MakeForAnyRound(weak_from_this(), [cell](InfectedItem& item, std::uint32_t hit, bool last) {
+            auto f = item.mField.lock();
+            if (f && last) f->MarkItemForCollecting(cell.x, cell.y);
+            item.EndIfCurrent(hit);
+        }));
         return;
     }
     if (Item::IsThorn(type)) {
@@ -110,17 +111,22 @@ void InfectedItem::Fire()
             end();
             return;
         }
-        field->DestroyThorn(x, y, [weakField, x, y, end] {
-            if (auto f = weakField.lock()) {
-                f->RemoveThorn(x, y);
+        field->DestroyThorn(x, y, mCallbacks.MakeForAnyRound(weak_from_this(), [cell](InfectedItem& item, std::uint32_t hit) {
+            if (auto f = item.mField.lock()) {
+                f->RemoveThorn(cell.x, cell.y);
                 f->IncDestroyedThornsFromLastMatch();
             }
-            end();
-        });
+            item.EndIfCurrent(hit);
+        }));
         return;
     }
     if (Item::IsFox(type) || Item::IsMole(type)) field->Stun(x, y);
     end();
+}
+
+void InfectedItem::EndIfCurrent(std::uint32_t hit)
+{
+    if (hit == mCallbacks.Generation() && !mIsDone) End();
 }
 
 void InfectedItem::End()

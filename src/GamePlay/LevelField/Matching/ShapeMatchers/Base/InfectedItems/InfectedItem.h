@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "Common/Interfaces/IDeleteable.h"
 #include "engine/anim/Animatable.h"
+#include "engine/core/CallbackSlot.h"
 
 namespace engine {
 class Clock;
@@ -47,6 +49,7 @@ private:
     void Fire();
     // A piece's late callback must not end a later hit that reuses this record.
     std::function<void()> EndOfThisHit();
+    void EndIfCurrent(std::uint32_t hit);
     void End();
 
     std::weak_ptr<IMatchField> mField;
@@ -59,5 +62,5 @@ private:
     std::function<void()> mOnComplete;
     bool mFired = false;
     bool mIsDone = true;
-    int mGeneration = 0;
+    engine::CallbackGuard<InfectedItem> mCallbacks;
 };

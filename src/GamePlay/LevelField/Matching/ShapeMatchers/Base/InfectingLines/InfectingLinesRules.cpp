@@ -31,14 +31,14 @@ Shots ShotsOf(int type)
 
 }  // namespace
 
-void InfectingLinesRules::CheckShape(bool accepted, const std::string& className, int type)
+void InfectingLinesRules::CheckShape(bool accepted, std::string_view className, int type)
 {
-    if (!accepted) UtilFunctions::FatalError(className + "::GetItemsInfectingLinesData - wrong shape: " + std::to_string(type));
+    if (!accepted) UtilFunctions::FatalError(std::string(className) + "::GetItemsInfectingLinesData - wrong shape: " + std::to_string(type));
 }
 
 void InfectingLinesRules::FillEmpty(ShapeItemsInfectingLinesData& table) { table.Reset(); }
 
-void InfectingLinesRules::FillAngular(ShapeData& shape, ShapeItemsInfectingLinesData& table, const std::string& className)
+void InfectingLinesRules::FillAngular(ShapeData& shape, ShapeItemsInfectingLinesData& table, std::string_view className)
 {
     table.Reset();
     const Shots shots = ShotsOf(shape.ShapeType());
@@ -52,7 +52,7 @@ void InfectingLinesRules::FillAngular(ShapeData& shape, ShapeItemsInfectingLines
         } else if (c.y == a.y) {
             directions = shots.row;
         } else {
-            UtilFunctions::FatalError(className + "::GetItemsInfectingLinesData - Invalid shape item");
+            UtilFunctions::FatalError(std::string(className) + "::GetItemsInfectingLinesData - Invalid shape item");
         }
         table.AddInfectingItem(c.x, c.y);
         for (int d = 0; d < 2; ++d) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class ShapeData;
 class ShapeItemsInfectingLinesData;
@@ -11,7 +12,7 @@ public:
     InfectingLinesRules() = delete;
 
     // Raises "<className>::GetItemsInfectingLinesData - wrong shape: <type>" unless accepted.
-    static void CheckShape(bool accepted, const std::string& className, int type);
+    static void CheckShape(bool accepted, std::string_view className, int type);
     static void FillEmpty(ShapeItemsInfectingLinesData& table);
-    static void FillAngular(ShapeData& shape, ShapeItemsInfectingLinesData& table, const std::string& className);
+    static void FillAngular(ShapeData& shape, ShapeItemsInfectingLinesData& table, std::string_view className);
 };

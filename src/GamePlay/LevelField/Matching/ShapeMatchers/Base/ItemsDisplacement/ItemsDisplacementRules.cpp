@@ -37,9 +37,9 @@ bool InRegion(int type, int x, int y, int ax, int ay)
 
 }  // namespace
 
-void ItemsDisplacementRules::CheckShape(bool accepted, const std::string& className, int type)
+void ItemsDisplacementRules::CheckShape(bool accepted, std::string_view className, int type)
 {
-    if (!accepted) UtilFunctions::FatalError(className + "::GetItemsDisplacementData - wrong shape: " + std::to_string(type));
+    if (!accepted) UtilFunctions::FatalError(std::string(className) + "::GetItemsDisplacementData - wrong shape: " + std::to_string(type));
 }
 
 void ItemsDisplacementRules::FillEmpty(ItemsDisplacementData& table) { table.Reset(); }

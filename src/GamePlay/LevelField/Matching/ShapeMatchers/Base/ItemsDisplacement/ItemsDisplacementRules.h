@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class ShapeData;
 class ItemsDisplacementData;
@@ -11,7 +12,7 @@ public:
     ItemsDisplacementRules() = delete;
 
     // Raises "<className>::GetItemsDisplacementData - wrong shape: <type>" unless accepted.
-    static void CheckShape(bool accepted, const std::string& className, int type);
+    static void CheckShape(bool accepted, std::string_view className, int type);
     static void FillEmpty(ItemsDisplacementData& table);
     // Every board cell in the shape's region, pushed away from the anchor.
     static void FillAngular(ShapeData& shape, ItemsDisplacementData& table, int width, int height);

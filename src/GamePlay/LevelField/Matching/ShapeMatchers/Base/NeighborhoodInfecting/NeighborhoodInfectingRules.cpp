@@ -5,9 +5,9 @@
 #include "GamePlay/LevelField/Matching/ShapeMatchers/Base/NeighborhoodInfecting/ShapeItemsNeighborhoodInfectingData.h"
 #include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeData.h"
 
-void NeighborhoodInfectingRules::CheckShape(bool accepted, const std::string& className, int type)
+void NeighborhoodInfectingRules::CheckShape(bool accepted, std::string_view className, int type)
 {
-    if (!accepted) UtilFunctions::FatalError(className + "::GetInfectingItemsData - wrong shape: " + std::to_string(type));
+    if (!accepted) UtilFunctions::FatalError(std::string(className) + "::GetInfectingItemsData - wrong shape: " + std::to_string(type));
 }
 
 void NeighborhoodInfectingRules::FillLine(ShapeData& shape, ShapeItemsNeighborhoodInfectingData& table, int length)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class ShapeData;
 class ShapeItemsNeighborhoodInfectingData;
@@ -12,7 +13,7 @@ public:
     NeighborhoodInfectingRules() = delete;
 
     // Raises "<className>::GetInfectingItemsData - wrong shape: <type>" unless accepted.
-    static void CheckShape(bool accepted, const std::string& className, int type);
+    static void CheckShape(bool accepted, std::string_view className, int type);
     static void FillLine(ShapeData& shape, ShapeItemsNeighborhoodInfectingData& table, int length);
     static void FillAngular(ShapeData& shape, ShapeItemsNeighborhoodInfectingData& table);
 };
