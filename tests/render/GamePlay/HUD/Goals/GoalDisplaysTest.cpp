@@ -37,6 +37,7 @@
 #include "GamePlay/LevelField/Matching/Constants/ShapeType.h"
 #include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeData.h"
 #include "engine/display/Image.h"
+#include "Common/Utils/RandomSource.h"
 #include "engine/geom/Rectangle.h"
 #include "engine/bitmap/Bitmap.h"
 
@@ -284,6 +285,8 @@ TEST_P(ResourceSlots, LandingSablesPlaySlowerAndHoldTheWebLift)
     ASSERT_GT(normal, 0.2);
 
     const int lifted = GetParam() ? 0 : 1;
+    // Each burst turns by a random angle, which moves the tips that show round the icon.
+    RandomSource::Seed(7);
     goals->stage.Screen().renderFrame();
     const engine::Bitmap rest = goals->stage.Screen().screenshot();
     red->AddItem(Berry(Item::FIRST_BERRY, 0, goals->stage.Stage(), 200, 200));
@@ -306,7 +309,7 @@ TEST_P(ResourceSlots, LandingSablesPlaySlowerAndHoldTheWebLift)
         return !red->SableFX()->IsActive();
     }) + FRAME;
     // The sables play behind the icon: their tips have to show round it, plate or not.
-    EXPECT_GE(seen, 65) << "changed pixels round the icon";
+    EXPECT_GE(seen, 65) << "changed pixels round the icon: " << seen;
     EXPECT_NEAR(slowed, normal / ResourceGoalHUD::LANDING_FX_SPEED, 2 * FRAME);
     EXPECT_EQ(red->OnTopRequests(), 0);
     EXPECT_EQ(red->SableFX()->Sprite()->parent(), nullptr);
