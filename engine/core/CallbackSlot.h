@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -26,6 +27,10 @@ struct CallbackSlot {
     static void Release(CallbackSlot* slot);
 };
 
+// What every standard library we build with keeps inside std::function itself: 16 bytes on
+// 64-bit targets; 32-bit targets (the browser build) have as much room for smaller pointers.
+inline constexpr std::size_t SMALL_CALLBACK_BYTES = 16;
+
 // One per owner object, as a member: the owner's generation lives in the slot.
 template <class T>
 class CallbackGuard {
@@ -49,7 +54,7 @@ public:
             if (slot->generation != generation) return;
             if (auto locked = std::static_pointer_cast<T>(slot->owner.lock())) f(*locked, std::forward<decltype(args)>(args)...);
         };
-        static_assert(sizeof(call) <= 2 * sizeof(void*) && std::is_trivially_copyable_v<decltype(call)>,
+        static_assert(sizeof(call) <= SMALL_CALLBACK_BYTES && std::is_trivially_copyable_v<decltype(call)>,
                       "the callback would not fit std::function's small buffer");
         return call;
     }
@@ -63,7 +68,7 @@ public:
             if (generation < slot->ownerSince) return;
             if (auto locked = std::static_pointer_cast<T>(slot->owner.lock())) f(*locked, generation, std::forward<decltype(args)>(args)...);
         };
-        static_assert(sizeof(call) <= 2 * sizeof(void*) && std::is_trivially_copyable_v<decltype(call)>,
+        static_assert(sizeof(call) <= SMALL_CALLBACK_BYTES && std::is_trivially_copyable_v<decltype(call)>,
                       "the callback would not fit std::function's small buffer");
         return call;
     }
