@@ -29,12 +29,26 @@ bool AnimalsActionsHandler::WakeUpAnimals(std::function<void()> onComplete)
     // A move on which a hamster climbs or leaves is not counted for the foxes and moles.
     if (mHamstersWakeUp && mHamstersWakeUp(onComplete))
         return true;
-    std::weak_ptr<WakeUpAction> wakeUp = mWakeUpAction;
-    return mDecrementCounterAction->Decrement([wakeUp, onComplete = std::move(onComplete)] {
-        const auto action = wakeUp.lock();
-        if (!action || !action->WakeUp(onComplete))
-            onComplete();
-    });
+    mOnTurnDone = std::move(onComplete);
+    if (mDecrementCounterAction->Decrement(mCallbacks.Make(weak_from_this(), [](AnimalsActionsHandler& self) { self.OnCountersDone(); })))
+        return true;
+    mOnTurnDone = nullptr;
+    return false;
+}
+
+void AnimalsActionsHandler::OnCountersDone()
+{
+    if (mWakeUpAction && mWakeUpAction->WakeUp(mCallbacks.Make(weak_from_this(), [](AnimalsActionsHandler& self) { self.FinishTurn(); })))
+        return;
+    FinishTurn();
+}
+
+void AnimalsActionsHandler::FinishTurn()
+{
+    auto onComplete = std::move(mOnTurnDone);
+    mOnTurnDone = nullptr;
+    if (onComplete)
+        onComplete();
 }
 
 bool AnimalsActionsHandler::ReSpawnAnimals(std::function<void()> onComplete)
@@ -53,4 +67,5 @@ void AnimalsActionsHandler::Delete()
     mWakeUpAction.reset();
     mReSpawnAction.reset();
     mHamstersWakeUp = nullptr;
+    mOnTurnDone = nullptr;
 }

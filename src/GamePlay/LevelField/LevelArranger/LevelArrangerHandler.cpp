@@ -22,11 +22,8 @@ bool LevelArrangerHandler::ArrangeLevel(std::function<void()> onComplete)
         return false;
     }
     if (!mFallingMover) UtilFunctions::FatalError("LevelArrangerHandler::ArrangeLevel - falling mover is not set");
-    // The animation may call back after Delete: the weak token then drops the call.
-    std::weak_ptr<bool> alive = mAlive;
-    mFallingMover(*mAllItemsFallingData, [this, alive] {
-        if (!alive.expired()) OnFallingDone();
-    });
+    // The animation may call back after Delete, which starts a new round and so drops the call.
+    mFallingMover(*mAllItemsFallingData, mCallbacks.Make(weak_from_this(), [](LevelArrangerHandler& self) { self.OnFallingDone(); }));
     return true;
 }
 
@@ -49,6 +46,6 @@ void LevelArrangerHandler::Delete()
     mFallingMover = nullptr;
     mOnLevelArrangeDone = nullptr;
     mBoard.reset();
-    mAlive.reset();
+    mCallbacks.Advance();
     mIsActive = false;
 }

@@ -6,6 +6,7 @@
 #include "Common/Interfaces/IDeleteable.h"
 #include "GamePlay/LevelField/LevelArranger/AllItemsFallingData.h"
 #include "GamePlay/LevelField/LevelArranger/ItemFallingDataPool.h"
+#include "engine/core/CallbackSlot.h"
 
 namespace GamePlay::LevelField {
 class LevelData;
@@ -13,7 +14,7 @@ class LevelData;
 
 // The turn step that lets the board fall and refill and hands the paths to the fall
 // animation. The level field links the animation and the tutorials' hook.
-class LevelArrangerHandler : public IDeleteable {
+class LevelArrangerHandler : public IDeleteable, public std::enable_shared_from_this<LevelArrangerHandler> {
 public:
     // Plays the paths and calls its completion exactly once after the last piece has landed.
     using FallingMover = std::function<void(AllItemsFallingData&, std::function<void()>)>;
@@ -40,5 +41,7 @@ private:
     std::function<void()> mOnLevelArrangeDone;
     std::function<void()> mOnComplete;
     bool mIsActive = false;
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    // The fall's completion holds only a guarded slot: no allocation per fall, and silence
+    // after Delete.
+    engine::CallbackGuard<LevelArrangerHandler> mCallbacks;
 };

@@ -75,7 +75,8 @@ using Log = std::vector<std::string>;
 TEST_F(AnimalsTurn, AClimbingHamsterTakesTheWholeMove)
 {
     hamsters.starts = foxCount.starts = moleCount.starts = true;
-    AnimalsActionsHandler turn(Steps());
+    const auto owner = std::make_shared<AnimalsActionsHandler>(Steps());
+    AnimalsActionsHandler& turn = *owner;
     EXPECT_TRUE(turn.WakeUpAnimals(Count()));
     EXPECT_EQ(log, Log{"hamsters climb"});
     hamsters.Finish();
@@ -86,7 +87,8 @@ TEST_F(AnimalsTurn, AClimbingHamsterTakesTheWholeMove)
 TEST_F(AnimalsTurn, FoxesAndMolesCountTogetherThenWakeTogether)
 {
     foxCount.starts = moleCount.starts = foxWake.starts = moleWake.starts = true;
-    AnimalsActionsHandler turn(Steps());
+    const auto owner = std::make_shared<AnimalsActionsHandler>(Steps());
+    AnimalsActionsHandler& turn = *owner;
     EXPECT_TRUE(turn.WakeUpAnimals(Count()));
     EXPECT_EQ(log, (Log{"hamsters climb", "foxes count", "moles count"}));
     foxCount.Finish();
@@ -104,7 +106,8 @@ TEST_F(AnimalsTurn, FoxesAndMolesCountTogetherThenWakeTogether)
 TEST_F(AnimalsTurn, CountersAtZeroWithNothingToTakeStillCallBackOnce)
 {
     foxCount.starts = true;
-    AnimalsActionsHandler turn(Steps());
+    const auto owner = std::make_shared<AnimalsActionsHandler>(Steps());
+    AnimalsActionsHandler& turn = *owner;
     EXPECT_TRUE(turn.WakeUpAnimals(Count()));
     foxCount.Finish();
     EXPECT_EQ(log, (Log{"hamsters climb", "foxes count", "moles count", "foxes wake", "moles wake"}));
@@ -113,7 +116,8 @@ TEST_F(AnimalsTurn, CountersAtZeroWithNothingToTakeStillCallBackOnce)
 
 TEST_F(AnimalsTurn, NothingCountsMeansNoWakeUpAndNoCallback)
 {
-    AnimalsActionsHandler turn(Steps());
+    const auto owner = std::make_shared<AnimalsActionsHandler>(Steps());
+    AnimalsActionsHandler& turn = *owner;
     EXPECT_FALSE(turn.WakeUpAnimals(Count()));
     EXPECT_FALSE(turn.ReSpawnAnimals(Count()));
     EXPECT_EQ(log, (Log{"hamsters climb", "foxes count", "moles count", "respawn"}));
@@ -123,7 +127,8 @@ TEST_F(AnimalsTurn, NothingCountsMeansNoWakeUpAndNoCallback)
 TEST_F(AnimalsTurn, RespawnAndStopStunReachTheirHandlers)
 {
     respawn.starts = true;
-    AnimalsActionsHandler turn(Steps());
+    const auto owner = std::make_shared<AnimalsActionsHandler>(Steps());
+    AnimalsActionsHandler& turn = *owner;
     turn.StopStun();
     EXPECT_EQ(log, (Log{"foxes stop stun", "moles stop stun"}));
     EXPECT_TRUE(turn.ReSpawnAnimals(Count()));

@@ -217,7 +217,8 @@ TEST(FallingData, NormaliseDropsTrailingWaitsAndEmptyRecords)
 TEST_F(Solver, ArrangerHandsPathsToTheFallAnimation)
 {
     Field field({"#R#", "#W#", "#.#"});
-    LevelArrangerHandler arranger(field.board, field.model->ItemsCount());
+    const auto owner = std::make_shared<LevelArrangerHandler>(field.board, field.model->ItemsCount());
+    LevelArrangerHandler& arranger = *owner;
     std::function<void()> finishFall;
     int seenRecords = 0;
     std::vector<std::string> order;
@@ -247,7 +248,8 @@ TEST_F(Solver, ArrangerHandsPathsToTheFallAnimation)
 TEST_F(Solver, FallCallbackAfterDeleteIsDropped)
 {
     Field field({"R", "."});
-    LevelArrangerHandler arranger(field.board, field.model->ItemsCount());
+    const auto owner = std::make_shared<LevelArrangerHandler>(field.board, field.model->ItemsCount());
+    LevelArrangerHandler& arranger = *owner;
     std::function<void()> finishFall;
     arranger.SetFallingMover([&](AllItemsFallingData&, std::function<void()> done) { finishFall = std::move(done); });
     int completions = 0;
