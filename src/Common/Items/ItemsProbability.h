@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include <pugixml.hpp>
 
@@ -19,6 +20,11 @@ public:
     int GetRandomBerryType() const;
     int GetRandomBerryIceType() const;
     int GetRandomItem() const;
+    // True when refills can bring this plain-berry colour.
+    bool CanSpawnBerry(int code) const
+    {
+        return code >= Item::FIRST_BERRY && code <= Item::LAST_BERRY && mRuler[static_cast<std::size_t>(code)] > mRuler[static_cast<std::size_t>(code - 1)];
+    }
     double MaxProbabilityOnRuler() const { return mMaxProbabilityOnRuler; }
 
     void Delete() override;

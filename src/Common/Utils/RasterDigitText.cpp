@@ -12,7 +12,12 @@ RasterDigitText::RasterDigitText(const std::vector<std::shared_ptr<engine::Textu
     // Scores and counters stay within this many digits: their lists then never grow mid-play.
     mDigitImages.reserve(DIGITS_ROOM);
     mSpareImages.reserve(DIGITS_ROOM);
+    reserveChildren(static_cast<int>(DIGITS_ROOM));
     SetNewDigits(digits);
+    // Images for the usual lengths are made now, so a score that gains a digit in play
+    // allocates nothing.
+    for (size_t i = 0; i < PREPARED_DIGITS; ++i)
+        mSpareImages.push_back(engine::Image::create(mDigitTextures[0]));
 }
 
 void RasterDigitText::SetNewDigits(const std::vector<std::shared_ptr<engine::Texture>>& digits)

@@ -43,6 +43,7 @@ public:
 
 private:
     static constexpr size_t DIGITS_ROOM = 10;
+    static constexpr size_t PREPARED_DIGITS = 6;
     void Sync();
 
     std::vector<std::shared_ptr<engine::Texture>> mDigitTextures;

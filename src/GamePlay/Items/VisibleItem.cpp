@@ -140,7 +140,12 @@ void VisibleItem::CallbackOnTouch(TouchCallback callback)
 {
     mOnTouchCallback = std::move(callback);
     mSprite->setTouchable(true);
-    if (mTouchListener != 0)
+    ListenTouches();
+}
+
+void VisibleItem::ListenTouches()
+{
+    if (mTouchListener != 0 || !mSprite)
         return;
     std::weak_ptr<VisibleItem> self = weak_from_this();
     mTouchListener = mSprite->addEventListener(engine::Event::TOUCH, [self](engine::Event& event) {

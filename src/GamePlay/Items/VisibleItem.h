@@ -41,6 +41,7 @@ public:
     {
         auto item = std::make_shared<T>(std::forward<Args>(args)...);
         item->JoinClock();
+        item->ListenTouches();
         return item;
     }
 
@@ -100,6 +101,9 @@ protected:
 
 private:
     void JoinClock();
+    // The sprite's listener is added once, when the piece is made (at level start for most),
+    // so placing a piece in a cell only sets its route.
+    void ListenTouches();
 
     std::shared_ptr<Displacementer> mDisplacementer;
     int mLevelX = 0;

@@ -277,13 +277,23 @@ void LevelField::MakeSpareBerries()
     const auto pool = GamePlay::VisibleItemsPoolInstance();
     if (!pool)
         return;
-    // Half the board's count of each colour: enough for the refills of a usual cascade.
+    // The board's count of each colour, and a fair share for a colour only refills bring: a
+    // cascade that clears a colour's every berry still refills from the pool.
     std::map<int, int> counts;
+    int berries = 0;
     for (const auto& item : mItems)
-        if (Item::IsBerryWithoutIce(item->Type()))
+        if (Item::IsBerryWithoutIce(item->Type())) {
             ++counts[item->Type()];
+            ++berries;
+        }
+    const auto level = ZestrelGame::CurrentLevelDataInstance();
+    if (const auto spawns = level ? level->ItemsProbabilityInstance() : nullptr)
+        for (int code = Item::FIRST_BERRY; code <= Item::LAST_BERRY; ++code)
+            if (spawns->CanSpawnBerry(code))
+                counts.try_emplace(code, 0);
+    const int share = counts.empty() ? 0 : berries / static_cast<int>(counts.size());
     for (const auto& [code, count] : counts)
-        pool->MakeSpareBerries(code, (count + 1) / 2);
+        pool->MakeSpareBerries(code, std::max(count, share));
 }
 
 void LevelField::CreateLevelItems()

@@ -128,10 +128,13 @@ TEST_F(LevelEffectsTest, PraiseShowsTheLevelReachedDropsLevelsDuringAMessageAndH
 TEST_F(LevelEffectsTest, MatchScoresFloatInTheirColourAndReturnToTheirColoursPool)
 {
     const auto scores = Field()->MatchScoreTextsControllerInstance();
+    const int redIdle = scores->Pool()->IdleCount(1), blueIdle = scores->Pool()->IdleCount(4);
+    EXPECT_GT(redIdle, 0);  // made with the level, not mid-turn
     scores->ShowScore(60, 1, 100, 200);
     scores->ShowScore(120, 1, 150, 200);
     ASSERT_EQ(scores->InFlyTexts().size(), 2u);
-    const auto first = scores->InFlyTexts()[0];
+    const auto first = scores->InFlyTexts()[0], second = scores->InFlyTexts()[1];
+    EXPECT_EQ(scores->Pool()->IdleCount(1), redIdle - 2);
     EXPECT_EQ(first->Text()->text(), "60");
     EXPECT_FLOAT_EQ(first->Text()->scaleX(), 0.f);  // hidden until its first keyframe
     EXPECT_FLOAT_EQ(first->Text()->alpha(), 0.f);
@@ -143,14 +146,17 @@ TEST_F(LevelEffectsTest, MatchScoresFloatInTheirColourAndReturnToTheirColoursPoo
     EXPECT_FLOAT_EQ(first->Text()->x(), 100.f);
     Frames(90);
     EXPECT_TRUE(scores->InFlyTexts().empty());
-    EXPECT_EQ(scores->Pool()->IdleCount(1), 2);
-    EXPECT_EQ(scores->Pool()->IdleCount(4), 0);
-    scores->ShowScore(80, 4, 10, 10);  // another colour makes its own text
-    EXPECT_EQ(scores->Pool()->IdleCount(1), 2);
+    EXPECT_EQ(scores->Pool()->IdleCount(1), redIdle);
+    EXPECT_EQ(scores->Pool()->IdleCount(4), blueIdle);
+    scores->ShowScore(80, 4, 10, 10);  // another colour takes a text of its own
+    EXPECT_EQ(scores->Pool()->IdleCount(1), redIdle);
+    EXPECT_EQ(scores->Pool()->IdleCount(4), blueIdle - 1);
     EXPECT_NE(scores->InFlyTexts()[0], first);
-    scores->ShowScore(60, 1, 10, 10);  // and a red one is reused
+    EXPECT_NE(scores->InFlyTexts()[0], second);
+    scores->ShowScore(60, 1, 10, 10);  // and a red one that has flown is reused first
     EXPECT_EQ(scores->InFlyTexts()[1]->Type(), 1);
-    EXPECT_EQ(scores->Pool()->IdleCount(1), 1);
+    EXPECT_TRUE(scores->InFlyTexts()[1] == first || scores->InFlyTexts()[1] == second);
+    EXPECT_EQ(scores->Pool()->IdleCount(1), redIdle - 1);
     EXPECT_EQ(unittest::FatalText([&] { scores->ShowScore(60, Item::FIRST_BIG_BERRY, 0, 0); }),
               "[Error] MatchScoreTextsPool::Get - type is not a berry type;l=1");
     Frames(90);

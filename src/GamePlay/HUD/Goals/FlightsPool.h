@@ -22,6 +22,12 @@ public:
         flight->Reset();
         return flight;
     }
+    // Flights made now, so the first landings of a level make none mid-turn.
+    void Prepare(std::size_t count)
+    {
+        mPool.reserve(count);
+        while (mPool.size() < count) mPool.push_back(std::make_shared<Flight>());
+    }
     void ReleaseToPool(const std::shared_ptr<Flight>& flight)
     {
         flight->Reset();

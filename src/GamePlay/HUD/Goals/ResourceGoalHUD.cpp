@@ -54,6 +54,7 @@ ResourceGoalHUD::ResourceGoalHUD(bool mobile, std::shared_ptr<ItemsCollectGoal> 
     mProgressText = font.GetNewRasterDigitText(CounterColour(mGoalDescriptionRef->Type()));
     mItemDotsFXLayer = std::make_shared<engine::DisplayObjectContainer>();
     mItemDotsFXLayer->setTouchable(false);
+    mItemDotsFXLayer->reserveChildren(16);
     mGoalImage = ImageRoutines::NewDefaultImage(textures.GetItemTextureForGoal(mGoalDescriptionRef->Type()));
     mGoalReachedSiluetImage = GoalsShared::OptionalImage(GoalsShared::FXTexture("itemSiluet"));
     mBigGoalCheckImage = ImageRoutines::NewDefaultImage(textures.Get(mobile ? "goalDoneCheck_Mob" : "goalDoneCheck_Web"));

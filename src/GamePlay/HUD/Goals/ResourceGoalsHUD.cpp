@@ -26,6 +26,7 @@ ResourceGoalsHUD::ResourceGoalsHUD(bool mobile)
     , mInFlyToGoalItemPool(std::make_shared<InFlyToGoalItemPool>())
     , mToCollectCounterFont(std::make_shared<ToCollectCounterFont>(mobile))
 {
+    mInFlyToGoalItemPool->Prepare(FLIGHTS_ROOM);
 }
 
 void ResourceGoalsHUD::Build()

@@ -41,6 +41,8 @@ public:
     bool InDoneAnimation() const { return mInDoneAnimationGoalsExist; }
 
 private:
+    // A cross on a full board sends a dozen or more pieces to the goals at once.
+    static constexpr std::size_t FLIGHTS_ROOM = 16;
     void Build();
     void GiveAccessToAnimateNextGoal();
     void OnGoalComplete();

@@ -16,6 +16,8 @@ MatchScoreTextsController::MatchScoreTextsController()
     , mStep(std::make_shared<FrameStep>([this](double seconds) { advanceTime(seconds); }))
 {
     mLayer->setTouchable(false);
+    mLayer->reserveChildren(IN_FLIGHT_ROOM);
+    mInFlyTextsVector.reserve(IN_FLIGHT_ROOM);
     if (const auto clock = ZestrelGame::GamePlayJuggler())
         clock->add(mStep);
 }

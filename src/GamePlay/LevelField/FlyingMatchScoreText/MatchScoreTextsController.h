@@ -32,6 +32,7 @@ protected:
     std::shared_ptr<engine::DisplayObject> SpriteChildObject() const override { return mLayer; }
 
 private:
+    static constexpr int IN_FLIGHT_ROOM = 32;
     std::shared_ptr<engine::DisplayObjectContainer> mLayer;
     std::shared_ptr<MatchScoreTextsPool> mPool;
     std::vector<std::shared_ptr<MatchScoreText>> mInFlyTextsVector;

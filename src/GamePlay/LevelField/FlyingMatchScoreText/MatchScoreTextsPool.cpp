@@ -11,8 +11,14 @@ const char* const PREFIXES[] = {"matchDigit_red_",  "matchDigit_white_",  "match
 
 MatchScoreTextsPool::MatchScoreTextsPool()
 {
-    for (int colour = 0; colour < COLOURS; ++colour)
-        mDigits[static_cast<std::size_t>(colour)] = UtilFunctions::GetTexturesVectorFromResources(0, 9, PREFIXES[colour]);
+    for (int colour = 0; colour < COLOURS; ++colour) {
+        const auto index = static_cast<std::size_t>(colour);
+        mDigits[index] = UtilFunctions::GetTexturesVectorFromResources(0, 9, PREFIXES[colour]);
+        // A cascade's scores come out of texts made with the level, not mid-turn.
+        mIdle[index].reserve(ROOM_PER_COLOUR);
+        for (int i = 0; i < PREPARED_PER_COLOUR; ++i)
+            mIdle[index].push_back(std::make_shared<MatchScoreText>(mDigits[index], Item::FIRST_BERRY + colour));
+    }
 }
 
 std::shared_ptr<MatchScoreText> MatchScoreTextsPool::Get(int itemType)

@@ -24,6 +24,8 @@ public:
 
 private:
     static constexpr int COLOURS = 6;
+    static constexpr int PREPARED_PER_COLOUR = 4;
+    static constexpr std::size_t ROOM_PER_COLOUR = 16;
     std::array<std::vector<std::shared_ptr<engine::Texture>>, COLOURS> mDigits;
     std::array<std::vector<std::shared_ptr<MatchScoreText>>, COLOURS> mIdle;
 };

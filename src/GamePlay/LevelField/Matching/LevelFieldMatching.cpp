@@ -392,10 +392,10 @@ void LevelFieldMatching::StartAngularShapeEffects(ShapeData& shape, Done onDone)
 void LevelFieldMatching::StartByFiveInfectedFX(int x, int y, Done onDone)
 {
     const auto effect = mByFiveInfectedItemFXPool->Take();
-    effect->Start(static_cast<BerryItem&>(*Piece(x, y)), [self = weak_from_this(), onDone = std::move(onDone)](ByFiveInfectedItemFX& done) {
-        if (const auto me = self.lock()) me->mByFiveInfectedItemFXPool->Give(&done);
-        onDone();
-    });
+    effect->Start(
+        static_cast<BerryItem&>(*Piece(x, y)),
+        mCallbacks.Make(weak_from_this(), [](LevelFieldMatching& me, ByFiveInfectedItemFX& done) { me.mByFiveInfectedItemFXPool->Give(&done); }),
+        std::move(onDone));
 }
 
 void LevelFieldMatching::StartByFourInfectedFX(int x, int y, Done onDone)
@@ -714,10 +714,15 @@ std::shared_ptr<engine::Texture> LevelFieldMatching::BerryTexture(int colour) co
     return textures ? textures->Get(GamePlayLevelField_ResourceGetters::ItemTextureName(colour, 0)) : nullptr;
 }
 
-std::vector<std::shared_ptr<engine::Texture>> LevelFieldMatching::Digits(int colour) const
+const std::vector<std::shared_ptr<engine::Texture>>& LevelFieldMatching::Digits(int colour) const
 {
-    const auto textures = LevelFieldTextures();
-    return textures ? textures->GetItemDigits_Textures(colour) : std::vector<std::shared_ptr<engine::Texture>>(10);
+    // Kept per colour: a jar takes its colour's digits at every start.
+    auto& digits = mDigitsByColour[colour];
+    if (digits.empty()) {
+        const auto textures = LevelFieldTextures();
+        digits = textures ? textures->GetItemDigits_Textures(colour) : std::vector<std::shared_ptr<engine::Texture>>(10);
+    }
+    return digits;
 }
 
 std::vector<std::shared_ptr<engine::Texture>> LevelFieldMatching::ShineFrames() const
@@ -754,17 +759,16 @@ void LevelFieldMatching::WarmUpEffects()
     mByFourInfectedItemFXPool->Reserve(8);
     mByFiveInfectedItemFXPool->Reserve(12);
     mItemPlusOneMultiplierFastController->Reserve(16);
-    mItemDotsFXController->Reserve(4);
+    mItemDotsFXController->Reserve(16);
     mAngularShapeEffects->Reserve(2);
     mShapeFXs->Reserve(2);
     mInMatchItemExplosions->Reserve(28, 2);
-    // Grows the effect layers' child lists once, now: a list keeps its room when emptied.
-    std::vector<std::shared_ptr<engine::DisplayObject>> placeholders;
-    for (int i = 0; i < 128; ++i) placeholders.push_back(std::make_shared<engine::DisplayObjectContainer>());
-    for (const auto& layer : {field->GetTopEffectsNormalBlendingSprite(), field->GetUnderItemsEffectsNormalBlendingSprite()}) {
-        for (const auto& placeholder : placeholders) layer->addChild(placeholder);
-        for (const auto& placeholder : placeholders) placeholder->removeFromParent();
-    }
+    for (const auto& layer : {field->GetTopEffectsNormalBlendingSprite(), field->GetUnderItemsEffectsNormalBlendingSprite()})
+        layer->reserveChildren(EFFECTS_LAYER_ROOM);
+    // Two lines of five on one move are rare; each jar is a large figure made once.
+    for (int colour = Item::FIRST_BERRY; colour < Item::FIRST_BERRY + BERRY_COLOURS; ++colour) Digits(colour);
+    while (mMatchOfFiveCollectersPool.size() < PREPARED_JARS)
+        mMatchOfFiveCollectersPool.push_back(std::make_shared<MatchOfFiveCollecter>(shared_from_this(), mWidth * mHeight));
 }
 
 void LevelFieldMatching::advanceTime(double seconds)

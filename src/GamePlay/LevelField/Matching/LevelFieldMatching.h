@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "GamePlay/LevelField/Matching/AfterMatchItemCllecting/MathOfFiveCollecter/IMatchOfFiveField.h"
 #include "GamePlay/LevelField/Matching/IMatchField.h"
 #include "TouchableRequests.h"
+#include "engine/core/CallbackSlot.h"
 #include "engine/anim/Animatable.h"
 
 class BorderJams;
@@ -147,7 +149,7 @@ public:
     void AddBigExplosion(const engine::Point& fieldPosition) override;
     bool IsMobile() const override;
     std::shared_ptr<engine::Texture> BerryTexture(int colour) const override;
-    std::vector<std::shared_ptr<engine::Texture>> Digits(int colour) const override;
+    const std::vector<std::shared_ptr<engine::Texture>>& Digits(int colour) const override;
     std::vector<std::shared_ptr<engine::Texture>> ShineFrames() const override;
     std::shared_ptr<engine::Texture> JarTexture() const override;
     std::shared_ptr<engine::Texture> JarGlowTexture() const override;
@@ -186,6 +188,12 @@ private:
     std::unique_ptr<WaitedEffects<AngularShapeFX::AngularShapeEffects>> mAngularShapeEffects;
     std::unique_ptr<WaitedEffects<ShapeGlow::ShapeFX>> mShapeFXs;
     bool mEffectsWarm = false;
+    // Pools' release callbacks hold only a guarded slot: they fit std::function's own room.
+    engine::CallbackGuard<LevelFieldMatching> mCallbacks;
+    static constexpr int EFFECTS_LAYER_ROOM = 128;
+    static constexpr int BERRY_COLOURS = 6;
+    static constexpr std::size_t PREPARED_JARS = 2;
+    mutable std::map<int, std::vector<std::shared_ptr<engine::Texture>>> mDigitsByColour;
     std::vector<std::shared_ptr<MatchOfFiveCollecter>> mMatchOfFiveCollectersPool;
     std::vector<std::shared_ptr<MatchOfFiveCollecter>> mMatchOfFiveCollecters;
     std::vector<std::unique_ptr<CollapseMove>> mCollapseMoves;

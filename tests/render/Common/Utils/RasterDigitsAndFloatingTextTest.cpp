@@ -62,19 +62,22 @@ TEST(RasterDigitText, ImagesAreReusedAndEqualTextsChangeNothing)
     text->setText("120");
     screen.renderFrame();
     const auto first = text->DigitImages();
+    const int spare = text->SpareImageCount();
     text->setText("120");
     screen.renderFrame();
     EXPECT_EQ(text->DigitImages(), first);
     text->setText("7");
     screen.renderFrame();
     EXPECT_EQ(text->DigitImages().size(), 1U);
-    EXPECT_EQ(text->SpareImageCount(), 2);
+    EXPECT_EQ(text->SpareImageCount(), spare + 2);
     text->setText("88");
     screen.renderFrame();
-    EXPECT_EQ(text->SpareImageCount(), 1);
-    for (const auto& image : text->DigitImages()) {
-        EXPECT_NE(std::find(first.begin(), first.end(), image), first.end());
-    }
+    EXPECT_EQ(text->SpareImageCount(), spare + 1);
+    // Longer than the images made up front: the text still shows every digit.
+    text->setText("1234567890");
+    screen.renderFrame();
+    EXPECT_EQ(text->DigitImages().size(), 10U);
+    EXPECT_EQ(text->SpareImageCount(), 0);
 }
 
 TEST(RasterDigitText, DigitZeroSetsTheSpacing)

@@ -21,20 +21,20 @@ ByFiveInfectedItemFX::ByFiveInfectedItemFX(const std::shared_ptr<engine::Texture
     mShineAnimation.InitFromGlobalPool("ByMatchOfFiveInfectedItemShine");
 }
 
-void ByFiveInfectedItemFX::Start(BerryItem& berry, Callback onComplete)
+void ByFiveInfectedItemFX::Start(BerryItem& berry, Callback onComplete, std::function<void()> then)
 {
     if (mIsActive) UtilFunctions::FatalError("ByFiveInfectedItemFX::Start - called when is active");
     mIsActive = true;
     mOnComplete = std::move(onComplete);
+    mThen = std::move(then);
     mSableDone = mMarkingDone = mShineDone = false;
-    const unsigned run = ++mRun;
+    mCallbacks.Advance();
     const auto layer = mLayer.lock();
     const double x = berry.X(), y = berry.Y();
     mSableFX.Start(layer, x, y, 0, [this](ItemBurstFX&) { OnPartDone(mSableDone); });
-    std::weak_ptr<ByFiveInfectedItemFX> self = weak_from_this();
-    berry.MarkFromShapeOfFive([self, run](const std::shared_ptr<BerryItem>&) {
-        if (auto effect = self.lock(); effect && effect->mIsActive && effect->mRun == run) effect->OnPartDone(effect->mMarkingDone);
-    });
+    berry.MarkFromShapeOfFive(mCallbacks.Make(weak_from_this(), [](ByFiveInfectedItemFX& effect, const std::shared_ptr<BerryItem>&) {
+        if (effect.mIsActive) effect.OnPartDone(effect.mMarkingDone);
+    }));
     if (const auto explosions = mExplosions.lock()) explosions->AddSmallExplosion(layer, x, y, 20, 30, 0.1, 1.0 / 15);
     layer->addChild(mShine);
     mShine->setX(static_cast<float>(x));
@@ -66,7 +66,10 @@ void ByFiveInfectedItemFX::OnPartDone(bool& flag)
     if (!mSableDone || !mMarkingDone || !mShineDone) return;
     if (const auto clock = mClock.lock()) clock->remove(this);
     mIsActive = false;
+    auto then = std::move(mThen);
+    mThen = nullptr;
     DelayedTrack::Finish(mOnComplete, *this);
+    if (then) then();
 }
 
 void ByFiveInfectedItemFX::Delete()
@@ -74,6 +77,8 @@ void ByFiveInfectedItemFX::Delete()
     if (const auto clock = mClock.lock()) clock->remove(this);
     mIsActive = false;
     mOnComplete = nullptr;
+    mThen = nullptr;
+    mCallbacks.Advance();
     mSableFX.Delete();
     mShineAnimation.Stop();
     mShine->removeFromParent();

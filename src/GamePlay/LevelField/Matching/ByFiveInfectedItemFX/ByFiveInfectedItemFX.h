@@ -8,6 +8,7 @@
 #include "GamePlay/LevelField/Matching/FXPools/EffectsPool.h"
 #include "GamePlay/LevelField/Matching/ItemSableFX/ItemSableFX.h"
 #include "engine/anim/Animatable.h"
+#include "engine/core/CallbackSlot.h"
 
 namespace engine {
 class Clock;
@@ -26,8 +27,10 @@ public:
                          std::weak_ptr<InMatchItemExplosions> explosions, std::weak_ptr<engine::DisplayObjectContainer> layer,
                          std::weak_ptr<engine::Clock> clock);
 
-    // Only for a berry without ice: marking one in ice is fatal.
-    void Start(BerryItem& berry, Callback onComplete);
+    // Only for a berry without ice: marking one in ice is fatal. onComplete (the pool's
+    // release) runs first, then `then`, the waiting user's completion, kept here so neither
+    // callback has to carry the other.
+    void Start(BerryItem& berry, Callback onComplete, std::function<void()> then = nullptr);
     void advanceTime(double seconds) override;
     bool IsActive() const { return mIsActive; }
     void Reset() {}
@@ -44,11 +47,12 @@ private:
     bool mShineDone = false;
     bool mIsActive = false;
     Callback mOnComplete;
+    std::function<void()> mThen;
     std::weak_ptr<InMatchItemExplosions> mExplosions;
     std::weak_ptr<engine::DisplayObjectContainer> mLayer;
     std::weak_ptr<engine::Clock> mClock;
     // Guards the marking's callback against a later run of this effect.
-    unsigned mRun = 0;
+    engine::CallbackGuard<ByFiveInfectedItemFX> mCallbacks;
 };
 
 using ByFiveInfectedItemFXPool = EffectsPool<ByFiveInfectedItemFX>;

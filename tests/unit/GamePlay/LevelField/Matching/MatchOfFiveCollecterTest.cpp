@@ -31,6 +31,7 @@ public:
     std::shared_ptr<engine::DisplayObjectContainer> effects = std::make_shared<engine::DisplayObjectContainer>();
     std::shared_ptr<engine::DisplayObjectContainer> toGoal = std::make_shared<engine::DisplayObjectContainer>();
     std::shared_ptr<engine::Texture> texture = engine::Texture::fromColor(8, 8, 0xffffffff);
+    mutable std::vector<std::shared_ptr<engine::Texture>> digits;
 
     int Width() const override { return field.board->Width(); }
     int Height() const override { return field.board->Height(); }
@@ -59,7 +60,11 @@ public:
     void AddBigExplosion(const engine::Point&) override { ++explosions; }
     bool IsMobile() const override { return true; }
     std::shared_ptr<engine::Texture> BerryTexture(int) const override { return texture; }
-    std::vector<std::shared_ptr<engine::Texture>> Digits(int) const override { return std::vector<std::shared_ptr<engine::Texture>>(10, texture); }
+    const std::vector<std::shared_ptr<engine::Texture>>& Digits(int) const override
+    {
+        digits.assign(10, texture);
+        return digits;
+    }
     std::vector<std::shared_ptr<engine::Texture>> ShineFrames() const override { return std::vector<std::shared_ptr<engine::Texture>>(10, texture); }
     std::shared_ptr<engine::Texture> JarTexture() const override { return texture; }
     std::shared_ptr<engine::Texture> JarGlowTexture() const override { return texture; }

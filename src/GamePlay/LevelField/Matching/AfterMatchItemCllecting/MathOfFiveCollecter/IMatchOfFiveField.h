@@ -40,7 +40,8 @@ public:
     virtual bool IsMobile() const = 0;
 
     virtual std::shared_ptr<engine::Texture> BerryTexture(int colour) const = 0;
-    virtual std::vector<std::shared_ptr<engine::Texture>> Digits(int colour) const = 0;
+    // Ten textures, digit d at index d; the list lives as long as the field.
+    virtual const std::vector<std::shared_ptr<engine::Texture>>& Digits(int colour) const = 0;
     virtual std::vector<std::shared_ptr<engine::Texture>> ShineFrames() const = 0;
     virtual std::shared_ptr<engine::Texture> JarTexture() const = 0;
     virtual std::shared_ptr<engine::Texture> JarGlowTexture() const = 0;

@@ -12,8 +12,7 @@ void ItemsMarking::Start(ShapeData& shape, int colour, std::function<void()> onC
     mOnComplete = std::move(onComplete);
     mItemsToComplete = 0;
     auto field = mField.lock();
-    const int generation = ++mGeneration;
-    std::weak_ptr<ItemsMarking> self = weak_from_this();
+    mCallbacks.Advance();
     // Counted before any effect starts: an effect may end inside its own start.
     for (int y = 0; y < mHeight; ++y) {
         for (int x = 0; x < mWidth; ++x) {
@@ -29,9 +28,7 @@ void ItemsMarking::Start(ShapeData& shape, int colour, std::function<void()> onC
     for (int y = 0; y < mHeight; ++y) {
         for (int x = 0; x < mWidth; ++x) {
             if (field->ItemType(x, y) != colour || ShapeCells::Contains(shape, x, y)) continue;
-            field->StartByFiveInfectedFX(x, y, [self, generation] {
-                if (auto marking = self.lock(); marking && marking->mGeneration == generation) marking->OnFXComplete();
-            });
+            field->StartByFiveInfectedFX(x, y, mCallbacks.Make(weak_from_this(), [](ItemsMarking& marking) { marking.OnFXComplete(); }));
         }
     }
 }
@@ -49,6 +46,6 @@ void ItemsMarking::OnFXComplete()
 
 void ItemsMarking::Delete()
 {
-    ++mGeneration;
+    mCallbacks.Advance();
     mOnComplete = nullptr;
 }

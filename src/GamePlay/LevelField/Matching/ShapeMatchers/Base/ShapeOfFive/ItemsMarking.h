@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Common/Interfaces/IDeleteable.h"
+#include "engine/core/CallbackSlot.h"
 
 class IMatchField;
 class ShapeData;
@@ -25,5 +26,6 @@ private:
     int mHeight;
     int mItemsToComplete = 0;
     std::function<void()> mOnComplete;
-    int mGeneration = 0;
+    // Each start is a round: effects of an earlier line stay silent.
+    engine::CallbackGuard<ItemsMarking> mCallbacks;
 };

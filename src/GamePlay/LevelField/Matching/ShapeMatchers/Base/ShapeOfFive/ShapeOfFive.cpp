@@ -18,24 +18,20 @@ void ShapeOfFive::Start(ShapeData& shape, int colour)
     if (!field) return;
     mIsActive = true;
     mPartsToComplete = 2;
-    const int generation = ++mGeneration;
-    std::weak_ptr<ShapeOfFive> self = weak_from_this();
-    auto partDone = [self, generation] {
-        if (auto coordinator = self.lock()) coordinator->OnPartComplete(generation);
-    };
+    mCallbacks.Advance();
+    const auto partDone = mCallbacks.Make(weak_from_this(), [](ShapeOfFive& coordinator) { coordinator.OnPartComplete(); });
     field->StartFiveLineEffects(shape, partDone);
     mItemsMarking->Start(shape, colour, partDone);
 }
 
-void ShapeOfFive::OnPartComplete(int generation)
+void ShapeOfFive::OnPartComplete()
 {
-    if (generation != mGeneration) return;
     if (--mPartsToComplete == 0) mIsActive = false;
 }
 
 void ShapeOfFive::Delete()
 {
-    ++mGeneration;
+    mCallbacks.Advance();
     mIsActive = false;
     mItemsMarking->Delete();
 }

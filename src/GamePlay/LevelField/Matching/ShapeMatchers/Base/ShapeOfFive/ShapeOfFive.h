@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Common/Interfaces/IDeleteable.h"
+#include "engine/core/CallbackSlot.h"
 #include "GamePlay/LevelField/Matching/ShapeMatchers/Base/ShapeOfFive/ItemsMarking.h"
 
 class IMatchField;
@@ -24,11 +25,12 @@ public:
     void Delete() override;
 
 private:
-    void OnPartComplete(int generation);
+    void OnPartComplete();
 
     std::weak_ptr<IMatchField> mField;
     std::shared_ptr<ItemsMarking> mItemsMarking;
     bool mIsActive = false;
     int mPartsToComplete = 0;
-    int mGeneration = 0;
+    // Each start is a round: parts of an earlier line stay silent.
+    engine::CallbackGuard<ShapeOfFive> mCallbacks;
 };
