@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/display/DisplayObject.h"
 #include "engine/render/Renderer.h"
 
@@ -36,6 +38,8 @@ public:
     void sortChildren(const std::function<bool(const std::shared_ptr<DisplayObject>&,
                                                const std::shared_ptr<DisplayObject>&)>& less);
     int numChildren() const { return int(children_.size()); }
+    // Room for this many children, so adding up to it during play allocates nothing.
+    void reserveChildren(int count) { children_.reserve(static_cast<std::size_t>(std::max(count, 0))); }
     const std::shared_ptr<DisplayObject>& getChildAt(int index) const;
     // First child of that name, or null.
     std::shared_ptr<DisplayObject> getChildByName(const std::string& name) const;
