@@ -19,18 +19,44 @@ int ItemAppearCount()
     return parameters ? parameters->SoundsCountConstantsInstance()->BonusMovesLeftItemAppearSoundsCount() : 1;
 }
 
+// The pictures asked for by name.
+std::shared_ptr<engine::Texture> AskSmallScore(int berryType, int multiplier)
+{
+    const auto fx = BonusModeContext::FXTextures();
+    return fx ? fx->GetMixedItemScore_Texture(berryType, multiplier) : nullptr;
+}
+
+std::shared_ptr<engine::Texture> AskBigScore(int bigBerryType)
+{
+    const auto fx = BonusModeContext::FXTextures();
+    return fx ? fx->GetBigMixedItemScore_Texture(bigBerryType) : nullptr;
+}
+
+std::shared_ptr<engine::Texture> AskBigBerry(int bigBerryType)
+{
+    const auto field = BonusModeContext::FieldTextures();
+    return field ? field->GetItemTexture(bigBerryType) : nullptr;
+}
+
+// The table's picture when the index is in it and the picture was found; else asked for.
+template <std::size_t N, class Ask>
+std::shared_ptr<engine::Texture> KnownOrAsk(const std::array<std::shared_ptr<engine::Texture>, N>& table, bool inTable,
+                                            int index, Ask ask)
+{
+    if (inTable && index >= 0 && static_cast<std::size_t>(index) < N && table[static_cast<std::size_t>(index)])
+        return table[static_cast<std::size_t>(index)];
+    return ask();
+}
+
 } // namespace
 
 void BonusResources::Fill()
 {
-    const auto fx = BonusModeContext::FXTextures();
-    const auto field = BonusModeContext::FieldTextures();
     for (int colour = 0; colour < COLOURS; ++colour) {
         for (int multiplier = 0; multiplier < MULTIPLIERS; ++multiplier)
-            mSmallScores[static_cast<std::size_t>(colour * MULTIPLIERS + multiplier)] =
-                fx ? fx->GetMixedItemScore_Texture(Item::FIRST_BERRY + colour, multiplier) : nullptr;
-        mBigScores[static_cast<std::size_t>(colour)] = fx ? fx->GetBigMixedItemScore_Texture(Item::FIRST_BIG_BERRY + colour) : nullptr;
-        mBigBerries[static_cast<std::size_t>(colour)] = field ? field->GetItemTexture(Item::FIRST_BIG_BERRY + colour) : nullptr;
+            mSmallScores[static_cast<std::size_t>(colour * MULTIPLIERS + multiplier)] = AskSmallScore(Item::FIRST_BERRY + colour, multiplier);
+        mBigScores[static_cast<std::size_t>(colour)] = AskBigScore(Item::FIRST_BIG_BERRY + colour);
+        mBigBerries[static_cast<std::size_t>(colour)] = AskBigBerry(Item::FIRST_BIG_BERRY + colour);
     }
     // The slots are named, so making them early changes nothing but when they are made.
     for (const auto* name : {&BonusModeContext::THROWN_BERRY_SLOT, &BonusModeContext::BIG_BERRY_SLOT,
@@ -44,31 +70,18 @@ void BonusResources::Fill()
 std::shared_ptr<engine::Texture> BonusResources::SmallScore(int berryType, int multiplier) const
 {
     const int colour = berryType - Item::FIRST_BERRY;
-    if (colour >= 0 && colour < COLOURS && multiplier >= 0 && multiplier < MULTIPLIERS)
-        if (const auto& known = mSmallScores[static_cast<std::size_t>(colour * MULTIPLIERS + multiplier)])
-            return known;
-    const auto fx = BonusModeContext::FXTextures();
-    return fx ? fx->GetMixedItemScore_Texture(berryType, multiplier) : nullptr;
+    return KnownOrAsk(mSmallScores, colour >= 0 && colour < COLOURS && multiplier >= 0 && multiplier < MULTIPLIERS,
+                      colour * MULTIPLIERS + multiplier, [&] { return AskSmallScore(berryType, multiplier); });
 }
 
 std::shared_ptr<engine::Texture> BonusResources::BigScore(int bigBerryType) const
 {
-    const int colour = bigBerryType - Item::FIRST_BIG_BERRY;
-    if (colour >= 0 && colour < COLOURS)
-        if (const auto& known = mBigScores[static_cast<std::size_t>(colour)])
-            return known;
-    const auto fx = BonusModeContext::FXTextures();
-    return fx ? fx->GetBigMixedItemScore_Texture(bigBerryType) : nullptr;
+    return KnownOrAsk(mBigScores, true, bigBerryType - Item::FIRST_BIG_BERRY, [&] { return AskBigScore(bigBerryType); });
 }
 
 std::shared_ptr<engine::Texture> BonusResources::BigBerry(int bigBerryType) const
 {
-    const int colour = bigBerryType - Item::FIRST_BIG_BERRY;
-    if (colour >= 0 && colour < COLOURS)
-        if (const auto& known = mBigBerries[static_cast<std::size_t>(colour)])
-            return known;
-    const auto field = BonusModeContext::FieldTextures();
-    return field ? field->GetItemTexture(bigBerryType) : nullptr;
+    return KnownOrAsk(mBigBerries, true, bigBerryType - Item::FIRST_BIG_BERRY, [&] { return AskBigBerry(bigBerryType); });
 }
 
 void BonusResources::PlaySparkleStart(int slot) const
