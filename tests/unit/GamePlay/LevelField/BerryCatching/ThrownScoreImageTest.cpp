@@ -25,7 +25,7 @@ int Fly(ThrownScoreImage& score, const std::shared_ptr<engine::DisplayObjectCont
 
 } // namespace
 
-// A caught piece's score picture is made once and shown again for later catches: each
+// A caught berry's score picture is made once and shown again for later catches: each
 // later show must look like a new picture, with nothing left of the last flight.
 TEST(ThrownScoreImageTest, AReusedPictureComesBackWholeWithItsNewTextureAndOnlyItsNewCallback)
 {
