@@ -8,6 +8,7 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/LevelField/BerryCatching/BonusModeContext.h"
+#include "GamePlay/LevelField/BerryCatching/BonusResources.h"
 #include "GamePlay/LevelField/BerryCatching/ControlledMixer/ControlledMixer.h"
 #include "GamePlay/LevelField/BerryCatching/DoubleZestrelModeFX.h"
 #include "GamePlay/LevelField/BerryCatching/LevelItemsCatching/LevelItemsCatching.h"
@@ -20,6 +21,7 @@
 
 BerryCatching::BerryCatching()
     : mLayer(std::make_shared<engine::DisplayObjectContainer>())
+    , mResources(std::make_shared<BonusResources>())
     , mLogo(std::make_shared<ZestrelModeLogo>())
     , mBoardCatch(std::make_shared<LevelItemsCatching>())
     , mMixer(std::make_shared<ControlledMixer>())
@@ -28,6 +30,10 @@ BerryCatching::BerryCatching()
     mLogo->AddToParent(mLayer);
     mBoardCatch->AddToParent(mLayer);
     mMixer->AddToParent(mLayer);
+    // The mode plays once at the level's end; everything it shows is made now.
+    mResources->Fill();
+    mBoardCatch->FillPool(mResources, mMixer->GetItemsSprite());
+    mMoveBonuses->FillPool(mResources, mMixer->GetItemsSprite());
 }
 
 std::shared_ptr<ControlledMixer> BerryCatching::CurrentMixer()

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class BonusResources;
 class ControlledMixer;
 class LevelItemsCatching;
 class MovesLeftBonusItems;
@@ -49,6 +50,7 @@ private:
     static void SetFastPlaySpeed(double multiplier);
 
     std::shared_ptr<engine::DisplayObjectContainer> mLayer;
+    std::shared_ptr<BonusResources> mResources;
     std::shared_ptr<ZestrelModeLogo> mLogo;
     std::shared_ptr<LevelItemsCatching> mBoardCatch;
     std::shared_ptr<ControlledMixer> mMixer;

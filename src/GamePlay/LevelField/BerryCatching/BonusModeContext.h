@@ -74,6 +74,12 @@ inline void LeaveClock(const std::shared_ptr<engine::Animatable>& step)
 
 namespace BonusModeContext {
 
+// The names of the mode's sound slots, made once: a name built per use would allocate.
+inline const std::string THROWN_BERRY_SLOT = "LevelFlyingItem_mixerReached";
+inline const std::string BIG_BERRY_SLOT = "BonusFlyingItem_mixerReached";
+inline const std::string SPARKLE_START_SLOT = "ItemLarvaSparkle_Start";
+inline const std::string SPARKLE_FINISH_SLOT = "ItemLarvaSparkle_Finish";
+
 // A shared rate-limited sound slot of 0.055 s plus up to 0.01 s; -1 without a level.
 inline int SoundSlot(const std::string& name)
 {

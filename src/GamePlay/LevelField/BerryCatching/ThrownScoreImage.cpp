@@ -5,6 +5,7 @@
 #include "Common/Utils/RandomSource.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/LevelField/BerryCatching/BonusModeContext.h"
+#include "GamePlay/LevelField/BerryCatching/BonusResources.h"
 #include "engine/display/Image.h"
 
 #include <cmath>
@@ -25,6 +26,15 @@ ThrownScoreImage::ThrownScoreImage(const std::shared_ptr<engine::Texture>& textu
 std::shared_ptr<engine::DisplayObject> ThrownScoreImage::SpriteChildObject() const
 {
     return mImage;
+}
+
+void ThrownScoreImage::Reuse(const std::shared_ptr<engine::Texture>& texture)
+{
+    if (mIsActive)
+        UtilFunctions::FatalError("ScoreText::Reuse - called when is active");
+    mImage->removeFromParent();
+    BonusResources::Retexture(*mImage, texture);
+    mImage->setAlpha(1);
 }
 
 void ThrownScoreImage::Shot(double x, double y, std::function<void()> onComplete)

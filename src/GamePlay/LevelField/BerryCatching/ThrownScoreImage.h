@@ -17,6 +17,8 @@ class ThrownScoreImage : public LayerSpriteChild, public IDeleteable {
 public:
     explicit ThrownScoreImage(const std::shared_ptr<engine::Texture>& texture);
 
+    // Readies a finished picture for another catch: the new picture, whole, nowhere.
+    void Reuse(const std::shared_ptr<engine::Texture>& texture);
     void Shot(double x, double y, std::function<void()> onComplete);
     void advanceTime(double seconds);
     bool IsActive() const { return mIsActive; }

@@ -47,6 +47,11 @@ ControlledMixer::ControlledMixer()
     mInnerBerries->setPivotX(mBody->pivotX() + 7);
     mInnerBerries->setPivotY(mBody->pivotY() + 8);
     mHalfWidth = mBody->width() / 2;
+    // Their colours are drawn at the first show; the pictures are made now.
+    for (std::size_t i = 0; i < std::size(INNER_BERRIES); ++i)
+        mInnerBerryImages.push_back(
+            ImageRoutines::NewDefaultImage(textures ? textures->GetItemTexture(Item::FIRST_BERRY, 0) : nullptr, false));
+    mInnerBerries->reserveChildren(static_cast<int>(mInnerBerryImages.size()));
 
     mLeftArrow = ImageRoutines::NewDefaultImage(textures ? textures->GetMixerArrowTutorial_Texture() : nullptr);
     mRightArrow = ImageRoutines::NewDefaultImage(textures ? textures->GetMixerArrowTutorial_Texture() : nullptr);
@@ -191,9 +196,15 @@ void ControlledMixer::AddInnerBerries()
     const auto textures = BonusModeContext::FieldTextures();
     const auto level = ZestrelGame::CurrentLevelDataInstance();
     const double k = ZestrelGame::IsMobile() ? 1.26953125 : 1.0;
-    for (const auto& point : INNER_BERRIES) {
+    for (std::size_t i = 0; i < std::size(INNER_BERRIES); ++i) {
+        const auto& point = INNER_BERRIES[i];
         const int type = level ? level->ItemsProbabilityInstance()->GetRandomBerryType() : Item::FIRST_BERRY;
-        auto berry = ImageRoutines::NewDefaultImage(textures ? textures->GetItemTexture(type, 0) : nullptr, false);
+        const auto texture = textures ? textures->GetItemTexture(type, 0) : nullptr;
+        if (!texture)
+            UtilFunctions::FatalError("ImageRoutines::texture - texture is null");
+        const auto& berry = mInnerBerryImages[i];
+        berry->setTexture(texture);
+        berry->readjustSize();
         berry->setX(static_cast<float>(point[0] * k * 0.8 + 5));
         berry->setY(static_cast<float>(point[1] * k - 3));
         mInnerBerries->addChild(berry);

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 class DisplayObjectContainer;
@@ -84,6 +85,7 @@ private:
     std::shared_ptr<engine::Image> mBody;
     std::shared_ptr<engine::Image> mGlass;
     std::shared_ptr<engine::DisplayObjectContainer> mInnerBerries;
+    std::vector<std::shared_ptr<engine::Image>> mInnerBerryImages;
     std::shared_ptr<engine::DisplayObjectContainer> mItemsLayer;
     std::shared_ptr<engine::Image> mLeftArrow;
     std::shared_ptr<engine::Image> mRightArrow;

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace ItemsCatching {
 
@@ -20,17 +21,23 @@ constexpr double TIME_SCALE = 6;
 constexpr double GRAVITY = 9.8;
 } // namespace
 
-FlyingItem::FlyingItem(std::shared_ptr<engine::DisplayObjectContainer> targetLayer)
-    : mTargetLayer(std::move(targetLayer))
-    , mSoundToken(BonusModeContext::SoundSlot("LevelFlyingItem_mixerReached"))
+FlyingItem::FlyingItem(const std::shared_ptr<engine::Texture>& scorePicture)
+    : mScoreText(std::make_shared<ScoreText>(scorePicture))
 {
 }
 
-void FlyingItem::Start(const std::shared_ptr<BerryItem>& berry, double delay, double speed, double lossLineY,
+void FlyingItem::Start(const std::shared_ptr<BerryItem>& berry, const std::shared_ptr<engine::DisplayObjectContainer>& targetLayer,
+                       const std::shared_ptr<engine::Texture>& scorePicture, double delay, double speed, double lossLineY,
                        std::function<void()> onCaughtOrLost, std::function<void()> onComplete)
 {
     if (mIsActive)
         UtilFunctions::FatalError("FlyingItem::Start - called when is active");
+    mSoundToken = BonusModeContext::SoundSlot(BonusModeContext::THROWN_BERRY_SLOT);
+    mTargetLayer = targetLayer;
+    if (mScoreText)
+        mScoreText->Reuse(scorePicture);
+    else
+        mScoreText = std::make_shared<ScoreText>(scorePicture);
     mMoved = false;
     mIsActive = true;
     mOnCaughtOrLost = std::move(onCaughtOrLost);
@@ -50,7 +57,6 @@ void FlyingItem::Start(const std::shared_ptr<BerryItem>& berry, double delay, do
     mTime = 0;
     mBox.width = mBox.height = static_cast<float>(BonusModeContext::CellSize());
     CentreBox(mStartX, mStartY);
-    mScoreText = std::make_shared<ScoreText>(berry->Type(), berry->Multiplier());
 }
 
 void FlyingItem::CentreBox(double x, double y)

@@ -8,6 +8,7 @@
 
 namespace engine {
 class DisplayObjectContainer;
+class Texture;
 }
 class BerryItem;
 
@@ -15,16 +16,20 @@ namespace ItemsCatching {
 
 class ScoreText;
 
-// One board berry thrown up towards the mixer.
+// One board berry thrown up towards the mixer. Made before the mode plays and used again
+// for every throw: its score picture is made with it and only changes its texture.
 class FlyingItem : public IDeleteable {
 public:
-    explicit FlyingItem(std::shared_ptr<engine::DisplayObjectContainer> targetLayer);
+    explicit FlyingItem(const std::shared_ptr<engine::Texture>& scorePicture);
 
-    void Start(const std::shared_ptr<BerryItem>& berry, double delay, double speed, double lossLineY,
+    // Once the berry falls it goes into the target layer; scorePicture shows when it is caught.
+    void Start(const std::shared_ptr<BerryItem>& berry, const std::shared_ptr<engine::DisplayObjectContainer>& targetLayer,
+               const std::shared_ptr<engine::Texture>& scorePicture, double delay, double speed, double lossLineY,
                std::function<void()> onCaughtOrLost, std::function<void()> onComplete);
     void advanceTime(double seconds);
     bool IsCaught() const { return mCaught; }
     bool IsActive() const { return mIsActive; }
+    const std::shared_ptr<ScoreText>& Score() const { return mScoreText; }
     double CatchTestTime() const { return mTestTime; }
     const engine::Rectangle& CatchBox() const { return mBox; }
     void Delete() override;

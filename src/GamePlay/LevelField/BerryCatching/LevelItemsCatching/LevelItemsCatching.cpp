@@ -8,6 +8,7 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/Items/BerryItem.h"
 #include "GamePlay/LevelField/BerryCatching/BonusModeContext.h"
+#include "GamePlay/LevelField/BerryCatching/BonusResources.h"
 #include "GamePlay/LevelField/BerryCatching/LevelItemsCatching/FlyingItem.h"
 #include "GamePlay/LevelField/LevelField.h"
 #include "engine/display/DisplayObjectContainer.h"
@@ -16,6 +17,30 @@ LevelItemsCatching::LevelItemsCatching()
     : mLayer(std::make_shared<engine::DisplayObjectContainer>())
     , mStep(std::make_shared<FrameStep>([this](double seconds) { advanceTime(seconds); }))
 {
+}
+
+void LevelItemsCatching::FillPool(const std::shared_ptr<const BonusResources>& textures,
+                                  const std::shared_ptr<engine::DisplayObjectContainer>& itemsLayer)
+{
+    mTextures = textures;
+    const auto picture = textures ? textures->SmallScore(Item::FIRST_BERRY, 0) : nullptr;
+    const auto cells = static_cast<std::size_t>(BonusModeContext::LevelWidth() * BonusModeContext::LevelHeight());
+    if (!picture)
+        return;
+    mItemsVector.reserve(cells);
+    while (mPool.size() < cells)
+        mPool.push_back(std::make_shared<ItemsCatching::FlyingItem>(picture));
+    // Every thrown berry falls into the layer, and so does the score of each caught one.
+    if (itemsLayer)
+        itemsLayer->reserveChildren(itemsLayer->numChildren() + 2 * static_cast<int>(cells));
+}
+
+std::shared_ptr<engine::Texture> LevelItemsCatching::ScorePicture(const BerryItem& berry) const
+{
+    if (mTextures)
+        return mTextures->SmallScore(berry.Type(), berry.Multiplier());
+    const auto textures = BonusModeContext::FXTextures();
+    return textures ? textures->GetMixedItemScore_Texture(berry.Type(), berry.Multiplier()) : nullptr;
 }
 
 void LevelItemsCatching::Start(const std::shared_ptr<engine::DisplayObjectContainer>& itemsLayer,
@@ -27,6 +52,7 @@ void LevelItemsCatching::Start(const std::shared_ptr<engine::DisplayObjectContai
     mOnNeedToShowMixer = std::move(onNeedToShowMixer);
     mOnComplete = std::move(onComplete);
     BonusModeContext::JoinClock(mStep);
+    mItemsVector.clear();
 
     const double lossLine = mLayer->globalToLocal(engine::Point(0, static_cast<float>(VisibleStage::Height()))).y + 20;
     const auto field = GamePlay::LevelFieldInstance();
@@ -39,9 +65,12 @@ void LevelItemsCatching::Start(const std::shared_ptr<engine::DisplayObjectContai
             if (const auto layer = berry->GetParent())
                 berry->AddToParent(layer);
             const double speed = 25 + RandomSource::Next() * 10;
-            auto flying = std::make_shared<ItemsCatching::FlyingItem>(itemsLayer);
-            flying->Start(berry, x * 0.2, speed, lossLine, [this]() { OnNeedToStartMovesLeftBonusItems(); },
-                          [this]() { OnFlyingItemAllComplete(); });
+            const auto picture = ScorePicture(*berry);
+            if (mItemsVector.size() == mPool.size())
+                mPool.push_back(std::make_shared<ItemsCatching::FlyingItem>(picture));
+            const auto& flying = mPool[mItemsVector.size()];
+            flying->Start(berry, itemsLayer, picture, x * 0.2, speed, lossLine,
+                          [this]() { OnNeedToStartMovesLeftBonusItems(); }, [this]() { OnFlyingItemAllComplete(); });
             mItemsVector.push_back(flying);
         }
     }
@@ -94,9 +123,10 @@ void LevelItemsCatching::Delete()
         mStep->Stop();
         BonusModeContext::LeaveClock(mStep);
     }
-    for (const auto& item : mItemsVector)
+    for (const auto& item : mPool)
         item->Delete();
     mItemsVector.clear();
+    mPool.clear();
     mOnNeedToShowMixer = nullptr;
     mOnComplete = nullptr;
     mLayer->removeFromParent();

@@ -8,6 +8,7 @@ namespace ItemsCatching {
 class ScoreText : public ThrownScoreImage {
 public:
     ScoreText(int berryType, int multiplier);
+    using ThrownScoreImage::ThrownScoreImage;
 };
 
 } // namespace ItemsCatching

@@ -2,16 +2,21 @@
 
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/Interfaces/HUD/IMovesLeftHUD.h"
+#include "Common/LevelData/LevelData.h"
 #include "Common/Utils/FrameStep.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/HUD/HUD.h"
 #include "GamePlay/LevelField/BerryCatching/BerryCatching.h"
+#include "GamePlay/LevelField/BerryCatching/BonusResources.h"
 #include "GamePlay/LevelField/BerryCatching/ControlledMixer/ControlledMixer.h"
 #include "GamePlay/LevelField/BerryCatching/MovesLeftBonusItems/OneMoveBonus/OneMoveBonus.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
 #include "engine/anim/DelayedCall.h"
+#include "engine/display/DisplayObjectContainer.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +27,25 @@ void StopMixerTrembling()
 }
 
 } // namespace
+
+void MovesLeftBonusItems::FillPool(const std::shared_ptr<const BonusResources>& resources,
+                                   const std::shared_ptr<engine::DisplayObjectContainer>& itemsLayer)
+{
+    mResources = resources;
+    const auto parameters = ZestrelGame::GamePlayParametersInstance();
+    const auto level = ZestrelGame::CurrentLevelDataInstance();
+    const auto moves = static_cast<std::size_t>(std::max({parameters ? parameters->MovesLeft() : 0, level ? level->Moves() : 0, 0}));
+    if (!resources || !resources->BigBerry(Item::FIRST_BIG_BERRY) || !resources->BigScore(Item::FIRST_BIG_BERRY))
+        return;
+    mAllMoveBonuses.reserve(moves);
+    while (mPool.size() < moves)
+        mPool.push_back(std::make_shared<OneMoveBonus>(resources));
+    // Each bonus shows its berry and its score in the items layer, and its spark in the goal layer.
+    if (itemsLayer)
+        itemsLayer->reserveChildren(itemsLayer->numChildren() + 2 * static_cast<int>(moves));
+    if (const auto sparkles = GamePlay::ToGoalItemsSprite())
+        sparkles->reserveChildren(sparkles->numChildren() + static_cast<int>(moves));
+}
 
 void MovesLeftBonusItems::Start(const std::shared_ptr<engine::DisplayObjectContainer>& itemsLayer, std::function<void()> onComplete)
 {
@@ -35,8 +59,19 @@ void MovesLeftBonusItems::Start(const std::shared_ptr<engine::DisplayObjectConta
     const int moves = parameters ? parameters->MovesLeft() : 0;
     mBonusesToComplete = moves;
     mNextBonusIdx = 0;
-    for (int i = 0; i < moves; ++i)
-        mAllMoveBonuses.push_back(std::make_shared<OneMoveBonus>());
+    if (!mResources) {
+        auto resources = std::make_shared<BonusResources>();
+        resources->Fill();
+        mResources = std::move(resources);
+    }
+    mAllMoveBonuses.clear();
+    for (int i = 0; i < moves; ++i) {
+        if (mAllMoveBonuses.size() == mPool.size())
+            mPool.push_back(std::make_shared<OneMoveBonus>(mResources));
+        const auto& bonus = mPool[mAllMoveBonuses.size()];
+        bonus->Prepare();
+        mAllMoveBonuses.push_back(bonus);
+    }
     if (moves <= 0) {
         mBonusesToComplete = 0;
         StopMixerTrembling();
@@ -83,9 +118,10 @@ void MovesLeftBonusItems::Delete()
         mRepeat->cancel();
         mRepeat.reset();
     }
-    for (const auto& bonus : mAllMoveBonuses)
+    for (const auto& bonus : mPool)
         bonus->Delete();
     mAllMoveBonuses.clear();
+    mPool.clear();
     mItemsLayer.reset();
     mOnComplete = nullptr;
 }

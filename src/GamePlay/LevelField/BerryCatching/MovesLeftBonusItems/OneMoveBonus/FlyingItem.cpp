@@ -8,30 +8,56 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/LevelField/BerryCatching/BerryCatching.h"
 #include "GamePlay/LevelField/BerryCatching/BonusModeContext.h"
+#include "GamePlay/LevelField/BerryCatching/BonusResources.h"
 #include "GamePlay/LevelField/BerryCatching/ControlledMixer/ControlledMixer.h"
 #include "GamePlay/LevelField/BerryCatching/MovesLeftBonusItems/OneMoveBonus/ScoreText.h"
 #include "engine/anim/Transitions.h"
-#include "engine/anim/Tween.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
+
+#include <algorithm>
+#include <string>
 
 namespace MoveBonus {
 
 namespace {
 constexpr double TIME_SCALE = 6;
 constexpr double GRAVITY = 9.8;
+// The berry grows from nothing with an elastic ease.
+constexpr double GROW_TIME = 1.5;
 } // namespace
 
-FlyingItem::FlyingItem()
-    : mStep(std::make_shared<FrameStep>([this](double seconds) { advanceTime(seconds); }))
-    , mSoundToken(BonusModeContext::SoundSlot("BonusFlyingItem_mixerReached"))
+FlyingItem::FlyingItem(std::shared_ptr<const BonusResources> resources)
+    : mResources(std::move(resources))
+    , mImage(ImageRoutines::NewDefaultImage(mResources->BigBerry(Item::FIRST_BIG_BERRY)))
+    , mScoreText(std::make_shared<ScoreText>(mResources->BigScore(Item::FIRST_BIG_BERRY)))
+    , mStep(std::make_shared<FrameStep>([this](double seconds) { advanceTime(seconds); }))
+    , mType(Item::FIRST_BIG_BERRY)
 {
+}
+
+void FlyingItem::PickColour()
+{
+    if (mIsActive)
+        UtilFunctions::FatalError("FlyingItem::PickColour - called when is active");
     const auto level = ZestrelGame::CurrentLevelDataInstance();
     const int colour = level ? level->ItemsProbabilityInstance()->GetRandomBerryType() : Item::FIRST_BERRY;
     mType = colour - Item::FIRST_BERRY + Item::FIRST_BIG_BERRY;
-    const auto textures = BonusModeContext::FieldTextures();
-    mImage = ImageRoutines::NewDefaultImage(textures ? textures->GetItemTexture(mType) : nullptr);
-    mScoreText = std::make_shared<ScoreText>(mType);
+    mImage->removeFromParent();
+    BonusResources::Retexture(*mImage, mResources->BigBerry(mType));
+    mImage->setScale(1);
+    mImage->setAlpha(1);
+    mImage->setRotation(0);
+    mScoreText->Reuse(mResources->BigScore(mType));
+}
+
+void FlyingItem::Grow(double seconds)
+{
+    if (mGrowTime >= GROW_TIME)
+        return;
+    static const auto& ease = engine::Transitions::get(engine::Transitions::EASE_OUT_ELASTIC);
+    mGrowTime = std::min(mGrowTime + seconds, GROW_TIME);
+    mImage->setScale(static_cast<float>(ease(std::clamp(mGrowTime / GROW_TIME, 0.0, 1.0))));
 }
 
 void FlyingItem::Start(const std::shared_ptr<engine::DisplayObjectContainer>& itemsLayer, double stageX, double stageY,
@@ -41,6 +67,7 @@ void FlyingItem::Start(const std::shared_ptr<engine::DisplayObjectContainer>& it
         UtilFunctions::FatalError("FlyingItem::Start - called when is active");
     mIsActive = true;
     mOnComplete = std::move(onComplete);
+    mSoundToken = BonusModeContext::SoundSlot(BonusModeContext::BIG_BERRY_SLOT);
     GamePlay::ReportActive(mRequesterId);
     itemsLayer->addChild(mImage);
     const engine::Point local = itemsLayer->globalToLocal(engine::Point(static_cast<float>(stageX), static_cast<float>(stageY)));
@@ -55,15 +82,17 @@ void FlyingItem::Start(const std::shared_ptr<engine::DisplayObjectContainer>& it
     mSpeedX = 1;
     mSpeedY = 0;
     mTime = 0;
-    if (const auto clock = ZestrelGame::GamePlayJuggler()) {
-        clock->tween(mImage, 1.5, engine::Transitions::EASE_OUT_ELASTIC)->scaleTo(1);
-        clock->add(mStep);
-    }
+    mGrowTime = 0;
+    BonusModeContext::JoinClock(mStep);
 }
 
 void FlyingItem::advanceTime(double seconds)
 {
-    if (!mIsActive || mCaught)
+    if (!mIsActive)
+        return;
+    // Grows on after the catch too, out of sight, as a tween of its own would.
+    Grow(seconds);
+    if (mCaught)
         return;
     mTime += TIME_SCALE * seconds;
     const double x = mStartX + mSpeedX * mTime;
@@ -89,8 +118,6 @@ void FlyingItem::advanceTime(double seconds)
 
 void FlyingItem::Complete()
 {
-    if (const auto clock = ZestrelGame::GamePlayJuggler())
-        clock->removeTweens(mImage);
     mImage->removeFromParent();
     BonusModeContext::LeaveClock(mStep);
     GamePlay::ReportIdle(mRequesterId);
@@ -104,8 +131,6 @@ void FlyingItem::Delete()
         mStep->Stop();
         BonusModeContext::LeaveClock(mStep);
     }
-    if (const auto clock = ZestrelGame::GamePlayJuggler())
-        clock->removeTweens(mImage);
     if (mScoreText) {
         mScoreText->Delete();
         mScoreText.reset();

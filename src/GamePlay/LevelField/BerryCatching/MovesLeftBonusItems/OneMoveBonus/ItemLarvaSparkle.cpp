@@ -8,19 +8,24 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/HUD/HUD.h"
 #include "GamePlay/LevelField/BerryCatching/BonusModeContext.h"
+#include "GamePlay/LevelField/BerryCatching/BonusResources.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/geom/Point.h"
 #include "engine/render/BlendMode.h"
 
-ItemLarvaSparkle::ItemLarvaSparkle()
-    : mStep(std::make_shared<FrameStep>([this](double seconds) { advanceTime(seconds); }))
-    , mStartSlot(BonusModeContext::SoundSlot("ItemLarvaSparkle_Start"))
-    , mFinishSlot(BonusModeContext::SoundSlot("ItemLarvaSparkle_Finish"))
+#include <string>
+
+ItemLarvaSparkle::ItemLarvaSparkle(std::shared_ptr<const BonusResources> resources)
+    : mResources(std::move(resources))
+    , mStep(std::make_shared<FrameStep>([this](double seconds) { advanceTime(seconds); }))
 {
     const auto textures = BonusModeContext::FXTextures();
     mImage = ImageRoutines::NewDefaultImage(textures ? textures->GetFlare01_Texture() : nullptr);
     mImage->setBlendMode(engine::BlendMode::ADD);
+    // Start, counter, end: the points are set anew for every flight.
+    for (int i = 0; i < 3; ++i)
+        mCurve.AddPivotPointPos(0, 0);
 }
 
 void ItemLarvaSparkle::Start(const std::shared_ptr<engine::DisplayObjectContainer>& sparkleLayer,
@@ -32,11 +37,10 @@ void ItemLarvaSparkle::Start(const std::shared_ptr<engine::DisplayObjectContaine
     mIsActive = true;
     mOnNeedToShowItem = std::move(onNeedToShowItem);
     mOnComplete = std::move(onComplete);
+    mStartSlot = BonusModeContext::SoundSlot(BonusModeContext::SPARKLE_START_SLOT);
+    mFinishSlot = BonusModeContext::SoundSlot(BonusModeContext::SPARKLE_FINISH_SLOT);
     GamePlay::ReportActive(mRequesterId);
-    const auto parameters = ZestrelGame::CommonParametersInstance();
-    BonusModeContext::PlayVariantInSlot(
-        &SoundsResources::GetBonusMovesLeftSparkleStart,
-        parameters ? parameters->SoundsCountConstantsInstance()->BonusMovesLeftSparkleStartSoundsCount() : 1, mStartSlot);
+    mResources->PlaySparkleStart(mStartSlot);
 
     engine::Point counter;
     const auto hud = GamePlay::HUDInstance();
@@ -54,10 +58,14 @@ void ItemLarvaSparkle::Start(const std::shared_ptr<engine::DisplayObjectContaine
     const double endY = mImage->height() / 2 + RandomSource::Next() * 10;
     const double controlX = (start.x + endX) / 2;
     const double controlY = (start.y + endY) / 2 + 80 + RandomSource::Next() * 80;
-    mCurve.Delete();
-    mCurve.AddPivotPointPos(start.x, start.y);
-    mCurve.AddPivotPointPos(controlX, controlY);
-    mCurve.AddPivotPointPos(endX, endY);
+    if (mCurve.CountPivotPoints() != 3) {
+        mCurve.Delete();
+        for (int i = 0; i < 3; ++i)
+            mCurve.AddPivotPointPos(0, 0);
+    }
+    mCurve.ResetPivotPoint(0, start.x, start.y);
+    mCurve.ResetPivotPoint(1, controlX, controlY);
+    mCurve.ResetPivotPoint(2, endX, endY);
     mTime = 0;
     BonusModeContext::JoinClock(mStep);
 }
@@ -79,10 +87,7 @@ void ItemLarvaSparkle::advanceTime(double seconds)
 
 void ItemLarvaSparkle::Finish()
 {
-    const auto parameters = ZestrelGame::CommonParametersInstance();
-    BonusModeContext::PlayVariantInSlot(
-        &SoundsResources::GetBonusMovesLeftItemAppear,
-        parameters ? parameters->SoundsCountConstantsInstance()->BonusMovesLeftItemAppearSoundsCount() : 1, mFinishSlot);
+    mResources->PlayItemAppear(mFinishSlot);
     BonusModeContext::LeaveClock(mStep);
     const int last = mCurve.CountPivotPoints() - 1;
     auto show = std::move(mOnNeedToShowItem);

@@ -11,6 +11,7 @@ namespace engine {
 class DisplayObjectContainer;
 class Image;
 }
+class BonusResources;
 class FrameStep;
 
 // The spark that flies from the moves counter to where a bonus berry appears.
@@ -18,7 +19,7 @@ class ItemLarvaSparkle : public IDeleteable {
 public:
     using ShowItem = std::function<void(double stageX, double stageY)>;
 
-    ItemLarvaSparkle();
+    explicit ItemLarvaSparkle(std::shared_ptr<const BonusResources> resources);
 
     void Start(const std::shared_ptr<engine::DisplayObjectContainer>& sparkleLayer,
                const std::shared_ptr<engine::DisplayObjectContainer>& itemsLayer, ShowItem onNeedToShowItem,
@@ -31,6 +32,7 @@ public:
 private:
     void Finish();
 
+    std::shared_ptr<const BonusResources> mResources;
     std::shared_ptr<engine::Image> mImage;
     std::shared_ptr<FrameStep> mStep;
     Bezier2D mCurve;

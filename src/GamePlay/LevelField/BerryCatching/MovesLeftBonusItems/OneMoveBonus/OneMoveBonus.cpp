@@ -6,10 +6,17 @@
 #include "GamePlay/LevelField/BerryCatching/MovesLeftBonusItems/OneMoveBonus/FlyingItem.h"
 #include "GamePlay/LevelField/BerryCatching/MovesLeftBonusItems/OneMoveBonus/ItemLarvaSparkle.h"
 
-OneMoveBonus::OneMoveBonus()
-    : mSparkle(std::make_shared<ItemLarvaSparkle>())
-    , mFlyingItem(std::make_shared<MoveBonus::FlyingItem>())
+OneMoveBonus::OneMoveBonus(const std::shared_ptr<const BonusResources>& resources)
+    : mSparkle(std::make_shared<ItemLarvaSparkle>(resources))
+    , mFlyingItem(std::make_shared<MoveBonus::FlyingItem>(resources))
 {
+}
+
+void OneMoveBonus::Prepare()
+{
+    if (mIsActive)
+        UtilFunctions::FatalError("OneMoveBonus::Prepare - called when is active");
+    mFlyingItem->PickColour();
 }
 
 void OneMoveBonus::Start(const std::shared_ptr<engine::DisplayObjectContainer>& itemsLayer,

@@ -9,15 +9,19 @@
 namespace engine {
 class DisplayObjectContainer;
 }
+class BonusResources;
 class ItemLarvaSparkle;
 namespace MoveBonus {
 class FlyingItem;
 }
 
-// One move left turned into a sparkle and a falling big berry.
+// One move left turned into a sparkle and a falling big berry; made before the mode plays.
 class OneMoveBonus : public IDeleteable {
 public:
-    OneMoveBonus();
+    explicit OneMoveBonus(const std::shared_ptr<const BonusResources>& resources);
+
+    // Readies it for another move: draws its berry's colour.
+    void Prepare();
 
     void Start(const std::shared_ptr<engine::DisplayObjectContainer>& itemsLayer,
                const std::shared_ptr<engine::DisplayObjectContainer>& sparkleLayer, std::function<void()> onComplete);

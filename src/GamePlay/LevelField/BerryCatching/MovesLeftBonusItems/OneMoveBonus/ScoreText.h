@@ -8,6 +8,7 @@ namespace MoveBonus {
 class ScoreText : public ThrownScoreImage {
 public:
     explicit ScoreText(int bigBerryType);
+    using ThrownScoreImage::ThrownScoreImage;
 };
 
 } // namespace MoveBonus
