@@ -138,8 +138,23 @@ void ThornItem::advanceTime(double seconds)
 void ThornItem::Reset()
 {
     VisibleItem::Reset();
-    mGrowing.animation.Stop();
-    mDisappearing.animation.Stop();
+    // The pool hands this thorn out again: it must come back showing its still look, whatever
+    // its last growth or disappearance left behind.
+    for (Figure* figure : {&mGrowing, &mDisappearing}) {
+        figure->animation.Stop();
+        if (!figure->sprite)
+            continue;
+        figure->sprite->removeFromParent();
+        figure->sprite->setScale(1);
+        for (const auto& image : figure->images)
+            if (image)
+                image->setVisible(false);
+    }
+    mIsActive = false;
+    mPiecesAnimationToComplete = 0;
+    mOnComplete = nullptr;
+    if (mBackGroundImage)
+        mBackGroundImage->setVisible(true);
 }
 
 void ThornItem::OnNormalizeCoords()
