@@ -28,6 +28,11 @@ ThornItem::ThornItem()
     mSprite->addChild(mBackGroundImage);
     InitFigure(mGrowing, "ThornGrowing", true);
     InitFigure(mDisappearing, "ThornDisappearing", false);
+    // The container's room for both figures is made now, not at the first growth.
+    for (const Figure* figure : {&mGrowing, &mDisappearing})
+        mSprite->addChild(figure->sprite);
+    for (const Figure* figure : {&mGrowing, &mDisappearing})
+        figure->sprite->removeFromParent();
 }
 
 void ThornItem::InitFigure(Figure& figure, const char* name, bool growing)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "GamePlay/LevelField/Matching/AfterMatchItemCllecting/MathOfFiveCollecter/IMatchOfFiveField.h"
 #include "GamePlay/LevelField/Matching/IMatchField.h"
 #include "TouchableRequests.h"
+#include "engine/core/CallbackSlot.h"
 #include "engine/anim/Animatable.h"
 
 class BorderJams;
@@ -190,4 +192,11 @@ private:
     std::vector<std::shared_ptr<MatchOfFiveCollecter>> mMatchOfFiveCollecters;
     std::vector<std::unique_ptr<CollapseMove>> mCollapseMoves;
     std::unordered_map<const void*, TouchableRequests::RequesterId> mRequesters;
+    // Completions waiting for a berry or an effect: the callbacks handed on carry only the
+    // slot's number, so they fit std::function's own buffer. Slots are reused, never freed.
+    std::vector<Done> mParkedDones;
+    std::vector<std::uint32_t> mFreeParkedDones;
+    engine::CallbackGuard<LevelFieldMatching> mParkedGuard;
+    std::uint32_t Park(Done done);
+    Done Unpark(std::uint32_t slot);
 };
