@@ -32,6 +32,11 @@ WallItem::WallItem()
             mWallLayersImages[static_cast<size_t>(mLayers - 1)]->setX(static_cast<float>((frame->x + 50) * ItemResources::CellSize() / 100));
     };
     mCallbacksOrdering = std::make_shared<CallbacksOrdering>(1);
+    // The container's room for every layer's dust and shards at once is made now, not at the
+    // first hit.
+    for (const bool attached : {true, false})
+        for (const auto& effect : mWallDestroyerAnimations)
+            effect->AttachImages(attached);
 }
 
 void WallItem::OnItemPlacedInLevel()
