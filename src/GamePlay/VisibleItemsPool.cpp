@@ -1,5 +1,7 @@
 #include "GamePlay/VisibleItemsPool.h"
 
+#include <algorithm>
+
 #include "Common/LevelData/AllCellProperties.h"
 #include "Common/LevelData/LevelData.h"
 #include "Common/Utils/RandomSource.h"
@@ -16,6 +18,7 @@
 #include "GamePlay/Items/HamsterItem/HamsterItem.h"
 #include "GamePlay/Items/MoleItem/MoleItem.h"
 #include "ZestrelGame.h"
+#include "engine/anim/Clock.h"
 
 std::shared_ptr<VisibleItem> VisibleItemsPool::Pop(int code)
 {
@@ -55,7 +58,27 @@ std::shared_ptr<VisibleItem> VisibleItemsPool::GetHoneyItem() { return PopOrMake
 std::shared_ptr<VisibleItem> VisibleItemsPool::GetWallItem() { return PopOrMake<WallItem>(Item::WALL); }
 std::shared_ptr<VisibleItem> VisibleItemsPool::GetFireItem() { return PopOrMake<FireItem>(Item::FIRE); }
 std::shared_ptr<VisibleItem> VisibleItemsPool::GetFlowerItem() { return PopOrMake<FlowerItem>(Item::FLOWER); }
-std::shared_ptr<VisibleItem> VisibleItemsPool::GetThornItem() { return PopOrMake<ThornItem>(Item::THORN); }
+std::shared_ptr<VisibleItem> VisibleItemsPool::GetThornItem()
+{
+    if (auto thorn = Pop(Item::THORN))
+        return thorn;
+    // Only thorns grow thorns, so the first one is made with the board: the level start then
+    // pays for every thorn the level's moves can grow.
+    if (!mThornsSpared) {
+        mThornsSpared = true;
+        if (const auto level = ZestrelGame::CurrentLevelDataInstance())
+            MakeSpareThorns(std::min(level->Moves() + 1, level->ItemsCount()));
+    }
+    if (mSpareThorns.empty())
+        return VisibleItem::Make<ThornItem>();
+    auto thorn = std::move(mSpareThorns.back());
+    mSpareThorns.pop_back();
+    // A spare joins the clock only now, where a thorn made now would: pieces that end in the
+    // same frame keep the order they always had.
+    if (const auto clock = ZestrelGame::GamePlayJuggler())
+        clock->add(thorn);
+    return thorn;
+}
 
 std::shared_ptr<FoxItem> VisibleItemsPool::GetFoxItem()
 {
@@ -98,6 +121,16 @@ void VisibleItemsPool::MakeSpareBerries(int code, int count)
         stack.push_back(VisibleItem::Make<BerryItem>(code));
 }
 
+void VisibleItemsPool::MakeSpareThorns(int count)
+{
+    mSpareThorns.reserve(mSpareThorns.size() + static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        mSpareThorns.push_back(std::make_shared<ThornItem>());
+    // Room for the spares and every thorn on the board coming back.
+    auto& stack = mPool[Item::THORN];
+    stack.reserve(stack.size() + mSpareThorns.size() + STACK_ROOM);
+}
+
 size_t VisibleItemsPool::PooledCount(int code) const
 {
     const auto stack = mPool.find(code);
@@ -113,6 +146,11 @@ void VisibleItemsPool::Delete()
             ++count;
         }
     }
+    for (const auto& thorn : mSpareThorns) {
+        thorn->Delete();
+        ++count;
+    }
+    mSpareThorns.clear();
     UtilFunctions::DebugLog("VisibleItemsPool deleted. Deleted items: " + std::to_string(count));
     mPool.clear();
 }

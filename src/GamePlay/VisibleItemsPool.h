@@ -10,6 +10,7 @@ class BerryItem;
 class FoxItem;
 class HamsterItem;
 class MoleItem;
+class ThornItem;
 class VisibleItem;
 
 // Keeps every piece that leaves the board and hands it out again for the next piece of the
@@ -31,9 +32,13 @@ public:
     std::shared_ptr<HamsterItem> GetHamsterItem(int code);
     // Spares made at level start: a berry made for the refill mid-turn costs a dozen allocations.
     void MakeSpareBerries(int code, int count);
+    // Thorns that grow mid-level come from spares made with the board's first thorn: a thorn
+    // made mid-turn costs about a hundred allocations.
+    void MakeSpareThorns(int count);
     // Fatal for a berry that still carries its ginger.
     void ReleaseItem(const std::shared_ptr<VisibleItem>& item);
     size_t PooledCount(int code) const;
+    size_t SpareThornsCount() const { return mSpareThorns.size(); }
     void Delete() override;
 
 private:
@@ -43,4 +48,7 @@ private:
 
     static constexpr size_t STACK_ROOM = 100;
     std::map<int, std::vector<std::shared_ptr<VisibleItem>>> mPool;
+    // Kept apart from the pool and off the clock until handed out.
+    std::vector<std::shared_ptr<ThornItem>> mSpareThorns;
+    bool mThornsSpared = false;
 };

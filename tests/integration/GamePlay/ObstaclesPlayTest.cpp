@@ -31,6 +31,8 @@
 #include "GamePlay/LevelField/Matching/ShapeMatcherController.h"
 #include "GamePlay/LevelField/ObstaclesActions/FireInfectingHandler.h"
 #include "GamePlay/LevelField/ObstaclesActions/ThornsInfectingHandler.h"
+#include "GamePlay/LevelField/ItemsHandlers/ThornsHandler.h"
+#include "GamePlay/VisibleItemsPool.h"
 #include "LevelDesignerHost.h"
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
@@ -334,6 +336,46 @@ TEST_F(ObstaclesPlay, ThornsByMoves)
     if (step->DestroyedThorns() == 0) {
         EXPECT_EQ(Count(Item::THORN), 2) << "one thorn grew";
     }
+}
+
+// A thorn that leaves the board, even mid-disappearance, comes back from the pool as a fresh
+// thorn: still look shown, nothing running, no figure left in its container; a growth then runs
+// whole. A thorn grown where no destroyed thorn waits in the pool is one of the level's spares.
+TEST_F(ObstaclesPlay, PooledThornComesBackFresh)
+{
+    Start("Level35.xml");
+    const auto field = GamePlay::LevelFieldInstance();
+    const auto pool = GamePlay::VisibleItemsPoolInstance();
+    const size_t spares = pool->SpareThornsCount();
+    EXPECT_GT(spares, 0u) << "a level with thorns makes spares at its start";
+    const auto step = field->ThornsInfectingHandlerInstance();
+    step->ResetDestroyedThorns();
+    ASSERT_TRUE(step->Infect([] {}));
+    ASSERT_TRUE(run->StepUntil([&] { return !step->IsActive(); }, 120));
+    EXPECT_EQ(pool->SpareThornsCount(), spares - 1) << "the grown thorn is a spare";
+
+    for (const int framesBeforeRemoval : {1000, 3}) {
+        SCOPED_TRACE(framesBeforeRemoval);
+        const auto thorn = std::static_pointer_cast<ThornItem>(field->GetItem(5, 4));
+        ASSERT_TRUE(thorn->IsThorn());
+        thorn->Destroy([](const auto&) {});
+        run->StepUntil([&] { return !thorn->IsInDestroying(); }, framesBeforeRemoval);
+        field->ThornsHandlerInstance()->RemoveThorn(5, 4);
+        const auto again = std::static_pointer_cast<ThornItem>(field->SetNewItem(Item::THORN, 5, 4, 5, 4));
+        field->LevelDataInstance()->SetItem(5, 4, Item::THORN);
+        ASSERT_EQ(again, thorn) << "the pool hands the released thorn out first";
+        EXPECT_FALSE(again->IsInDestroying());
+        EXPECT_TRUE(again->IsStillImageVisible());
+        EXPECT_EQ(again->GetSprite()->numChildren(), 1) << "only the still look";
+        EXPECT_DOUBLE_EQ(again->ScaleX(), 1);
+        EXPECT_DOUBLE_EQ(again->Alpha(), 1);
+        bool grown = false;
+        again->Infect([&](const auto&) { grown = true; });
+        EXPECT_TRUE(run->StepUntil([&] { return grown; }, 300));
+        EXPECT_TRUE(again->IsStillImageVisible());
+        EXPECT_EQ(again->GetSprite()->numChildren(), 1);
+    }
+    EXPECT_EQ(pool->SpareThornsCount(), spares - 1);
 }
 
 // The packaged obstacle levels, each played for a few moves the move finder offers.

@@ -93,7 +93,7 @@ void FireItem::ShowLayers()
     }
 }
 
-void FireItem::ExtinguishTopMostLayer(LayerDone onLayerDone)
+void FireItem::Extinguish(LayerEffect::Answerer answer)
 {
     if (mLayers <= 0)
         UtilFunctions::FatalError("FireItem::ExtinguishTopMostLayer - no more levels: " + std::to_string(mLayers));
@@ -103,26 +103,19 @@ void FireItem::ExtinguishTopMostLayer(LayerDone onLayerDone)
     for (const auto& clip : mIdleStateClips)
         clip->removeFromParent();
     mClipsSprite->addChild(mExtinguishClips[static_cast<size_t>(mLayers)]);
-    std::weak_ptr<VisibleItem> self = shared_from_this();
-    mFireExtinguishers[static_cast<size_t>(mLayers)]->Start(
-        [this, self](std::function<void()> external, int layer) {
-            if (self.lock())
-                OnLayerOut(std::move(external), layer);
-        },
-        [self, onLayerDone = std::move(onLayerDone), layer = mLayers + 1]() {
-            if (const auto fire = self.lock())
-                onLayerDone(fire, layer == 1);
-        });
+    mLayerAnswers[static_cast<size_t>(mLayers)] = std::move(answer);
+    // The extinguishers and the ordering die with the fire, so their callbacks may hold `this`.
+    mFireExtinguishers[static_cast<size_t>(mLayers)]->Start([this](LayerEffect::Answer, int layer) { OnLayerOut(layer); }, nullptr);
 }
 
-void FireItem::OnLayerOut(std::function<void()> external, int layer)
+void FireItem::OnLayerOut(int layer)
 {
     const auto ordering = mCallbacksOrdering;
     ordering->CallbackArrived(
-        [this, external = std::move(external), layer]() {
+        [this, layer]() {
             ShowLayers();
             mExtinguishClips[static_cast<size_t>(layer - 1)]->removeFromParent();
-            external();
+            mLayerAnswers[static_cast<size_t>(layer - 1)].Give(shared_from_this(), layer == 1);
         },
         layer - 1);
 }
@@ -183,6 +176,7 @@ void FireItem::Delete()
 {
     if (IsDeleted())
         return;
+    mLayerAnswers = {};
     if (mCallbacksOrdering)
         mCallbacksOrdering->Delete();
     mCallbacksOrdering.reset();

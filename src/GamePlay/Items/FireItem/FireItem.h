@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "GamePlay/Items/LayerEffect.h"
 #include "GamePlay/Items/VisibleItem.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class FireExtinguisher;
 class FireItem : public VisibleItem {
 public:
     static constexpr int MAX_LAYERS = 3;
-    using LayerDone = std::function<void(const std::shared_ptr<VisibleItem>&, bool last)>;
+    using LayerDone = LayerEffect::Answerer::WithPiece;
 
     FireItem();
 
@@ -28,7 +29,8 @@ public:
     int LayersCount() const { return mLayers; }
     // Fatal outside 1 to 3.
     void LayersCount(int layers);
-    void ExtinguishTopMostLayer(LayerDone onLayerDone);
+    void ExtinguishTopMostLayer(LayerDone onLayerDone) { Extinguish(std::move(onLayerDone)); }
+    void ExtinguishTopMostLayer(LayerEffect::Answerer::Plain onLayerDone) { Extinguish(std::move(onLayerDone)); }
     bool HaveCounter() const { return mLayers == MAX_LAYERS; }
     void SetCounterMax(int max);
     bool DecrementCounter(std::function<void()> onComplete);
@@ -43,7 +45,8 @@ public:
 
 private:
     void ShowLayers();
-    void OnLayerOut(std::function<void()> external, int layer);
+    void Extinguish(LayerEffect::Answerer answer);
+    void OnLayerOut(int layer);
 
     int mLayers = 1;
     std::array<std::shared_ptr<engine::FrameClip>, MAX_LAYERS> mIdleStateClips;
@@ -52,4 +55,6 @@ private:
     std::shared_ptr<engine::DisplayObjectContainer> mClipsSprite;
     std::shared_ptr<FireCounter> mFireCounter;
     std::shared_ptr<CallbacksOrdering> mCallbacksOrdering;
+    // Index: layer - 1; each waits here for its layer, so the effects' callbacks hold only `this`.
+    std::array<LayerEffect::Answerer, MAX_LAYERS> mLayerAnswers;
 };

@@ -26,7 +26,7 @@ void FlowerItem::ShowLayer()
     mSprite->addChild(mLayersImages[static_cast<size_t>(std::max(0, mLayers - 1))]);
 }
 
-void FlowerItem::DestroyTopMostLayer(LayerDone onLayerDone)
+void FlowerItem::DestroyLayer(LayerEffect::Answerer answer)
 {
     if (mLayers <= 0)
         UtilFunctions::FatalError("FlowerItem::DestroyTopMostLayer - no more levels: " + std::to_string(mLayers));
@@ -34,10 +34,10 @@ void FlowerItem::DestroyTopMostLayer(LayerDone onLayerDone)
     --mLayers;
     ShowLayer();
     if (mLayers > 0) {
-        onLayerDone(shared_from_this(), false);
+        answer.Give(shared_from_this(), false);
         return;
     }
-    mOnComplete = std::move(onLayerDone);
+    mOnComplete = std::move(answer);
     mSwellTime = 0;
 }
 
@@ -51,8 +51,7 @@ void FlowerItem::advanceTime(double seconds)
     if (mSwellTime < SWELL_TIME)
         return;
     mSwellTime = -1;
-    if (auto callback = std::exchange(mOnComplete, nullptr))
-        callback(shared_from_this(), true);
+    mOnComplete.Give(shared_from_this(), true);
 }
 
 void FlowerItem::Reset()
@@ -74,7 +73,7 @@ void FlowerItem::Delete()
 {
     if (IsDeleted())
         return;
-    mOnComplete = nullptr;
+    mOnComplete = {};
     for (auto& image : mLayersImages)
         image.reset();
     VisibleItem::Delete();

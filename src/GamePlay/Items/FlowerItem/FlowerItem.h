@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "GamePlay/Items/LayerEffect.h"
 #include "GamePlay/Items/VisibleItem.h"
 
 namespace engine {
@@ -15,12 +16,13 @@ class FlowerItem : public VisibleItem {
 public:
     static constexpr int MAX_LAYERS = 3;
     static constexpr double SWELL_TIME = 0.4;
-    using LayerDone = std::function<void(const std::shared_ptr<VisibleItem>&, bool last)>;
+    using LayerDone = LayerEffect::Answerer::WithPiece;
 
     FlowerItem();
 
     int LayersCount() const { return mLayers; }
-    void DestroyTopMostLayer(LayerDone onLayerDone);
+    void DestroyTopMostLayer(LayerDone onLayerDone) { DestroyLayer(std::move(onLayerDone)); }
+    void DestroyTopMostLayer(LayerEffect::Answerer::Plain onLayerDone) { DestroyLayer(std::move(onLayerDone)); }
     bool IsSwelling() const { return mSwellTime >= 0; }
 
     void advanceTime(double seconds) override;
@@ -30,9 +32,10 @@ public:
 
 private:
     void ShowLayer();
+    void DestroyLayer(LayerEffect::Answerer answer);
 
     int mLayers = MAX_LAYERS;
-    LayerDone mOnComplete;
+    LayerEffect::Answerer mOnComplete;
     std::array<std::shared_ptr<engine::Image>, MAX_LAYERS> mLayersImages;
     double mSwellTime = -1;
 };

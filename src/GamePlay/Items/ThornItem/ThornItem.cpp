@@ -28,6 +28,11 @@ ThornItem::ThornItem()
     mSprite->addChild(mBackGroundImage);
     InitFigure(mGrowing, "ThornGrowing", true);
     InitFigure(mDisappearing, "ThornDisappearing", false);
+    // The container's room for both figures is made now, not at the first growth.
+    for (const Figure* figure : {&mGrowing, &mDisappearing})
+        mSprite->addChild(figure->sprite);
+    for (const Figure* figure : {&mGrowing, &mDisappearing})
+        figure->sprite->removeFromParent();
 }
 
 void ThornItem::InitFigure(Figure& figure, const char* name, bool growing)
@@ -138,8 +143,23 @@ void ThornItem::advanceTime(double seconds)
 void ThornItem::Reset()
 {
     VisibleItem::Reset();
-    mGrowing.animation.Stop();
-    mDisappearing.animation.Stop();
+    // The pool hands this thorn out again: it must come back showing its still look, whatever
+    // its last growth or disappearance left behind.
+    for (Figure* figure : {&mGrowing, &mDisappearing}) {
+        figure->animation.Stop();
+        if (!figure->sprite)
+            continue;
+        figure->sprite->removeFromParent();
+        figure->sprite->setScale(1);
+        for (const auto& image : figure->images)
+            if (image)
+                image->setVisible(false);
+    }
+    mIsActive = false;
+    mPiecesAnimationToComplete = 0;
+    mOnComplete = nullptr;
+    if (mBackGroundImage)
+        mBackGroundImage->setVisible(true);
 }
 
 void ThornItem::OnNormalizeCoords()

@@ -108,6 +108,22 @@ void WallDestroyerAnimation::advanceTime(double seconds)
     mPiecesAnimation.advanceTime(seconds);
 }
 
+void WallDestroyerAnimation::AttachImages(bool attached)
+{
+    const auto sprite = mWallItemSpriteRef.lock();
+    if (!sprite || mIsActive)
+        return;
+    if (attached) {
+        sprite->addChild(mDustImage);
+        for (const auto& piece : mPieceImages)
+            sprite->addChild(piece);
+        return;
+    }
+    mDustImage->removeFromParent();
+    for (const auto& piece : mPieceImages)
+        piece->removeFromParent();
+}
+
 void WallDestroyerAnimation::Delete()
 {
     mDustAnimation.Delete();

@@ -28,6 +28,8 @@ public:
     void advanceTime(double seconds) override;
     void Delete() override;
     int PiecesCount() const { return static_cast<int>(mPieceImages.size()); }
+    // Puts the dust and shards into the wall's container, or takes them out, outside a run.
+    void AttachImages(bool attached);
 
 private:
     void OnDustFrame(const AnimationFrameData* frame);

@@ -32,6 +32,11 @@ WallItem::WallItem()
             mWallLayersImages[static_cast<size_t>(mLayers - 1)]->setX(static_cast<float>((frame->x + 50) * ItemResources::CellSize() / 100));
     };
     mCallbacksOrdering = std::make_shared<CallbacksOrdering>(1);
+    // The container's room for every layer's dust and shards at once is made now, not at the
+    // first hit.
+    for (const bool attached : {true, false})
+        for (const auto& effect : mWallDestroyerAnimations)
+            effect->AttachImages(attached);
 }
 
 void WallItem::OnItemPlacedInLevel()
@@ -64,7 +69,7 @@ void WallItem::ShowLayers()
     }
 }
 
-void WallItem::DestroyTopMostLayer(LayerDone onLayerDone)
+void WallItem::DestroyLayer(LayerEffect::Answerer answer)
 {
     if (mLayers <= 0)
         UtilFunctions::FatalError("WallItem::DestroyTopMostLayer - no more levels: " + std::to_string(mLayers));
@@ -78,27 +83,20 @@ void WallItem::DestroyTopMostLayer(LayerDone onLayerDone)
         const auto& shake = *mShakeAnimation.GetSingleAnimationData();
         mShakeAnimation.Start(shake.DefaultDelay(), shake.DefaultDuration(), mShakeCallback);
     }
-    std::weak_ptr<VisibleItem> self = shared_from_this();
-    mWallDestroyerAnimations[static_cast<size_t>(mLayers)]->Start(
-        [this, self](std::function<void()> external, int layer) {
-            if (self.lock())
-                OnLayerEffectDone(std::move(external), layer);
-        },
-        [self, onLayerDone = std::move(onLayerDone), layer = mLayers + 1]() {
-            if (const auto wall = self.lock())
-                onLayerDone(wall, layer == 1);
-        });
+    mLayerAnswers[static_cast<size_t>(mLayers)] = std::move(answer);
+    // The effects and the ordering die with the wall, so their callbacks may hold `this`.
+    mWallDestroyerAnimations[static_cast<size_t>(mLayers)]->Start([this](LayerEffect::Answer, int layer) { OnLayerEffectDone(layer); }, nullptr);
 }
 
-void WallItem::OnLayerEffectDone(std::function<void()> external, int layer)
+void WallItem::OnLayerEffectDone(int layer)
 {
     // Slots leave from the top layer down, so a lower layer that ends first waits.
     const auto ordering = mCallbacksOrdering;
     ordering->CallbackArrived(
-        [this, external = std::move(external), layer]() {
+        [this, layer]() {
             if (layer == 1)
                 mShakeAnimation.Stop();
-            external();
+            mLayerAnswers[static_cast<size_t>(layer - 1)].Give(shared_from_this(), layer == 1);
         },
         layer - 1);
 }
@@ -124,6 +122,7 @@ void WallItem::Delete()
 {
     if (IsDeleted())
         return;
+    mLayerAnswers = {};
     if (mCallbacksOrdering)
         mCallbacksOrdering->Delete();
     mCallbacksOrdering.reset();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Common/AnimationUtils/SingleAnimation.h"
+#include "GamePlay/Items/LayerEffect.h"
 #include "GamePlay/Items/VisibleItem.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class WallDestroyerAnimation;
 class WallItem : public VisibleItem {
 public:
     static constexpr int MAX_LAYERS = 3;
-    using LayerDone = std::function<void(const std::shared_ptr<VisibleItem>&, bool last)>;
+    using LayerDone = LayerEffect::Answerer::WithPiece;
 
     WallItem();
 
@@ -26,7 +27,8 @@ public:
     int LayersCount() const { return mLayers; }
     // Fatal outside 1 to 3.
     void LayersCount(int layers);
-    void DestroyTopMostLayer(LayerDone onLayerDone);
+    void DestroyTopMostLayer(LayerDone onLayerDone) { DestroyLayer(std::move(onLayerDone)); }
+    void DestroyTopMostLayer(LayerEffect::Answerer::Plain onLayerDone) { DestroyLayer(std::move(onLayerDone)); }
     bool IsShaking() const { return mShakeAnimation.IsActive(); }
 
     void advanceTime(double seconds) override;
@@ -35,7 +37,8 @@ public:
 
 private:
     void ShowLayers();
-    void OnLayerEffectDone(std::function<void()> external, int layer);
+    void DestroyLayer(LayerEffect::Answerer answer);
+    void OnLayerEffectDone(int layer);
 
     int mLayers = 1;
     std::array<std::shared_ptr<engine::Image>, MAX_LAYERS> mWallLayersImages;
@@ -44,4 +47,6 @@ private:
     SingleAnimation::Callback mShakeCallback;
     std::shared_ptr<CallbacksOrdering> mCallbacksOrdering;
     int mDelayedSoundToken = -1;
+    // Index: layer - 1; each waits here for its layer, so the effects' callbacks hold only `this`.
+    std::array<LayerEffect::Answerer, MAX_LAYERS> mLayerAnswers;
 };

@@ -1,6 +1,7 @@
 #include "GamePlay/LevelField/Matching/LevelFieldMatching.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Common/AnimationUtils/AnimationFrameData.h"
 #include "Common/AnimationUtils/SingleAnimationData.h"
@@ -218,10 +219,36 @@ bool LevelFieldMatching::FalledInLastMove(int x, int y) const
     return piece && piece->FalledInLastMove();
 }
 
+std::uint32_t LevelFieldMatching::Park(Done done)
+{
+    if (mParkedDones.capacity() == 0) {
+        // A board's worth in flight at once: the first wave then makes the room for all.
+        mParkedDones.reserve(static_cast<size_t>(mWidth * mHeight));
+        mFreeParkedDones.reserve(static_cast<size_t>(mWidth * mHeight));
+    }
+    if (mFreeParkedDones.empty()) {
+        mFreeParkedDones.push_back(static_cast<std::uint32_t>(mParkedDones.size()));
+        mParkedDones.emplace_back();
+    }
+    const std::uint32_t slot = mFreeParkedDones.back();
+    mFreeParkedDones.pop_back();
+    mParkedDones[slot] = std::move(done);
+    return slot;
+}
+
+LevelFieldMatching::Done LevelFieldMatching::Unpark(std::uint32_t slot)
+{
+    mFreeParkedDones.push_back(slot);
+    return std::exchange(mParkedDones[slot], nullptr);
+}
+
 void LevelFieldMatching::JamVisuallyMultiply(int x, int y, int direction, bool allowed, Done onDone)
 {
     auto berry = std::static_pointer_cast<BerryItem>(Piece(x, y));
-    berry->JamVisuallyMultiply(direction, allowed, [onDone = std::move(onDone)](const std::shared_ptr<BerryItem>&) { onDone(); });
+    const std::uint32_t slot = Park(std::move(onDone));
+    berry->JamVisuallyMultiply(direction, allowed, BerryItem::Callback(mParkedGuard.Make(weak_from_this(), [slot](LevelFieldMatching& me, const std::shared_ptr<BerryItem>&) {
+        if (const auto done = me.Unpark(slot)) done();
+    })));
 }
 
 void LevelFieldMatching::DestroyIce(int x, int y, Done onDone)
@@ -288,17 +315,15 @@ bool LevelFieldMatching::IsThornInDestroying(int x, int y) const
 void LevelFieldMatching::DestroyTopMostLayer(int x, int y, LayerDone onDone)
 {
     const auto piece = Piece(x, y);
-    auto done = [onDone = std::move(onDone)](const std::shared_ptr<VisibleItem>&, bool last) { onDone(last); };
     if (piece->IsWall())
-        static_cast<WallItem&>(*piece).DestroyTopMostLayer(std::move(done));
+        static_cast<WallItem&>(*piece).DestroyTopMostLayer(std::move(onDone));
     else
-        static_cast<FlowerItem&>(*piece).DestroyTopMostLayer(std::move(done));
+        static_cast<FlowerItem&>(*piece).DestroyTopMostLayer(std::move(onDone));
 }
 
 void LevelFieldMatching::ExtinguishTopMostLayer(int x, int y, LayerDone onDone)
 {
-    static_cast<FireItem&>(*Piece(x, y)).ExtinguishTopMostLayer(
-        [onDone = std::move(onDone)](const std::shared_ptr<VisibleItem>&, bool last) { onDone(last); });
+    static_cast<FireItem&>(*Piece(x, y)).ExtinguishTopMostLayer(std::move(onDone));
 }
 
 void LevelFieldMatching::DestroyThorn(int x, int y, Done onDone)
@@ -401,10 +426,11 @@ void LevelFieldMatching::StartByFiveInfectedFX(int x, int y, Done onDone)
 void LevelFieldMatching::StartByFourInfectedFX(int x, int y, Done onDone)
 {
     const auto effect = mByFourInfectedItemFXPool->Take();
-    effect->Start(*Piece(x, y), [self = weak_from_this(), onDone = std::move(onDone)](ByFourInfectedItemFX& done) {
-        if (const auto me = self.lock()) me->mByFourInfectedItemFXPool->Give(&done);
-        onDone();
-    });
+    const std::uint32_t slot = Park(std::move(onDone));
+    effect->Start(*Piece(x, y), ByFourInfectedItemFX::Callback(mParkedGuard.Make(weak_from_this(), [slot](LevelFieldMatching& me, ByFourInfectedItemFX& done) {
+        me.mByFourInfectedItemFXPool->Give(&done);
+        if (const auto parked = me.Unpark(slot)) parked();
+    })));
 }
 
 void LevelFieldMatching::AddFastPlusOne(int x, int y)

@@ -178,6 +178,13 @@ private:
 
     int mWidth;
     int mHeight;
+    // Completions waiting for a berry or an effect: the callbacks handed on carry only the
+    // slot's number, so they fit std::function's own buffer. Slots are reused, never freed.
+    std::vector<Done> mParkedDones;
+    std::vector<std::uint32_t> mFreeParkedDones;
+    engine::CallbackGuard<LevelFieldMatching> mParkedGuard;
+    std::uint32_t Park(Done done);
+    Done Unpark(std::uint32_t slot);
     std::shared_ptr<ItemsCollecter> mItemsCollecter;
     std::shared_ptr<InMatchItemExplosions> mInMatchItemExplosions;
     std::shared_ptr<BorderJams> mBorderJams;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Common/Structs/CompactCell.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "Common/Utils/VectorUtils.h"
 #include "GamePlay/GamePlay.h"
@@ -54,12 +55,9 @@ bool ThornsInfectingHandler::TryToGrow()
         for (const auto& neighbour : mAdjacentItems) {
             if (!neighbour->IsBerryWithoutIce())
                 continue;
-            const int x = neighbour->LevelX(), y = neighbour->LevelY();
-            std::weak_ptr<ThornsInfectingHandler> self = weak_from_this();
-            std::static_pointer_cast<BerryItem>(neighbour)->Vanish([self, x, y](const std::shared_ptr<BerryItem>&) {
-                if (const auto handler = self.lock())
-                    handler->OnBerryVanished(x, y);
-            });
+            const auto cell = CompactCell::At(neighbour->LevelX(), neighbour->LevelY());
+            std::static_pointer_cast<BerryItem>(neighbour)->Vanish(BerryItem::Callback(mCallbacks.Make(
+                weak_from_this(), [cell](ThornsInfectingHandler& handler, const std::shared_ptr<BerryItem>&) { handler.OnBerryVanished(cell.x, cell.y); })));
             mAdjacentItems.fill(nullptr);
             return true;
         }
@@ -79,11 +77,8 @@ void ThornsInfectingHandler::OnBerryVanished(int x, int y)
     field->BerriesHandlerInstance()->RemoveBerry(x, y);
     const auto thorn = std::static_pointer_cast<ThornItem>(field->SetNewItem(Item::THORN, x, y, x, y));
     field->LevelDataInstance()->SetItem(x, y, Item::THORN);
-    std::weak_ptr<ThornsInfectingHandler> self = weak_from_this();
-    thorn->Infect([self](const std::shared_ptr<VisibleItem>&) {
-        if (const auto handler = self.lock())
-            handler->Finish();
-    });
+    thorn->Infect(ThornItem::Callback(
+        mCallbacks.Make(weak_from_this(), [](ThornsInfectingHandler& handler, const std::shared_ptr<VisibleItem>&) { handler.Finish(); })));
 }
 
 void ThornsInfectingHandler::Finish()

@@ -6,6 +6,7 @@
 
 #include "Common/DataStructures/IntCoordsVector.h"
 #include "Common/Interfaces/IDeleteable.h"
+#include "engine/core/CallbackSlot.h"
 #include "TouchableRequests.h"
 
 class VisibleItem;
@@ -42,4 +43,5 @@ private:
     std::function<void()> mOnComplete;
     std::array<std::shared_ptr<VisibleItem>, 4> mAdjacentItems;
     TouchableRequests::RequesterId mRequester;
+    engine::CallbackGuard<ThornsInfectingHandler> mCallbacks;
 };
