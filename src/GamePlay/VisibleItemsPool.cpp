@@ -44,13 +44,44 @@ std::shared_ptr<BerryItem> VisibleItemsPool::GetBerryItem(int code, bool withGin
     return berry;
 }
 
+std::shared_ptr<VisibleItem> VisibleItemsPool::TakeSpare(int code)
+{
+    const auto spares = mSpares.find(code);
+    if (spares == mSpares.end() || spares->second.empty())
+        return nullptr;
+    auto item = std::move(spares->second.back());
+    spares->second.pop_back();
+    // It joins the clock now, where a piece made now would: pieces that end in the same
+    // frame keep the order they always had.
+    if (const auto clock = ZestrelGame::GamePlayJuggler())
+        clock->add(item);
+    return item;
+}
+
 template <class Kind>
 std::shared_ptr<VisibleItem> VisibleItemsPool::PopOrMake(int code)
 {
     if (auto item = Pop(code))
         return item;
+    if (auto item = TakeSpare(code))
+        return item;
     return VisibleItem::Make<Kind>();
 }
+
+template <class Kind>
+void VisibleItemsPool::MakeSpares(int code, int count)
+{
+    auto& spares = mSpares[code];
+    spares.reserve(spares.size() + static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        spares.push_back(VisibleItem::MakeSpare<Kind>());
+    // Room for the spares and every piece of the kind on the board coming back.
+    auto& stack = mPool[code];
+    stack.reserve(stack.size() + spares.size() + STACK_ROOM);
+}
+
+void VisibleItemsPool::MakeSpareHoneycombs(int count) { MakeSpares<HoneycombItem>(Item::HONEYCOMB, count); }
+
 
 std::shared_ptr<VisibleItem> VisibleItemsPool::GetHoneycombItem() { return PopOrMake<HoneycombItem>(Item::HONEYCOMB); }
 std::shared_ptr<VisibleItem> VisibleItemsPool::GetBeehiveItem() { return PopOrMake<BeehiveItem>(Item::BEEHIVE); }
@@ -60,24 +91,14 @@ std::shared_ptr<VisibleItem> VisibleItemsPool::GetFireItem() { return PopOrMake<
 std::shared_ptr<VisibleItem> VisibleItemsPool::GetFlowerItem() { return PopOrMake<FlowerItem>(Item::FLOWER); }
 std::shared_ptr<VisibleItem> VisibleItemsPool::GetThornItem()
 {
-    if (auto thorn = Pop(Item::THORN))
-        return thorn;
     // Only thorns grow thorns, so the first one is made with the board: the level start then
     // pays for every thorn the level's moves can grow.
-    if (!mThornsSpared) {
+    if (!mThornsSpared && mPool[Item::THORN].empty()) {
         mThornsSpared = true;
         if (const auto level = ZestrelGame::CurrentLevelDataInstance())
             MakeSpareThorns(std::min(level->Moves() + 1, level->ItemsCount()));
     }
-    if (mSpareThorns.empty())
-        return VisibleItem::Make<ThornItem>();
-    auto thorn = std::move(mSpareThorns.back());
-    mSpareThorns.pop_back();
-    // A spare joins the clock only now, where a thorn made now would: pieces that end in the
-    // same frame keep the order they always had.
-    if (const auto clock = ZestrelGame::GamePlayJuggler())
-        clock->add(thorn);
-    return thorn;
+    return PopOrMake<ThornItem>(Item::THORN);
 }
 
 std::shared_ptr<FoxItem> VisibleItemsPool::GetFoxItem()
@@ -121,14 +142,12 @@ void VisibleItemsPool::MakeSpareBerries(int code, int count)
         stack.push_back(VisibleItem::Make<BerryItem>(code));
 }
 
-void VisibleItemsPool::MakeSpareThorns(int count)
+void VisibleItemsPool::MakeSpareThorns(int count) { MakeSpares<ThornItem>(Item::THORN, count); }
+
+size_t VisibleItemsPool::SpareCount(int code) const
 {
-    mSpareThorns.reserve(mSpareThorns.size() + static_cast<size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i)
-        mSpareThorns.push_back(std::make_shared<ThornItem>());
-    // Room for the spares and every thorn on the board coming back.
-    auto& stack = mPool[Item::THORN];
-    stack.reserve(stack.size() + mSpareThorns.size() + STACK_ROOM);
+    const auto spares = mSpares.find(code);
+    return spares == mSpares.end() ? 0 : spares->second.size();
 }
 
 size_t VisibleItemsPool::PooledCount(int code) const
@@ -146,11 +165,13 @@ void VisibleItemsPool::Delete()
             ++count;
         }
     }
-    for (const auto& thorn : mSpareThorns) {
-        thorn->Delete();
-        ++count;
+    for (auto& [code, spares] : mSpares) {
+        for (const auto& item : spares) {
+            item->Delete();
+            ++count;
+        }
     }
-    mSpareThorns.clear();
+    mSpares.clear();
     UtilFunctions::DebugLog("VisibleItemsPool deleted. Deleted items: " + std::to_string(count));
     mPool.clear();
 }

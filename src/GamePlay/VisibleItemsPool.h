@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Common/Interfaces/IDeleteable.h"
+#include "Common/Items/Item.h"
 
 class BerryItem;
 class FoxItem;
@@ -35,20 +36,26 @@ public:
     // Thorns that grow mid-level come from spares made with the board's first thorn: a thorn
     // made mid-turn costs about a hundred allocations.
     void MakeSpareThorns(int count);
+    // Refills that bring honeycombs take them from spares made at level start.
+    void MakeSpareHoneycombs(int count);
     // Fatal for a berry that still carries its ginger.
     void ReleaseItem(const std::shared_ptr<VisibleItem>& item);
     size_t PooledCount(int code) const;
-    size_t SpareThornsCount() const { return mSpareThorns.size(); }
+    size_t SpareCount(int code) const;
+    size_t SpareThornsCount() const { return SpareCount(Item::THORN); }
     void Delete() override;
 
 private:
     std::shared_ptr<VisibleItem> Pop(int code);
+    std::shared_ptr<VisibleItem> TakeSpare(int code);
     template <class Kind>
     std::shared_ptr<VisibleItem> PopOrMake(int code);
+    template <class Kind>
+    void MakeSpares(int code, int count);
 
     static constexpr size_t STACK_ROOM = 100;
     std::map<int, std::vector<std::shared_ptr<VisibleItem>>> mPool;
-    // Kept apart from the pool and off the clock until handed out.
-    std::vector<std::shared_ptr<ThornItem>> mSpareThorns;
+    // Spares by kind, kept apart from the pool and off the clock until handed out.
+    std::map<int, std::vector<std::shared_ptr<VisibleItem>>> mSpares;
     bool mThornsSpared = false;
 };

@@ -40,6 +40,17 @@ void ItemsProbability::InitFromWeights(const std::array<double, 8>& weights)
     mMaxProbabilityOnRuler = mRuler[Item::BEEHIVE];
 }
 
+bool ItemsProbability::CanSpawn(int code) const
+{
+    double below = 0;
+    for (const int type : WEIGHTED_TYPES) {
+        const double upTo = mRuler[static_cast<size_t>(type)];
+        if (type == code) return upTo > below;
+        below = upTo;
+    }
+    return false;
+}
+
 int ItemsProbability::GetRandomBerryType() const
 {
     double x = RandomSource::Next() * mRuler[Item::LAST_BERRY];

@@ -20,11 +20,8 @@ public:
     int GetRandomBerryType() const;
     int GetRandomBerryIceType() const;
     int GetRandomItem() const;
-    // True when refills can bring this plain-berry colour.
-    bool CanSpawnBerry(int code) const
-    {
-        return code >= Item::FIRST_BERRY && code <= Item::LAST_BERRY && mRuler[static_cast<std::size_t>(code)] > mRuler[static_cast<std::size_t>(code - 1)];
-    }
+    // True when refills can bring this piece: a plain-berry colour, honeycomb or beehive.
+    bool CanSpawn(int code) const;
     double MaxProbabilityOnRuler() const { return mMaxProbabilityOnRuler; }
 
     void Delete() override;

@@ -44,6 +44,15 @@ public:
         item->ListenTouches();
         return item;
     }
+    // A spare made ahead of need: ready for touches but off the clock until handed out, so
+    // the clock's order is that of the pieces in play.
+    template <class T, class... Args>
+    static std::shared_ptr<T> MakeSpare(Args&&... args)
+    {
+        auto item = std::make_shared<T>(std::forward<Args>(args)...);
+        item->ListenTouches();
+        return item;
+    }
 
     virtual void OnItemPlacedInLevel() {}
     void advanceTime(double seconds) override;

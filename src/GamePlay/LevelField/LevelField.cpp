@@ -266,13 +266,13 @@ void LevelField::LastInit()
     mLevelData->LastInit(*mLevelFilling);
     mItems.assign(static_cast<size_t>(mLevelWidth * mLevelHeight), mEmptyItemInstance);
     CreateLevelItems();
-    MakeSpareBerries();
+    MakeSpares();
     mLevelFlow->LastInit();
     mItemsShowingFXHandler->PrepareItemsForShowing();
     mZOrdering->OrderLevel();
 }
 
-void LevelField::MakeSpareBerries()
+void LevelField::MakeSpares()
 {
     const auto pool = GamePlay::VisibleItemsPoolInstance();
     if (!pool)
@@ -287,13 +287,18 @@ void LevelField::MakeSpareBerries()
             ++berries;
         }
     const auto level = ZestrelGame::CurrentLevelDataInstance();
-    if (const auto spawns = level ? level->ItemsProbabilityInstance() : nullptr)
+    const auto spawns = level ? level->ItemsProbabilityInstance() : nullptr;
+    if (spawns)
         for (int code = Item::FIRST_BERRY; code <= Item::LAST_BERRY; ++code)
-            if (spawns->CanSpawnBerry(code))
+            if (spawns->CanSpawn(code))
                 counts.try_emplace(code, 0);
     const int share = counts.empty() ? 0 : berries / static_cast<int>(counts.size());
     for (const auto& [code, count] : counts)
         pool->MakeSpareBerries(code, std::max(count, share));
+    // Honeycombs that refills bring, a colour's share. Not beehives: each draws its breathing
+    // delay from the level's random source when made, and spares made early would change
+    // every draw after them.
+    if (spawns && spawns->CanSpawn(Item::HONEYCOMB)) pool->MakeSpareHoneycombs(share);
 }
 
 void LevelField::CreateLevelItems()

@@ -194,7 +194,7 @@ public:
 private:
     void CreateHandlersInstances();
     void CreateLevelItems();
-    void MakeSpareBerries();
+    void MakeSpares();
     void CreateBoosters();
     void Place(const std::shared_ptr<VisibleItem>& item, int x, int y, int drawX, int drawY);
     void RouteTouch(engine::TouchEvent& event, const std::shared_ptr<VisibleItem>& item, ItemHandlerBase& handler);

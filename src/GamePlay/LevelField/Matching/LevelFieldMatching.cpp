@@ -221,11 +221,6 @@ bool LevelFieldMatching::FalledInLastMove(int x, int y) const
 
 std::uint32_t LevelFieldMatching::Park(Done done)
 {
-    if (mParkedDones.capacity() == 0) {
-        // A board's worth in flight at once: the first wave then makes the room for all.
-        mParkedDones.reserve(static_cast<size_t>(mWidth * mHeight));
-        mFreeParkedDones.reserve(static_cast<size_t>(mWidth * mHeight));
-    }
     if (mFreeParkedDones.empty()) {
         mFreeParkedDones.push_back(static_cast<std::uint32_t>(mParkedDones.size()));
         mParkedDones.emplace_back();
@@ -238,6 +233,7 @@ std::uint32_t LevelFieldMatching::Park(Done done)
 
 LevelFieldMatching::Done LevelFieldMatching::Unpark(std::uint32_t slot)
 {
+    if (slot >= mParkedDones.size()) return nullptr;
     mFreeParkedDones.push_back(slot);
     return std::exchange(mParkedDones[slot], nullptr);
 }
@@ -246,7 +242,7 @@ void LevelFieldMatching::JamVisuallyMultiply(int x, int y, int direction, bool a
 {
     auto berry = std::static_pointer_cast<BerryItem>(Piece(x, y));
     const std::uint32_t slot = Park(std::move(onDone));
-    berry->JamVisuallyMultiply(direction, allowed, BerryItem::Callback(mParkedGuard.Make(weak_from_this(), [slot](LevelFieldMatching& me, const std::shared_ptr<BerryItem>&) {
+    berry->JamVisuallyMultiply(direction, allowed, BerryItem::Callback(mCallbacks.Make(weak_from_this(), [slot](LevelFieldMatching& me, const std::shared_ptr<BerryItem>&) {
         if (const auto done = me.Unpark(slot)) done();
     })));
 }
@@ -328,7 +324,10 @@ void LevelFieldMatching::ExtinguishTopMostLayer(int x, int y, LayerDone onDone)
 
 void LevelFieldMatching::DestroyThorn(int x, int y, Done onDone)
 {
-    static_cast<ThornItem&>(*Piece(x, y)).Destroy([onDone = std::move(onDone)](const std::shared_ptr<VisibleItem>&) { onDone(); });
+    const std::uint32_t slot = Park(std::move(onDone));
+    static_cast<ThornItem&>(*Piece(x, y)).Destroy(ThornItem::Callback(mCallbacks.Make(weak_from_this(), [slot](LevelFieldMatching& me, const std::shared_ptr<VisibleItem>&) {
+        if (const auto done = me.Unpark(slot)) done();
+    })));
 }
 
 void LevelFieldMatching::IncDestroyedThornsFromLastMatch() { Field()->ThornsInfectingHandlerInstance()->IncDestroyedThornsFromLastMatch(); }
@@ -417,17 +416,19 @@ void LevelFieldMatching::StartAngularShapeEffects(ShapeData& shape, Done onDone)
 void LevelFieldMatching::StartByFiveInfectedFX(int x, int y, Done onDone)
 {
     const auto effect = mByFiveInfectedItemFXPool->Take();
-    effect->Start(
-        static_cast<BerryItem&>(*Piece(x, y)),
-        mCallbacks.Make(weak_from_this(), [](LevelFieldMatching& me, ByFiveInfectedItemFX& done) { me.mByFiveInfectedItemFXPool->Give(&done); }),
-        std::move(onDone));
+    const std::uint32_t slot = Park(std::move(onDone));
+    effect->Start(static_cast<BerryItem&>(*Piece(x, y)),
+                  ByFiveInfectedItemFX::Callback(mCallbacks.Make(weak_from_this(), [slot](LevelFieldMatching& me, ByFiveInfectedItemFX& done) {
+                      me.mByFiveInfectedItemFXPool->Give(&done);
+                      if (const auto parked = me.Unpark(slot)) parked();
+                  })));
 }
 
 void LevelFieldMatching::StartByFourInfectedFX(int x, int y, Done onDone)
 {
     const auto effect = mByFourInfectedItemFXPool->Take();
     const std::uint32_t slot = Park(std::move(onDone));
-    effect->Start(*Piece(x, y), ByFourInfectedItemFX::Callback(mParkedGuard.Make(weak_from_this(), [slot](LevelFieldMatching& me, ByFourInfectedItemFX& done) {
+    effect->Start(*Piece(x, y), ByFourInfectedItemFX::Callback(mCallbacks.Make(weak_from_this(), [slot](LevelFieldMatching& me, ByFourInfectedItemFX& done) {
         me.mByFourInfectedItemFXPool->Give(&done);
         if (const auto parked = me.Unpark(slot)) parked();
     })));
@@ -791,6 +792,9 @@ void LevelFieldMatching::WarmUpEffects()
     mInMatchItemExplosions->Reserve(28, 2);
     for (const auto& layer : {field->GetTopEffectsNormalBlendingSprite(), field->GetUnderItemsEffectsNormalBlendingSprite()})
         layer->reserveChildren(EFFECTS_LAYER_ROOM);
+    // A board's worth of completions in flight at once.
+    mParkedDones.reserve(static_cast<size_t>(mWidth * mHeight));
+    mFreeParkedDones.reserve(static_cast<size_t>(mWidth * mHeight));
     // Two lines of five on one move are rare; each jar is a large figure made once.
     for (int colour = Item::FIRST_BERRY; colour < Item::FIRST_BERRY + BERRY_COLOURS; ++colour) Digits(colour);
     while (mMatchOfFiveCollectersPool.size() < PREPARED_JARS)
@@ -833,6 +837,11 @@ void LevelFieldMatching::Delete()
                                                              mItemPlusOneMultiplierFastController.get(), mItemDotsFXController.get(),
                                                              mAngularShapeEffects.get(), mShapeFXs.get()})
         if (effects) effects->Delete();
+    // Waiting completions may hold their callers: dropped with the field, not kept in a cycle;
+    // the callbacks that would have taken them go quiet.
+    mCallbacks.Advance();
+    mParkedDones.clear();
+    mFreeParkedDones.clear();
     // The level screen releases whatever is still busy when it goes.
     mRequesters.clear();
 }

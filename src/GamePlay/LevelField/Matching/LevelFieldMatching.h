@@ -182,7 +182,6 @@ private:
     // slot's number, so they fit std::function's own buffer. Slots are reused, never freed.
     std::vector<Done> mParkedDones;
     std::vector<std::uint32_t> mFreeParkedDones;
-    engine::CallbackGuard<LevelFieldMatching> mParkedGuard;
     std::uint32_t Park(Done done);
     Done Unpark(std::uint32_t slot);
     std::shared_ptr<ItemsCollecter> mItemsCollecter;
@@ -195,7 +194,8 @@ private:
     std::unique_ptr<WaitedEffects<AngularShapeFX::AngularShapeEffects>> mAngularShapeEffects;
     std::unique_ptr<WaitedEffects<ShapeGlow::ShapeFX>> mShapeFXs;
     bool mEffectsWarm = false;
-    // Pools' release callbacks hold only a guarded slot: they fit std::function's own room.
+    // Callbacks handed to pieces and effects hold only a guarded slot (and a parked
+    // completion's number): they fit std::function's own room.
     engine::CallbackGuard<LevelFieldMatching> mCallbacks;
     static constexpr int EFFECTS_LAYER_ROOM = 128;
     static constexpr int BERRY_COLOURS = 6;

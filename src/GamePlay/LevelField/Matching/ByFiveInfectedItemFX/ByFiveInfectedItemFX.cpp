@@ -21,12 +21,11 @@ ByFiveInfectedItemFX::ByFiveInfectedItemFX(const std::shared_ptr<engine::Texture
     mShineAnimation.InitFromGlobalPool("ByMatchOfFiveInfectedItemShine");
 }
 
-void ByFiveInfectedItemFX::Start(BerryItem& berry, Callback onComplete, std::function<void()> then)
+void ByFiveInfectedItemFX::Start(BerryItem& berry, Callback onComplete)
 {
     if (mIsActive) UtilFunctions::FatalError("ByFiveInfectedItemFX::Start - called when is active");
     mIsActive = true;
     mOnComplete = std::move(onComplete);
-    mThen = std::move(then);
     mSableDone = mMarkingDone = mShineDone = false;
     mCallbacks.Advance();
     const auto layer = mLayer.lock();
@@ -66,10 +65,7 @@ void ByFiveInfectedItemFX::OnPartDone(bool& flag)
     if (!mSableDone || !mMarkingDone || !mShineDone) return;
     if (const auto clock = mClock.lock()) clock->remove(this);
     mIsActive = false;
-    auto then = std::move(mThen);
-    mThen = nullptr;
     DelayedTrack::Finish(mOnComplete, *this);
-    if (then) then();
 }
 
 void ByFiveInfectedItemFX::Delete()
@@ -77,7 +73,6 @@ void ByFiveInfectedItemFX::Delete()
     if (const auto clock = mClock.lock()) clock->remove(this);
     mIsActive = false;
     mOnComplete = nullptr;
-    mThen = nullptr;
     mCallbacks.Advance();
     mSableFX.Delete();
     mShineAnimation.Stop();

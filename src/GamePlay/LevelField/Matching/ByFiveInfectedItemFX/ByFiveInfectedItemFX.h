@@ -27,10 +27,8 @@ public:
                          std::weak_ptr<InMatchItemExplosions> explosions, std::weak_ptr<engine::DisplayObjectContainer> layer,
                          std::weak_ptr<engine::Clock> clock);
 
-    // Only for a berry without ice: marking one in ice is fatal. onComplete (the pool's
-    // release) runs first, then `then`, the waiting user's completion, kept here so neither
-    // callback has to carry the other.
-    void Start(BerryItem& berry, Callback onComplete, std::function<void()> then = nullptr);
+    // Only for a berry without ice: marking one in ice is fatal.
+    void Start(BerryItem& berry, Callback onComplete);
     void advanceTime(double seconds) override;
     bool IsActive() const { return mIsActive; }
     void Reset() {}
@@ -47,7 +45,6 @@ private:
     bool mShineDone = false;
     bool mIsActive = false;
     Callback mOnComplete;
-    std::function<void()> mThen;
     std::weak_ptr<InMatchItemExplosions> mExplosions;
     std::weak_ptr<engine::DisplayObjectContainer> mLayer;
     std::weak_ptr<engine::Clock> mClock;
