@@ -1,6 +1,7 @@
 #include "LevelDesignerHost.h"
 
 #include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
+#include "Common/LevelData/LevelFileCheck.h"
 #include "ZestrelGame.h"
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,8 @@ void LevelDesignerHost::HandOver(const std::string& levelFile,
         throw std::invalid_argument("level file " + levelFile + " is not XML: " + parsed.description());
     if (std::string(document.document_element().name()) != "Level")
         throw std::invalid_argument("level file " + levelFile + " holds no Level element");
+    if (const std::string problem = LevelFileCheck::Problem(document.document_element()); !problem.empty())
+        throw std::invalid_argument("level file " + levelFile + ": " + problem);
     ZestrelGame::SetIsLevelDesigner(true);
     ZestrelGame::SetLevelDesignerXML(text.str());
     ZestrelGame::SetLevelDesignerReturnFunc(std::move(onReturn));

@@ -1,6 +1,7 @@
 #include "ZestrelEntry.h"
 
 #include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
+#include "Common/Utils/RandomSource.h"
 #include "Controllers/PlatformUtility.h"
 #include "LevelDesignerHost.h"
 #include "MobileStarter.h"
@@ -14,7 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <system_error>
 #include <optional>
 #include <iostream>
 #include <memory>
@@ -30,8 +34,19 @@ struct EntryOptions {
     std::vector<std::string> paramPairs;
     std::string levelFile;
     bool fastPlay = false;
+    bool verbose = false;
+    std::optional<std::uint64_t> seed;
     std::vector<std::string> rest;
 };
+
+std::uint64_t ParseSeed(const std::string& text)
+{
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument("--seed needs a whole number from 0 to 18446744073709551615, got \"" + text + "\"");
+    return seed;
+}
 
 EntryOptions Parse(const std::vector<std::string>& arguments)
 {
@@ -59,6 +74,10 @@ EntryOptions Parse(const std::vector<std::string>& arguments)
             options.levelFile = value("--level");
         else if (argument == "--fast-play")
             options.fastPlay = true;
+        else if (argument == "--verbose")
+            options.verbose = true;
+        else if (argument == "--seed")
+            options.seed = ParseSeed(value("--seed"));
         else
             options.rest.push_back(argument);
     }
@@ -87,7 +106,26 @@ struct ShutdownOnExit {
 std::string ZestrelEntry::Usage()
 {
     return "usage: zestrel [--landscape] [--device android|kindle|ios] [--web [--params FILE] [--param key=value]...]\n"
-           "               [--level FILE [--fast-play]] [--headless [--frames N] [--screenshot FILE[@frame]] [--size WxH]]\n";
+           "               [--level FILE [--fast-play]] [--verbose]\n"
+           "               [--headless [--frames N] [--screenshot FILE[@FRAME]]... [--touch-script FILE]\n"
+           "                           [--stats FILE] [--size WxH] [--seed N]]\n"
+           "       zestrel --list-missing-textures [--definition LD|SD|HD|WEB|WEB_RETINA] [--assets DIR]\n"
+           "  --landscape       a landscape window (854x480) instead of portrait\n"
+           "  --device          the device the mobile variant presents itself as (default android)\n"
+           "  --web             the web variant; --params reads its start parameters from a JSON file,\n"
+           "                    --param sets one\n"
+           "  --level           play one level file; its exit record is printed as JSON when it is left\n"
+           "  --fast-play       with --level: the level runs five times faster\n"
+           "  --verbose         also print the informational log lines\n"
+           "  --headless        run without a window, in fixed 1/60 s frames (default 60 frames)\n"
+           "  --frames          how many frames a headless run lasts\n"
+           "  --screenshot      write a PNG after the given frame (default: the last); repeatable\n"
+           "  --touch-script    replay touches, one per line: frame phase x y [id]\n"
+           "  --stats           write the frame statistics as JSON\n"
+           "  --size            the offscreen surface in pixels (default 640x1136)\n"
+           "  --seed            seed the game's random source, so a run plays the same boards every time\n"
+           "  --list-missing-textures  print each texture the level and menu pages ask for that no\n"
+           "                    sheet of the packaged tree holds, then their count\n";
 }
 
 int ZestrelEntry::Run(const std::vector<std::string>& arguments)
@@ -119,6 +157,20 @@ int ZestrelEntry::Run(const std::vector<std::string>& arguments)
         engine::HeadlessRunner::Options headless = engine::HeadlessRunner::parseArguments(remaining, &unknown);
         if (!unknown.empty())
             throw std::invalid_argument("unknown argument " + unknown.front());
+        if (!options.headless) {
+            // A window runs in real time: a frame count, screenshots, a touch script or a seed
+            // would be ignored there, which is never what the caller meant.
+            for (const std::string& argument : remaining)
+                if (argument == "--frames" || argument == "--screenshot" || argument == "--touch-script" ||
+                    argument == "--stats" || argument == "--size")
+                    throw std::invalid_argument(argument + " needs --headless");
+            if (options.seed)
+                throw std::invalid_argument("--seed needs --headless");
+        }
+        if (!options.verbose && !engine::Log::debugRequested())
+            engine::Log::setMinimumLevel(engine::Log::Level::Warning);
+        if (options.seed)
+            RandomSource::Seed(*options.seed);
 
         engine::Application::Config config;
         config.headless = options.headless;

@@ -174,7 +174,9 @@ void HeadlessRunner::run(Application& app)
     app.setFrameRenderedHook(nullptr);
     if (!failure.empty())
         throw std::runtime_error(failure);
-    for (size_t i = 0; i < taken.size(); ++i)
+    // A run that failed has said why; a missing screenshot after it would only mislead.
+    const bool failed = app.lifecycle().exitCode() != 0;
+    for (size_t i = 0; i < taken.size() && !failed; ++i)
         if (!taken[i])
             throw std::runtime_error("no screenshot " + options_.screenshots[i].path +
                                      ": that frame was not drawn (the program was stopped or leaving)");

@@ -14,10 +14,7 @@ Log::Sink& sink()
 }
 Log::Level& minimumLevel()
 {
-    static Log::Level level = [] {
-        const char* env = std::getenv("ZESTREL_DEBUG_LOG");
-        return env && std::strcmp(env, "1") == 0 ? Log::Level::Debug : Log::Level::Info;
-    }();
+    static Log::Level level = Log::debugRequested() ? Log::Level::Debug : Log::Level::Info;
     return level;
 }
 const char* prefix(Log::Level level)
@@ -51,5 +48,11 @@ Log::Sink Log::setSink(Sink s)
 }
 
 void Log::setMinimumLevel(Level level) { minimumLevel() = level; }
+
+bool Log::debugRequested()
+{
+    const char* env = std::getenv("ZESTREL_DEBUG_LOG");
+    return env && std::strcmp(env, "1") == 0;
+}
 
 } // namespace engine

@@ -21,6 +21,8 @@ public:
     static Sink setSink(Sink sink);
     // Lines below this level are dropped (default Info; Debug with ZESTREL_DEBUG_LOG=1).
     static void setMinimumLevel(Level level);
+    // True when ZESTREL_DEBUG_LOG=1 asks for every line.
+    static bool debugRequested();
 };
 
 } // namespace engine

@@ -87,6 +87,13 @@ void Gpu::ensureVideo(bool offscreen) {
 void Gpu::createWindow(const std::string& title, int width, int height, bool resizable) {
     if (window_) throw std::runtime_error("graphics device already open");
     ensureVideo(false);
+    // Without a display SDL falls back to a driver that shows nothing, and the program would
+    // run unseen until killed.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev")
+        throw std::runtime_error("cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset or unusable; "
+                                 "--headless runs without one)");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

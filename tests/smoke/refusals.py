@@ -2,6 +2,7 @@
 """Bad options are refused at the door: one clear line on the error stream, usage status 2,
 nothing started (no window, no run)."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -14,6 +15,22 @@ with open(broken_json, "w") as f:
     f.write("{\"RESThost\": ")
 with open(broken_level, "w") as f:
     f.write("<Level><width>6</width>")
+# A designer's slips in an otherwise good level: each is refused at load, naming the element.
+with open(os.path.join(fixtures, "..", "..", "assets", "levels", "Level1.xml")) as f:
+    good_level = f.read()
+def slipped_level(name, old, new):
+    assert re.search(old, good_level), old
+    path = os.path.join(scratch, name)
+    with open(path, "w") as f:
+        f.write(re.sub(old, new, good_level, count=1))
+    return path
+level_slips = [
+    (slipped_level("no-moves.xml", r"<moves>[0-9]+</moves>", "<moves>0</moves>"), "<moves>"),
+    (slipped_level("negative-moves.xml", r"<moves>[0-9]+</moves>", "<moves>-3</moves>"), "<moves>"),
+    (slipped_level("stars.xml", r"<twoStarsScore>[0-9]+</twoStarsScore>", "<twoStarsScore>1</twoStarsScore>"),
+     "<twoStarsScore>"),
+    (slipped_level("short-grid.xml", r"(<startLevelData>\s*[0-9]+)[ ,\n]+[0-9]+", r"\1"), "<startLevelData>"),
+]
 unwritable = os.path.join(scratch, "no-write")
 os.makedirs(unwritable)
 os.chmod(unwritable, 0o500)
@@ -39,7 +56,13 @@ CASES = [
     (["--no-such-option"], "--no-such-option"),
     (["--test-scene", "--frames", "y"], "--frames"),
     (["--list-missing-textures", "--bogus"], "--bogus"),
+    (["--frames", "10"], "--frames needs --headless"),
+    (["--web", "--screenshot", "shot.png"], "--screenshot needs --headless"),
+    (["--seed", "7"], "--seed needs --headless"),
+    (["--headless", "--seed", "x"], "--seed"),
+    (["--headless", "--seed", "-1"], "--seed"),
 ]
+CASES += [(["--level", path], element) for path, element in level_slips]
 if os.geteuid() != 0:  # root writes anywhere
     CASES.append((["--headless", "--frames", "3", "--screenshot", os.path.join(unwritable, "a.png")], "a.png"))
 
