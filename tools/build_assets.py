@@ -14,6 +14,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from pipeline import art, data, levels, sounds, texts  # noqa: E402
+from pipeline.start_files import check_start_files  # noqa: E402
 from pipeline.common import PipelineError, copy_if_changed, fail, log, which_or_fail  # noqa: E402
 
 STEPS = ("data", "texts", "levels", "art", "sounds")
@@ -49,6 +50,8 @@ def main():
             for rel in WEB_MIRROR:
                 if os.path.exists(os.path.join(out, rel)):
                     copy_if_changed(os.path.join(out, rel), os.path.join(out, "Web", rel))
+            # The last step of a build: every generator has written its files by now.
+            check_start_files(out)
             return
         for tool in ("rsvg-convert", "sox", "lame"):
             which_or_fail(tool)

@@ -18,6 +18,8 @@ from PIL import Image
 CRASH = re.compile(r"AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:|"
                    r"Segmentation fault|Aborted|terminate called|Uncaught error|core dumped")
 
+MISSING_FILE = re.compile(r"cannot read \S+")
+
 # Audio set-ups: SDL's silent driver, and a sound system whose device cannot be opened
 # (what a laptop without a sound card or with its sound server stopped gives).
 AUDIO = {
@@ -54,6 +56,10 @@ def run_once(binary, args, env, screenshot, timeout, stop_after):
         return "exit status %d after %.1f s" % (process.returncode, seconds), output
     if found:
         return "printed \"%s\"" % found.group(0), output
+    # A file the start path asks for and the package lacks shows as a bare screen.
+    unread = MISSING_FILE.search(output)
+    if unread:
+        return "could not read a packaged file: %s" % unread.group(0), output
     if screenshot:
         if not os.path.exists(screenshot):
             return "left no screenshot", output

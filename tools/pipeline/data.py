@@ -10,7 +10,9 @@ from .common import PipelineError, copy_if_changed, log
 PACKAGED_PATHS = {
     "ItemsType.xml": ["Shared/ItemsType.xml", "Web/Shared/ItemsType.xml"],
     "GameConstants.xml": ["Shared/Audiences/Production/GameConstants.xml",
-                          "Web/Shared/Audiences/Production/Def/GameConstants.xml"],
+                          "Web/Shared/Audiences/Production/Def/GameConstants.xml",
+                          "Web/Shared/Audiences/Production/A/GameConstants.xml",
+                          "Web/Shared/Audiences/Production/B/GameConstants.xml"],
     "GameConstants.Local.xml": ["Shared/Audiences/Local/GameConstants.xml"],
     "offline_products.xml": ["Menu/offline_products.xml"],
     "LocalBuildConfig.xml": ["Shared/LocalBuildConfig.xml"],

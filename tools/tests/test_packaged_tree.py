@@ -174,11 +174,11 @@ class SheetsAndCatalogue(unittest.TestCase):
             for name in ("levelFieldCell01", "berryRed_0"):
                 a = field[name]
                 self.assertEqual((a.get("frameWidth", a["width"]), a.get("frameHeight", a["height"])), (pixels, pixels))
-        atlas = read_atlas("Menu/SpriteSheets/LoadingScreen/", "webLoadingScreen_WEB0")
+        atlas = read_atlas("Web/Menu/SpriteSheets/LoadingScreen/", "webLoadingScreen_WEB0")
         self.assertIn("loading_progress_bg", atlas)
         self.assertIn("loading_progress_inner", atlas)
         for definition in ("WEB", "WEB_RETINA"):
-            self.assertTrue(os.path.exists(packaged("Menu/SpriteSheets/LoadingScreen", f"splashScreen_{definition}.jpg")))
+            self.assertTrue(os.path.exists(packaged("Web", f"splashScreen_{definition}.jpg")))
             self.assertTrue(os.path.exists(packaged("GamePlay", f"backGround3_{definition}.jpg")))
 
     def test_pictures_decode(self):

@@ -12,6 +12,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from pipeline import art, data, levels  # noqa: E402
+from pipeline.start_files import START_FILES, check_start_files  # noqa: E402
 from pipeline.common import PipelineError, natural_key  # noqa: E402
 
 SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="{{w}}" height="10">'
@@ -262,3 +263,15 @@ class BotGate(unittest.TestCase):
         with open(os.path.join(self.root, ".gitattributes"), "w") as f:
             f.write("figures.jsonl merge=union\n")
         self.assertEqual(list(levels.collect(self.root, levels.known_ids(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")))), [1])
+
+
+class StartFiles(unittest.TestCase):
+    def test_a_tree_without_a_start_file_is_refused_by_name(self):
+        with tempfile.TemporaryDirectory() as out:
+            for rel in START_FILES:
+                os.makedirs(os.path.dirname(os.path.join(out, rel)), exist_ok=True)
+                open(os.path.join(out, rel), "w").close()
+            check_start_files(out)
+            os.remove(os.path.join(out, "Web/splashScreen_WEB.jpg"))
+            with self.assertRaisesRegex(PipelineError, "Web/splashScreen_WEB.jpg"):
+                check_start_files(out)
