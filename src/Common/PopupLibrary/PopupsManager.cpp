@@ -12,7 +12,9 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
+#include "engine/app/Application.h"
 #include "engine/input/TouchEvent.h"
+#include "engine/input/TouchProcessor.h"
 
 #include <algorithm>
 
@@ -193,12 +195,15 @@ void PopupsManager::ShowPopup(int id, PopupArgs args, bool needDarkLayer, bool g
     mSprite->setChildIndex(mFullScreenLayer, mSprite->numChildren() - 2);
 
     std::weak_ptr<PopupBase> weakPopup = popup;
+    mSlidingPopup = popup;
+    mTapWhileSliding.reset();
     const auto finish = [this, weakPopup]() {
         mSprite->setTouchable(true);
         if (const auto shown = weakPopup.lock()) {
             shown->OnShowed();
             shown->OnResize();
             shown->OnNormalizeCoords();
+            ReplayTapWhileSliding(shown);
         }
     };
     if (clock) {
@@ -335,11 +340,33 @@ void PopupsManager::OnNormalizeCoords()
             popup->OnNormalizeCoords();
 }
 
+void PopupsManager::ReplayTapWhileSliding(const std::shared_ptr<PopupBase>& shown)
+{
+    const std::optional<engine::Point> tap = mTapWhileSliding;
+    mTapWhileSliding.reset();
+    if (mSlidingPopup.lock() == shown)
+        mSlidingPopup.reset();
+    engine::Application* app = engine::Application::current();
+    if (!tap || !app || !shown->stage())
+        return;
+    // Played as a fresh tap through the touch queue, so it reaches whatever the player hit
+    // (a button takes it, the frame ignores it) now that the layer takes touches.
+    const engine::Point at = shown->localToGlobal(*tap);
+    app->touchProcessor().enqueue(REPLAYED_TAP_ID, engine::TouchPhase::Began, at.x, at.y);
+    app->touchProcessor().enqueue(REPLAYED_TAP_ID, engine::TouchPhase::Ended, at.x, at.y);
+}
+
 void PopupsManager::OnSpriteTouch(const engine::TouchEvent& event)
 {
     for (const auto& touch : event.touches()) {
         if (touch->phase() != engine::TouchPhase::Began)
             continue;
+        if (const auto sliding = mSlidingPopup.lock(); sliding && !mSprite->touchable() && sliding->stage()) {
+            engine::Rectangle bounds;
+            sliding->getBounds(sliding->stage().get(), bounds);
+            if (bounds.contains(touch->globalX(), touch->globalY()))
+                mTapWhileSliding = sliding->globalToLocal(engine::Point{touch->globalX(), touch->globalY()});
+        }
         if (mCurrentPopup)
             mCurrentPopup->OnTapOnScreen(touch->globalX(), touch->globalY());
         return;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/geom/Point.h"
+
 #include "Common/PopupLibrary/PopupArgs.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "TouchableRequests.h"
@@ -93,6 +97,9 @@ private:
     void TestForFadeOutFullScreenQuad();
     void ListenToStage(const std::shared_ptr<engine::Stage>& stage);
     void StopPreWarm();
+    void ReplayTapWhileSliding(const std::shared_ptr<PopupBase>& shown);
+    // Beyond any finger or the mouse, so a replayed tap never ends a real touch.
+    static constexpr int REPLAYED_TAP_ID = 1 << 20;
 
     std::shared_ptr<engine::DisplayObjectContainer> mSprite;
     std::shared_ptr<engine::Quad> mFullScreenLayer;
@@ -114,6 +121,11 @@ private:
     size_t mPreWarmIndex = 0;
     bool mPreWarming = false;
     engine::EventDispatcher::ListenerId mFrameListener = 0;
+
+    // A tap on a popup that is still sliding in, in the popup's own coordinates: the layer
+    // takes no touches then, so the tap is played again where it landed once the slide ends.
+    std::weak_ptr<PopupBase> mSlidingPopup;
+    std::optional<engine::Point> mTapWhileSliding;
 
     std::weak_ptr<engine::Stage> mStage;
     engine::EventDispatcher::ListenerId mStageTouchListener = 0;

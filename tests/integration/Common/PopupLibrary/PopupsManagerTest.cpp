@@ -7,6 +7,7 @@
 #include "ZestrelGame.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
+#include "engine/input/TouchEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,22 @@ namespace {
 // A popup that records its hooks; three reserved ids carry it during these tests.
 class RecordingPopup : public PopupBase {
 public:
-    void Build() override { addChild(std::make_shared<engine::Quad>(100, 60, 0xFFFFFF)); }
+    void Build() override
+    {
+        auto button = std::make_shared<engine::Quad>(100, 60, 0xFFFFFF);
+        button->addEventListener(engine::Event::TOUCH, [this](engine::Event& event) {
+            for (const auto& touch : static_cast<const engine::TouchEvent&>(event).touches())
+                if (touch->phase() == engine::TouchPhase::Ended)
+                    ++buttonTaps;
+        });
+        addChild(button);
+    }
+    // On the stage, where a player's finger can reach it.
+    void AlignToStageCenter(float dx, float dy) override
+    {
+        setX(100 + dx);
+        setY(200 + dy);
+    }
     void ReInitPopup(const PopupArgs& args) override
     {
         calls.push_back("ReInitPopup");
@@ -41,6 +57,7 @@ public:
     std::vector<std::string> calls;
     std::vector<std::string> records;
     std::vector<std::pair<float, float>> taps;
+    int buttonTaps = 0;
     std::function<void()> onHided;
 };
 
@@ -186,6 +203,48 @@ TEST_F(PopupsManagerTest, BeganTouchesAnywhereReachTheCurrentPopupOnly)
     ASSERT_EQ(Popup(A)->taps.size(), 1u) << "also during the show tween; moves and ends are not forwarded";
     EXPECT_FLOAT_EQ(Popup(A)->taps[0].first, 5);
     EXPECT_FLOAT_EQ(Popup(A)->taps[0].second, 7);
+}
+
+// The layer takes no touches while a popup slides in; a player who taps its button then
+// must not have to tap again.
+TEST_F(PopupsManagerTest, ATapOnAPopupSlidingInReachesItsButtonOnceTheSlideEnds)
+{
+    SyntheticTouches touches(run->App().touchProcessor());
+    const auto centre = [&](int id) {
+        engine::Rectangle bounds;
+        Popup(id)->getBounds(Popup(id)->stage(), bounds);
+        return engine::Point{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+    };
+
+    popups->ShowPopup(A);
+    run->Step(6);
+    const engine::Point onButton = centre(A);
+    touches.press(onButton.x, onButton.y);
+    run->Step();
+    touches.release(onButton.x, onButton.y);
+    run->Step();
+    EXPECT_EQ(Popup(A)->buttonTaps, 0) << "the slide is still running";
+    Wait(PopupsManager::SHOW_TIME);
+    EXPECT_EQ(Popup(A)->buttonTaps, 1);
+    Wait(0.2);
+    EXPECT_EQ(Popup(A)->buttonTaps, 1) << "played once";
+
+    // A tap beside the sliding popup is not played again, nor is one while it hides.
+    popups->ShowPopup(B);
+    run->Step(6);
+    touches.press(1, 1);
+    run->Step();
+    touches.release(1, 1);
+    Wait(PopupsManager::SHOW_TIME);
+    EXPECT_EQ(Popup(B)->buttonTaps, 0);
+    popups->HidePopup(B);
+    run->Step(3);
+    const engine::Point leaving = centre(B);
+    touches.press(leaving.x, leaving.y);
+    run->Step();
+    touches.release(leaving.x, leaving.y);
+    Wait(PopupsManager::HIDE_TIME + 0.2);
+    EXPECT_EQ(Popup(B)->buttonTaps, 0);
 }
 
 TEST_F(PopupsManagerTest, PreWarmTakesFourFramesAPopupAndBypassesTheShowMachinery)
