@@ -121,8 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     head.append(input);
     MemoryStream stream(head);
     harness.server->ServeStream(stream);
-    // Every request is answered with a status line, whatever it held.
-    if (stream.Output().rfind("HTTP/1.1 ", 0) != 0)
+    // Whatever a request held, it is answered with a status line or (a head past the caps)
+    // its connection is closed.
+    if (!stream.Output().empty() && stream.Output().rfind("HTTP/1.1 ", 0) != 0)
         std::abort();
     return 0;
 }

@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <list>
@@ -154,21 +156,23 @@ public:
         mWriteDeadline.reset();
     }
 
-    bool is_readable() const override { return SSL_pending(mSsl) > 0 || Wait(mFd, POLLIN, mReadDeadline, mStopping); }
+    // Whether bytes are at hand without waiting.
+    bool Buffered() const { return mBegin < mEnd || SSL_pending(mSsl) > 0; }
+
+    bool is_readable() const override { return Buffered() || Wait(mFd, POLLIN, mReadDeadline, mStopping); }
     bool is_writable() const override { return Wait(mFd, POLLOUT, WriteDeadline(), mStopping); }
+    // Heads are read a byte at a time: they come from a buffer, not a TLS call each.
     ssize_t read(char* ptr, size_t size) override
     {
-        for (;;) {
-            const int n = SSL_read(mSsl, ptr, static_cast<int>(std::min<size_t>(size, 1 << 30)));
-            if (n > 0)
+        if (mBegin == mEnd) {
+            const ssize_t n = Fill();
+            if (n <= 0)
                 return n;
-            const int error = SSL_get_error(mSsl, n);
-            if (error == SSL_ERROR_ZERO_RETURN)
-                return 0;
-            if (!(error == SSL_ERROR_WANT_READ && Wait(mFd, POLLIN, mReadDeadline, mStopping)) &&
-                !(error == SSL_ERROR_WANT_WRITE && Wait(mFd, POLLOUT, mReadDeadline, mStopping)))
-                return -1;
         }
+        const std::size_t n = std::min(size, mEnd - mBegin);
+        std::copy(mBuffer.data() + mBegin, mBuffer.data() + mBegin + n, ptr);
+        mBegin += n;
+        return static_cast<ssize_t>(n);
     }
     ssize_t write(const char* ptr, size_t size) override
     {
@@ -189,6 +193,24 @@ public:
     socket_t socket() const override { return mFd; }
 
 private:
+    ssize_t Fill()
+    {
+        mBegin = mEnd = 0;
+        for (;;) {
+            const int n = SSL_read(mSsl, mBuffer.data(), static_cast<int>(mBuffer.size()));
+            if (n > 0) {
+                mEnd = static_cast<std::size_t>(n);
+                return n;
+            }
+            const int error = SSL_get_error(mSsl, n);
+            if (error == SSL_ERROR_ZERO_RETURN)
+                return 0;
+            if (!(error == SSL_ERROR_WANT_READ && Wait(mFd, POLLIN, mReadDeadline, mStopping)) &&
+                !(error == SSL_ERROR_WANT_WRITE && Wait(mFd, POLLOUT, mReadDeadline, mStopping)))
+                return -1;
+        }
+    }
+
     Clock::time_point WriteDeadline() const
     {
         if (!mWriteDeadline)
@@ -202,6 +224,8 @@ private:
     const std::atomic<bool>& mStopping;
     Clock::time_point mReadDeadline = Clock::now();
     mutable std::optional<Clock::time_point> mWriteDeadline;
+    std::array<char, 16 * 1024> mBuffer;
+    std::size_t mBegin = 0, mEnd = 0;
 };
 
 } // namespace
@@ -447,7 +471,7 @@ void GuardedServer::ServeTls(socket_t sock, Connection& connection)
     BudgetedStream stream(tls, mLimits);
     for (std::size_t left = mLimits.keepAliveRequests; left > 0; --left) {
         mRegistry->Enter(connection, Phase::IDLE);
-        if (SSL_pending(ssl) == 0 && !Wait(sock, POLLIN, Clock::now() + mLimits.idle, stopping))
+        if (!tls.Buffered() && !Wait(sock, POLLIN, Clock::now() + mLimits.idle, stopping))
             break;
         mRegistry->Enter(connection, Phase::READING);
         tls.BeginRequest();
