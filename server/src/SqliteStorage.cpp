@@ -1,4 +1,5 @@
 #include "CommitQueue.h"
+#include "SqliteCheckpointer.h"
 #include "SqliteStatements.h"
 #include "Storage.h"
 
@@ -90,9 +91,13 @@ public:
         // In WAL mode a commit is in the log before its answer leaves, so a killed process
         // loses nothing acknowledged; only a power cut may drop the last commits.
         Plain("PRAGMA synchronous=NORMAL");
+        mCheckpointer = std::make_unique<SqliteCheckpointer>(path);
+        if (mCheckpointer->Running())
+            Plain("PRAGMA wal_autocheckpoint=0");
     }
     ~SqliteStorage() override
     {
+        mCheckpointer.reset();
         mStatements.Clear();
         sqlite3_close(mDb);
     }
@@ -151,6 +156,7 @@ private:
 
     sqlite3* mDb = nullptr;
     SqliteStatements mStatements;
+    std::unique_ptr<SqliteCheckpointer> mCheckpointer;
     CommitQueue mCommits{64, [this](const std::vector<CommitQueue::Job*>& jobs) { RunTogether(jobs); }};
 };
 
