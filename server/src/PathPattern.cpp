@@ -15,6 +15,15 @@ bool MatchPath(std::string_view path, PathMatch& match, const PathPattern& patte
     match.mCaptures.assign(1, {std::string(path), true});
     std::size_t at = 0;
     const auto startsWith = [&](const std::string& text) { return path.substr(at).substr(0, text.size()) == text; };
+    // Takes the first of the texts that follows: a longer text goes before its own beginning.
+    const auto takeFirst = [&](const std::vector<std::string>& texts) {
+        for (const std::string& text : texts)
+            if (startsWith(text)) {
+                at += text.size();
+                return true;
+            }
+        return false;
+    };
     for (std::size_t i = 0; i < pattern.mParts.size(); ++i) {
         const Part& part = pattern.mParts[i];
         const std::size_t begin = at;
@@ -26,13 +35,7 @@ bool MatchPath(std::string_view path, PathMatch& match, const PathPattern& patte
             at += part.texts[0].size();
             break;
         case Part::OPTIONAL_LITERAL:
-            matched = false;
-            for (const std::string& text : part.texts)
-                if (startsWith(text)) {
-                    at += text.size();
-                    matched = true;
-                    break;
-                }
+            matched = takeFirst(part.texts);
             break;
         case Part::DIGITS:
             while (at < path.size() && at - begin < 9 && path[at] >= '0' && path[at] <= '9')
@@ -47,14 +50,7 @@ bool MatchPath(std::string_view path, PathMatch& match, const PathPattern& patte
                 return false;
             break;
         case Part::WORD:
-            matched = false;
-            for (const std::string& word : part.texts)
-                if (startsWith(word)) {
-                    at += word.size();
-                    matched = true;
-                    break;
-                }
-            if (!matched)
+            if (!takeFirst(part.texts))
                 return false;
             break;
         case Part::REST:
