@@ -1,6 +1,8 @@
 #include "GameApi.h"
 
 #include "Catalogue.h"
+#include "PathPattern.h"
+#include "RequestLimits.h"
 
 #include <chrono>
 #include <cmath>
@@ -251,6 +253,8 @@ ApiAnswer GameApi::Handle(const ApiRequest& request)
         std::string text = request.body;
         if (text.rfind("data=", 0) == 0)
             text = PercentDecode(text.substr(5), true);
+        if (!JsonNestingWithin(text, MAX_JSON_DEPTH))
+            return Error(400, "body nested too deeply");
         call.data = json::parse(text, nullptr, false);
         if (call.data.is_discarded())
             return Error(400, "body is not JSON");
@@ -285,9 +289,10 @@ ApiAnswer GameApi::Route(Call& call, SqlTransaction& tx)
         return Ok(Elements(mSettings.promotions.get<std::vector<json>>()));
     if (method == "POST" && path == "user/register")
         return RegisterGuest(call, tx);
-    static const std::regex userPath("user/([^/]+)/?(.*)");
-    std::smatch match;
-    if (!std::regex_match(path, match, userPath))
+    static const PathPattern userPath{PathPattern::Literal("user/"), PathPattern::Segment(), PathPattern::OptionalSlash(),
+        PathPattern::Rest()};
+    PathMatch match;
+    if (!MatchPath(path, match, userPath))
         return Error(404, "unknown path");
     const std::string user = match[1];
     const std::string rest = match[2];
@@ -456,9 +461,9 @@ ApiAnswer GameApi::UserRoute(Call& call, SqlTransaction& tx, const std::string& 
     }
     if (rest == "settings")
         return Ok({{"properties", {{"og_explicit", ""}}}});
-    static const std::regex sublocation("sublocation/([0-9]{1,9})");
-    std::smatch match;
-    if (std::regex_match(rest, match, sublocation)) {
+    static const PathPattern sublocation{PathPattern::Literal("sublocation/"), PathPattern::Digits()};
+    PathMatch match;
+    if (MatchPath(rest, match, sublocation)) {
         const long long map = std::stoll(match[1]);
         std::vector<json> scores;
         for (const auto& r : tx.Exec("SELECT stage, score, earned FROM scores WHERE user_id = $1 AND map_id = $2"
@@ -480,7 +485,7 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
     const std::string& method = call.request.method;
     const json& data = call.data;
     const long long map = call.query.count("mapId") ? WholeNumber(call.query["mapId"], "mapId") : 0;
-    std::smatch match;
+    PathMatch match;
 
     if (method == "PUT" && rest.empty()) {
         if (!data.is_object())
@@ -506,8 +511,9 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
                     {user, static_cast<long long>(NumberField(data, field))});
         return Ok();
     }
-    static const std::regex levelPath("levels/([0-9]{1,9})/(start|win|loss)/?");
-    if (method == "PUT" && std::regex_match(rest, match, levelPath)) {
+    static const PathPattern levelPath{PathPattern::Literal("levels/"), PathPattern::Digits(), PathPattern::Literal("/"),
+        PathPattern::Word({"start", "win", "loss"}), PathPattern::OptionalSlash()};
+    if (method == "PUT" && MatchPath(rest, match, levelPath)) {
         const long long stage = std::stoll(match[1]);
         const std::string what = match[2];
         if (stage < 1)
@@ -535,8 +541,8 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
         }
         return Ok();
     }
-    static const std::regex chapterPath("chapters/([0-9]{1,9})");
-    if (method == "PUT" && std::regex_match(rest, match, chapterPath)) {
+    static const PathPattern chapterPath{PathPattern::Literal("chapters/"), PathPattern::Digits()};
+    if (method == "PUT" && MatchPath(rest, match, chapterPath)) {
         const std::string type = TextField(data, "type");
         if (type != "FRIENDS" && type != "INAPP")
             return Error(400, "bad unlock type");
@@ -579,6 +585,10 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
                 return Error(400, "bad recipient");
             if (gift ? (type != "life" && type != "coins") : (type != "life" && type != "unlock"))
                 return Error(400, "bad type");
+            if (!UserExists(tx, to))
+                return Error(404, "no such recipient");
+            if (const auto full = InboxRefusal(tx, gift ? "gift" : "request", to, user))
+                return Error(429, *full);
             tx.Exec("INSERT INTO inbox (entry_id, kind, to_user, from_user, type, value, state, created) VALUES ($1,"
                     " $2, $3, $4, $5, $6, 'new', $7)",
                 {RandomHex(12), std::string(gift ? "gift" : "request"), to, user, type,
@@ -586,8 +596,9 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
         }
         return Ok();
     }
-    static const std::regex entryPath("(gifts|requests)/([^/]+)(/enable/?)?");
-    if ((method == "PUT" || method == "DELETE") && std::regex_match(rest, match, entryPath) &&
+    static const PathPattern entryPath{PathPattern::Word({"gifts", "requests"}), PathPattern::Literal("/"),
+        PathPattern::Segment(), PathPattern::Optional({"/enable/", "/enable"})};
+    if ((method == "PUT" || method == "DELETE") && MatchPath(rest, match, entryPath) &&
         (method == "PUT") == match[3].matched) {
         const std::string kind = match[1] == "gifts" ? "gift" : "request";
         const std::string id = match[2];
@@ -640,6 +651,8 @@ ApiAnswer GameApi::Batch(Call& call, SqlTransaction& tx, const std::string& user
     const json& chunk = call.data;
     if (!chunk.is_object() || !chunk.contains("properties") || !chunk["properties"].is_array())
         return Error(400, "a batch is an object with a list of requests");
+    if (chunk["properties"].size() > MAX_BATCH_ENTRIES)
+        return Error(413, "a batch holds at most " + std::to_string(MAX_BATCH_ENTRIES) + " requests");
     // A chunk whose answer was lost comes again; its writes must not count twice.
     if (chunk.contains("id")) {
         const std::string id = TextField(chunk, "id");
@@ -657,7 +670,9 @@ ApiAnswer GameApi::Batch(Call& call, SqlTransaction& tx, const std::string& user
         const std::string method = properties.is_object() ? properties.value("method", std::string()) : std::string();
         ApiAnswer answer;
         const std::string path = uri.substr(0, uri.find('?'));
-        if (path.rfind(own, 0) != 0 || (method != "PUT" && method != "POST") ||
+        if (uri.size() > MAX_ENTRY_URI_LENGTH)
+            answer = Error(414, "uri too long");
+        else if (path.rfind(own, 0) != 0 || (method != "PUT" && method != "POST") ||
             (method == "POST" && path != own + "products"))
             answer = Error(403, "not one of the caller's own writes");
         else {

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -97,27 +98,43 @@ public:
     }
 
 private:
+    // Connections go to waiting requests in their order of arrival: with hundreds of clients
+    // served at once, an unordered wake-up left some waiting for seconds.
+    struct Waiter {
+        std::condition_variable handed;
+        std::unique_ptr<pqxx::connection> connection;
+    };
+
     std::unique_ptr<pqxx::connection> Take()
     {
         std::unique_lock<std::mutex> lock(mMutex);
-        mAvailable.wait(lock, [this] { return !mIdle.empty(); });
-        auto connection = std::move(mIdle.back());
-        mIdle.pop_back();
-        return connection;
+        if (!mIdle.empty() && mWaiters.empty()) {
+            auto connection = std::move(mIdle.back());
+            mIdle.pop_back();
+            return connection;
+        }
+        Waiter waiter;
+        mWaiters.push_back(&waiter);
+        waiter.handed.wait(lock, [&waiter] { return waiter.connection != nullptr; });
+        return std::move(waiter.connection);
     }
 
     void Give(std::unique_ptr<pqxx::connection> connection)
     {
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mWaiters.empty()) {
             mIdle.push_back(std::move(connection));
+            return;
         }
-        mAvailable.notify_one();
+        Waiter* next = mWaiters.front();
+        mWaiters.pop_front();
+        next->connection = std::move(connection);
+        next->handed.notify_one();
     }
 
     std::string mUri;
     std::mutex mMutex;
-    std::condition_variable mAvailable;
+    std::deque<Waiter*> mWaiters;
     std::vector<std::unique_ptr<pqxx::connection>> mIdle;
 };
 

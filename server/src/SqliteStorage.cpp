@@ -1,3 +1,6 @@
+#include "CommitQueue.h"
+#include "SqliteCheckpointer.h"
+#include "SqliteStatements.h"
 #include "Storage.h"
 
 #include <sqlite3.h>
@@ -10,14 +13,14 @@ namespace {
 
 class SqliteTransaction : public SqlTransaction {
 public:
-    explicit SqliteTransaction(sqlite3* db) : mDb(db) {}
+    SqliteTransaction(sqlite3* db, SqliteStatements& statements) : mDb(db), mStatements(statements) {}
 
     std::vector<SqlRow> Exec(const std::string& sql, const std::vector<SqlValue>& params) override
     {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(mDb, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        const SqliteStatements::Lease guard = mStatements.Take(mDb, sql);
+        if (!guard)
             throw StorageError(std::string("sqlite prepare: ") + sqlite3_errmsg(mDb));
-        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(statement, sqlite3_finalize);
+        sqlite3_stmt* statement = guard.get();
         for (std::size_t i = 0; i < params.size(); ++i) {
             // Placeholders are named "$n", so they bind by name whatever order they appear in.
             const std::string name = "$" + std::to_string(i + 1);
@@ -68,6 +71,7 @@ public:
 
 private:
     sqlite3* mDb;
+    SqliteStatements& mStatements;
     long long mChanges = 0;
 };
 
@@ -87,22 +91,18 @@ public:
         // In WAL mode a commit is in the log before its answer leaves, so a killed process
         // loses nothing acknowledged; only a power cut may drop the last commits.
         Plain("PRAGMA synchronous=NORMAL");
+        mCheckpointer = std::make_unique<SqliteCheckpointer>(path);
+        if (mCheckpointer->Running())
+            Plain("PRAGMA wal_autocheckpoint=0");
     }
-    ~SqliteStorage() override { sqlite3_close(mDb); }
-
-    void Run(const std::function<void(SqlTransaction&)>& work) override
+    ~SqliteStorage() override
     {
-        std::lock_guard<std::mutex> lock(mMutex);
-        Plain("BEGIN IMMEDIATE");
-        try {
-            SqliteTransaction transaction(mDb);
-            work(transaction);
-            Plain("COMMIT");
-        } catch (...) {
-            sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
+        mCheckpointer.reset();
+        mStatements.Clear();
+        sqlite3_close(mDb);
     }
+
+    void Run(const std::function<void(SqlTransaction&)>& work) override { mCommits.Run(work); }
 
 private:
     void Plain(const char* sql)
@@ -115,8 +115,49 @@ private:
         }
     }
 
+    // One transaction for the requests waiting together: a request that fails rolls back to
+    // its savepoint alone; a failed commit fails them all.
+    void RunTogether(const std::vector<CommitQueue::Job*>& jobs)
+    {
+        try {
+            Plain("BEGIN IMMEDIATE");
+        } catch (...) {
+            for (CommitQueue::Job* job : jobs)
+                job->error = std::current_exception();
+            return;
+        }
+        SqliteTransaction transaction(mDb, mStatements);
+        for (CommitQueue::Job* job : jobs) {
+            try {
+                Plain("SAVEPOINT request");
+                (*job->work)(transaction);
+                Plain("RELEASE request");
+            } catch (...) {
+                job->error = std::current_exception();
+                if (sqlite3_get_autocommit(mDb) || sqlite3_exec(mDb, "ROLLBACK TO request", nullptr, nullptr, nullptr) != SQLITE_OK ||
+                    sqlite3_exec(mDb, "RELEASE request", nullptr, nullptr, nullptr) != SQLITE_OK)
+                    return FailAll(jobs, job->error);
+            }
+        }
+        try {
+            Plain("COMMIT");
+        } catch (...) {
+            FailAll(jobs, std::current_exception());
+        }
+    }
+
+    void FailAll(const std::vector<CommitQueue::Job*>& jobs, std::exception_ptr error)
+    {
+        if (!sqlite3_get_autocommit(mDb))
+            sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (CommitQueue::Job* job : jobs)
+            job->error = error;
+    }
+
     sqlite3* mDb = nullptr;
-    std::mutex mMutex;
+    SqliteStatements mStatements;
+    std::unique_ptr<SqliteCheckpointer> mCheckpointer;
+    CommitQueue mCommits{64, [this](const std::vector<CommitQueue::Job*>& jobs) { RunTogether(jobs); }};
 };
 
 } // namespace

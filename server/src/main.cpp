@@ -1,5 +1,7 @@
 // zestrel-server: the game server. HTTPS only; storage in SQLite (default) or PostgreSQL.
+#include "ApiHttp.h"
 #include "GameApi.h"
+#include "GuardedServer.h"
 
 #include <httplib.h>
 
@@ -14,18 +16,23 @@ const char* const USAGE =
     "usage: zestrel-server --cert FILE --key FILE [--storage sqlite:PATH|postgresql://...]\n"
     "                      [--host ADDRESS] [--port N] [--port-file FILE] [--threads N]\n"
     "                      [--realm TEXT] [--social-tokens FILE] [--cors-origin ORIGIN]... [--config FILE]\n"
+    "                      [--max-connections N] [--max-connections-per-address N]\n"
+    "                      [--request-timeout SECONDS] [--handshake-timeout SECONDS]\n"
+    "  --threads        database connections at most (PostgreSQL)\n"
+    "  --max-connections  clients served at once (default 1024); when full, the longest waiting one is dropped\n"
+    "  --request-timeout  time for a request's head and body to arrive (default 10)\n"
     "  --storage        where the players' records live (default sqlite:zestrel-server.db)\n"
     "  --port           0 picks a free port; --port-file then tells which\n"
     "  --social-tokens  JSON object of social access tokens and the social id each proves\n"
     "  --cors-origin    a web page origin allowed to call the server (repeatable)\n"
     "  --config         JSON of the configuration record\n";
 
-httplib::SSLServer* gServer = nullptr;
+gameserver::GuardedServer* gServer = nullptr;
 
 void Stop(int)
 {
     if (gServer)
-        gServer->stop();
+        gServer->Stop();
 }
 
 nlohmann::json ReadJson(const std::string& path)
@@ -37,6 +44,11 @@ nlohmann::json ReadJson(const std::string& path)
     if (value.is_discarded())
         throw std::runtime_error(path + " is not JSON");
     return value;
+}
+
+std::chrono::milliseconds Milliseconds(const std::string& seconds)
+{
+    return std::chrono::milliseconds(std::max(1LL, static_cast<long long>(std::stod(seconds) * 1000)));
 }
 
 nlohmann::json DefaultConfig()
@@ -52,6 +64,7 @@ int main(int argc, char** argv)
     std::string storageLocation = "sqlite:zestrel-server.db", host = "127.0.0.1", cert, key, portFile;
     int port = 8443, threads = 64;
     gameserver::ApiSettings settings;
+    gameserver::ConnectionLimits limits;
     settings.config = DefaultConfig();
     try {
         for (int i = 1; i < argc; ++i) {
@@ -71,6 +84,14 @@ int main(int argc, char** argv)
                 portFile = next();
             else if (arg == "--threads")
                 threads = std::max(1, std::stoi(next()));
+            else if (arg == "--max-connections")
+                limits.maxConnections = static_cast<std::size_t>(std::max(1, std::stoi(next())));
+            else if (arg == "--max-connections-per-address")
+                limits.maxPerAddress = static_cast<std::size_t>(std::max(1, std::stoi(next())));
+            else if (arg == "--request-timeout")
+                limits.request = Milliseconds(next());
+            else if (arg == "--handshake-timeout")
+                limits.handshake = Milliseconds(next());
             else if (arg == "--cert")
                 cert = next();
             else if (arg == "--key")
@@ -100,68 +121,11 @@ int main(int argc, char** argv)
         // Connections beyond a few dozen only queue inside the database.
         auto storage = gameserver::Storage::Open(storageLocation, std::min(threads, 24));
         gameserver::GameApi api(*storage, settings);
-        httplib::SSLServer server(cert.c_str(), key.c_str());
-        if (!server.is_valid())
-            throw std::runtime_error("cannot use the certificate " + cert + " and key " + key);
-        server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-        server.set_payload_max_length(1 << 20);
-        // A worker serves one connection at a time: idle connections must not hold them long.
-        server.set_keep_alive_timeout(2);
-        server.set_keep_alive_max_count(1000);
-        server.set_tcp_nodelay(true);
-        const auto handler = [&api, &settings](const httplib::Request& req, httplib::Response& res) {
-            const std::string origin = req.get_header_value("Origin");
-            const bool allowedOrigin = !origin.empty() && settings.corsOrigins.count(origin) != 0;
-            if (allowedOrigin) {
-                res.set_header("Access-Control-Allow-Origin", origin);
-                res.set_header("Vary", "Origin");
-                res.set_header("Access-Control-Expose-Headers", "WWW-Authenticate");
-            }
-            if (req.method == "OPTIONS") {
-                if (!allowedOrigin) {
-                    res.status = 403;
-                    return;
-                }
-                res.status = 204;
-                res.set_header("Access-Control-Allow-Methods", "GET, PUT, POST, DELETE");
-                res.set_header("Access-Control-Allow-Headers",
-                    "Authorization, Content-Type, platform, AccessToken, app-version");
-                res.set_header("Access-Control-Max-Age", "600");
-                return;
-            }
-            gameserver::ApiRequest request;
-            request.method = req.method == "HEAD" ? "GET" : req.method;
-            request.target = req.target;
-            for (const auto& [name, value] : req.headers) {
-                std::string lower = name;
-                for (char& c : lower)
-                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                request.headers[lower] = value;
-            }
-            request.body = req.body;
-            gameserver::ApiAnswer answer;
-            try {
-                answer = api.Handle(request);
-            } catch (const std::exception& error) {
-                std::cerr << "zestrel-server: " << req.method << " " << req.target << ": " << error.what() << "\n";
-                answer.status = 500;
-                answer.body = {{"error", "internal error"}};
-            }
-            res.status = answer.status;
-            for (const auto& [name, value] : answer.headers)
-                res.set_header(name, value);
-            if (answer.raw.empty())
-                res.set_content(answer.body.dump(), answer.contentType.c_str());
-            else
-                res.set_content(answer.raw, answer.contentType.c_str());
-        };
-        // Every path goes to the one dispatcher, which answers unknown ones itself.
-        server.Get(".*", handler);
-        server.Put(".*", handler);
-        server.Post(".*", handler);
-        server.Delete(".*", handler);
-        server.Options(".*", handler);
-        const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+        gameserver::GuardedServer server(cert, key, limits);
+        server.Route([&api, &settings](const httplib::Request& req, httplib::Response& res) {
+            gameserver::ServeApi(api, settings, req, res);
+        });
+        const int bound = server.Bind(host, port);
         if (bound <= 0)
             throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
         if (!portFile.empty()) {
@@ -175,7 +139,7 @@ int main(int argc, char** argv)
         std::signal(SIGTERM, Stop);
         std::signal(SIGINT, Stop);
         std::signal(SIGPIPE, SIG_IGN); // a client gone mid-answer is not fatal
-        server.listen_after_bind();
+        server.Run();
         gServer = nullptr;
     } catch (const std::exception& error) {
         std::cerr << "zestrel-server: " << error.what() << "\n";

@@ -119,7 +119,13 @@ httplib::Result DigestClient::Raw(const std::string& method, const std::string& 
 Answer DigestClient::Send(const std::string& method, const std::string& target, const nlohmann::json& data,
     const httplib::Headers& extra)
 {
-    const std::string body = data.is_null() ? std::string() : "data=" + httplib::detail::encode_query_param(data.dump());
+    return SendText(method, target, data.is_null() ? std::string() : data.dump(), extra);
+}
+
+Answer DigestClient::SendText(const std::string& method, const std::string& target, const std::string& text,
+    const httplib::Headers& extra)
+{
+    const std::string body = text.empty() ? std::string() : "data=" + httplib::detail::encode_query_param(text);
     for (int attempt = 0; attempt < 2; ++attempt) {
         httplib::Headers headers = extra;
         if (!mNonce.empty() && !mUser.empty()) {

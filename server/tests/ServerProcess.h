@@ -52,6 +52,9 @@ public:
     DigestClient(const ServerProcess& server, std::string user = "", std::string secret = "");
     Answer Send(const std::string& method, const std::string& target, const nlohmann::json& data = nullptr,
         const httplib::Headers& extra = {});
+    // The same with the JSON as text, for values no serialiser writes.
+    Answer SendText(const std::string& method, const std::string& target, const std::string& text,
+        const httplib::Headers& extra = {});
     // Registers a new guest and takes its secret.
     static DigestClient Guest(const ServerProcess& server, const std::string& id);
     const std::string& User() const { return mUser; }

@@ -8,6 +8,9 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -32,8 +35,16 @@ struct Player {
 
 class Session {
 public:
-    Session(const std::string& ca, int port, Player& player) : mClient("127.0.0.1", port), mPlayer(player)
+    Session(const std::string& ca, int port, Player& player, int index) : mClient("127.0.0.1", port), mPlayer(player)
     {
+        // Each player from an address of its own, as devices are: the server limits
+        // connections per address.
+        mClient.set_socket_options([index](socket_t sock) {
+            sockaddr_in from{};
+            from.sin_family = AF_INET;
+            from.sin_addr.s_addr = htonl((127u << 24) | (1u << 16) | static_cast<unsigned>(index + 1));
+            ::bind(sock, reinterpret_cast<sockaddr*>(&from), sizeof from);
+        });
         mClient.set_ca_cert_path(ca.c_str());
         mClient.enable_server_certificate_verification(true);
         mClient.set_keep_alive(true);
@@ -132,7 +143,7 @@ int main(int argc, char** argv)
         threads.emplace_back([&, p] {
             Player& player = all[static_cast<std::size_t>(p)];
             player.id = "-" + run + std::to_string(100000 + p);
-            Session session(ca, ports[static_cast<std::size_t>(p) % ports.size()], player);
+            Session session(ca, ports[static_cast<std::size_t>(p) % ports.size()], player, p);
             if (session.Send("POST", "/v0.3/user/register?format=json", {{"userId", player.id}}) != 200) {
                 ++failedRegistrations;
                 return;

@@ -1,0 +1,489 @@
+#include "GuardedServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <list>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace gameserver {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum class Phase { HANDSHAKE, IDLE, READING, WORKING };
+
+} // namespace
+
+struct Connection {
+    int fd = -1;
+    std::string address;
+    Phase phase = Phase::HANDSHAKE;
+    Clock::time_point since = Clock::now();
+};
+
+namespace {
+
+thread_local Connection* tConnection = nullptr;
+
+// Waits until fd is ready for events or the deadline passes; false on time-out, hang-up
+// or a server stop.
+bool Wait(int fd, short events, Clock::time_point deadline, const std::atomic<bool>& stopping)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0 || stopping)
+            return false;
+        pollfd p{fd, events, 0};
+        // Short slices notice a stop without a wake-up channel per connection.
+        const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 250)));
+        if (ready > 0)
+            return true; // a hang-up shows in the read or write that follows
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+// Counts what one request brings and refuses it past the head and body caps. Reads of the
+// head arrive a byte at a time, so nothing of a following request is counted here.
+class BudgetedStream final : public httplib::Stream {
+public:
+    BudgetedStream(httplib::Stream& inner, const ConnectionLimits& limits) : mInner(inner), mLimits(limits) {}
+
+    void BeginRequest()
+    {
+        mInHead = true;
+        mLines = mLineLength = mHeadBytes = mTotal = 0;
+    }
+    bool Failed() const { return mFailed; }
+
+    bool is_readable() const override { return !mFailed && mInner.is_readable(); }
+    bool is_writable() const override { return mInner.is_writable(); }
+    ssize_t read(char* ptr, size_t size) override
+    {
+        if (mFailed)
+            return -1;
+        const ssize_t n = mInner.read(ptr, size);
+        if (n <= 0)
+            return n;
+        if (!Take(ptr, static_cast<std::size_t>(n))) {
+            mFailed = true;
+            return -1;
+        }
+        return n;
+    }
+    ssize_t write(const char* ptr, size_t size) override { return mInner.write(ptr, size); }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { mInner.get_remote_ip_and_port(ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { mInner.get_local_ip_and_port(ip, port); }
+    socket_t socket() const override { return mInner.socket(); }
+
+private:
+    bool Take(const char* data, std::size_t n)
+    {
+        mTotal += n;
+        // Chunked bodies carry their framing on top.
+        if (mTotal > mLimits.maxHeadBytes + mLimits.maxBodyBytes + mLimits.maxBodyBytes / 8 + 4096)
+            return false;
+        for (std::size_t i = 0; i < n && mInHead; ++i) {
+            ++mHeadBytes;
+            if (data[i] == '\n') {
+                if (mLineLength == 0)
+                    mInHead = false;
+                else if (++mLines > mLimits.maxHeaders + 1) // the request line and the headers
+                    return false;
+                mLineLength = 0;
+            } else if (data[i] != '\r')
+                ++mLineLength;
+        }
+        return mHeadBytes <= mLimits.maxHeadBytes;
+    }
+
+    httplib::Stream& mInner;
+    const ConnectionLimits& mLimits;
+    bool mInHead = true;
+    bool mFailed = false;
+    std::size_t mLines = 0, mLineLength = 0, mHeadBytes = 0, mTotal = 0;
+};
+
+void Addresses(int fd, bool peer, std::string& ip, int& port)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    ip.clear();
+    port = 0;
+    if ((peer ? getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length)
+              : getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length)) != 0)
+        return;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.ss_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(&address);
+        inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+        port = ntohs(v4->sin_port);
+    } else if (address.ss_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&address);
+        inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+        port = ntohs(v6->sin6_port);
+    }
+    ip = text;
+}
+
+// TLS over a non-blocking socket, every wait bounded by the current deadline.
+class TlsStream final : public httplib::Stream {
+public:
+    TlsStream(SSL* ssl, int fd, const ConnectionLimits& limits, const std::atomic<bool>& stopping)
+        : mSsl(ssl), mFd(fd), mLimits(limits), mStopping(stopping)
+    {
+    }
+
+    void BeginRequest()
+    {
+        mReadDeadline = Clock::now() + mLimits.request;
+        mWriteDeadline.reset();
+    }
+
+    // Whether bytes are at hand without waiting.
+    bool Buffered() const { return mBegin < mEnd || SSL_pending(mSsl) > 0; }
+
+    bool is_readable() const override { return Buffered() || Wait(mFd, POLLIN, mReadDeadline, mStopping); }
+    bool is_writable() const override { return Wait(mFd, POLLOUT, WriteDeadline(), mStopping); }
+    // Heads are read a byte at a time: they come from a buffer, not a TLS call each.
+    ssize_t read(char* ptr, size_t size) override
+    {
+        if (mBegin == mEnd) {
+            const ssize_t n = Fill();
+            if (n <= 0)
+                return n;
+        }
+        const std::size_t n = std::min(size, mEnd - mBegin);
+        std::copy(mBuffer.data() + mBegin, mBuffer.data() + mBegin + n, ptr);
+        mBegin += n;
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override
+    {
+        if (size == 0)
+            return 0;
+        for (;;) {
+            const int n = SSL_write(mSsl, ptr, static_cast<int>(std::min<size_t>(size, 1 << 30)));
+            if (n > 0)
+                return n;
+            const int error = SSL_get_error(mSsl, n);
+            if (!(error == SSL_ERROR_WANT_WRITE && Wait(mFd, POLLOUT, WriteDeadline(), mStopping)) &&
+                !(error == SSL_ERROR_WANT_READ && Wait(mFd, POLLIN, WriteDeadline(), mStopping)))
+                return -1;
+        }
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { Addresses(mFd, true, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { Addresses(mFd, false, ip, port); }
+    socket_t socket() const override { return mFd; }
+
+private:
+    ssize_t Fill()
+    {
+        mBegin = mEnd = 0;
+        for (;;) {
+            const int n = SSL_read(mSsl, mBuffer.data(), static_cast<int>(mBuffer.size()));
+            if (n > 0) {
+                mEnd = static_cast<std::size_t>(n);
+                return n;
+            }
+            const int error = SSL_get_error(mSsl, n);
+            if (error == SSL_ERROR_ZERO_RETURN)
+                return 0;
+            if (!(error == SSL_ERROR_WANT_READ && Wait(mFd, POLLIN, mReadDeadline, mStopping)) &&
+                !(error == SSL_ERROR_WANT_WRITE && Wait(mFd, POLLOUT, mReadDeadline, mStopping)))
+                return -1;
+        }
+    }
+
+    Clock::time_point WriteDeadline() const
+    {
+        if (!mWriteDeadline)
+            mWriteDeadline = Clock::now() + mLimits.write;
+        return *mWriteDeadline;
+    }
+
+    SSL* mSsl;
+    int mFd;
+    const ConnectionLimits& mLimits;
+    const std::atomic<bool>& mStopping;
+    Clock::time_point mReadDeadline = Clock::now();
+    mutable std::optional<Clock::time_point> mWriteDeadline;
+    std::array<char, 16 * 1024> mBuffer;
+    std::size_t mBegin = 0, mEnd = 0;
+};
+
+} // namespace
+
+// Who is connected, for the per-address limit and for making room.
+struct GuardedServer::Registry {
+    std::mutex mutex;
+    std::list<Connection*> connections;
+    std::map<std::string, std::size_t> perAddress;
+    std::atomic<bool> stopping{false};
+
+    bool Admit(Connection& connection, std::size_t limit)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::size_t& count = perAddress[connection.address];
+        if (count >= limit) {
+            if (count == 0)
+                perAddress.erase(connection.address);
+            return false;
+        }
+        ++count;
+        connections.push_back(&connection);
+        return true;
+    }
+
+    void Leave(Connection& connection)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        connections.remove(&connection);
+        if (--perAddress[connection.address] == 0)
+            perAddress.erase(connection.address);
+    }
+
+    void Enter(Connection& connection, Phase phase)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        connection.phase = phase;
+        connection.since = Clock::now();
+    }
+
+    // Ends the connection that has waited longest for its client, idle ones first. Its
+    // socket stays open until its own thread leaves, so the descriptor is still its own.
+    void ShedOldest()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        Connection* oldest = nullptr;
+        for (Connection* c : connections) {
+            if (c->phase == Phase::WORKING || c->fd < 0)
+                continue;
+            if (!oldest || (c->phase == Phase::IDLE) > (oldest->phase == Phase::IDLE) ||
+                ((c->phase == Phase::IDLE) == (oldest->phase == Phase::IDLE) && c->since < oldest->since))
+                oldest = c;
+        }
+        if (oldest) {
+            ::shutdown(oldest->fd, SHUT_RDWR);
+            oldest->fd = -1; // shed once
+        }
+    }
+};
+
+namespace {
+
+// A thread for each connection up to the limit, kept for the next ones; a connection that
+// finds every thread busy makes the registry drop the longest waiting one.
+class ConnectionThreads final : public httplib::TaskQueue {
+public:
+    ConnectionThreads(std::size_t limit, GuardedServer::Registry& registry) : mLimit(limit), mRegistry(registry) {}
+
+    void enqueue(std::function<void()> job) override
+    {
+        bool full = false;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mJobs.push_back(std::move(job));
+            if (mIdle < mJobs.size()) {
+                if (mThreads.size() < mLimit)
+                    mThreads.emplace_back([this] { Work(); });
+                else
+                    full = true;
+            }
+        }
+        mReady.notify_one();
+        if (full)
+            mRegistry.ShedOldest();
+    }
+
+    void shutdown() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mStopping = true;
+        }
+        mReady.notify_all();
+        for (auto& thread : mThreads)
+            thread.join();
+    }
+
+private:
+    void Work()
+    {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(mMutex);
+                ++mIdle;
+                mReady.wait(lock, [this] { return !mJobs.empty() || mStopping; });
+                --mIdle;
+                if (mJobs.empty())
+                    return;
+                job = std::move(mJobs.front());
+                mJobs.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::size_t mLimit;
+    GuardedServer::Registry& mRegistry;
+    std::mutex mMutex;
+    std::condition_variable mReady;
+    std::list<std::function<void()>> mJobs;
+    std::vector<std::thread> mThreads;
+    std::size_t mIdle = 0;
+    bool mStopping = false;
+};
+
+} // namespace
+
+GuardedServer::GuardedServer(ConnectionLimits limits) : mLimits(limits), mRegistry(std::make_unique<Registry>())
+{
+    set_payload_max_length(mLimits.maxBodyBytes);
+    set_keep_alive_max_count(mLimits.keepAliveRequests);
+    set_tcp_nodelay(true);
+    new_task_queue = [this] { return new ConnectionThreads(mLimits.maxConnections, *mRegistry); };
+}
+
+GuardedServer::GuardedServer(const std::string& certificate, const std::string& key, ConnectionLimits limits)
+    : GuardedServer(limits)
+{
+    mTls = SSL_CTX_new(TLS_server_method());
+    if (!mTls)
+        throw std::runtime_error("cannot make a TLS context");
+    SSL_CTX_set_min_proto_version(mTls, TLS1_2_VERSION);
+    SSL_CTX_set_options(mTls, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
+    SSL_CTX_set_mode(mTls, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    if (SSL_CTX_use_certificate_chain_file(mTls, certificate.c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(mTls, key.c_str(), SSL_FILETYPE_PEM) != 1 || SSL_CTX_check_private_key(mTls) != 1) {
+        SSL_CTX_free(mTls);
+        throw std::runtime_error("cannot use the certificate " + certificate + " and key " + key);
+    }
+}
+
+GuardedServer::~GuardedServer()
+{
+    if (mTls)
+        SSL_CTX_free(mTls);
+}
+
+void GuardedServer::Route(Handler handler)
+{
+    Handler marked = [this, handler](const httplib::Request& request, httplib::Response& response) {
+        if (tConnection)
+            mRegistry->Enter(*tConnection, Phase::WORKING);
+        handler(request, response);
+    };
+    Get(".*", marked);
+    Put(".*", marked);
+    Post(".*", marked);
+    Delete(".*", marked);
+    Options(".*", marked);
+}
+
+int GuardedServer::Bind(const std::string& host, int port)
+{
+    const int bound = port == 0 ? bind_to_any_port(host) : (bind_to_port(host, port) ? port : -1);
+    // Bursts of new connections must not overflow a short accept queue.
+    if (bound > 0)
+        ::listen(svr_sock_, 4096);
+    return bound;
+}
+
+bool GuardedServer::Run()
+{
+    return listen_after_bind();
+}
+
+void GuardedServer::Stop()
+{
+    mRegistry->stopping = true;
+    stop();
+}
+
+void GuardedServer::ServeStream(httplib::Stream& stream)
+{
+    BudgetedStream budgeted(stream, mLimits);
+    for (std::size_t i = 0; i < mLimits.keepAliveRequests && budgeted.is_readable(); ++i) {
+        budgeted.BeginRequest();
+        bool closed = false;
+        if (!process_request(budgeted, false, closed, nullptr) || closed || budgeted.Failed())
+            break;
+    }
+}
+
+bool GuardedServer::process_and_close_socket(socket_t sock)
+{
+    Connection connection;
+    int port = 0;
+    Addresses(sock, true, connection.address, port);
+    if (mTls && mRegistry->Admit(connection, mLimits.maxPerAddress)) {
+        connection.fd = sock;
+        tConnection = &connection;
+        ServeTls(sock, connection);
+        tConnection = nullptr;
+        mRegistry->Leave(connection);
+    }
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+    return true;
+}
+
+void GuardedServer::ServeTls(socket_t sock, Connection& connection)
+{
+    ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
+    SSL* ssl = SSL_new(mTls);
+    if (!ssl)
+        return;
+    std::unique_ptr<SSL, void (*)(SSL*)> guard(ssl, SSL_free);
+    SSL_set_fd(ssl, sock);
+    const std::atomic<bool>& stopping = mRegistry->stopping;
+    const auto handshakeDeadline = Clock::now() + mLimits.handshake;
+    for (;;) {
+        const int done = SSL_accept(ssl);
+        if (done == 1)
+            break;
+        const int error = SSL_get_error(ssl, done);
+        if (!(error == SSL_ERROR_WANT_READ && Wait(sock, POLLIN, handshakeDeadline, stopping)) &&
+            !(error == SSL_ERROR_WANT_WRITE && Wait(sock, POLLOUT, handshakeDeadline, stopping))) {
+            ERR_clear_error();
+            return;
+        }
+    }
+    TlsStream tls(ssl, sock, mLimits, stopping);
+    BudgetedStream stream(tls, mLimits);
+    for (std::size_t left = mLimits.keepAliveRequests; left > 0; --left) {
+        mRegistry->Enter(connection, Phase::IDLE);
+        if (!tls.Buffered() && !Wait(sock, POLLIN, Clock::now() + mLimits.idle, stopping))
+            break;
+        mRegistry->Enter(connection, Phase::READING);
+        tls.BeginRequest();
+        stream.BeginRequest();
+        bool closed = false;
+        if (!process_request(stream, left == 1, closed, [ssl](httplib::Request& request) { request.ssl = ssl; }) ||
+            closed || stream.Failed() || stopping)
+            break;
+    }
+    if (!stream.Failed())
+        SSL_shutdown(ssl);
+    ERR_clear_error();
+}
+
+} // namespace gameserver

@@ -1,0 +1,370 @@
+// The game server against players who try to stop it: oversized and deeply nested requests,
+// floods of inbox entries, and clients that connect and then hold on without finishing.
+#include "ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using nlohmann::json;
+using servertest::Answer;
+using servertest::DigestClient;
+using servertest::ServerProcess;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::string NewGuestId()
+{
+    static int counter = 0;
+    return "-" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count() % 1000000000000LL) +
+        std::to_string(++counter);
+}
+
+std::string U(const DigestClient& client, const std::string& rest = "")
+{
+    return "/v0.3/user/" + client.User() + "/" + rest;
+}
+
+std::unique_ptr<ServerProcess> StartServer(const std::string& name, const std::string& backend,
+    std::vector<std::string> extra = {})
+{
+    auto server = std::make_unique<ServerProcess>(name, backend, std::move(extra));
+    server->Start();
+    return server;
+}
+
+json Entry(const std::string& uri, const json& data)
+{
+    return {{"class", json::array({"request"})}, {"properties", {{"uri", uri}, {"method", "PUT"}, {"data", data}}}};
+}
+
+json Chunk(const std::string& id, const json& entries)
+{
+    return {{"class", json::array({"request", "collection"})}, {"id", id}, {"properties", entries}};
+}
+
+// A JSON text nested depth levels deep, as no serialiser would write it for us.
+std::string Nested(int depth)
+{
+    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+class HostileRequestTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override
+    {
+        if (ServerProcess::StorageFor(GetParam(), "").empty())
+            GTEST_SKIP() << "no PostgreSQL here: set ZESTREL_TEST_POSTGRES (scripts/test does)";
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        server = StartServer(name.substr(0, name.find('/')), GetParam());
+    }
+    std::unique_ptr<ServerProcess> server;
+};
+
+TEST_P(HostileRequestTest, RequestsThatCrashedTheServerAreRefusedAndItKeepsServing)
+{
+    DigestClient player = DigestClient::Guest(*server, NewGuestId());
+    const std::string own = U(player);
+    const std::string longUri = own + "gifts/" + std::string(30000, 'a') + "/enable/?format=json";
+    json tooMany = json::array();
+    for (int i = 0; i < 31; ++i)
+        tooMany.push_back(Entry(own + "levels/1/start/?format=json", json::object()));
+    json thirty = json::array();
+    for (int i = 0; i < 30; ++i)
+        thirty.push_back(Entry(own + "levels/1/start/?format=json", json::object()));
+    // Within the bound: a value nested 60 deep is only data.
+    json nestedOk = json::array();
+    for (int i = 0; i < 59; ++i)
+        nestedOk = json::array({nestedOk});
+
+    const struct {
+        const char* what;
+        std::string target;
+        std::string body; // form-encoded as the client sends it
+        int status;
+    } cases[] = {
+        {"entry uri of 30,000 characters", own + "batch?format=json",
+            Chunk("long", json::array({Entry(longUri, json::object())})).dump(), 200},
+        {"entry data nested 100,000 deep", own + "batch?format=json",
+            R"({"id":"deep","properties":[{"properties":{"uri":")" + own + R"(?format=json","method":"PUT","data":)" +
+                Nested(100000) + "}}]}",
+            400},
+        {"body nested 65 deep", own + "?format=json", R"({"lives":2,"x":)" + Nested(64) + "}", 400},
+        {"body nested 60 deep", own + "?format=json", json({{"lives", 2}, {"x", nestedOk}}).dump(), 200},
+        {"31 entries", own + "batch?format=json", Chunk("many", tooMany).dump(), 413},
+        {"30 entries", own + "batch?format=json", Chunk("thirty", thirty).dump(), 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool batch = c.target.find("batch") != std::string::npos;
+        const Answer answer = player.SendText(batch ? "POST" : "PUT", c.target, c.body);
+        EXPECT_EQ(answer.status, c.status) << answer.body.dump().substr(0, 300);
+        if (std::string(c.what).rfind("entry uri", 0) == 0) {
+            const json& result = answer.body["properties"][0]["properties"];
+            EXPECT_EQ(result["status"], 414);
+            EXPECT_EQ(result["uri"].get<std::string>().size(), longUri.size());
+        }
+        // Still up, and still this player's server.
+        ASSERT_EQ(player.Send("GET", U(player, "?format=json")).status, 200);
+    }
+    const json user = player.Send("GET", U(player, "?format=json")).body["properties"];
+    EXPECT_EQ(user["lives"], 2);
+}
+
+TEST_P(HostileRequestTest, GiftsAndRequestsGoOnlyToPlayersAndNoSenderFillsAnInbox)
+{
+    DigestClient sender = DigestClient::Guest(*server, NewGuestId());
+    DigestClient recipient = DigestClient::Guest(*server, NewGuestId());
+    const auto send = [&](DigestClient& from, const std::string& kind, const std::string& to, int count) {
+        json list = json::array();
+        for (int i = 0; i < count; ++i)
+            list.push_back({{"toUserId", to}, {"type", "LIFE"}, {"value", "1"}});
+        return from.Send("PUT", U(from, kind + "?format=json"), list).status;
+    };
+    EXPECT_EQ(send(sender, "gifts", "-12345678901", 1), 404);
+    EXPECT_EQ(send(sender, "requests", "nobody", 1), 404);
+    // One sender's open gifts to one player are bounded; requests count apart.
+    EXPECT_EQ(send(sender, "gifts", recipient.User(), 50), 200);
+    EXPECT_EQ(send(sender, "gifts", recipient.User(), 1), 429);
+    EXPECT_EQ(send(sender, "requests", recipient.User(), 1), 200);
+    const json inbox = recipient.Send("GET", U(recipient, "inbox?format=json")).body["properties"];
+    ASSERT_EQ(inbox[0]["properties"].size(), 50u);
+    // A handled gift makes room for the next.
+    const std::string first = inbox[0]["properties"][0]["properties"]["id"];
+    ASSERT_EQ(recipient.Send("PUT", U(recipient, "gifts/" + first + "/enable/?format=json")).status, 200);
+    EXPECT_EQ(send(sender, "gifts", recipient.User(), 1), 200);
+
+    // Many senders together cannot grow one inbox without end either.
+    int refused = 0;
+    for (int i = 0; i < 21 && refused == 0; ++i) {
+        DigestClient flooder = DigestClient::Guest(*server, NewGuestId());
+        refused += send(flooder, "gifts", recipient.User(), 50) == 429;
+    }
+    EXPECT_EQ(refused, 1);
+    const json full = recipient.Send("GET", U(recipient, "inbox?format=json")).body["properties"];
+    EXPECT_LE(full[0]["properties"].size() + full[1]["properties"].size(), 1000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, HostileRequestTest, ::testing::Values("sqlite", "postgres"),
+    [](const auto& info) { return info.param; });
+
+// A TCP connection to the server from a chosen loopback address.
+int Connect(const std::string& from, int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    inet_pton(AF_INET, from.c_str(), &address.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("cannot bind to " + from);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("cannot connect");
+    return fd;
+}
+
+// Whether the server ends the connection within the time: its end of stream or a reset,
+// after whatever it still sent.
+bool ClosedWithin(int fd, std::chrono::milliseconds time)
+{
+    const auto deadline = Clock::now() + time;
+    char buffer[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left)) > 0 && ::recv(fd, buffer, sizeof buffer, 0) <= 0)
+            return true;
+    }
+}
+
+// A client that finished the TLS handshake and then sends what it likes, as slowly as it likes.
+class TlsClient {
+public:
+    TlsClient(const std::string& from, int port) : mContext(SSL_CTX_new(TLS_client_method())), mFd(Connect(from, port))
+    {
+        mSsl = SSL_new(mContext);
+        SSL_set_fd(mSsl, mFd);
+        if (SSL_connect(mSsl) != 1)
+            mFd = -1;
+    }
+    ~TlsClient()
+    {
+        SSL_free(mSsl);
+        SSL_CTX_free(mContext);
+        if (mFd >= 0)
+            ::close(mFd);
+    }
+    bool Connected() const { return mFd >= 0; }
+    bool Send(const std::string& text) { return SSL_write(mSsl, text.data(), static_cast<int>(text.size())) > 0; }
+    // The status of the answer, or 0 when the server closed without one.
+    int Status(std::chrono::milliseconds time)
+    {
+        pollfd p{mFd, POLLIN, 0};
+        char buffer[4096];
+        if (::poll(&p, 1, static_cast<int>(time.count())) <= 0)
+            return -1;
+        const int n = SSL_read(mSsl, buffer, sizeof buffer - 1);
+        if (n < 12)
+            return 0;
+        return std::atoi(buffer + 9);
+    }
+    int Fd() const { return mFd; }
+
+private:
+    SSL_CTX* mContext;
+    SSL* mSsl = nullptr;
+    int mFd;
+};
+
+std::string Head(int headers)
+{
+    std::string head = "GET /v0.3/config HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (int i = 0; i < headers; ++i)
+        head += "X-Filler-" + std::to_string(i) + ": x\r\n";
+    return head + "\r\n";
+}
+
+TEST(SlowClientTest, DeadlinesAndCapsEndClientsThatHoldOn)
+{
+    auto server = StartServer("SlowDeadlines", "sqlite",
+        {"--request-timeout", "1.5", "--handshake-timeout", "1", "--max-connections-per-address", "8"});
+    const int port = server->Port();
+    const auto started = Clock::now();
+    // Connected, never a byte of TLS.
+    const int silent = Connect("127.0.0.2", port);
+    // Handshake done, then one byte of a request every 200 ms: it would take 10 s.
+    TlsClient trickling("127.0.0.2", port);
+    ASSERT_TRUE(trickling.Connected());
+    std::thread trickle([&] {
+        const std::string head = Head(0);
+        for (std::size_t i = 0; i < head.size() && i < 50 && trickling.Send(head.substr(i, 1)); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    });
+    EXPECT_TRUE(ClosedWithin(silent, std::chrono::milliseconds(3000)));
+    EXPECT_TRUE(ClosedWithin(trickling.Fd(), std::chrono::milliseconds(3000)));
+    trickle.join();
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(6));
+    ::close(silent);
+
+    // Heads are capped in lines, whatever the pace; an ordinary head is answered.
+    const struct {
+        int headers;
+        bool answered;
+    } heads[] = {{20, true}, {100, false}, {300000, false}};
+    for (const auto& h : heads) {
+        SCOPED_TRACE(h.headers);
+        TlsClient client("127.0.0.3", port);
+        ASSERT_TRUE(client.Connected());
+        client.Send(Head(h.headers));
+        const int status = client.Status(std::chrono::milliseconds(3000));
+        if (h.answered)
+            EXPECT_EQ(status, 200);
+        else
+            EXPECT_TRUE(status == 400 || status == 0) << status;
+    }
+
+    // One address holds eight connections at most; others are still served.
+    std::vector<std::unique_ptr<TlsClient>> held;
+    for (int i = 0; i < 8; ++i) {
+        held.push_back(std::make_unique<TlsClient>("127.0.0.4", port));
+        EXPECT_TRUE(held.back()->Connected());
+    }
+    TlsClient ninth("127.0.0.4", port);
+    EXPECT_FALSE(ninth.Connected());
+    TlsClient other("127.0.0.5", port);
+    ASSERT_TRUE(other.Connected());
+    other.Send(Head(0));
+    EXPECT_EQ(other.Status(std::chrono::milliseconds(3000)), 200);
+}
+
+TEST(SlowClientTest, AFullServerDropsTheLongestWaitingConnection)
+{
+    auto server = StartServer("SlowFull", "sqlite", {"--max-connections", "16", "--handshake-timeout", "30"});
+    std::vector<int> silent;
+    for (int i = 0; i < 16; ++i)
+        silent.push_back(Connect("127.0.0." + std::to_string(10 + i % 4), server->Port()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    DigestClient anonymous(*server);
+    const auto started = Clock::now();
+    EXPECT_EQ(anonymous.Send("GET", "/v0.3/config").status, 200);
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(2));
+    // Which of the sixteen waited longest is the server's view of who came first.
+    int dropped = 0;
+    for (int fd : silent) {
+        dropped += ClosedWithin(fd, std::chrono::milliseconds(dropped == 0 ? 1000 : 50));
+        ::close(fd);
+    }
+    EXPECT_GE(dropped, 1);
+}
+
+// 300 connections that never finish, in three kinds, from ten addresses; meanwhile one
+// player's requests are timed. Bounded: the slow ones are held for the few seconds the
+// 300 requests take, then everything closes.
+TEST(SlowClientTest, ThreeHundredSlowConnectionsLeaveOthersServedQuickly)
+{
+    auto server = StartServer("SlowMany", "sqlite", {"--request-timeout", "60", "--handshake-timeout", "60"});
+    const int port = server->Port();
+    const auto from = [](int i) { return "127.0.0." + std::to_string(20 + i % 10); };
+    std::vector<int> silent, hello;
+    std::vector<std::unique_ptr<TlsClient>> heads;
+    for (int i = 0; i < 100; ++i) {
+        silent.push_back(Connect(from(i), port));
+        hello.push_back(Connect(from(i + 3), port));
+        heads.push_back(std::make_unique<TlsClient>(from(i + 7), port));
+        ASSERT_TRUE(heads.back()->Connected());
+    }
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
+    std::thread trickle([&] {
+        // A TLS record header that promises a ClientHello, then its bytes one by one; and one
+        // byte of a request head on each finished handshake.
+        const std::string record("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11);
+        const std::string head = Head(0);
+        for (std::size_t step = 0; !done; ++step) {
+            for (int fd : hello)
+                failures += ::send(fd, record.data() + step % record.size(), 1, MSG_NOSIGNAL) != 1;
+            for (auto& client : heads)
+                failures += !client->Send(head.substr(step % 20, 1));
+            for (int i = 0; i < 10 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    DigestClient player = DigestClient::Guest(*server, NewGuestId());
+    std::vector<double> latencies;
+    for (int i = 0; i < 300; ++i) {
+        const auto started = Clock::now();
+        const int status = player.Send("GET", U(player, "?format=json")).status;
+        latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        ASSERT_EQ(status, 200);
+    }
+    done = true;
+    trickle.join();
+    std::sort(latencies.begin(), latencies.end());
+    const double p99 = latencies[latencies.size() * 99 / 100];
+    std::cout << "with 300 slow connections: p50 " << latencies[latencies.size() / 2] << " ms, p99 " << p99 << " ms\n";
+    RecordProperty("p99_ms", std::to_string(p99));
+    EXPECT_LT(p99, 100.0);
+    // The slow ones were held open all along, not refused.
+    EXPECT_EQ(failures, 0);
+    for (int fd : silent)
+        ::close(fd);
+    for (int fd : hello)
+        ::close(fd);
+}
+
+} // namespace
