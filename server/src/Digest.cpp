@@ -76,11 +76,7 @@ std::string DigestAuth::Ha1(const std::string& user, const std::string& secret) 
 
 std::string DigestAuth::NonceMac(const std::string& stamp) const
 {
-    unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    HMAC(EVP_sha256(), mKey.data(), static_cast<int>(mKey.size()), reinterpret_cast<const unsigned char*>(stamp.data()),
-        stamp.size(), mac, &size);
-    return Hex(mac, 16);
+    return Keyed(stamp).substr(0, 32);
 }
 
 std::string DigestAuth::Keyed(const std::string& text) const

@@ -93,16 +93,8 @@ json Num(double value)
 // A number, or a text holding one (the like bonus is sent as "1").
 double NumberField(const json& data, const char* name)
 {
-    const json& value = data.at(name);
-    if (value.is_number())
-        return value.get<double>();
-    if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        char* end = nullptr;
-        const double number = std::strtod(text.c_str(), &end);
-        if (!text.empty() && end && *end == '\0' && std::isfinite(number))
-            return number;
-    }
+    if (const auto number = NumberFrom(data.at(name)); number && std::isfinite(*number))
+        return *number;
     throw Refusal{400, std::string("field ") + name + " is not a number"};
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 using json = nlohmann::json;
 
-std::optional<double> AsNumber(const json& value)
+} // namespace
+
+std::optional<double> NumberFrom(const json& value)
 {
     if (value.is_number_integer())
         return static_cast<double>(value.get<long long>());
@@ -27,6 +29,8 @@ std::optional<double> AsNumber(const json& value)
     }
     return std::nullopt;
 }
+
+namespace {
 
 // The largest number of lives one purchase adds.
 long long LivesPackLimit()
@@ -50,7 +54,7 @@ bool IsWholeField(const std::string& field)
 
 std::optional<long long> WholeIn(const json& value, long long lo, long long hi)
 {
-    const auto number = AsNumber(value);
+    const auto number = NumberFrom(value);
     // Compared as doubles first, so that no value outside the range is ever cast.
     if (!number || !std::isfinite(*number) || std::floor(*number) != *number || *number < static_cast<double>(lo) ||
         *number > static_cast<double>(hi))
@@ -60,7 +64,7 @@ std::optional<long long> WholeIn(const json& value, long long lo, long long hi)
 
 std::optional<double> RealIn(const json& value, double lo, double hi)
 {
-    const auto number = AsNumber(value);
+    const auto number = NumberFrom(value);
     if (!number || !std::isfinite(*number) || *number < lo || *number > hi)
         return std::nullopt;
     return *number;

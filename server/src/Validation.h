@@ -23,6 +23,8 @@ struct GameLimits {
     static constexpr long long MAX_STARS = 3;
 };
 
+// A JSON number, or a text that is one number and nothing else.
+std::optional<double> NumberFrom(const nlohmann::json& value);
 // A whole number in [lo, hi]: a JSON number without fraction, or a text holding one.
 std::optional<long long> WholeIn(const nlohmann::json& value, long long lo, long long hi);
 // A finite number in [lo, hi], or a text holding one.

@@ -2,7 +2,7 @@
 // stay within what the game holds, a digest answer counts once, a lost registration answer
 // can be asked again. The real program over HTTPS, on each storage.
 #include "Digest.h"
-#include "ServerProcess.h"
+#include "ServerFixture.h"
 #include "Storage.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +13,11 @@ using nlohmann::json;
 using servertest::Answer;
 using servertest::DigestClient;
 using servertest::ServerProcess;
+using servertest::U;
+using servertest::UserRecord;
+using servertest::Write;
 
 namespace {
-
-std::string U(const DigestClient& client, const std::string& rest = "")
-{
-    return "/v0.3/user/" + client.User() + "/" + rest;
-}
-
-json UserRecord(DigestClient& client)
-{
-    return client.Send("GET", U(client, "?format=json")).body["properties"];
-}
-
-json Write(const std::string& uri, const std::string& method, json data)
-{
-    return {{"class", json::array({"request"})}, {"properties", {{"uri", uri}, {"method", method}, {"data", data}}}};
-}
 
 json Chunk(json writes)
 {
@@ -58,23 +46,8 @@ std::string Authorization(const std::string& user, const std::string& secret, co
         "\", qop=auth, nc=" + count + ", cnonce=\"" + cnonce + "\", response=\"" + response + "\", opaque=\"\"";
 }
 
-class ServerRecordsTest : public ::testing::TestWithParam<std::string> {
+class ServerRecordsTest : public servertest::ServerTest {
 protected:
-    void SetUp() override
-    {
-        if (ServerProcess::StorageFor(GetParam(), "").empty())
-            GTEST_SKIP() << "no PostgreSQL here: set ZESTREL_TEST_POSTGRES (scripts/test does)";
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        server = std::make_unique<ServerProcess>(name.substr(0, name.find('/')), GetParam());
-        server->Start();
-    }
-    // Ids unique per run, as several runs share one PostgreSQL database.
-    static std::string NewGuestId()
-    {
-        static int counter = 0;
-        return "-" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count() % 1000000000000LL) +
-            std::to_string(++counter);
-    }
     // A plain request with exactly this Authorization header.
     Answer SendWith(const std::string& authorization, const std::string& target)
     {
@@ -94,7 +67,6 @@ protected:
         });
         return key;
     }
-    std::unique_ptr<ServerProcess> server;
 };
 
 std::string NonceOf(const std::string& challenge)
