@@ -9,6 +9,15 @@
 
 namespace engine {
 
+namespace {
+// What the body writer needs of its transfer.
+struct BodySink {
+    HttpResponse* response = nullptr;
+    std::size_t limit = 0;
+    bool* tooLarge = nullptr;
+};
+} // namespace
+
 struct HttpClient::Transfer {
     std::uint64_t id = 0;
     CURL* easy = nullptr;
@@ -21,8 +30,11 @@ struct HttpClient::Transfer {
     std::weak_ptr<const void> owner;
     bool hasOwner = false;
     bool cancelled = false;
+    bool tooLarge = false;
+    int redirects = 0;
     double progress[3] = {}; // loaded, total, changed-since-last-report flag
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    BodySink sink;
 
     bool ownerGone() const { return hasOwner && owner.expired(); }
 };
@@ -31,10 +43,56 @@ namespace {
 
 size_t writeBody(char* data, size_t size, size_t count, void* user)
 {
-    auto* response = static_cast<HttpResponse*>(user);
-    response->body.append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(user);
+    const std::size_t n = size * count;
+    if (sink->limit > 0 && sink->response->body.size() + n > sink->limit) {
+        *sink->tooLarge = true;
+        return 0; // ends the transfer with a write error
+    }
+    sink->response->body.append(data, n);
+    return n;
 }
+
+struct UrlParts {
+    std::string scheme;
+    std::string host;
+};
+
+UrlParts partsOf(const std::string& url)
+{
+    UrlParts parts;
+    CURLU* handle = curl_url();
+    if (handle && curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* value = nullptr;
+        if (curl_url_get(handle, CURLUPART_SCHEME, &value, 0) == CURLUE_OK) {
+            parts.scheme = value;
+            curl_free(value);
+        }
+        if (curl_url_get(handle, CURLUPART_HOST, &value, 0) == CURLUE_OK) {
+            parts.host = value;
+            curl_free(value);
+        }
+    }
+    curl_url_cleanup(handle);
+    for (char& c : parts.host)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return parts;
+}
+
+// Why a redirect from one address to the next is refused, or empty.
+std::string redirectRefusal(const HttpRequest& request, const std::string& next)
+{
+    const UrlParts from = partsOf(request.url);
+    const UrlParts to = partsOf(next);
+    if (to.scheme != "https" && (to.scheme != "http" || from.scheme == "https"))
+        return "redirect from " + request.url + " to " + next + " leaves https";
+    if (to.host != from.host &&
+        std::find(request.redirectHosts.begin(), request.redirectHosts.end(), to.host) == request.redirectHosts.end())
+        return "redirect from " + request.url + " to " + next + " leaves the allowed hosts";
+    return {};
+}
+
+constexpr int MAX_REDIRECTS = 5;
 
 std::string trim(std::string_view text)
 {
@@ -102,9 +160,8 @@ std::string HttpClient::start(Transfer& transfer)
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are followed by poll(), which checks where each one leads.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -112,7 +169,10 @@ std::string HttpClient::start(Transfer& transfer)
         curl_easy_setopt(easy, CURLOPT_CAINFO, caFile_.c_str());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response);
+    transfer.sink = {&transfer.response, r.maxBodyBytes, &transfer.tooLarge};
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.sink);
+    if (r.maxBodyBytes > 0)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.response);
     if (r.timeoutSeconds > 0) {
@@ -167,6 +227,23 @@ std::string HttpClient::start(Transfer& transfer)
     return {};
 }
 
+std::string HttpClient::follow(Transfer& transfer, const std::string& next, int status)
+{
+    release(transfer);
+    HttpRequest& r = transfer.request;
+    r.url = next;
+    // As browsers do: a 303, and a 301 or 302 after a POST, go on as a GET without the body.
+    if (status == 303 || ((status == 301 || status == 302) && r.method == "POST")) {
+        r.method = "GET";
+        r.body.clear();
+        r.parts.clear();
+    }
+    transfer.response = HttpResponse{};
+    transfer.errorBuffer[0] = '\0';
+    ++transfer.redirects;
+    return start(transfer);
+}
+
 void HttpClient::release(Transfer& transfer)
 {
     if (transfer.easy) {
@@ -214,7 +291,28 @@ void HttpClient::poll()
         curl_easy_getinfo(done->easy, CURLINFO_RESPONSE_CODE, &status);
         HttpResponse& response = done->response;
         response.status = static_cast<int>(status);
-        if (result != CURLE_OK) {
+        if (result == CURLE_OK && (status == 301 || status == 302 || status == 303 || status == 307 || status == 308)) {
+            char* location = nullptr;
+            curl_easy_getinfo(done->easy, CURLINFO_REDIRECT_URL, &location);
+            if (location) {
+                const std::string next = location;
+                std::string why = redirectRefusal(done->request, next);
+                if (why.empty() && done->redirects >= MAX_REDIRECTS)
+                    why = "too many redirects from " + done->request.url;
+                if (why.empty()) {
+                    why = follow(*done, next, static_cast<int>(status));
+                    if (why.empty())
+                        continue;
+                }
+                response.body.clear();
+                response.error = done->request.method + " " + done->request.url + " failed: " + why;
+            }
+        } else if (done->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            response.body.clear();
+            response.body.shrink_to_fit();
+            response.error = done->request.method + " " + done->request.url + " failed: the answer is longer than " +
+                std::to_string(done->request.maxBodyBytes) + " bytes";
+        } else if (result != CURLE_OK) {
             response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
             const char* detail = done->errorBuffer[0] ? done->errorBuffer : curl_easy_strerror(result);
             response.error = done->request.method + " " + done->request.url + " failed: " + detail;

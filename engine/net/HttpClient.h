@@ -69,6 +69,8 @@ private:
     struct Transfer;
     // Hands the transfer to the transport; why it cannot, or empty.
     std::string start(Transfer& transfer);
+    // Sends the transfer on to where a redirect leads; why it cannot, or empty.
+    std::string follow(Transfer& transfer, const std::string& next, int status);
     void release(Transfer& transfer);
     void dropOrphans();
     void deliver();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,11 @@ struct HttpRequest {
     std::string contentType;   // sent as Content-Type when not empty
     std::vector<MultipartPart> parts; // when not empty, the body is multipart/form-data
     double timeoutSeconds = 30.0;     // whole transfer; 0 means no limit
+    // An answer body longer than this fails the request, no body kept (0: no limit).
+    std::size_t maxBodyBytes = std::size_t{256} << 20;
+    // Hosts a redirect may lead to besides the request's own. A redirect that leaves these,
+    // or leaves https for plain http, fails the request.
+    std::vector<std::string> redirectHosts;
 
     void addHeader(std::string name, std::string value);
     // Replaces the body with name=value pairs in application/x-www-form-urlencoded.

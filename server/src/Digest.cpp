@@ -76,26 +76,38 @@ std::string DigestAuth::Ha1(const std::string& user, const std::string& secret) 
 
 std::string DigestAuth::NonceMac(const std::string& stamp) const
 {
-    unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    HMAC(EVP_sha256(), mKey.data(), static_cast<int>(mKey.size()), reinterpret_cast<const unsigned char*>(stamp.data()),
-        stamp.size(), mac, &size);
-    return Hex(mac, 16);
+    return Keyed(stamp).substr(0, 32);
 }
 
-std::string DigestAuth::Challenge(long long now) const
+std::string DigestAuth::Keyed(const std::string& text) const
+{
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    HMAC(EVP_sha256(), mKey.data(), static_cast<int>(mKey.size()), reinterpret_cast<const unsigned char*>(text.data()),
+        text.size(), mac, &size);
+    return Hex(mac, size);
+}
+
+std::string DigestAuth::Challenge(long long now, bool stale) const
 {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%llx", now);
-    const std::string nonce = std::string(stamp) + "." + NonceMac(stamp);
+    // Unique per challenge, so that counts are never shared and a new challenge always differs.
+    const std::string issued = std::string(stamp) + "-" + RandomHex(8);
+    const std::string nonce = issued + "." + NonceMac(issued);
     return "Digest realm=\"" + mRealm + "\", qop=\"auth,auth-int\", nonce=\"" + nonce + "\", opaque=\"" +
-        Md5Hex(nonce).substr(0, 16) + "\", algorithm=MD5";
+        Md5Hex(nonce).substr(0, 16) + "\", algorithm=MD5" + (stale ? ", stale=true" : "");
+}
+
+long long DigestAuth::NonceIssued(const std::string& nonce)
+{
+    return std::strtoll(nonce.substr(0, nonce.find('.')).c_str(), nullptr, 16);
 }
 
 bool DigestAuth::NonceFresh(const std::string& nonce, long long now) const
 {
     const auto dot = nonce.find('.');
-    if (dot == std::string::npos || dot == 0 || dot > 16)
+    if (dot == std::string::npos || dot == 0 || dot > 40)
         return false;
     const std::string stamp = nonce.substr(0, dot);
     if (!SameText(nonce.substr(dot + 1), NonceMac(stamp)))
@@ -141,22 +153,34 @@ std::optional<std::map<std::string, std::string>> DigestAuth::Parse(const std::s
 bool DigestAuth::Verify(const std::map<std::string, std::string>& answer, const std::string& ha1,
     const std::string& method, const std::string& target, const std::string& body, long long now) const
 {
+    return Judge(answer, ha1, method, target, body, now) == Verdict::Valid;
+}
+
+DigestAuth::Verdict DigestAuth::Judge(const std::map<std::string, std::string>& answer, const std::string& ha1,
+    const std::string& method, const std::string& target, const std::string& body, long long now) const
+{
     const auto value = [&answer](const char* name) {
         const auto found = answer.find(name);
         return found == answer.end() ? std::string() : found->second;
     };
     const std::string qop = value("qop");
-    if (value("realm") != mRealm || Decoded(value("uri")) != Decoded(target) || !NonceFresh(value("nonce"), now))
-        return false;
+    if (value("realm") != mRealm || Decoded(value("uri")) != Decoded(target))
+        return Verdict::Invalid;
     if (qop != "auth" && qop != "auth-int")
-        return false;
+        return Verdict::Invalid;
     // The uri as sent is the request target; header values reach us percent-decoded.
     std::string ha2Text = method + ":" + target;
     if (qop == "auth-int")
         ha2Text += ":" + Md5Hex(body);
     const std::string expected = Md5Hex(ha1 + ":" + value("nonce") + ":" + value("nc") + ":" + value("cnonce") + ":" +
         qop + ":" + Md5Hex(ha2Text));
-    return SameText(expected, value("response"));
+    if (!SameText(expected, value("response")))
+        return Verdict::Invalid;
+    const std::string nonce = value("nonce");
+    if (NonceFresh(nonce, now))
+        return Verdict::Valid;
+    // Ours but too old: the answer was right, only its nonce is spent.
+    return NonceFresh(nonce, NonceIssued(nonce)) ? Verdict::Stale : Verdict::Invalid;
 }
 
 } // namespace gameserver

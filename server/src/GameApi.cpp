@@ -1,8 +1,10 @@
 #include "GameApi.h"
 
 #include "Catalogue.h"
+#include "NonceCounts.h"
 #include "PathPattern.h"
 #include "RequestLimits.h"
+#include "Validation.h"
 
 #include <chrono>
 #include <cmath>
@@ -93,16 +95,8 @@ json Num(double value)
 // A number, or a text holding one (the like bonus is sent as "1").
 double NumberField(const json& data, const char* name)
 {
-    const json& value = data.at(name);
-    if (value.is_number())
-        return value.get<double>();
-    if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        char* end = nullptr;
-        const double number = std::strtod(text.c_str(), &end);
-        if (!text.empty() && end && *end == '\0' && std::isfinite(number))
-            return number;
-    }
+    if (const auto number = NumberFrom(data.at(name)); number && std::isfinite(*number))
+        return *number;
     throw Refusal{400, std::string("field ") + name + " is not a number"};
 }
 
@@ -208,6 +202,7 @@ void GameApi::CreateSchema(Storage& storage)
         "CREATE TABLE IF NOT EXISTS devices (user_id TEXT NOT NULL, device_id TEXT NOT NULL, platform TEXT NOT NULL,"
         " mac TEXT NOT NULL, PRIMARY KEY (user_id, device_id))",
         "CREATE TABLE IF NOT EXISTS batches (user_id TEXT NOT NULL, batch_id TEXT NOT NULL, PRIMARY KEY (user_id, batch_id))",
+        "CREATE TABLE IF NOT EXISTS guest_registrations (user_id TEXT PRIMARY KEY, proof TEXT NOT NULL)",
     };
     // Two processes starting together may both create; the second one's retry sees the tables.
     for (int attempt = 0;; ++attempt) {
@@ -215,6 +210,7 @@ void GameApi::CreateSchema(Storage& storage)
             storage.Run([](SqlTransaction& tx) {
                 for (const char* statement : statements)
                     tx.Exec(statement);
+                NonceCounts::CreateSchema(tx);
             });
             return;
         } catch (const std::exception&) {
@@ -224,10 +220,10 @@ void GameApi::CreateSchema(Storage& storage)
     }
 }
 
-ApiAnswer GameApi::Unauthorised() const
+ApiAnswer GameApi::Unauthorised(bool stale) const
 {
     ApiAnswer answer = Error(401, "authorisation required");
-    answer.headers["WWW-Authenticate"] = mDigest.Challenge(Now());
+    answer.headers["WWW-Authenticate"] = mDigest.Challenge(Now(), stale);
     return answer;
 }
 
@@ -319,9 +315,16 @@ std::optional<ApiAnswer> GameApi::Authorise(Call& call, SqlTransaction& tx, cons
     if (name == answer->end() || name->second != user)
         return Unauthorised();
     const auto rows = tx.Exec("SELECT ha1 FROM users WHERE user_id = $1", {user});
-    if (rows.empty() || !mDigest.Verify(*answer, rows[0].Text(0), call.request.method, call.request.target,
-                            call.request.body, Now()))
+    if (rows.empty())
         return Unauthorised();
+    const auto verdict = mDigest.Judge(*answer, rows[0].Text(0), call.request.method, call.request.target,
+        call.request.body, Now());
+    if (verdict != DigestAuth::Verdict::Valid)
+        return Unauthorised(verdict == DigestAuth::Verdict::Stale);
+    // A captured header sent again carries a count already answered.
+    if (!NonceCounts::Take(tx, user, answer->at("nonce"), answer->count("nc") ? answer->at("nc") : std::string(), Now(),
+            DigestAuth::NONCE_LIFETIME_SECONDS))
+        return Unauthorised(true);
     call.authorisedUser = user;
     call.nonce = answer->at("nonce");
     return std::nullopt;
@@ -332,10 +335,23 @@ ApiAnswer GameApi::RegisterGuest(Call& call, SqlTransaction& tx)
     const std::string id = TextField(call.data, "userId");
     if (!ValidGuestId(id))
         return Error(400, "a guest id is \"-\" and digits");
-    if (UserExists(tx, id))
-        return Error(409, "user exists");
-    const std::string secret = RandomHex(16);
+    // A device that repeats its registration (its answer was lost) with the same nonce gets
+    // the same secret; the secret derives from the nonce, so it is stored nowhere.
+    const std::string registration = TextField(call.data, "registrationNonce", false);
+    if (!registration.empty() && !ValidId(registration))
+        return Error(400, "bad registration nonce");
+    const std::string proof = registration.empty() ? std::string() : mDigest.Keyed("registration:" + registration);
+    const std::string secret =
+        registration.empty() ? RandomHex(16) : mDigest.Keyed("guest-secret:" + id + ":" + registration).substr(0, 32);
+    if (UserExists(tx, id)) {
+        const auto held = tx.Exec("SELECT proof FROM guest_registrations WHERE user_id = $1", {id});
+        if (proof.empty() || held.empty() || !SameText(held[0].Text(0), proof))
+            return Error(409, "user exists");
+        return Ok({{"properties", {{"userId", id}, {"secret", secret}}}});
+    }
     tx.Exec("INSERT INTO users (user_id, ha1, firstname) VALUES ($1, $2, 'You')", {id, mDigest.Ha1(id, secret)});
+    if (!proof.empty())
+        tx.Exec("INSERT INTO guest_registrations (user_id, proof) VALUES ($1, $2)", {id, proof});
     return Ok({{"properties", {{"userId", id}, {"secret", secret}}}});
 }
 
@@ -490,6 +506,8 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
     if (method == "PUT" && rest.empty()) {
         if (!data.is_object())
             return Error(400, "body must be an object");
+        if (const std::string why = CheckUserWrite(data, StoredTotalLives(tx, user)); !why.empty())
+            return Error(400, why);
         // Balances and switches are the last writer's; progress only ever rises, so a device
         // that never loaded the player cannot set it back.
         static const std::pair<const char*, const char*> plain[] = {{"timeact", "timeact"}, {"lives", "lives"},
@@ -500,7 +518,8 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
                 const double value = NumberField(data, field);
                 if (value < 0)
                     return Error(400, std::string(field) + " below 0");
-                tx.Exec(std::string("UPDATE users SET ") + column + " = $2 WHERE user_id = $1", {user, value});
+                tx.Exec(std::string("UPDATE users SET ") + column + " = $2 WHERE user_id = $1",
+                    {user, StoredUserValue(field, value)});
             }
         static const std::pair<const char*, const char*> rising[] = {{"level", "level"},
             {"unlockedLocations", "unlocked_locations"}};
@@ -516,7 +535,7 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
     if (method == "PUT" && MatchPath(rest, match, levelPath)) {
         const long long stage = std::stoll(match[1]);
         const std::string what = match[2];
-        if (stage < 1)
+        if (stage < 1 || stage > LevelsOnMap(map))
             return Error(400, "bad level");
         const char* column = what == "start" ? "starts" : what == "win" ? "wins" : "losses";
         tx.Exec(std::string("INSERT INTO level_counts (user_id, map_id, stage, ") + column +
@@ -524,8 +543,8 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
                     " = level_counts." + column + " + 1",
             {user, map, stage});
         if (what == "win") {
-            if (!data.is_object())
-                return Error(400, "a win carries its result");
+            if (const std::string why = CheckLevelResult(data); !why.empty())
+                return Error(400, why);
             const double score = NumberField(data, "score");
             const long long earned = static_cast<long long>(NumberField(data, "earned"));
             if (score < 0 || earned < 0 || earned > 3)
@@ -546,6 +565,8 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
         const std::string type = TextField(data, "type");
         if (type != "FRIENDS" && type != "INAPP")
             return Error(400, "bad unlock type");
+        if (const long long chapters = std::stoll(match[1]); chapters < 1 || chapters > ChaptersInWorld())
+            return Error(400, "no such chapter");
         tx.Exec("UPDATE users SET unlocked_locations = CASE WHEN unlocked_locations < $2 THEN $2 ELSE"
                 " unlocked_locations END WHERE user_id = $1",
             {user, std::stoll(match[1])});
@@ -592,7 +613,7 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
             tx.Exec("INSERT INTO inbox (entry_id, kind, to_user, from_user, type, value, state, created) VALUES ($1,"
                     " $2, $3, $4, $5, $6, 'new', $7)",
                 {RandomHex(12), std::string(gift ? "gift" : "request"), to, user, type,
-                    gift ? TextField(item, "value") : std::string("1"), Now()});
+                    gift ? GiftValue(type) : std::string("1"), Now()});
         }
         return Ok();
     }
@@ -672,7 +693,7 @@ ApiAnswer GameApi::Batch(Call& call, SqlTransaction& tx, const std::string& user
         const std::string path = uri.substr(0, uri.find('?'));
         if (uri.size() > MAX_ENTRY_URI_LENGTH)
             answer = Error(414, "uri too long");
-        else if (path.rfind(own, 0) != 0 || (method != "PUT" && method != "POST") ||
+        else if (path.rfind(own, 0) != 0 || (method != "PUT" && method != "POST" && method != "DELETE") ||
             (method == "POST" && path != own + "products"))
             answer = Error(403, "not one of the caller's own writes");
         else {
@@ -722,6 +743,8 @@ ApiAnswer GameApi::Merge(Call& call, SqlTransaction& tx, const std::string& user
         return Error(403, "no proof of the source account");
     if (!call.data.contains("fields") || !call.data["fields"].is_array())
         return Error(400, "missing fields");
+    // Progress is compared with the target's row as stored, before any field is taken over.
+    const auto stored = tx.Exec("SELECT level, unlocked_locations FROM users WHERE user_id = $1", {user});
     static const std::map<std::string, std::string> columns = {{"music", "music"}, {"sound", "sound"},
         {"unlockedLocations", "unlocked_locations"}, {"level", "level"}};
     for (const json& field : call.data["fields"]) {
@@ -743,6 +766,10 @@ ApiAnswer GameApi::Merge(Call& call, SqlTransaction& tx, const std::string& user
     tx.Exec("UPDATE users SET level = (SELECT CASE WHEN t.level < s.level THEN s.level ELSE t.level END FROM users t,"
             " users s WHERE t.user_id = $1 AND s.user_id = $2) WHERE user_id = $1",
         {user, source});
+    if (!stored.empty())
+        tx.Exec("UPDATE users SET level = CASE WHEN level < $2 THEN $2 ELSE level END, unlocked_locations = CASE WHEN"
+                " unlocked_locations < $3 THEN $3 ELSE unlocked_locations END WHERE user_id = $1",
+            {user, stored[0].Int(0), stored[0].Int(1)});
     tx.Exec("INSERT INTO scores (user_id, map_id, stage, score, earned) SELECT $1, map_id, stage, score, earned FROM"
             " scores WHERE user_id = $2 ON CONFLICT (user_id, map_id, stage) DO UPDATE SET"
             " score = CASE WHEN scores.score < excluded.score THEN excluded.score ELSE scores.score END,"

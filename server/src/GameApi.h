@@ -55,7 +55,7 @@ private:
     ApiAnswer RegisterGuest(Call& call, SqlTransaction& tx);
     ApiAnswer RegisterSocial(Call& call, SqlTransaction& tx, const std::string& user);
     std::optional<ApiAnswer> Authorise(Call& call, SqlTransaction& tx, const std::string& user);
-    ApiAnswer Unauthorised() const;
+    ApiAnswer Unauthorised(bool stale = false) const;
 
     Storage& mStorage;
     ApiSettings mSettings;

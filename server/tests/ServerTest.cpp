@@ -1,6 +1,6 @@
 // The game server as its clients meet it: the real program over HTTPS, on each storage.
 #include "Digest.h"
-#include "ServerProcess.h"
+#include "ServerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,41 +13,12 @@ using nlohmann::json;
 using servertest::Answer;
 using servertest::DigestClient;
 using servertest::ServerProcess;
+using servertest::ServerTest;
+using servertest::U;
+using servertest::UserRecord;
+using servertest::Write;
 
 namespace {
-
-std::string U(const DigestClient& client, const std::string& rest = "")
-{
-    return "/v0.3/user/" + client.User() + "/" + rest;
-}
-
-json UserRecord(DigestClient& client)
-{
-    json record = client.Send("GET", U(client, "?format=json")).body["properties"];
-    record.erase("timestamp");
-    return record;
-}
-
-class ServerTest : public ::testing::TestWithParam<std::string> {
-protected:
-    void SetUp() override
-    {
-        if (ServerProcess::StorageFor(GetParam(), "").empty())
-            GTEST_SKIP() << "no PostgreSQL here: set ZESTREL_TEST_POSTGRES (scripts/test does)";
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        server = std::make_unique<ServerProcess>(name.substr(0, name.find('/')), GetParam(), Extra());
-        server->Start();
-    }
-    virtual std::vector<std::string> Extra() { return {}; }
-    // Ids unique per run, as several runs share one PostgreSQL database.
-    std::string NewGuestId()
-    {
-        static int counter = 0;
-        return "-" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count() % 1000000000000LL) +
-            std::to_string(++counter);
-    }
-    std::unique_ptr<ServerProcess> server;
-};
 
 TEST_P(ServerTest, EveryReadAnswersInTheEnvelopeTheClientReads)
 {
@@ -243,11 +214,6 @@ TEST_P(ServerTest, ProgressNeverFallsWhileBalancesFollowTheLastWriter)
     const json scores = player.Send("GET", U(player, "scores?format=json")).body["properties"];
     ASSERT_EQ(scores.size(), 2u);
     EXPECT_EQ(scores[1]["properties"], json({{"stage", 5}, {"score", 9000}, {"earned", 3}}));
-}
-
-json Write(const std::string& uri, const std::string& method, json data)
-{
-    return {{"class", json::array({"request"})}, {"properties", {{"uri", uri}, {"method", method}, {"data", data}}}};
 }
 
 TEST_P(ServerTest, BatchRunsOnlyTheCallersOwnWritesEachOnItsOwnAndEachChunkOnce)

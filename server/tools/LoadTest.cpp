@@ -152,7 +152,7 @@ int main(int argc, char** argv)
             std::mt19937 random(static_cast<unsigned>(p));
             const std::string base = "/v0.3/user/" + player.id + "/";
             for (int level = 1; Clock::now() < deadline; ++level) {
-                const std::string n = std::to_string(level % 300 + 1);
+                const std::string n = std::to_string(level % 120 + 1);
                 const int start = session.Send("PUT", base + "levels/" + n + "/start/?format=json", nullptr);
                 start == 200 ? ++player.starts : ++player.errors;
                 if (session.Send("PUT", base + "?format=json", {{"timeact", level}}) != 200)

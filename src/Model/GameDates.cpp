@@ -82,7 +82,7 @@ json GameDates::GetScoresByLevel(const json& list, int level)
 {
     for (const json& element : list) {
         const json& properties = Props(element);
-        if (properties.contains("stage") && static_cast<int>(Num(properties, "stage")) == level)
+        if (properties.contains("stage") && ServerEnvelope::Whole(properties, "stage") == level)
             return properties;
     }
     return nullptr;
@@ -392,7 +392,7 @@ void GameDates::onFriends(const json& answer)
     friends.clear();
     for (const json& element : List(answer)) {
         const json& p = Props(element);
-        friends.push_back({Str(p, "userId"), Str(p, "firstname"), Num(p, "actionTimer"), Num(p, "level")});
+        friends.push_back({Str(p, "userId"), Str(p, "firstname"), Num(p, "actionTimer"), ServerEnvelope::Count(p, "level")});
     }
     setFriends();
     CountStep();
@@ -411,7 +411,7 @@ void GameDates::onScores(const json& answer)
             const int stars = static_cast<int>(std::ceil(RandomSource::Next() * 3));
             list.push_back({score, stars});
         } else
-            list.push_back({Num(entry, "score"), static_cast<int>(Num(entry, "earned"))});
+            list.push_back({Num(entry, "score"), ServerEnvelope::Whole(entry, "earned")});
     }
     list.push_back({0, 0});
     user->SetScores(std::move(list));
@@ -424,10 +424,10 @@ void GameDates::onHighScores(const json& answer, bool countStep)
     for (const json& element : List(answer)) {
         const json& p = Props(element);
         LevelHighScores entry;
-        entry.level_number = static_cast<int>(Num(p, "level"));
+        entry.level_number = ServerEnvelope::Whole(p, "level");
         if (p.contains("scores") && p["scores"].is_array())
             for (const json& s : p["scores"])
-                entry.scores.push_back({static_cast<int>(Num(s, "position")), Num(s, "score"), Str(s, "userId")});
+                entry.scores.push_back({ServerEnvelope::Whole(s, "position"), Num(s, "score"), Str(s, "userId")});
         bool replaced = false;
         for (LevelHighScores& held : high_scores)
             if (held.level_number == entry.level_number) {

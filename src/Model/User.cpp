@@ -59,19 +59,19 @@ std::shared_ptr<User> User::FromProperties(const nlohmann::json& p)
     user->name = Text(p, "firstname");
     user->coins = Number(p, "ingameCoins");
     user->currency = Number(p, "ingameMoney");
-    user->life = static_cast<int>(Number(p, "lives"));
-    user->total_lives = static_cast<int>(Number(p, "totalLives"));
+    user->life = ServerEnvelope::Whole(p, "lives");
+    user->total_lives = ServerEnvelope::Whole(p, "totalLives");
     user->real_locale = Text(p, "locale");
     user->locale = user->real_locale.substr(0, 2);
     user->timestamp = Number(p, "timestamp");
     user->time_act = Number(p, "timeact");
-    user->level = Number(p, "level");
-    user->music = static_cast<int>(Number(p, "music", 1));
-    user->sound = static_cast<int>(Number(p, "sound", 1));
-    user->is_payer = static_cast<int>(Number(p, "paidUser"));
-    user->unlocked_locations = Number(p, "unlockedLocations", 1);
+    user->level = ServerEnvelope::Count(p, "level");
+    user->music = ServerEnvelope::Whole(p, "music", 1);
+    user->sound = ServerEnvelope::Whole(p, "sound", 1);
+    user->is_payer = ServerEnvelope::Whole(p, "paidUser");
+    user->unlocked_locations = ServerEnvelope::Count(p, "unlockedLocations", 1);
     if (p.contains("email"))
         user->email = Text(p, "email");
-    user->received_like_bonus = static_cast<int>(Number(p, "receivedLikeBonus"));
+    user->received_like_bonus = ServerEnvelope::Whole(p, "receivedLikeBonus");
     return user;
 }

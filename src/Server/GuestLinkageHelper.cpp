@@ -3,6 +3,8 @@
 #include "Common/GameOptions/DeviceData.h"
 #include "Common/Utils/RandomSource.h"
 
+#include <random>
+
 #include <chrono>
 #include <cmath>
 
@@ -31,11 +33,13 @@ std::optional<std::string> GuestLinkageHelper::CurrentSocialId()
 
 std::string GuestLinkageHelper::NewGuestId()
 {
-    const double draw = RandomSource::Next();
-    const long long number = std::max(1LL, static_cast<long long>(std::ceil(draw * 10000)));
-    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch()).count();
-    return "-" + std::to_string(number) + std::to_string(now);
+    // Digits from the system's random source: nobody can guess another device's guest id
+    // and register it first.
+    std::random_device source;
+    std::string id = "-" + std::to_string(1 + source() % 9);
+    while (id.size() < 1 + GUEST_ID_DIGITS)
+        id += static_cast<char>('0' + source() % 10);
+    return id;
 }
 
 namespace {

@@ -20,6 +20,7 @@ public:
     static void StoreLinks(const nlohmann::json& links);
     // The current social id record's id, or none.
     static std::optional<std::string> CurrentSocialId();
-    // "-", a number from 1 to 10 000 and the time in milliseconds.
+    // "-" and GUEST_ID_DIGITS random decimal digits.
+    static constexpr std::size_t GUEST_ID_DIGITS = 24;
     static std::string NewGuestId();
 };

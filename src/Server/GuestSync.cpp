@@ -47,7 +47,8 @@ void GuestSync::RegisterGuest(const std::string& guestId, std::function<void(boo
             if (done)
                 done(false);
         },
-        Server::RESULT_FORMAT_JSON, Server::CONTENT_TYPE_JSON, {{"userId", guestId}});
+        Server::RESULT_FORMAT_JSON, Server::CONTENT_TYPE_JSON,
+        {{"userId", guestId}, {"registrationNonce", UserSecrets::RegistrationNonce(guestId)}});
 }
 
 void GuestSync::Merge(const std::string& target, const std::string& source, std::function<void()> done)

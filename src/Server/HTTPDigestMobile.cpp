@@ -130,6 +130,7 @@ void HTTPDigestMobile::load()
     request.method = method;
     request.url = url;
     request.timeoutSeconds = TIMEOUT_SECONDS;
+    request.maxBodyBytes = MAX_ANSWER_BYTES;
     if (signBody) {
         auto parameters = ChallengeParameters();
         signBody(data, parameters["realm"], parameters["nonce"]);

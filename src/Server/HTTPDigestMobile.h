@@ -2,6 +2,7 @@
 
 #include "Server/IHttpDigest.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +19,8 @@ public:
     static constexpr double TIMEOUT_SECONDS = 10.0;
     // A server that keeps refusing must not make a request loop.
     static constexpr int MAX_RESENDS = 2;
+    // The largest answer the protocol has (a friends' high-score list) fits well within this.
+    static constexpr std::size_t MAX_ANSWER_BYTES = std::size_t{4} << 20;
 
     HTTPDigestMobile(std::string user, std::string pass);
     void load() override;

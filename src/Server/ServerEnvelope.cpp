@@ -1,6 +1,9 @@
 #include "Server/ServerEnvelope.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 using json = nlohmann::json;
 
@@ -36,6 +39,23 @@ double ServerEnvelope::Number(const json& object, const char* name, double fallb
         return end == text.c_str() ? fallback : value;
     }
     return fallback;
+}
+
+int ServerEnvelope::Whole(const json& object, const char* name, int fallback)
+{
+    const double value = Number(object, name, std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(value))
+        return fallback;
+    return static_cast<int>(std::clamp(std::trunc(value), static_cast<double>(std::numeric_limits<int>::min()),
+        static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+double ServerEnvelope::Count(const json& object, const char* name, double fallback)
+{
+    const double value = Number(object, name, std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(value))
+        return fallback;
+    return std::clamp(std::trunc(value), 0.0, MAX_COUNT);
 }
 
 std::string ServerEnvelope::Text(const json& object, const char* name)

@@ -19,6 +19,12 @@ public:
     // A member read as a number (a text holding one counts) or as a text.
     static double Number(const nlohmann::json& object, const char* name, double fallback = 0);
     static std::string Text(const nlohmann::json& object, const char* name);
+    // A member read as a whole number: the fraction dropped toward zero, held within the
+    // 32-bit range, so that no answer makes a cast undefined.
+    static int Whole(const nlohmann::json& object, const char* name, int fallback = 0);
+    // A count of levels or chapters: a whole number from 0 to MAX_COUNT.
+    static constexpr double MAX_COUNT = 10000;
+    static double Count(const nlohmann::json& object, const char* name, double fallback = 0);
     // An answer holding these records as its elements.
     static nlohmann::json Elements(const std::vector<nlohmann::json>& records);
 };

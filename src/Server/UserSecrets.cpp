@@ -2,6 +2,8 @@
 
 #include "Common/GameOptions/DeviceData.h"
 
+#include <random>
+
 namespace {
 
 std::string RecordName(const std::string& userId)
@@ -21,6 +23,21 @@ std::string UserSecrets::Get(const std::string& userId)
 void UserSecrets::Set(const std::string& userId, const std::string& secret)
 {
     DeviceData::setObject(RecordName(userId), {{"secret", secret}});
+}
+
+std::string UserSecrets::RegistrationNonce(const std::string& userId)
+{
+    const std::string name = "userRegistrationSharedObject" + userId;
+    const nlohmann::json record = DeviceData::getObject(name);
+    if (record.is_object() && record.value("nonce", nlohmann::json()).is_string())
+        return record["nonce"].get<std::string>();
+    std::random_device source;
+    static const char digits[] = "0123456789abcdef";
+    std::string nonce;
+    for (int i = 0; i < 32; ++i)
+        nonce += digits[source() % 16];
+    DeviceData::setObject(name, {{"nonce", nonce}});
+    return nonce;
 }
 
 bool UserSecrets::TakeFromAnswer(const std::string& userId, const nlohmann::json& answer)

@@ -13,4 +13,7 @@ public:
     static void Set(const std::string& userId, const std::string& secret);
     // Takes the secret from a registration answer; false when it holds none.
     static bool TakeFromAnswer(const std::string& userId, const nlohmann::json& answer);
+    // The nonce this device registers the account with, made once and kept: a registration
+    // repeated after a lost answer gets the same secret back.
+    static std::string RegistrationNonce(const std::string& userId);
 };

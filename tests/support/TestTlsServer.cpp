@@ -48,7 +48,8 @@ X509* makeCertificate(EVP_PKEY* key)
 
 } // namespace
 
-TestTlsServer::TestTlsServer(std::string body) : body_(std::move(body))
+TestTlsServer::TestTlsServer(std::string body, std::string statusAndHeaders)
+    : body_(std::move(body)), head_(std::move(statusAndHeaders))
 {
     // OpenSSL writes with write(2): a client that hangs up mid-answer must not kill the test.
     std::signal(SIGPIPE, SIG_IGN);
@@ -107,7 +108,7 @@ void TestTlsServer::acceptLoop()
                     break;
                 request.append(buffer, static_cast<size_t>(n));
             }
-            const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body_.size()) +
+            const std::string answer = "HTTP/1.1 " + head_ + "\r\nContent-Length: " + std::to_string(body_.size()) +
                                        "\r\nConnection: close\r\n\r\n" + body_;
             SSL_write(ssl, answer.data(), static_cast<int>(answer.size()));
             SSL_shutdown(ssl);

@@ -11,7 +11,8 @@ namespace testsupport {
 // one fixed answer to every request.
 class TestTlsServer {
 public:
-    explicit TestTlsServer(std::string body);
+    // statusAndHeaders: the status line's code and text, then any header lines.
+    explicit TestTlsServer(std::string body, std::string statusAndHeaders = "200 OK");
     ~TestTlsServer();
     TestTlsServer(const TestTlsServer&) = delete;
     TestTlsServer& operator=(const TestTlsServer&) = delete;
@@ -24,6 +25,7 @@ private:
     void acceptLoop();
 
     std::string body_;
+    std::string head_;
     std::string certificatePath_;
     void* context_ = nullptr; // SSL_CTX
     int listenSocket_ = -1;

@@ -31,6 +31,15 @@ TestHttpServer::Response echo(const TestHttpServer::Request& r)
         out.body = "see elsewhere";
         return out;
     }
+    if (r.path.rfind("/away/", 0) == 0) {
+        out.status = 302;
+        out.headers.emplace_back("Location", "http://" + r.path.substr(6) + "/status/200");
+        return out;
+    }
+    if (r.path == "/big") {
+        out.body.assign(100000, 'x');
+        return out;
+    }
     if (r.path.rfind("/status/", 0) == 0)
         out.status = std::stoi(r.path.substr(8));
     if (r.path.rfind("/slow", 0) == 0)
@@ -120,6 +129,42 @@ TEST_F(HttpFixture, AFollowedRedirectAnswersWithTheFinalResponseOnly)
     const auto seen = server.requests();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].path, "/status/200");
+}
+
+TEST_F(HttpFixture, AnAnswerPastItsCapFailsTheRequestAndKeepsNoBody)
+{
+    for (const std::size_t cap : {std::size_t{1000}, std::size_t{99999}, std::size_t{100000}}) {
+        SCOPED_TRACE(cap);
+        HttpRequest r = make("GET", "/big");
+        r.maxBodyBytes = cap;
+        const HttpResponse answer = fetch(r);
+        EXPECT_EQ(answer.completed(), cap >= 100000) << answer.error;
+        EXPECT_EQ(answer.body.size(), cap >= 100000 ? 100000u : 0u);
+    }
+}
+
+TEST_F(HttpFixture, RedirectsThatLeaveHttpsOrTheAllowedHostsAreRefused)
+{
+    const std::string port = std::to_string(server.port());
+    // Another name of the same machine stands for another host.
+    HttpRequest away = make("GET", "/away/localhost:" + port);
+    const HttpResponse refused = fetch(away);
+    EXPECT_FALSE(refused.completed());
+    EXPECT_NE(refused.error.find("allowed hosts"), std::string::npos) << refused.error;
+    away.redirectHosts = {"localhost"};
+    const HttpResponse followed = fetch(away);
+    EXPECT_EQ(followed.status, 200) << followed.error;
+    EXPECT_EQ(server.requests().size(), 3u);
+
+    testsupport::TestTlsServer secure("moved", "302 Found\r\nLocation: " + server.url("/status/200"));
+    client->setCertificateAuthorities(secure.certificatePath());
+    HttpRequest downgrade;
+    downgrade.url = secure.url();
+    downgrade.redirectHosts = {"127.0.0.1"};
+    const HttpResponse plain = fetch(downgrade);
+    EXPECT_FALSE(plain.completed());
+    EXPECT_NE(plain.error.find("leaves https"), std::string::npos) << plain.error;
+    EXPECT_EQ(server.requests().size(), 3u);
 }
 
 TEST_F(HttpFixture, RawAndFormBodies)

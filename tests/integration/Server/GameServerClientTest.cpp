@@ -26,6 +26,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <thread>
 
 using nlohmann::json;
@@ -268,6 +270,26 @@ TEST_F(GameServerClientTest, LoginMergesTheGuestIntoTheSocialAccountAndLogoutMer
     EXPECT_EQ(Stored(guest)["level"], 9);
 }
 
+TEST_F(GameServerClientTest, AGuestWhoseRegistrationAnswerWasLostRegistersAgainWithTheSameSecret)
+{
+    const std::string id = GuestLinkageHelper::NewGuestId();
+    EXPECT_TRUE(std::regex_match(id, std::regex("-[1-9][0-9]{23}")));
+    EXPECT_NE(GuestLinkageHelper::NewGuestId(), id);
+    std::optional<bool> registered;
+    GuestSync::RegisterGuest(id, [&registered](bool ok) { registered = ok; });
+    ASSERT_TRUE(pollUntil([&registered] { return registered.has_value(); }, 10));
+    ASSERT_TRUE(*registered);
+    const std::string secret = UserSecrets::Get(id);
+    // The server registered the guest, but the answer never reached the device.
+    DeviceData::deleteObject("userSecretSharedObject" + id);
+    registered.reset();
+    GuestSync::RegisterGuest(id, [&registered](bool ok) { registered = ok; });
+    ASSERT_TRUE(pollUntil([&registered] { return registered.has_value(); }, 10));
+    EXPECT_TRUE(*registered);
+    EXPECT_EQ(UserSecrets::Get(id), secret);
+    EXPECT_EQ(Stored(id)["userId"], id);
+}
+
 TEST_F(GameServerClientTest, ARefusedRequestEndsInItsErrorHandlerOnceAndIsNotQueued)
 {
     LoadAsGuest();
@@ -341,6 +363,8 @@ TEST_F(ScriptedPeerTest, EveryAnswerRunsExactlyOneHandlerAndOnlyNetworkFailuresA
         {"client error", 404, "{}", "", false, false},
         {"refused forever", 401, "{}", "Digest realm=\"r\", nonce=\"n\", qop=\"auth\"", false, false},
         {"refused without a challenge", 401, "{}", "", false, false},
+        {"longer than any answer of the protocol", 200, "[" + std::string(HTTPDigestMobile::MAX_ANSWER_BYTES, ' ') + "]",
+            "", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
