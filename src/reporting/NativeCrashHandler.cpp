@@ -3,6 +3,7 @@
 #include "reporting/CrashModel.h"
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
@@ -122,10 +123,12 @@ void NativeCrashHandler::Install(std::function<std::string(const std::string&)> 
     void* warm[4];
     backtrace(warm, 4);
     // A stack overflow leaves no stack for the handler: it runs on its own.
-    static std::unique_ptr<char[]> alternate(new char[1 << 16]);
+    // Reading the symbols takes room: the handler's own stack is generous.
+    constexpr std::size_t ALTERNATE_STACK = 4 << 20;
+    static std::unique_ptr<char[]> alternate(new char[ALTERNATE_STACK]);
     stack_t stack{};
     stack.ss_sp = alternate.get();
-    stack.ss_size = 1 << 16;
+    stack.ss_size = ALTERNATE_STACK;
     sigaltstack(&stack, nullptr);
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -194,8 +197,9 @@ std::string NativeCrashHandler::SymbolisedStack(int skipFrames)
 void NativeCrashHandler::Crash(const std::string& kind)
 {
     if (kind == "segv") {
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        // An address the compiler cannot see through, so the write really happens.
+        static volatile std::uintptr_t nowhere = 0;
+        *reinterpret_cast<volatile int*>(nowhere) = 1;
     } else if (kind == "fpe") {
         std::raise(SIGFPE);
     } else if (kind == "throw") {
