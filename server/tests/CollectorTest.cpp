@@ -183,7 +183,17 @@ TEST_P(CollectorTest, OnlyTheReadTokenReadsEventsAndReports)
 TEST_P(CollectorTest, CrashUploadsAreTakenOnlyInTheReportersOwnForm)
 {
     auto collector = Start();
-    const std::string path = "/api/2/apps/0123456789abcdef0123456789abcdef/crashes/upload";
+    // The app id is this run's own: the PostgreSQL database keeps other runs' reports.
+    const std::string app = Id(300);
+    const auto mine = [&] {
+        json reports = json::array();
+        const json all = collector->Get("/v1/crashes").body["reports"];
+        for (const json& report : all)
+            if (report["app"] == app)
+                reports.push_back(report);
+        return reports;
+    };
+    const std::string path = "/api/2/apps/" + app + "/crashes/upload";
     const std::string good = Upload("b0undary", "log", "crash.log", "application/octet-stream", "binary", "Package: p\nboom");
     const std::string type = "multipart/form-data; boundary=b0undary";
     const struct {
@@ -203,12 +213,11 @@ TEST_P(CollectorTest, CrashUploadsAreTakenOnlyInTheReportersOwnForm)
     };
     for (const auto& c : refused)
         EXPECT_EQ(collector->Post(c.path, c.body, c.type).status, c.status) << c.what;
-    EXPECT_EQ(collector->Get("/v1/crashes").body["reports"].size(), 0u);
+    EXPECT_EQ(mine().size(), 0u);
     EXPECT_EQ(collector->Post(path, good, type).status, 201);
-    const json reports = collector->Get("/v1/crashes").body["reports"];
+    const json reports = mine();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0]["log"], "Package: p\nboom");
-    EXPECT_EQ(reports[0]["app"], "0123456789abcdef0123456789abcdef");
 }
 
 // Two hundred simulated players: the report's figures are the ones their events make.
