@@ -3,6 +3,9 @@
 #include "Common/Constants/CommonConstants.h"
 #include "Controllers/PlatformUtility.h"
 #include "reporting/HockeyAppReport.h"
+#include "reporting/NativeCrashHandler.h"
+
+#include <cstdlib>
 
 #include <vector>
 
@@ -42,14 +45,39 @@ std::string CrashReporting::VersionCode(const std::string& version)
 
 void CrashReporting::SetupCrashReporting(const std::string& applicationId, const std::string& version)
 {
+    SetupCrashReporting(applicationId, version, nullptr);
+}
+
+void CrashReporting::SetupCrashReporting(const std::string& applicationId, const std::string& version,
+    const std::shared_ptr<engine::Lifecycle>& errors)
+{
     // An Amazon device passes the Android test too, so it is asked first.
     const std::string store(CommonConstants::LOG_FILENAME);
+    std::string appId;
+    std::string code = VersionCode(version);
     if (PlatformUtility::isKindleFire())
-        Held() = std::make_shared<HockeyAppReport>(std::string(CommonConstants::KINDLE_HOCKEYAPP_ID), applicationId, store, VersionCode(version));
+        appId = CommonConstants::KINDLE_HOCKEYAPP_ID;
     else if (PlatformUtility::isAndroid())
-        Held() = std::make_shared<HockeyAppReport>(std::string(CommonConstants::ANDROID_HOCKEYAPP_ID), applicationId, store, VersionCode(version));
-    else if (PlatformUtility::isIOS())
-        Held() = std::make_shared<HockeyAppReport>(std::string(CommonConstants::IOS_HOCKEYAPP_ID), applicationId, store);
-    else
+        appId = CommonConstants::ANDROID_HOCKEYAPP_ID;
+    else if (PlatformUtility::isIOS()) {
+        appId = CommonConstants::IOS_HOCKEYAPP_ID;
+        code.clear();
+    } else {
         Held().reset();
+        return;
+    }
+    // A local run (scripts/play, the tests) reports to our own collector under its own name.
+    if (appId.empty() && std::getenv("ZESTREL_COLLECTOR_URL"))
+        appId = "local";
+    auto reporter = std::make_shared<HockeyAppReport>(appId, errors, applicationId, store, code);
+    Held() = reporter;
+    if (!errors)
+        return;
+    std::weak_ptr<HockeyAppReport> weak = reporter;
+    NativeCrashHandler::Install(
+        [weak](const std::string& errorText) {
+            const auto held = weak.lock();
+            return held ? held->CrashLogText(errorText) : errorText;
+        },
+        store, reporter->StoredMaximum());
 }

@@ -61,6 +61,7 @@
 #include "Server/adx/AdxAndroid.h"
 #include "Server/facebook/FacebookMobile.h"
 #include "Server/facebook/FacebookWeb.h"
+#include "Server/kontagent/DesktopPageMetrics.h"
 #include "Server/kontagent/FlurryAnalytics.h"
 #include "Server/kontagent/KontagentMobile.h"
 #include "Server/kontagent/KontagentWeb.h"
@@ -193,7 +194,7 @@ void ZestrelGame::Construct()
     if (IsMobile()) {
         try {
             const auto& descriptor = engine::ApplicationDescriptor::current();
-            CrashReporting::SetupCrashReporting(descriptor.id(), descriptor.version());
+            CrashReporting::SetupCrashReporting(descriptor.id(), descriptor.version(), Slots().lifecycle);
         } catch (const std::exception& error) {
             engine::Log::error(std::string("crash reporting not set up: ") + error.what());
         }
@@ -371,6 +372,7 @@ void ZestrelGame::Init()
         slots.networkActivity = std::make_shared<NetworkActivityWeb>();
         slots.facebook = std::make_shared<FacebookWeb>();
         slots.kontagent = std::make_shared<KontagentWeb>();
+        DesktopPageMetrics::Install();
         slots.facebook->init(slots.commonParameters->UserId(), std::string(CommonConstants::PLACEHOLDER_TOKEN));
     }
     slots.ruler = Ruler::Create();

@@ -41,8 +41,20 @@ nlohmann::json DesktopPageBridge::call(const std::string& function, const nlohma
     calls_.push_back({function, arguments.is_null() ? nlohmann::json::array() : arguments});
     if (auto failure = failures_.find(function); failure != failures_.end())
         throw BridgeError("Page call " + function + " failed: " + failure->second);
+    if (auto handler = handlers_.find(function); handler != handlers_.end()) {
+        Function run = handler->second;
+        return run(calls_.back().arguments);
+    }
     auto result = results_.find(function);
     return result == results_.end() ? nlohmann::json() : result->second;
+}
+
+void DesktopPageBridge::setHandler(const std::string& function, Function handler)
+{
+    if (handler)
+        handlers_[function] = std::move(handler);
+    else
+        handlers_.erase(function);
 }
 
 void DesktopPageBridge::addCallback(const std::string& name, Function function)

@@ -36,6 +36,9 @@ public:
     void setResult(const std::string& function, nlohmann::json result);
     // Makes a page function raise with that message (BridgeError), until cleared.
     void setFailure(const std::string& function, const std::string& message);
+    // What the page function does when called (after it is recorded), in place of a set
+    // result; an empty function removes it.
+    void setHandler(const std::string& function, Function handler);
     void clearFailure(const std::string& function);
 
     // What the page does when it calls a registered function; BridgeError if none.
@@ -59,6 +62,7 @@ private:
     std::vector<Call> calls_;
     std::map<std::string, nlohmann::json> results_;
     std::map<std::string, std::string> failures_;
+    std::map<std::string, Function> handlers_;
     std::map<std::string, Function> callbacks_;
     std::vector<Cookie> cookies_;
     std::function<std::int64_t()> clock_;

@@ -197,6 +197,8 @@ std::string HttpClient::start(Transfer& transfer)
                 curl_mime_filename(p, part.fileName.c_str());
             if (!part.contentType.empty())
                 curl_mime_type(p, part.contentType.c_str());
+            if (!part.transferEncoding.empty())
+                curl_mime_encoder(p, part.transferEncoding.c_str());
         }
         curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime);
     } else if (hasBody) {

@@ -158,6 +158,8 @@ std::string multipartBody(const std::vector<MultipartPart>& parts, std::string& 
             body += "Content-Type: " + part.contentType + "\r\n";
         else if (!part.fileName.empty())
             body += "Content-Type: application/octet-stream\r\n";
+        if (!part.transferEncoding.empty())
+            body += "Content-Transfer-Encoding: " + part.transferEncoding + "\r\n";
         body += "\r\n" + part.data + "\r\n";
     }
     body += "--" + boundary + "--\r\n";

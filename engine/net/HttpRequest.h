@@ -13,6 +13,7 @@ struct MultipartPart {
     std::string data;
     std::string fileName;    // empty for a plain field
     std::string contentType; // empty: the library's default for the part
+    std::string transferEncoding; // sent as the part's Content-Transfer-Encoding when not empty
 };
 
 // What to send. The body is raw bytes; setForm() fills it URL-encoded.

@@ -11,15 +11,15 @@ MultipartUpload::MultipartUpload(std::string url, std::shared_ptr<HttpClient> cl
 
 MultipartUpload& MultipartUpload::addField(std::string name, std::string value)
 {
-    request_.parts.push_back({std::move(name), std::move(value), {}, {}});
+    request_.parts.push_back({std::move(name), std::move(value), {}, {}, {}});
     return *this;
 }
 
 MultipartUpload& MultipartUpload::addFile(std::string name, std::string fileName, std::string data,
-                                          std::string contentType)
+                                          std::string contentType, std::string transferEncoding)
 {
     request_.parts.push_back(
-        {std::move(name), std::move(data), std::move(fileName), std::move(contentType)});
+        {std::move(name), std::move(data), std::move(fileName), std::move(contentType), std::move(transferEncoding)});
     return *this;
 }
 

@@ -14,7 +14,7 @@ public:
 
     MultipartUpload& addField(std::string name, std::string value);
     MultipartUpload& addFile(std::string name, std::string fileName, std::string data,
-                             std::string contentType = "application/octet-stream");
+                             std::string contentType = "application/octet-stream", std::string transferEncoding = "");
     MultipartUpload& addHeader(std::string name, std::string value);
     MultipartUpload& setTimeout(double seconds);
 

@@ -28,6 +28,7 @@
 #include "IUIUpdater.h"
 #include "Model/GameDates.h"
 #include "Server/NetStatusMonitor.h"
+#include "Server/adx/AttributionOnceFlag.h"
 #include "Server/adx/IAdx.h"
 #include "Server/facebook/IFacebook.h"
 #include "Server/kontagent/AbstractKontagent.h"
@@ -134,12 +135,7 @@ void GameFlow::EnterLevel(int level, bool retry)
 
 void GameFlow::ReportOnce(const std::string& event)
 {
-    const std::string record = event + "_shared_object";
-    if (!DeviceData::getObject(record).is_null())
-        return;
-    DeviceData::setObject(record, {{"event", "send"}});
-    if (const auto adx = ZestrelGame::AdxInstrumentationInstance())
-        adx->reportAppEvent(event, "", "", std::string(CommonConstants::ADX_ANDROID_CLIENT_ID));
+    AttributionOnceFlag::Report(event);
 }
 
 void GameFlow::ExitLevel(const std::shared_ptr<ExitLevelParams>& record, bool noPopups)

@@ -139,6 +139,7 @@ void GameDates::CountStep()
         Debug("GameDates: load complete");
         if (ZestrelGame* root = ZestrelGame::Instance())
             root->DataLoaded();
+        kontagentLoadEnd();
         hubvaleLoadEnd();
     }
     ReportProgress();
@@ -215,6 +216,7 @@ void GameDates::LoadMainData(const std::string& userId)
         RegisterDevice();
     if (userId.find('-') == std::string::npos)
         UpdateFriendsOnServer();
+    kontagentLoadStart(userId);
     hubvaleLoadStart();
     const auto monitor = ZestrelGame::NetStatusMonitorInstance();
     if (ZestrelGame::IsMobile() && monitor && !monitor->isConnected()) {
@@ -305,6 +307,8 @@ void GameDates::onGameDataLoaded(const json& answer)
         user->unlocked_locations < StartParams::LocationAutoUnlock())
         user->unlocked_locations += 1;
     FirstTimeEnter = user->level == 0;
+    if (server_connection)
+        kontagentUserLogedIn();
     setUserData();
     if (const auto ui = ZestrelGame::UIUpdater()) {
         ui->UpdateCash();

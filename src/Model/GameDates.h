@@ -23,6 +23,7 @@
 class Server;
 class OfflineSync;
 class GuestSync;
+class NativeIdentifier;
 
 // The one player model: loads the player's data from the game server or the device's
 // copies, and records what the player does to his progress and balances.
@@ -44,6 +45,14 @@ public:
     static constexpr int FULL_LIVES = 5;
 
     static const std::shared_ptr<GameDates>& getInstance();
+    // The device identity, made on first use and kept.
+    static std::shared_ptr<NativeIdentifier> IdentifierInstance();
+    // Drops the kept identity, so the next use asks the device's extension again.
+    static void ResetIdentifier();
+    // The load's analytics events: start, the login events, end.
+    void kontagentLoadStart(const std::string& userId);
+    void kontagentUserLogedIn();
+    void kontagentLoadEnd();
     GameDates();
     ~GameDates();
 

@@ -8,7 +8,9 @@
 #include "Common/GameOptions/MenuParameters.h"
 #include "Server/adx/IAdx.h"
 #include "Server/facebook/IFacebook.h"
+#include "Server/adx/AttributionOnceFlag.h"
 #include "Server/kontagent/AbstractKontagent.h"
+#include "Server/kontagent/EventConstants.h"
 #include "IUIUpdater.h"
 #include "Server/HTTPDigestMobile.h"
 #include "Server/OfflineSync.h"
@@ -178,13 +180,7 @@ void GameDates::unlockChapter(const std::string& type)
         analytics->customEvent("ChapterUnlock", type == UNLOCK_FRIENDS ? "Ask" : "Buy", "", count,
             std::to_string(static_cast<long long>(user->level + 1)), "", {{"isPayer", user->is_payer}});
     if (user->unlocked_locations == 2) {
-        const std::string flag = std::string(MenuConstants::ADX_FIRST_CHAPTER_UNLOCKED) + "_shared_object";
-        if (DeviceData::getObject(flag).is_null()) {
-            DeviceData::setObject(flag, {{"event", "send"}});
-            if (const auto adx = ZestrelGame::AdxInstrumentationInstance())
-                adx->reportAppEvent(std::string(MenuConstants::ADX_FIRST_CHAPTER_UNLOCKED), "", "",
-                    std::string(CommonConstants::ADX_ANDROID_CLIENT_ID));
-        }
+        AttributionOnceFlag::Report(std::string(MenuConstants::ADX_FIRST_CHAPTER_UNLOCKED));
     }
     // Queued like every other write: an unlock made offline is not lost.
     QueuedPut(Server::PUT_UNLOCK_CHAPTER, std::to_string(static_cast<long long>(user->unlocked_locations)),
@@ -308,8 +304,13 @@ bool GameDates::needToSendLife(const std::string& userId) const
 void GameDates::lifeSent(const std::string& userId)
 {
     for (Friend& friendRecord : friends)
-        if (friendRecord.user_id == userId)
+        if (friendRecord.user_id == userId) {
             friendRecord.gift_time = ServerTime();
+            if (const auto analytics = ZestrelGame::KontagentInstance(); analytics && user)
+                analytics->customEvent(EventConstants::EVT_NAME_LIFE_SENT, "", "", LevelPlayed(),
+                    std::to_string(static_cast<long long>(user->level + 1)), userId, {{"isPayer", user->is_payer}});
+            return;
+        }
 }
 
 void GameDates::sendGift(const std::vector<std::string>& userIds, const std::string& type, const std::string& value)

@@ -141,8 +141,8 @@ void HttpChecks()
     engine::HttpRequest form;
     form.method = "POST";
     form.url = sOrigin + "echo";
-    form.parts.push_back({"report", "crash text", "report.txt", "text/plain"});
-    form.parts.push_back({"field", "value", "", ""});
+    form.parts.push_back({"report", "crash text", "report.txt", "text/plain", ""});
+    form.parts.push_back({"field", "value", "", "", ""});
     Request(form, [](const engine::HttpResponse& r, double) {
         const json echoed = json::parse(r.body, nullptr, false);
         const std::string body = echoed.is_object() ? echoed.value("text", "") : "";

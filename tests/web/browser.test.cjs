@@ -248,3 +248,27 @@ test("a level opened from the map takes a swap by mouse: a move is spent, the sc
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test("a level started from the map reaches the page's analytics function as Base64 JSON and leaves its tracking cookie", async () => {
+  const { page } = await openPage();
+  await answerGameServer(page);
+  await page.goto(base + "checks/?phase=level");
+  await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 60000);
+  const messages = await page.evaluate(() =>
+    ZGame.pageCalls.filter((c) => c.name === "ZGame.metrics.trackEvtMessage").map((c) => c.args[0]));
+  const start = messages.find((m) => m.n === "LevelStart");
+  assert.ok(start, JSON.stringify(messages.map((m) => m.n)));
+  assert.equal(start.st1, "map");
+  assert.equal(start.st3, "1");
+  assert.match(start.data, /^[A-Za-z0-9+/]+={0,2}$/);
+  const data = JSON.parse(Buffer.from(start.data, "base64").toString("utf8"));
+  assert.equal(data.build_number, "1001213");
+  assert.equal(data.map, 0);
+  assert.ok("isPayer" in data, JSON.stringify(data));
+  const tracked = await page.evaluate(() =>
+    ZGame.pageCalls.filter((c) => c.name === "liveTracking.trackEvent").map((c) => c.args[0]));
+  assert.ok(tracked.includes(2), JSON.stringify(tracked));
+  const cookie = await page.evaluate(() => document.cookie);
+  assert.match(cookie, /Hubvale\.first_level_start=sent/);
+  await page.close();
+});

@@ -47,6 +47,27 @@
 #define ZESTREL_ADX_APPLE_ID ""
 #endif
 
+// Keys of the analytics service, one per platform and mode.
+#ifndef ZESTREL_ANDROID_API_KEY
+#define ZESTREL_ANDROID_API_KEY ""
+#endif
+#ifndef ZESTREL_IOS_API_KEY
+#define ZESTREL_IOS_API_KEY ""
+#endif
+#ifndef ZESTREL_AMAZON_API_KEY
+#define ZESTREL_AMAZON_API_KEY ""
+#endif
+#ifndef ZESTREL_TEST_ANDROID_API_KEY
+#define ZESTREL_TEST_ANDROID_API_KEY ""
+#endif
+#ifndef ZESTREL_TEST_IOS_API_KEY
+#define ZESTREL_TEST_IOS_API_KEY ""
+#endif
+// The crash-report service's host.
+#ifndef ZESTREL_CRASH_SERVICE_HOST
+#define ZESTREL_CRASH_SERVICE_HOST "crashes.zestrel.example"
+#endif
+
 // Developer aids; they take effect only in a developer build (CommonConstants).
 #ifndef ZESTREL_RULER_VISIBLE
 #define ZESTREL_RULER_VISIBLE 0

@@ -12,6 +12,10 @@
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/LevelPopups/LevelNotice.h"
+#include "Model/GameDates.h"
+#include "Common/GameOptions/GamePlayParameters.h"
+#include "Server/kontagent/AbstractKontagent.h"
+#include "Server/kontagent/EventConstants.h"
 #include "ZestrelGame.h"
 
 namespace {
@@ -59,6 +63,21 @@ void Queue(int id, PopupArgs args)
     popups->ShowAllQueue();
 }
 
+// The chosen action of the out-of-moves notice, then its analytics event.
+std::function<void()> ThenNoMoreMoves(std::function<void()> action, const char* choice)
+{
+    return [action = std::move(action), choice] {
+        if (action)
+            action();
+        const auto parameters = ZestrelGame::GamePlayParametersInstance();
+        const auto& model = GameDates::getInstance();
+        if (const auto analytics = ZestrelGame::KontagentInstance(); analytics && model->user)
+            analytics->customEvent(EventConstants::EVT_NAME_NO_MORE_MOVES, choice, "",
+                std::to_string(parameters ? parameters->CurrentLevelNum() : 0),
+                std::to_string(static_cast<long long>(model->user->level + 1)), "", {{"isPayer", model->user->is_payer}});
+    };
+}
+
 }  // namespace
 
 void LevelPopups::ShowGoalsMessage(std::function<void()> onComplete)
@@ -78,8 +97,8 @@ void LevelPopups::ShowOutOfMoves(std::function<void()> ifBoughtMoves, std::funct
     // Buying moves needs the shop; until it exists the question offers close and retry.
     (void)ifBoughtMoves;
     Show(T("OutOfMovesNotice/title"), GoalsLine(),
-         {{T("OutOfMovesNotice/closeButton"), std::move(ifClosePressed), 0xE8443A},
-          {T("OutOfMovesNotice/retryButton"), std::move(ifRetryPressed), 0x4DBF2A}},
+         {{T("OutOfMovesNotice/closeButton"), ThenNoMoreMoves(std::move(ifClosePressed), EventConstants::NO_MOVES_ACTION_NOT), 0xE8443A},
+          {T("OutOfMovesNotice/retryButton"), ThenNoMoreMoves(std::move(ifRetryPressed), EventConstants::NO_MOVES_ACTION_RETRY), 0x4DBF2A}},
          0, -1);
 }
 

@@ -26,6 +26,7 @@
 #include "Menu/MapPlayerData.h"
 #include "Menu/MenuPopups.h"
 #include "Server/Cookies.h"
+#include "Server/kontagent/SessionList.h"
 #include "Server/kontagent/AbstractKontagent.h"
 #include "TouchableRequests.h"
 #include "ZestrelGame.h"
@@ -381,22 +382,7 @@ void Map::OnPinTapped(int level)
 
 void Map::SendFirstTimeEvent(const char* record, const char* event, const std::string& st3)
 {
-    bool firstTime = true;
-    if (ZestrelGame::IsMobile()) {
-        const std::string& id = MapPlayerData::UserId();
-        nlohmann::json stored = DeviceData::getObject(record);
-        if (!stored.is_object() || !stored.contains("sessions") || !stored["sessions"].is_array()) {
-            DeviceData::setObject(record, {{"sessions", nlohmann::json::array({id})}});
-        } else if (std::find(stored["sessions"].begin(), stored["sessions"].end(), id) != stored["sessions"].end()) {
-            firstTime = false;
-        } else {
-            stored["sessions"].push_back(id);
-            DeviceData::setObject(record, stored);
-        }
-    } else if (Cookies::cookiesActive()) {
-        firstTime = Cookies::getCookie(record).empty();
-        Cookies::setCookie(record, "returning");
-    }
+    const bool firstTime = SessionList::FirstTime(record, MapPlayerData::UserId(), record);
     const auto menuState = ZestrelGame::MenuParametersInstance();
     if (menuState) {
         if (st3.empty())

@@ -1,0 +1,194 @@
+// zestrel-collector: our own event collector. HTTPS only; storage in SQLite (default) or
+// PostgreSQL. "report" prints the level funnel of the stored events.
+#include "Collector.h"
+
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+const char* const USAGE =
+    "usage: zestrel-collector --cert FILE --key FILE [--storage sqlite:PATH|postgresql://...]\n"
+    "                         [--host ADDRESS] [--port N] [--port-file FILE] [--read-token-file FILE]\n"
+    "                         [--rate EVENTS_PER_SECOND] [--burst N]\n"
+    "       zestrel-collector report [--storage ...] [--figures FILE] [--json]\n"
+    "  --read-token-file  the token a reader sends as \"Authorization: Bearer TOKEN\"\n"
+    "  --rate, --burst    events one client address may send (default 200 a second, 400 at once)\n"
+    "  report             per level: starts, wins, losses, quits, win rate, mean moves left of the\n"
+    "                     wins and boosters used, beside the level bot's figures\n";
+
+httplib::SSLServer* gServer = nullptr;
+
+void Stop(int)
+{
+    if (gServer)
+        gServer->stop();
+}
+
+std::string ReadToken(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    std::string token;
+    std::getline(in, token);
+    if (token.size() < 16)
+        throw std::runtime_error(path + ": the read token needs at least 16 characters");
+    return token;
+}
+
+int Report(const std::string& storageLocation, const std::string& figures, bool json)
+{
+    auto storage = gameserver::Storage::Open(storageLocation, 1);
+    gameserver::Collector::CreateSchema(*storage);
+    const nlohmann::json funnel = gameserver::LevelFunnel(*storage, figures);
+    if (json)
+        std::cout << funnel.dump(1) << "\n";
+    else
+        std::cout << gameserver::FunnelTable(funnel);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string storageLocation = "sqlite:zestrel-collector.db", host = "127.0.0.1", cert, key, portFile;
+    std::string figures = "assets/levels/figures.jsonl";
+    int port = 8444;
+    bool report = false, json = false;
+    gameserver::CollectorSettings settings;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            const auto next = [&]() -> std::string {
+                if (i + 1 >= argc)
+                    throw std::runtime_error(arg + " needs a value");
+                return argv[++i];
+            };
+            if (arg == "report" && i == 1)
+                report = true;
+            else if (arg == "--storage")
+                storageLocation = next();
+            else if (arg == "--figures" && report)
+                figures = next();
+            else if (arg == "--json" && report)
+                json = true;
+            else if (arg == "--host")
+                host = next();
+            else if (arg == "--port")
+                port = std::stoi(next());
+            else if (arg == "--port-file")
+                portFile = next();
+            else if (arg == "--cert")
+                cert = next();
+            else if (arg == "--key")
+                key = next();
+            else if (arg == "--read-token-file")
+                settings.readToken = ReadToken(next());
+            else if (arg == "--rate")
+                settings.eventsPerSecond = std::max(0.1, std::stod(next()));
+            else if (arg == "--burst")
+                settings.burst = std::max(1.0, std::stod(next()));
+            else if (arg == "--help" || arg == "-h") {
+                std::cout << USAGE;
+                return 0;
+            } else
+                throw std::runtime_error("unknown argument " + arg);
+        }
+        if (!report && (cert.empty() || key.empty()))
+            throw std::runtime_error("--cert and --key are required: the collector speaks HTTPS only");
+    } catch (const std::exception& error) {
+        std::cerr << "zestrel-collector: " << error.what() << "\n" << USAGE;
+        return 2;
+    }
+
+    try {
+        if (report)
+            return Report(storageLocation, figures, json);
+        auto storage = gameserver::Storage::Open(storageLocation, 8);
+        gameserver::Collector collector(*storage, settings);
+        httplib::SSLServer server(cert.c_str(), key.c_str());
+        if (!server.is_valid())
+            throw std::runtime_error("cannot use the certificate " + cert + " and key " + key);
+        server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+        // Larger bodies are refused with 413 before they are read.
+        server.set_payload_max_length(settings.maxCrashBytes + 64 * 1024);
+        server.set_keep_alive_timeout(2);
+        server.set_read_timeout(10);
+        const auto handler = [&collector](const httplib::Request& req, httplib::Response& res) {
+            // The page's analytics function posts from the game's own page.
+            res.set_header("Access-Control-Allow-Origin", "*");
+            if (req.method == "OPTIONS") {
+                res.status = 204;
+                res.set_header("Access-Control-Allow-Methods", "POST");
+                res.set_header("Access-Control-Allow-Headers", "Content-Type");
+                return;
+            }
+            gameserver::CollectorRequest request;
+            request.method = req.method;
+            request.path = req.path;
+            request.remote = req.remote_addr;
+            for (const auto& [name, value] : req.headers) {
+                std::string lower = name;
+                for (char& c : lower)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                request.headers[lower] = value;
+            }
+            if (const auto form = request.headers.find("x-form-content-type"); form != request.headers.end()) {
+                request.headers["content-type"] = form->second;
+                request.headers.erase(form);
+            }
+            request.body = req.body;
+            gameserver::CollectorAnswer answer;
+            try {
+                answer = collector.Handle(request);
+            } catch (const std::exception& error) {
+                std::cerr << "zestrel-collector: " << req.method << " " << req.path << ": " << error.what() << "\n";
+                answer = {500, {{"error", "internal error"}}};
+            }
+            res.status = answer.status;
+            res.set_content(answer.body.dump(), "application/json");
+        };
+        // The library parses form bodies itself and drops the part headers the upload is
+        // checked by; the raw body is kept instead, under its own content type.
+        server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+            auto& request = const_cast<httplib::Request&>(req);
+            if (request.is_multipart_form_data()) {
+                const std::string type = request.get_header_value("Content-Type");
+                request.headers.erase("Content-Type");
+                request.headers.emplace("Content-Type", "application/octet-stream");
+                request.headers.emplace("X-Form-Content-Type", type);
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+        server.Get(".*", handler);
+        server.Post(".*", handler);
+        server.Put(".*", handler);
+        server.Delete(".*", handler);
+        server.Options(".*", handler);
+        const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+        if (bound <= 0)
+            throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
+        if (!portFile.empty()) {
+            const std::string temporary = portFile + ".tmp";
+            std::ofstream(temporary) << bound << "\n";
+            std::rename(temporary.c_str(), portFile.c_str());
+        }
+        std::cout << "zestrel-collector: listening on https://" << host << ":" << bound << "/" << std::endl;
+        gServer = &server;
+        std::signal(SIGTERM, Stop);
+        std::signal(SIGINT, Stop);
+        std::signal(SIGPIPE, SIG_IGN);
+        server.listen_after_bind();
+        gServer = nullptr;
+    } catch (const std::exception& error) {
+        std::cerr << "zestrel-collector: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

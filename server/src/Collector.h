@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Storage.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace gameserver {
+
+// Our own event collector: analytics events as the game's senders deliver them, and crash
+// reports as the crash-report service's one-part multipart upload carries them.
+struct CollectorRequest {
+    std::string method;
+    std::string path;
+    std::string remote;                          // the client's address, for flood limits
+    std::map<std::string, std::string> headers; // names lower-cased
+    std::string body;
+};
+
+struct CollectorAnswer {
+    int status = 200;
+    nlohmann::json body = nlohmann::json::object();
+};
+
+struct CollectorSettings {
+    std::string readToken;          // required to read events or reports; empty: no reading at all
+    double eventsPerSecond = 200;   // per client address
+    double burst = 400;
+    std::size_t maxEventBytes = 64 * 1024;
+    std::size_t maxCrashBytes = 1024 * 1024;
+};
+
+class Collector {
+public:
+    Collector(Storage& storage, CollectorSettings settings);
+    CollectorAnswer Handle(const CollectorRequest& request);
+
+    static void CreateSchema(Storage& storage);
+    // The parts of a multipart/form-data body; nothing when it is malformed.
+    struct Part {
+        std::map<std::string, std::string> headers; // names lower-cased
+        std::string name, fileName, body;
+    };
+    static std::optional<std::vector<Part>> ParseMultipart(const std::string& contentType, const std::string& body);
+    // The stored events, in the order they were stored.
+    static nlohmann::json ReadEvents(Storage& storage, long long after, long long limit);
+
+private:
+    CollectorAnswer Ingest(const CollectorRequest& request);
+    CollectorAnswer UploadCrash(const CollectorRequest& request, const std::string& appId);
+    CollectorAnswer Read(const CollectorRequest& request);
+    bool Allow(const std::string& remote);
+
+    Storage& mStorage;
+    CollectorSettings mSettings;
+    std::mutex mBucketsLock;
+    struct Bucket {
+        double tokens;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::map<std::string, Bucket> mBuckets;
+};
+
+// The level funnel of the stored events beside the level bot's figures (one JSON object a
+// line, keyed by "level"): one object a level.
+nlohmann::json LevelFunnel(Storage& storage, const std::string& figuresPath);
+std::string FunnelTable(const nlohmann::json& funnel);
+
+} // namespace gameserver

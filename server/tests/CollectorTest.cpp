@@ -1,0 +1,260 @@
+// The event collector as its clients and readers meet it: the real program on 127.0.0.1,
+// on SQLite and on PostgreSQL.
+#include "CollectorProcess.h"
+#include "ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using servertest::CollectorProcess;
+using nlohmann::json;
+
+std::string Base64(const std::string& bytes)
+{
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size())
+            n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size())
+            n |= static_cast<unsigned char>(bytes[i + 2]);
+        out += alphabet[n >> 18 & 63];
+        out += alphabet[n >> 12 & 63];
+        out += i + 1 < bytes.size() ? alphabet[n >> 6 & 63] : '=';
+        out += i + 2 < bytes.size() ? alphabet[n & 63] : '=';
+    }
+    return out;
+}
+
+// Each test's events carry its own session, since the PostgreSQL database is shared.
+std::string Session()
+{
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '-';
+    return name.substr(name.size() > 40 ? name.size() - 40 : 0) + "-" + std::to_string(::getpid());
+}
+
+json Mine(const json& events)
+{
+    json mine = json::array();
+    for (const auto& event : events)
+        if (event["session"] == Session())
+            mine.push_back(event);
+    return mine;
+}
+
+// An id unique to this run.
+std::string Id(int n)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%08x%08x%016d", static_cast<unsigned>(::getpid()), static_cast<unsigned>(std::time(nullptr)), n);
+    return text;
+}
+
+json Mobile(const std::string& id, const std::string& name, const json& data = {{"fb_id", "1001"}})
+{
+    return {{"id", id}, {"session", Session()}, {"seq", 1}, {"channel", "mobile"}, {"n", name}, {"st1", "map"}, {"st2", ""},
+        {"st3", "3"}, {"l", "3"}, {"v", ""}, {"data", data.dump()}};
+}
+
+// A report body as the game's upload client builds it.
+std::string Upload(const std::string& boundary, const std::string& name, const std::string& file, const std::string& type,
+    const std::string& encoding, const std::string& text)
+{
+    return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"; filename=\"" + file
+        + "\"\r\nContent-Type: " + type + "\r\nContent-Transfer-Encoding: " + encoding + "\r\n\r\n" + text + "\r\n--"
+        + boundary + "--\r\n";
+}
+
+class CollectorTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override
+    {
+        if (servertest::ServerProcess::StorageFor(GetParam(), "").empty())
+            GTEST_SKIP() << "no PostgreSQL here (ZESTREL_TEST_POSTGRES)";
+    }
+    std::unique_ptr<CollectorProcess> Start(std::vector<std::string> extra = {})
+    {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string folder = "collector-" + name;
+        for (char& c : folder)
+            if (c == '/')
+                c = '-';
+        auto collector = std::make_unique<CollectorProcess>(folder, GetParam(), std::move(extra));
+        collector->Start();
+        return collector;
+    }
+};
+
+TEST_P(CollectorTest, StoresEachEventAsSentOnceAndInOrder)
+{
+    auto collector = Start();
+    const json first = Mobile(Id(1), "LevelStart");
+    const json web = {{"id", Id(2)}, {"session", Session()}, {"channel", "web"}, {"seq", 2},
+        {"message", {{"s", "1001"}, {"n", "LevelEnd"}, {"st1", "-1"}, {"st2", "3"}, {"st3", "3"}, {"l", "3"}, {"v", "40"},
+                        {"data", Base64(R"({"MovesLeft":"7","name":"\u0401"})")}}}};
+    EXPECT_EQ(collector->Post("/v1/events", first.dump()).status, 201);
+    EXPECT_EQ(collector->Post("/v1/events", web.dump()).status, 201);
+    const auto repeat = collector->Post("/v1/events", first.dump());
+    EXPECT_EQ(repeat.status, 200);
+    EXPECT_EQ(repeat.body["duplicate"], true);
+    const json events = Mine(collector->Events());
+    ASSERT_EQ(events.size(), 2u);
+    const json& a = events[0];
+    const json& b = events[1];
+    EXPECT_EQ(a["n"], "LevelStart");
+    EXPECT_EQ(a["body"], first.dump()) << "kept exactly as sent";
+    EXPECT_EQ(a["user"], "1001");
+    EXPECT_EQ(b["n"], "LevelEnd");
+    EXPECT_EQ(b["channel"], "web");
+    EXPECT_EQ(b["data"]["name"], "Ё") << "the page's Base64 data is stored decoded";
+    EXPECT_EQ(b["st1"], "-1");
+}
+
+TEST_P(CollectorTest, BadEventsAreRefusedAndChangeNothing)
+{
+    auto collector = Start();
+    json deep = json::object();
+    json* at = &deep;
+    for (int i = 0; i < 40; ++i)
+        at = &((*at)["a"] = json::object());
+    const struct {
+        const char* what;
+        std::string body;
+        int status;
+    } cases[] = {
+        {"not JSON", "{\"id\":", 400},
+        {"an array", "[]", 400},
+        {"no id", [] { json e = Mobile("", "LevelStart"); e.erase("id"); return e.dump(); }(), 400},
+        {"a short id", Mobile("abc", "LevelStart").dump(), 400},
+        {"an id with quotes", Mobile("0000000000000000'; DROP TABLE x", "LevelStart").dump(), 400},
+        {"an unknown channel", [] { json e = Mobile(Id(101), "x"); e["channel"] = "fax"; return e.dump(); }(), 400},
+        {"no name", Mobile(Id(102), "").dump(), 400},
+        {"a number for st1", [] { json e = Mobile(Id(103), "x"); e["st1"] = 5; return e.dump(); }(), 400},
+        {"data that is no JSON object", [] { json e = Mobile(Id(104), "x"); e["data"] = "[1]"; return e.dump(); }(), 400},
+        {"data nested too deep", Mobile(Id(105), "x", deep).dump(), 400},
+        {"web data that is no Base64",
+            json({{"id", Id(106)}, {"channel", "web"},
+                {"message", {{"s", ""}, {"n", "x"}, {"st1", ""}, {"st2", ""}, {"st3", ""}, {"l", ""}, {"v", ""}, {"data", "not*base64"}}}})
+                .dump(),
+            400},
+        {"a huge body", Mobile(Id(107), "x", {{"pad", std::string(70000, 'x')}}).dump(), 413},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(collector->Post("/v1/events", c.body).status, c.status) << c.what;
+    EXPECT_EQ(Mine(collector->Events()).size(), 0u);
+}
+
+TEST_P(CollectorTest, AFloodIsCutOffAndOnlyWhatWasTakenIsStored)
+{
+    auto collector = Start({"--rate", "0.5", "--burst", "5"});
+    int taken = 0, refused = 0;
+    for (int i = 0; i < 12; ++i) {
+        const int status = collector->Post("/v1/events", Mobile(Id(200 + i), "MapEnter").dump()).status;
+        taken += status == 201;
+        refused += status == 429;
+    }
+    EXPECT_EQ(taken, 5);
+    EXPECT_EQ(refused, 7);
+    EXPECT_EQ(Mine(collector->Events()).size(), 5u);
+}
+
+TEST_P(CollectorTest, OnlyTheReadTokenReadsEventsAndReports)
+{
+    auto collector = Start();
+    for (const char* path : {"/v1/events", "/v1/crashes"}) {
+        EXPECT_EQ(collector->Get(path, "").status, 401) << path;
+        EXPECT_EQ(collector->Get(path, "Bearer wrong-token-of-some-length").status, 401) << path;
+        EXPECT_EQ(collector->Get(path, "Bearer " + collector->ReadToken() + "x").status, 401) << path;
+        EXPECT_EQ(collector->Get(path).status, 200) << path;
+    }
+}
+
+TEST_P(CollectorTest, CrashUploadsAreTakenOnlyInTheReportersOwnForm)
+{
+    auto collector = Start();
+    // The app id is this run's own: the PostgreSQL database keeps other runs' reports.
+    const std::string app = Id(300);
+    const auto mine = [&] {
+        json reports = json::array();
+        const json all = collector->Get("/v1/crashes").body["reports"];
+        for (const json& report : all)
+            if (report["app"] == app)
+                reports.push_back(report);
+        return reports;
+    };
+    const std::string path = "/api/2/apps/" + app + "/crashes/upload";
+    const std::string good = Upload("b0undary", "log", "crash.log", "application/octet-stream", "binary", "Package: p\nboom");
+    const std::string type = "multipart/form-data; boundary=b0undary";
+    const struct {
+        const char* what;
+        std::string path, body, type;
+        int status;
+    } refused[] = {
+        {"another part name", path, Upload("b0undary", "file", "crash.log", "application/octet-stream", "binary", "x"), type, 400},
+        {"another file name", path, Upload("b0undary", "log", "x.txt", "application/octet-stream", "binary", "x"), type, 400},
+        {"another type", path, Upload("b0undary", "log", "crash.log", "text/plain", "binary", "x"), type, 400},
+        {"another encoding", path, Upload("b0undary", "log", "crash.log", "application/octet-stream", "base64", "x"), type, 400},
+        {"two parts", path, good.substr(0, good.size() - 4) + "\r\n" + good.substr(good.find("Content-Disposition") - 0), type, 400},
+        {"no multipart", path, "Package: p", "text/plain", 400},
+        {"a broken body", path, good.substr(0, good.size() / 2), type, 400},
+        {"an app id with a slash", "/api/2/apps/a%2Fb/crashes/upload", good, type, 404},
+        {"a huge report", path, Upload("b0undary", "log", "crash.log", "application/octet-stream", "binary", std::string(1100000, 'x')), type, 413},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(collector->Post(c.path, c.body, c.type).status, c.status) << c.what;
+    EXPECT_EQ(mine().size(), 0u);
+    EXPECT_EQ(collector->Post(path, good, type).status, 201);
+    const json reports = mine();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["log"], "Package: p\nboom");
+}
+
+// Two hundred simulated players: the report's figures are the ones their events make.
+TEST_P(CollectorTest, TheReportOfTwoHundredPlayersMatchesTheirEvents)
+{
+    if (GetParam() != "sqlite")
+        GTEST_SKIP() << "the shared PostgreSQL database holds other tests' events; the funnel needs its own";
+    auto collector = Start({"--rate", "100000", "--burst", "100000"});
+    const std::string expected = collector->Folder() + "/expected.json";
+    const std::string command = std::string("python3 '") + ZESTREL_PROJECT_DIR + "/scripts/analytics-load' --url '"
+        + collector->Url() + "' --ca '" + collector->CertificatePath() + "' --players 200 --seed 7 --expect '" + expected
+        + "' >'" + collector->Folder() + "/load.log' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "see " << collector->Folder() << "/load.log";
+    std::ifstream in(expected);
+    const json want = json::parse(in);
+    EXPECT_EQ(want["players"], 200);
+    const json funnel = json::parse(collector->Report({"--figures", std::string(ZESTREL_PROJECT_DIR) + "/assets/levels/figures.jsonl", "--json"}));
+    ASSERT_EQ(funnel.size(), want["levels"].size());
+    for (std::size_t i = 0; i < funnel.size(); ++i) {
+        const json& got = funnel[i];
+        const json& level = want["levels"][i];
+        for (const char* key : {"level", "starts", "wins", "losses", "quits", "boosters_used"})
+            EXPECT_EQ(got[key], level[key]) << "level " << level["level"] << " " << key;
+        for (const char* key : {"win_rate", "mean_moves_left"})
+            if (level[key].is_null()) {
+                EXPECT_TRUE(got[key].is_null()) << key;
+            } else {
+                EXPECT_NEAR(got[key].get<double>(), level[key].get<double>(), 1e-9) << "level " << level["level"] << " " << key;
+            }
+        EXPECT_TRUE(got["bot_win_rate"].is_number()) << "the bot's figures stand beside level " << level["level"];
+    }
+    const std::string table = collector->Report({"--figures", std::string(ZESTREL_PROJECT_DIR) + "/assets/levels/figures.jsonl"});
+    EXPECT_NE(table.find("win rate"), std::string::npos) << table;
+    EXPECT_EQ(table.find("@"), std::string::npos) << "no e-mail in the report";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CollectorTest, ::testing::Values("sqlite", "postgres"),
+    [](const auto& info) { return info.param; });
+
+} // namespace

@@ -1,0 +1,200 @@
+// The game's analytics senders and crash reporter against the real collector program on
+// 127.0.0.1 over HTTPS.
+#include "Common/Constants/ExitLevelReason.h"
+#include "Common/GameOptions/DeviceData.h"
+#include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
+#include "Common/GameOptions/GamePlayParameters.h"
+#include "Common/GameOptions/MenuParameters.h"
+#include "Common/GameOptions/StartParams.h"
+#include "Common/Goals/GoalsData.h"
+#include "Controllers/GameFlow.h"
+#include "Controllers/PlatformUtility.h"
+#include "engine/platform/DeviceProfile.h"
+#include "Model/GameDates.h"
+#include "Server/extensions/CollectorLink.h"
+#include "Server/extensions/ExtensionContext.h"
+#include "Server/kontagent/DesktopPageMetrics.h"
+#include "Server/kontagent/KontagentMobile.h"
+#include "Server/kontagent/KontagentWeb.h"
+#include "ZestrelGame.h"
+#include "engine/app/Lifecycle.h"
+#include "engine/bridge/DesktopPageBridge.h"
+#include "engine/net/HttpClient.h"
+#include "engine/storage/StorageDirectories.h"
+#include "reporting/HockeyAppReport.h"
+#include "reporting/NativeCrashHandler.h"
+#include "support/PollUntil.h"
+
+#include "CollectorProcess.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using nlohmann::json;
+
+class CollectorClientTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = std::string(ZESTREL_TEST_OUTPUT_DIR) + "/collector-client/" + name;
+        std::filesystem::remove_all(folder);
+        engine::StorageDirectories::setApplicationStorageDirectory(folder);
+        collector = std::make_unique<servertest::CollectorProcess>("client-" + name, "sqlite");
+        collector->Start();
+        client = engine::HttpClient::create();
+        client->setCertificateAuthorities(collector->CertificatePath());
+        CollectorLink::SetShared(CollectorLink::Create(collector->Url(), client));
+    }
+    void TearDown() override
+    {
+        CollectorLink::SetShared(nullptr);
+        engine::PageBridge::setInstance(nullptr);
+        ZestrelGame::ResetForTests();
+    }
+    std::string BaseUrl() const
+    {
+        std::string url = collector->Url();
+        url.pop_back();
+        return url;
+    }
+
+    std::string folder;
+    std::unique_ptr<servertest::CollectorProcess> collector;
+    std::shared_ptr<engine::HttpClient> client;
+};
+
+// One level entered from the map and won, in each variant: the collector holds exactly
+// its four events, with their fields, in the order the game sent them.
+TEST_F(CollectorClientTest, ALevelWonInEachVariantLeavesItsEventsInOrder)
+{
+    for (const bool mobile : {true, false}) {
+        ZestrelGame::ResetForTests();
+        ZestrelGame::SetIsMobile(mobile);
+        PlatformUtility::SetOSString(engine::DeviceProfile::current().osString());
+        StartParams::Init({});
+        auto& slots = ZestrelGame::Slots();
+        slots.menuParameters = std::make_shared<MenuParameters>();
+        slots.gamePlayParameters = std::make_shared<GamePlayParameters>();
+        if (mobile) {
+            slots.kontagent = std::make_shared<KontagentMobile>(false);
+        } else {
+            engine::PageBridge::setInstance(std::make_shared<engine::DesktopPageBridge>());
+            DesktopPageMetrics::Install();
+            slots.kontagent = std::make_shared<KontagentWeb>();
+        }
+        MenuParameters::current_location_index = 0;
+        const auto& model = GameDates::getInstance();
+        model->user = std::make_shared<User>();
+        model->user->user_id = "2002";
+        model->current_user_id = "2002";
+        model->user->life = 3;
+        model->user->level = 2;
+        model->user->SetScores({{500, 2}, {300, 1}, {}});
+        GameFlow flow;
+        flow.EnterLevel(3);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string("<Level><oneStarScore>100</oneStarScore><Goal><CollectResources>"
+                                         "<redBerry count=\"4\"/></CollectResources></Goal></Level>"));
+        auto goals = std::make_shared<GoalsData>();
+        goals->InitFromXML(document);
+        goals->GetGainScoreGoal()->AddCollected(300);
+        auto record = std::make_shared<ExitLevelParams>();
+        record->reason(ExitLevelReason::SUCCESS);
+        record->stars_earned(3);
+        record->score_earned(300);
+        record->moves(6);
+        record->goal_data(goals);
+        ZestrelGame::GamePlayParametersInstance()->CurrentLevelNum(3);
+        flow.ExitLevel(record, true);
+        ASSERT_TRUE(testsupport::pollUntil([] { return CollectorLink::Shared()->Pending() == 0; }, 20));
+
+        json stored = json::array();
+        for (const json& event : collector->Events())
+            if (event["channel"] == (mobile ? "mobile" : "web"))
+                stored.push_back(event);
+        const std::vector<std::vector<std::string>> expected = {{"LevelStart", "map", "", "3", "3", ""},
+            {"LevelCompleted", "", "", "3", "4", "6"}, {"LevelUp", "", "", "3", "4", ""},
+            {"LevelEnd", "3", "", "3", "4", "300"}};
+        ASSERT_EQ(stored.size(), expected.size()) << (mobile ? "mobile " : "web ") << stored.dump(1);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const json& event = stored[i];
+            EXPECT_EQ(std::vector<std::string>({event["n"], event["st1"], event["st2"], event["st3"], event["l"], event["v"]}),
+                expected[i]) << (mobile ? "mobile" : "web");
+            EXPECT_EQ(event["user"], "2002");
+            EXPECT_EQ(event["data"]["build_date"], "27-02-2015 11:10:38");
+        }
+        const json& end = stored[3]["data"];
+        EXPECT_EQ(end["MovesLeft"], "6");
+        EXPECT_EQ(end["redBerry"], 4);
+        EXPECT_EQ(end["sc"], 100);
+        EXPECT_EQ(end["sc_p"], 300);
+        EXPECT_EQ(stored[0]["data"].contains("device_model"), mobile) << "only the mobile sender adds the device";
+    }
+}
+
+// A real crash in a child process leaves its report in the store; the next start sends it.
+TEST_F(CollectorClientTest, ANativeCrashIsStoredWithItsStackAndUploadedAtTheNextStart)
+{
+    const struct {
+        const char* kind;
+        int signal;
+        const char* says;
+    } crashes[] = {{"segv", SIGSEGV, "SIGSEGV"}, {"throw", SIGABRT, "Uncaught exception: a test exception nothing catches"},
+        {"fpe", SIGFPE, "SIGFPE"}};
+    for (const auto& crash : crashes) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            NativeCrashHandler::Install([](const std::string& error) { return "Package: test\n\n" + error + "\nLog: "; },
+                "ZestrelLog", 20);
+            // Nothing of the test's own may catch what the child throws.
+            [kind = crash.kind]() noexcept { NativeCrashHandler::Crash(kind); }();
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << crash.kind;
+        EXPECT_EQ(WTERMSIG(status), crash.signal) << crash.kind;
+    }
+    const json record = DeviceData::getObject("ZestrelLog");
+    ASSERT_TRUE(record.is_object()) << "nothing stored";
+    const auto logs = record["crashModel"]["crashLogs"].get<std::vector<std::string>>();
+    ASSERT_EQ(logs.size(), 3u);
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        EXPECT_NE(logs[i].find(crashes[i].says), std::string::npos) << logs[i];
+        EXPECT_NE(logs[i].find("NativeCrashHandler::Crash"), std::string::npos) << "a readable stack:\n" << logs[i];
+    }
+
+    auto lifecycle = std::make_shared<engine::Lifecycle>();
+    HockeyAppReport reporter("local", lifecycle, "com.zestrel.game", "ZestrelLog", "1.0.0", 20, BaseUrl(), client);
+    ASSERT_TRUE(testsupport::pollUntil([&] { return reporter.Store().getCrashesSize() == 0; }, 20));
+    const json reports = collector->Get("/v1/crashes").body["reports"];
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0]["log"], logs[0]) << "uploaded exactly as stored";
+    EXPECT_EQ(reports[0]["app"], "local");
+    EXPECT_FALSE(lifecycle->exitRequested());
+}
+
+// An uncaught error of the running game reaches the collector before the game leaves.
+TEST_F(CollectorClientTest, AnUncaughtErrorReachesTheCollectorThenTheGameLeaves)
+{
+    auto lifecycle = std::make_shared<engine::Lifecycle>();
+    HockeyAppReport reporter("local", lifecycle, "com.zestrel.game", "ZestrelLog", "1.0.0", 20, BaseUrl(), client);
+    lifecycle->reportUncaughtError(std::make_exception_ptr(std::runtime_error("[Error] Test - a broken invariant;l=4")));
+    ASSERT_TRUE(testsupport::pollUntil([&] { return lifecycle->exitRequested(); }, 20));
+    const json reports = collector->Get("/v1/crashes").body["reports"];
+    ASSERT_EQ(reports.size(), 1u);
+    const std::string log = reports[0]["log"];
+    EXPECT_EQ(log.rfind("Package: com.zestrel.game\nVersion: 1.0.0\n", 0), 0u) << log;
+    EXPECT_NE(log.find("\n\n[Error] Test - a broken invariant;l=4\n"), std::string::npos) << log;
+    EXPECT_EQ(reporter.Store().getCrashesSize(), 0);
+}
+
+} // namespace
