@@ -225,7 +225,6 @@ void GameFlow::WinSteps(int level, const ExitLevelParams& record, bool noPopups,
         if (static_cast<int>(scores.size()) <= level) {
             scores.resize(static_cast<size_t>(level));
             scores.emplace_back();
-            firstWin = true;
             if (level == SubLocationDates::LEVELS)
                 MenuParameters::just_finished_bonus_location = true;
         }

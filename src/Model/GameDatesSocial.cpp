@@ -205,7 +205,7 @@ void GameDates::acceptLifeGift(const std::string& giftId, std::function<void(boo
 std::vector<Friend> GameDates::getFriends(int level) const
 {
     std::vector<Friend> list;
-    if (!friends_loaded)
+    if (!friends_loaded && friends.empty())
         return list;
     for (const Friend& buddy : friends)
         if (CommonConstants::ARRANGE_AVATARS_ON_MAP || static_cast<int>(buddy.level) + 1 == level)

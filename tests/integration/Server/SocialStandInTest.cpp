@@ -17,6 +17,7 @@
 
 #include "ServerProcess.h"
 #include "SocialProcess.h"
+#include "Storage.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,15 @@ protected:
         return client.Send("GET", "/v0.3/user/" + id + "/" + rest).body;
     }
 
+    // Rows of the game server's own records.
+    std::size_t ServerRows(const std::string& sql, const std::vector<gameserver::SqlValue>& params)
+    {
+        auto storage = gameserver::OpenSqlite(server->Storage().substr(std::string("sqlite:").size()));
+        std::size_t rows = 0;
+        storage->Run([&](gameserver::SqlTransaction& tx) { rows = tx.Exec(sql, params).size(); });
+        return rows;
+    }
+
     std::string folder;
     std::unique_ptr<servertest::SocialProcess> social;
     std::unique_ptr<servertest::ServerProcess> server;
@@ -146,7 +156,10 @@ TEST_F(SocialStandInTest, OnlyAnAcceptedDialogConfirmsTheRequest)
         bridge->commonAppRequest({bob}, "a life for you", [&confirmed](const AppRequestHandlerData&) { ++confirmed; },
             nullptr);
         expected += c.confirmations;
-        pollFor(1.0);
+        if (c.confirmations > 0)
+            pollUntil([&] { return confirmed == expected; }, 10);
+        else
+            pollFor(2.0);
         EXPECT_EQ(confirmed, expected) << c.outcome;
         EXPECT_EQ(social->Query("SELECT request_id FROM app_requests").size(), before + c.confirmations) << c.outcome;
     }
@@ -184,12 +197,15 @@ TEST_F(SocialStandInTest, TwoFriendsSendALifeAndHelpWithAChapter)
         },
         std::make_shared<json>(json{{"uid", bob}}));
     ASSERT_TRUE(pollUntil([&] { return social->Query("SELECT 1 FROM app_requests WHERE to_user = $1", {bob}).size() == 1; }, 10));
-    pollFor(1.0);
+    ASSERT_TRUE(pollUntil([&] {
+        return ServerRows("SELECT 1 FROM inbox WHERE to_user = $1 AND kind = 'gift' AND state = 'new'", {bob}) == 1;
+    }, 10));
 
     // Bob, short of lives, finds it in his inbox and takes it.
     ASSERT_TRUE(LogIn("bob", "pw-bob-1"));
     model.user->life = 3;
     model.saveLife();
+    ASSERT_TRUE(pollUntil([&] { return Stored(bob, "?format=json")["properties"]["lives"] == 3; }, 10));
     bool listed = false;
     model.getInbox([&listed] { listed = true; }, nullptr);
     ASSERT_TRUE(pollUntil([&] { return listed; }, 10));
@@ -212,7 +228,9 @@ TEST_F(SocialStandInTest, TwoFriendsSendALifeAndHelpWithAChapter)
     // Bob asks Ann for help with his chapter; an id that is no path segment is never sent.
     model.sendRequest({ann}, GameDates::GIFT_UNLOCK);
     model.enableRequests({"../../user"});
-    pollFor(1.0);
+    ASSERT_TRUE(pollUntil([&] {
+        return ServerRows("SELECT 1 FROM inbox WHERE to_user = $1 AND kind = 'request'", {ann}) == 1;
+    }, 10));
 
     ASSERT_TRUE(LogIn("ann", "pw-ann-1"));
     listed = false;
@@ -221,7 +239,7 @@ TEST_F(SocialStandInTest, TwoFriendsSendALifeAndHelpWithAChapter)
     ASSERT_EQ(model.inbox_requests.size(), 1u);
     EXPECT_EQ(model.inbox_requests[0].type, "unlock");
     model.enableRequests({model.inbox_requests[0].id});
-    pollFor(1.0);
+    ASSERT_TRUE(pollUntil([&] { return ServerRows("SELECT 1 FROM unlocks WHERE user_id = $1", {bob}) == 1; }, 10));
 
     ASSERT_TRUE(LogIn("bob", "pw-bob-1"));
     listed = false;
