@@ -118,9 +118,10 @@ void GameDates::getInbox(std::function<void()> onDone, std::function<void()> onE
 void GameDates::sendGift(const std::vector<std::string>& userIds, const std::string& type, const std::string& value)
 {
     json body = json::array();
-    for (const std::string& id : userIds)
+    for (const std::string& id : userIds) {
         body.push_back({{"toUserId", id}, {"type", type}, {"value", value}});
-    level_writes.push_back({{"kind", "gift"}, {"body", body}});
+        level_writes.push_back({{"kind", "gift"}, {"toUserId", id}, {"type", type}, {"value", value}});
+    }
     if (server && !body.empty())
         server->put(Server::PUT_GIFT, nullptr, nullptr, "", "", "", body);
 }
@@ -240,6 +241,9 @@ std::string GameDates::getFriendRealName(const std::string& userId) const
     for (const SocialFriend& entry : not_in_game_friends)
         if (entry.uid == userId)
             return entry.name;
+    // A friend who plays but is missing from the last social answer keeps his name.
+    if (const Friend* buddy = getFriend(userId))
+        return buddy->name;
     if (user && userId == user->user_id)
         return user->name;
     return "";

@@ -85,10 +85,10 @@ TEST_P(SocialPopupsTest, FriendPopupsAndTheInboxShowThePlayersFriends)
     model.level_writes.clear();
     FriendBeatenPopup::coinsGiftSent(std::make_shared<nlohmann::json>(
         nlohmann::json{{"user_ids", {"1001", "1002", "1003", "1004", "1005", "1006"}}}));
-    ASSERT_EQ(model.level_writes.size(), 1u);
-    EXPECT_EQ(model.level_writes[0]["body"].size(), 6u);
-    EXPECT_EQ(model.level_writes[0]["body"][5]["type"], "COINS");
-    EXPECT_EQ(model.level_writes[0]["body"][5]["value"], "200");
+    ASSERT_EQ(model.level_writes.size(), 6u);
+    EXPECT_EQ(model.level_writes[5]["toUserId"], "1006");
+    EXPECT_EQ(model.level_writes[5]["type"], "COINS");
+    EXPECT_EQ(model.level_writes[5]["value"], "200");
 
     // Passed: the friend looked up in the player's friends.
     auto passed = std::make_shared<FriendPassedParams>();
