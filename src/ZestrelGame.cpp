@@ -350,7 +350,7 @@ void ZestrelGame::Init()
         localServer && *localServer ? StartParams::RestUrl() + "crossdomain.xml" : std::string(CommonConstants::REACHABILITY_PROBE_URL));
     if (IsMobile()) {
         slots.networkActivity = std::make_shared<NetworkActivityMobile>();
-        slots.facebook = std::make_shared<FacebookMobile>();
+        slots.facebook = FacebookMobile::Create();
         slots.kontagent = std::make_shared<KontagentMobile>(false);
         slots.mobileBilling = std::make_shared<MobilePurchase>();
         slots.adxInstrumentation = std::make_shared<AdxAndroid>();
@@ -370,7 +370,7 @@ void ZestrelGame::Init()
         (void)flurry;
     } else {
         slots.networkActivity = std::make_shared<NetworkActivityWeb>();
-        slots.facebook = std::make_shared<FacebookWeb>();
+        slots.facebook = FacebookWeb::Create();
         slots.kontagent = std::make_shared<KontagentWeb>();
         DesktopPageMetrics::Install();
         slots.facebook->init(slots.commonParameters->UserId(), std::string(CommonConstants::PLACEHOLDER_TOKEN));

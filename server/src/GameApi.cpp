@@ -361,9 +361,14 @@ ApiAnswer GameApi::RegisterSocial(Call& call, SqlTransaction& tx, const std::str
     // Clients send their token only once challenged.
     if (token == call.request.headers.end())
         return Unauthorised();
+    // The placeholder of builds without a social network proves nobody.
+    if (token->second == "debug")
+        return Error(403, "the access token does not belong to this user");
+    if (mSettings.socialTokenOwner && mSettings.socialTokenOwner(token->second) != std::optional<std::string>(user))
+        return Error(403, "the access token does not belong to this user");
     const auto owner = token == call.request.headers.end() ? mSettings.socialTokens.end()
                                                            : mSettings.socialTokens.find(token->second);
-    if (owner == mSettings.socialTokens.end() || owner->second != user)
+    if (!mSettings.socialTokenOwner && (owner == mSettings.socialTokens.end() || owner->second != user))
         return Error(403, "the access token does not belong to this user");
     if (user.find('-') != std::string::npos)
         return Error(400, "social ids hold no \"-\"");

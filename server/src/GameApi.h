@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -30,6 +32,8 @@ struct ApiSettings {
     std::string realm = "zestrel";
     // Access token -> social id, as the social network's token check would answer.
     std::map<std::string, std::string> socialTokens;
+    // When set, the social network itself tells whose token a token is, in place of the list.
+    std::function<std::optional<std::string>(const std::string& token)> socialTokenOwner;
     std::set<std::string> corsOrigins;
     nlohmann::json config = nlohmann::json::object();
     nlohmann::json updates = nlohmann::json::array();

@@ -2,6 +2,7 @@
 #include "ApiHttp.h"
 #include "GameApi.h"
 #include "GuardedServer.h"
+#include "SocialTokenCheck.h"
 
 #include <httplib.h>
 
@@ -25,7 +26,9 @@ const char* const USAGE =
     "  --port           0 picks a free port; --port-file then tells which\n"
     "  --social-tokens  JSON object of social access tokens and the social id each proves\n"
     "  --cors-origin    a web page origin allowed to call the server (repeatable)\n"
-    "  --config         JSON of the configuration record\n";
+    "  --config         JSON of the configuration record\n"
+    "  --social-url     the social network (https://HOST:PORT/) that checks access tokens\n"
+    "  --social-ca      the authority of the social network's certificate\n";
 
 gameserver::GuardedServer* gServer = nullptr;
 
@@ -65,6 +68,7 @@ int main(int argc, char** argv)
     int port = 8443, threads = 64;
     gameserver::ApiSettings settings;
     gameserver::ConnectionLimits limits;
+    std::string socialUrl, socialCa;
     settings.config = DefaultConfig();
     try {
         for (int i = 1; i < argc; ++i) {
@@ -104,6 +108,10 @@ int main(int argc, char** argv)
                 settings.corsOrigins.insert(next());
             else if (arg == "--config")
                 settings.config = ReadJson(next());
+            else if (arg == "--social-url")
+                socialUrl = next();
+            else if (arg == "--social-ca")
+                socialCa = next();
             else if (arg == "--help" || arg == "-h") {
                 std::cout << USAGE;
                 return 0;
@@ -112,6 +120,10 @@ int main(int argc, char** argv)
         }
         if (cert.empty() || key.empty())
             throw std::runtime_error("--cert and --key are required: the server speaks HTTPS only");
+        if (!socialUrl.empty()) {
+            const auto check = std::make_shared<gameserver::SocialTokenCheck>(socialUrl, socialCa);
+            settings.socialTokenOwner = [check](const std::string& token) { return check->Owner(token); };
+        }
     } catch (const std::exception& error) {
         std::cerr << "zestrel-server: " << error.what() << "\n" << USAGE;
         return 2;

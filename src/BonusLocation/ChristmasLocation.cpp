@@ -6,6 +6,7 @@
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/Resources/MenuResources.h"
 #include "Menu/MenuPopups.h"
+#include "Model/SubLocationDates.h"
 #include "ZestrelGame.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
@@ -13,22 +14,30 @@
 #include <algorithm>
 
 namespace {
-// The bonus location's played levels, kept until the player model holds them.
-std::vector<int>& BonusStars()
+int BonusStars(int level)
 {
-    static std::vector<int> stars;
-    return stars;
+    const auto& model = SubLocationDates::getInstance();
+    if (!model->user || !model->user->HasScores() || level < 1 || level > static_cast<int>(model->user->scores().size()))
+        return 0;
+    return model->user->scores()[static_cast<size_t>(level - 1)].earned;
 }
 } // namespace
 
 int ChristmasLocation::ScoresCount()
 {
-    return static_cast<int>(BonusStars().size()) + 1;
+    const auto& model = SubLocationDates::getInstance();
+    return model->user && model->user->HasScores() ? static_cast<int>(model->user->scores().size()) : 1;
 }
 
 void ChristmasLocation::SetScoresForTests(std::vector<int> stars)
 {
-    BonusStars() = std::move(stars);
+    auto user = std::make_shared<User>();
+    std::vector<LevelConf> list;
+    for (const int earned : stars)
+        list.push_back({1000.0 * earned, earned});
+    list.push_back({0, 0});
+    user->SetScores(std::move(list));
+    SubLocationDates::getInstance()->user = user;
 }
 
 std::shared_ptr<ChristmasLocation> ChristmasLocation::Create()
@@ -88,7 +97,7 @@ void ChristmasLocation::updateCheckPoints()
         point->LevelNumber = n;
         point->State = n < S ? MenuConstants::LEVEL_PASSED_STATE
                              : n == S ? MenuConstants::LEVEL_CURRENT_STATE : MenuConstants::LEVEL_CLOSED_STATE;
-        point->StarsCount = n < S ? BonusStars()[static_cast<size_t>(n - 1)] : 0;
+        point->StarsCount = n < S ? BonusStars(n) : 0;
         point->setX(places[static_cast<size_t>(n - 1)].first);
         point->setY(places[static_cast<size_t>(n - 1)].second);
         point->Init();

@@ -27,8 +27,11 @@
 #include "Controllers/PlatformUtility.h"
 #include "IUIUpdater.h"
 #include "Model/GameDates.h"
+#include "Model/SubLocationDates.h"
 #include "Server/NetStatusMonitor.h"
 #include "Server/adx/AttributionOnceFlag.h"
+#include "Server/facebook/FacebookEvent.h"
+#include "Server/facebook/FacebookMobile.h"
 #include "Server/adx/IAdx.h"
 #include "Server/facebook/IFacebook.h"
 #include "Server/kontagent/AbstractKontagent.h"
@@ -181,7 +184,12 @@ void GameFlow::WinSteps(int level, const ExitLevelParams& record, bool noPopups,
     FindPassedFriend(level);
     OgAction("complete", "level", std::to_string(level) + ":" + std::to_string(MenuParameters::current_location_index));
 
-    const std::string oldOpen = std::to_string(static_cast<int>(user.level) + 1);
+    const auto& bonusModel = SubLocationDates::getInstance();
+    const bool onBonus = MenuParameters::current_location_index != 0;
+    const auto bonusOpen = [&bonusModel] {
+        return std::to_string(bonusModel->user && bonusModel->user->HasScores() ? bonusModel->user->scores().size() : 1);
+    };
+    const std::string oldOpen = onBonus ? bonusOpen() : std::to_string(static_cast<int>(user.level) + 1);
     bool firstWin = false;
     // The bonus location numbers its levels from 1 again: its wins must not land on the main
     // map's record, where they would open levels and overwrite best scores.
@@ -202,9 +210,29 @@ void GameFlow::WinSteps(int level, const ExitLevelParams& record, bool noPopups,
             best.earned = record.stars_earned();
         }
     }
+    if (MenuParameters::current_location_index != 0) {
+        // Kept on the bonus location's own model; the main map's record stays as it was.
+        const auto& bonus = SubLocationDates::getInstance();
+        if (!bonus->user) {
+            bonus->user = std::make_shared<User>();
+            bonus->user->SetScores({{0, 0}});
+        }
+        std::vector<LevelConf>& scores = bonus->user->scores();
+        if (static_cast<int>(scores.size()) <= level) {
+            scores.resize(static_cast<size_t>(level));
+            scores.emplace_back();
+            if (level == SubLocationDates::LEVELS)
+                MenuParameters::just_finished_bonus_location = true;
+        }
+        LevelConf& best = scores[static_cast<size_t>(level - 1)];
+        if (record.score_earned() > best.score) {
+            best.score = record.score_earned();
+            best.earned = record.stars_earned();
+        }
+    }
     if (record.stars_earned() >= 3)
         OgAction("get", "high_score", std::to_string(level) + ":" + NumberText(record.score_earned()));
-    const std::string newOpen = std::to_string(static_cast<int>(user.level) + 1);
+    const std::string newOpen = onBonus ? bonusOpen() : std::to_string(static_cast<int>(user.level) + 1);
 
     const LevelResult result = BuildLevelResult(record, true);
     model->saveLife();
@@ -248,17 +276,25 @@ void GameFlow::LossSteps(int level, const ExitLevelParams& record, bool noPopups
 void GameFlow::FindBeatenFriends(int level, double score)
 {
     const auto& model = GameDates::getInstance();
+    const auto& bonus = SubLocationDates::getInstance();
+    const bool onBonus = MenuParameters::current_location_index != 0;
     static const std::vector<LevelConf> none;
-    const auto& scores = model->user->HasScores() ? model->user->scores() : none;
+    const auto& scores = onBonus ? (bonus->user && bonus->user->HasScores() ? bonus->user->scores() : none)
+                                 : (model->user->HasScores() ? model->user->scores() : none);
     const double old = static_cast<int>(scores.size()) >= level && level >= 1
         ? scores[static_cast<size_t>(level - 1)].score : 0;
     const std::string me = model->user->user_id;
     auto beaten = std::make_shared<FriendBeatenParams>();
-    for (const LevelFriendScore& entry : model->getFriendsPlayedOnLevel(level))
+    const auto entries = onBonus ? bonus->getFriendsPlayedOnLevel(level) : model->getFriendsPlayedOnLevel(level);
+    for (const LevelFriendScore& entry : entries)
         if (entry.points > old && entry.points < score && entry.uid != me && beaten->friends.size() < 6)
             beaten->friends.push_back({entry.uid, entry.points, entry.name});
-    if (score > old)
-        model->setHighScore(level, score);
+    if (score > old) {
+        if (onBonus)
+            bonus->setHighScore(level, score);
+        else
+            model->setHighScore(level, score);
+    }
     if (beaten->friends.empty())
         return;
     beaten->level_number = level;
@@ -272,14 +308,22 @@ void GameFlow::FindBeatenFriends(int level, double score)
 void GameFlow::FindPassedFriend(int level)
 {
     const auto& model = GameDates::getInstance();
+    const auto& bonus = SubLocationDates::getInstance();
+    const bool onBonus = MenuParameters::current_location_index != 0;
+    if (onBonus && level >= SubLocationDates::LEVELS)
+        return;
     static const std::vector<LevelConf> none;
-    const auto& scores = model->user->HasScores() ? model->user->scores() : none;
+    static const std::vector<Friend> nobody;
+    const auto& scores = onBonus ? (bonus->user && bonus->user->HasScores() ? bonus->user->scores() : none)
+                                 : (model->user->HasScores() ? model->user->scores() : none);
     const bool neverWon = static_cast<int>(scores.size()) <= level || scores[static_cast<size_t>(level - 1)].score == 0;
     if (!neverWon)
         return;
+    const double passedCount = onBonus ? static_cast<double>(scores.empty() ? 0 : scores.size() - 1) : model->user->level;
+    const auto& people = onBonus ? (bonus->friends ? *bonus->friends : nobody) : model->friends;
     std::vector<const Friend*> candidates;
-    for (const Friend& friendRecord : model->friends)
-        if (friendRecord.level == model->user->level)
+    for (const Friend& friendRecord : people)
+        if (friendRecord.level == passedCount)
             candidates.push_back(&friendRecord);
     if (candidates.empty())
         return;
@@ -385,20 +429,39 @@ void GameFlow::connectToFacebook(std::function<void()> handler)
     sPendingLoginHandler = std::move(handler);
     if (const auto overlay = ZestrelGame::NetworkActivityInstance())
         overlay->turnOn(UtilFunctions::GetTranslatedString("NetworkActivity/connectingToFacebook"));
-    if (const auto facebook = ZestrelGame::FacebookInstance()) {
-        const auto common = ZestrelGame::CommonParametersInstance();
-        facebook->init(common ? common->UserId() : "", std::string(CommonConstants::PLACEHOLDER_TOKEN));
-    }
     auto done = std::make_shared<bool>(false);
-    GameDates::getInstance()->CallbackOnProgress([done](double ratio) {
-        if (ratio < 1 || *done)
+    const auto finish = [done]() {
+        if (*done)
             return;
         *done = true;
         if (const auto caller = ZestrelGame::WhenContextExistCallerInstance())
             caller->AddCall([]() { HandleFacebookStatusChangeOnNextFrame(); });
         else
             HandleFacebookStatusChangeOnNextFrame();
+    };
+    const auto facebook = ZestrelGame::FacebookInstance();
+    const auto mobile = std::dynamic_pointer_cast<FacebookMobile>(facebook);
+    auto listener = std::make_shared<engine::EventDispatcher::ListenerId>(0);
+    const auto stopListening = [mobile, listener]() {
+        if (mobile && *listener != 0)
+            mobile->removeEventListener(FacebookEvent::LOG_IN_FAILED_EVENT, *listener);
+        *listener = 0;
+    };
+    if (mobile)
+        *listener = mobile->addEventListener(FacebookEvent::LOG_IN_FAILED_EVENT, [finish, stopListening](engine::Event&) {
+            stopListening();
+            finish();
+        });
+    GameDates::getInstance()->CallbackOnProgress([finish, stopListening](double ratio) {
+        if (ratio < 1)
+            return;
+        stopListening();
+        finish();
     });
+    if (facebook) {
+        const auto common = ZestrelGame::CommonParametersInstance();
+        facebook->init(common ? common->UserId() : "", std::string(CommonConstants::PLACEHOLDER_TOKEN));
+    }
 }
 
 void GameFlow::HandleFacebookStatusChangeOnNextFrame()

@@ -60,14 +60,7 @@ int MapPlayerData::life()
 
 std::vector<Friend> MapPlayerData::getFriends(int level)
 {
-    std::vector<Friend> list;
-    const auto& model = GameDates::getInstance();
-    for (const Friend& buddy : model->friends)
-        if (static_cast<int>(buddy.level) + 1 == level)
-            list.push_back(buddy);
-    if (model->user && model->user->level + 1 == level && !MenuParameters::animate_user_progress)
-        list.push_back(Friend{model->user->user_id, model->user->name, 0, static_cast<double>(model->user->level)});
-    return list;
+    return GameDates::getInstance()->getFriends(level);
 }
 
 bool MapPlayerData::needToSendLife(const std::string& userId)

@@ -106,8 +106,10 @@ void Menu::OnMainPageConnectTriggered()
     const auto facebook = ZestrelGame::FacebookInstance();
     if (!facebook || !facebook->isLoggedIn()) {
         // The social login and its status popup belong to the level flow's login.
-        if (mMainPage)
-            mMainPage->HandleFacebookState();
+        GameFlow::connectToFacebook([this] {
+            if (mMainPage)
+                mMainPage->HandleFacebookState();
+        });
         return;
     }
     if (mDisconnecting)

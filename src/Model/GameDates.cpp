@@ -1,4 +1,5 @@
 #include "Model/GameDates.h"
+#include "Model/SubLocationDates.h"
 
 #include "Common/Constants/CommonConstants.h"
 #include "Common/GameOptions/MenuParameters.h"
@@ -90,18 +91,20 @@ json GameDates::GetScoresByLevel(const json& list, int level)
 
 json GameDates::SocialCurrency() const
 {
-    if (fb_me.is_array() && !fb_me.empty() && fb_me[0].is_object() && fb_me[0].contains("currency"))
-        return fb_me[0]["currency"];
+    if (!fb_me.empty() && fb_me[0].currency.is_object())
+        return fb_me[0].currency;
     return json::object();
 }
 
 void GameDates::SetGuestProfile()
 {
-    fb_me = json::array({{{"uid", "asd"},
-        {"currency", {{"user_currency", "USD"}, {"currency_exchange", 10}, {"currency_exchange_inverse", 0.1},
-                         {"usd_exchange", 1}, {"usd_exchange_inverse", 1}, {"currency_offset", 100}}}}});
-    in_game_friends = json::array();
-    not_in_game_friends = json::array();
+    SocialProfile guest;
+    guest.uid = "asd";
+    guest.currency = {{"user_currency", "USD"}, {"currency_exchange", 10}, {"currency_exchange_inverse", 0.1},
+        {"usd_exchange", 1}, {"usd_exchange_inverse", 1}, {"currency_offset", 100}};
+    fb_me = {guest};
+    in_game_friends.clear();
+    not_in_game_friends.clear();
     access_token = std::string(CommonConstants::PLACEHOLDER_TOKEN);
 }
 
@@ -141,6 +144,9 @@ void GameDates::CountStep()
             root->DataLoaded();
         kontagentLoadEnd();
         hubvaleLoadEnd();
+        if (!ZestrelGame::IsMobile())
+            if (const int map = HasBonusLocation())
+                SubLocationDates::getInstance()->Load(server, map);
     }
     ReportProgress();
 }
@@ -153,7 +159,7 @@ void GameDates::init(bool guest)
     process_done = 0;
     mGuestLoad = guest;
     if (!ZestrelGame::IsMobile()) {
-        LoadMainData(fb_me.empty() ? std::string() : Str(fb_me[0], "uid"));
+        LoadMainData(SocialUserId());
         return;
     }
     if (!offline_sync)
@@ -170,7 +176,7 @@ void GameDates::CheckOfflineData(bool guest)
     std::string socialId;
     std::string guestId;
     if (!guest) {
-        socialId = fb_me.empty() ? std::string() : Str(fb_me[0], "uid");
+        socialId = SocialUserId();
         guestId = GuestLinkageHelper::GetGuestByFacebook(socialId);
     } else {
         socialId = GuestLinkageHelper::GetFacebookByGuest();
@@ -201,7 +207,7 @@ void GameDates::OnReplayDone()
     if (offline_pending_requests != 0)
         return;
     guest_sync = GuestSync::Create();
-    const std::string socialId = mGuestLoad || fb_me.empty() ? std::string() : Str(fb_me[0], "uid");
+    const std::string socialId = mGuestLoad ? std::string() : SocialUserId();
     guest_sync->onStart(mGuestLoad, [this](const std::string& id) { LoadMainData(id); }, socialId);
 }
 
@@ -279,8 +285,8 @@ void GameDates::RegisterDevice()
 void GameDates::UpdateFriendsOnServer()
 {
     json list = json::array();
-    for (const json& entry : in_game_friends)
-        list.push_back({{"name", Str(entry, "name")}, {"id", Str(entry, "uid")}});
+    for (const SocialFriend& entry : in_game_friends)
+        list.push_back({{"name", entry.name}, {"id", entry.uid}});
     if (!list.empty())
         server->put(Server::PUT_FRIENDS, nullptr, nullptr, "", "", "", list);
 }
@@ -394,6 +400,7 @@ void GameDates::onFriends(const json& answer)
 {
     Debug("GameDates::onFriends step " + std::to_string(process_done));
     friends.clear();
+    friends_loaded = true;
     for (const json& element : List(answer)) {
         const json& p = Props(element);
         friends.push_back({Str(p, "userId"), Str(p, "firstname"), Num(p, "actionTimer"), ServerEnvelope::Count(p, "level")});

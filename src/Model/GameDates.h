@@ -11,6 +11,8 @@
 #include "Model/LifePackage.h"
 #include "Model/Package.h"
 #include "Model/Request.h"
+#include "Model/SocialFriend.h"
+#include "Model/SocialProfile.h"
 #include "Model/User.h"
 
 #include <nlohmann/json.hpp>
@@ -59,6 +61,8 @@ public:
     std::shared_ptr<Server> server;
     std::shared_ptr<User> user;
     std::vector<Friend> friends;
+    // Whether the friends answer (or its mirror) has been read.
+    bool friends_loaded = false;
     std::vector<LevelHighScores> high_scores;
     std::vector<Package> packages;
     std::vector<LifePackage> life_packages;
@@ -76,9 +80,9 @@ public:
     bool server_connection = true;
     bool device_registered = false;
     int offline_pending_requests = 0;
-    json fb_me = json::array();
-    json in_game_friends = json::array();
-    json not_in_game_friends = json::array();
+    std::vector<SocialProfile> fb_me;
+    std::vector<SocialFriend> in_game_friends;
+    std::vector<SocialFriend> not_in_game_friends;
     std::vector<std::string> debug_log;
     bool FirstTimeEnter = true;
 
@@ -126,6 +130,26 @@ public:
     void lifeSent(const std::string& userId);
     void sendGift(const std::vector<std::string>& userIds, const std::string& type, const std::string& value);
     std::string getFriendRealName(const std::string& userId) const;
+
+    // The inbox and the friends, as the inbox, the picker, the map and the level popups use them.
+    void getInbox(std::function<void()> onDone, std::function<void()> onError);
+    void sendRequest(const std::vector<std::string>& userIds, const std::string& type);
+    void enableGifts(const std::vector<std::string>& ids);
+    void enableRequests(const std::vector<std::string>& ids);
+    void deleteGifts(const std::vector<std::string>& ids);
+    void deleteRequests(const std::vector<std::string>& ids);
+    // A life gift adds its life only once the server has taken the gift as accepted, so a
+    // gift that stays open on the server cannot be taken twice; onDone tells whether it was.
+    void acceptLifeGift(const std::string& giftId, std::function<void(bool accepted)> onDone = nullptr);
+    std::vector<Friend> getFriends(int level) const;
+    const Friend* getFriend(const std::string& userId) const;
+    std::string getFriendName(const std::string& userId) const;
+    std::string InvitableFriendUrl(const std::string& userId) const;
+    // The social user id of the profile in element 0, empty without one.
+    std::string SocialUserId() const;
+    std::function<void()> inboxCallBack;
+    // The map id of the bonus location on offer now, or 0.
+    static int HasBonusLocation();
     // The level, lives and gift writes of this session, oldest first ({"kind", "level", "result"}).
     std::vector<json> level_writes;
     // The levels whose high scores were asked for, oldest first.

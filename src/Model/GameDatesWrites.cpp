@@ -264,7 +264,7 @@ std::vector<LevelFriendScore> GameDates::getFriendsPlayedOnLevel(int level) cons
         if (held.level_number == level) {
             std::vector<LevelFriendScore> entries;
             for (const Score& score : held.scores)
-                entries.push_back({getFriendRealName(score.user_id), score.user_id, score.score, score.position});
+                entries.push_back({getFriendName(score.user_id), score.user_id, score.score, score.position});
             return entries;
         }
     // Not known yet: asked for, and shown when the answer comes.
@@ -285,47 +285,10 @@ void GameDates::setHighScore(int level, double score)
                 return;
             }
         const Score own{1, score, user->user_id};
-        if (held.scores.size() >= 6)
+        if (held.scores.size() == 6)
             held.scores[5] = own;
         else
             held.scores.push_back(own);
         return;
     }
-}
-
-bool GameDates::needToSendLife(const std::string& userId) const
-{
-    for (const Friend& friendRecord : friends)
-        if (friendRecord.user_id == userId)
-            return ServerTime() - friendRecord.gift_time > 12 * 3600;
-    return false;
-}
-
-void GameDates::lifeSent(const std::string& userId)
-{
-    for (Friend& friendRecord : friends)
-        if (friendRecord.user_id == userId) {
-            friendRecord.gift_time = ServerTime();
-            if (const auto analytics = ZestrelGame::KontagentInstance(); analytics && user)
-                analytics->customEvent(EventConstants::EVT_NAME_LIFE_SENT, "", "", LevelPlayed(),
-                    std::to_string(static_cast<long long>(user->level + 1)), userId, {{"isPayer", user->is_payer}});
-            return;
-        }
-}
-
-void GameDates::sendGift(const std::vector<std::string>& userIds, const std::string& type, const std::string& value)
-{
-    // Gifts travel with the inbox, which this build does not send yet; kept for the session.
-    for (const std::string& id : userIds)
-        level_writes.push_back({{"kind", "gift"}, {"toUserId", id}, {"type", type}, {"value", value}});
-}
-
-std::string GameDates::getFriendRealName(const std::string& userId) const
-{
-    if (user && userId == user->user_id)
-        return user->name;
-    for (const Friend& friendRecord : friends)
-        if (friendRecord.user_id == userId)
-            return friendRecord.name;
-    return "";
 }

@@ -8,8 +8,8 @@
 void FacebookUserRegistration::Register(const std::string& accessToken, std::function<void()> callback)
 {
     const auto& model = GameDates::getInstance();
-    const nlohmann::json profile = model->fb_me.empty() ? nlohmann::json::object() : model->fb_me[0];
-    const std::string socialId = profile.value("uid", std::string());
+    const SocialProfile profile = model->fb_me.empty() ? SocialProfile{} : model->fb_me[0];
+    const std::string socialId = profile.uid;
     const std::string name = "user_registered_" + socialId;
     // Without its secret the account cannot sign in, so a device that lost it registers again.
     if (!DeviceData::getObject(name).is_null() && !UserSecrets::Get(socialId).empty()) {
@@ -19,9 +19,8 @@ void FacebookUserRegistration::Register(const std::string& accessToken, std::fun
     }
     DeviceData::setObject(name, {{"registered", true}});
     auto server = std::make_shared<Server>(socialId, accessToken);
-    const nlohmann::json body = {{"email", profile.value("email", "")}, {"firstname", profile.value("first_name", "")},
-        {"gender", profile.value("gender", "")}, {"locale", profile.value("locale", "")},
-        {"picture", profile.value("picture", "")}};
+    const nlohmann::json body = {{"email", profile.email}, {"firstname", profile.first_name},
+        {"gender", profile.gender}, {"locale", profile.locale}, {"picture", profile.picture}};
     server->post(Server::POST_USER_DATA,
         [socialId, callback, server](const nlohmann::json& answer) {
             UserSecrets::TakeFromAnswer(socialId, answer);

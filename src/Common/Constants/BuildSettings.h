@@ -95,3 +95,11 @@
 #ifndef ZESTREL_FEED_LINK_SALT
 #define ZESTREL_FEED_LINK_SALT ""
 #endif
+
+// The social app's ids at the social network (production, staging).
+#ifndef ZESTREL_SOCIAL_APP_ID_PROD
+#define ZESTREL_SOCIAL_APP_ID_PROD "100000000000001"
+#endif
+#ifndef ZESTREL_SOCIAL_APP_ID_STAG
+#define ZESTREL_SOCIAL_APP_ID_STAG "100000000000002"
+#endif

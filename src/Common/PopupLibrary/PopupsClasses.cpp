@@ -9,6 +9,9 @@
 #include "Common/PopupLibrary/Notices/ReshuffleImpossiblePopup.h"
 #include "Common/PopupLibrary/PendingPopup.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupLibrary/Social/FriendBeatenPopup.h"
+#include "Common/PopupLibrary/Social/FriendPassedPopup.h"
+#include "Common/PopupLibrary/Social/InboxPopup.h"
 
 namespace {
 
@@ -30,10 +33,13 @@ void RegisterGamePopupClasses()
     Register<LevelTakenPopup>(PopupId::LEVEL_TAKEN_POPUP);
     Register<GoalsMessageNotification>(PopupId::GOALS_MESSAGE_NOTIFICATION);
     Register<ReshuffleImpossiblePopup>(PopupId::RESHUFFLE_IMPOSSIBLE_POPUP);
+    Register<FriendBeatenPopup>(PopupId::FRIEND_BEATEN_POPUP);
+    Register<FriendPassedPopup>(PopupId::FRIEND_PASSED_POPUP);
+    Register<InboxPopup>(PopupId::INBOX_POPUP);
     // The out-of-moves notice and the shop, social and system popups come with their own
     // classes; until then a plain frame keeps their ids working.
     for (const int id : {PopupId::OUT_OF_MOVES_POPUP, PopupId::BUY_LIFE_POPUP, PopupId::BUY_CURRENCY_POPUP,
-             PopupId::FRIEND_BEATEN_POPUP, PopupId::FRIEND_PASSED_POPUP, PopupId::INBOX_POPUP, PopupId::INVITE_POPUP,
+             PopupId::INVITE_POPUP,
              PopupId::BUY_BOOSTER_POPUP, PopupId::PURCHASE_FAILED_POPUP, PopupId::QUIT_GAME_CONFIRMATION_POPUP,
              PopupId::NO_CONNECTION_POPUP, PopupId::SETTINGS_POPUP, PopupId::FACEBOOK_STATUS_POPUP,
              PopupId::RANKING_POPUP, PopupId::BLOCKING_POPUP, PopupId::REFRESH_POPUP, PopupId::DEBUG_LOG_POPUP,

@@ -1,21 +1,71 @@
 #pragma once
 
+#include "Common/Constants/BuildSettings.h"
 #include "Server/facebook/IFacebook.h"
+#include "engine/events/EventDispatcher.h"
 
-// The bridge to the device's social-network extension. Without the extension (as in this
-// build) the player is not logged in, and a login fills the debug identity and starts the
-// player's load at once.
-class FacebookMobile : public IFacebook {
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SocialExtension;
+struct SocialNotification;
+
+// The bridge to the device's social-network client. Where the device has none, developer
+// and local builds sign in as the fixed debug identity; a release build reports a failed
+// login instead.
+class FacebookMobile : public IFacebook, public engine::EventDispatcher, public std::enable_shared_from_this<FacebookMobile> {
 public:
-    FacebookMobile();
+    static constexpr const char* FACEBOOK_APP_ID_PROD = ZESTREL_SOCIAL_APP_ID_PROD;
+    static constexpr const char* FACEBOOK_APP_ID_STAG = ZESTREL_SOCIAL_APP_ID_STAG;
+    static constexpr const char* REQUEST_FRIEND_BEHIND = "requestFriendBehind";
+    static constexpr const char* REQUEST_GIFT_APP = "commonAppRequest";
+    static constexpr const char* PERMISSIONS = "public_profile, user_friends, email, publish_actions";
+    static constexpr const char* PROFILE_FIELDS =
+        "id,first_name,last_name,currency,friends,invitable_friends,email,gender,locale,picture";
+
+    // The client of this platform (from the environment) and the build's rule for the debug identity.
+    static std::shared_ptr<FacebookMobile> Create();
+    static std::shared_ptr<FacebookMobile> Create(std::shared_ptr<SocialExtension> extension, bool debugIdentityAllowed);
 
     bool isLoggedIn() const override;
     void init(const std::string& userId, const std::string& accessToken) override;
     void ogAction(const std::string& verb, const std::string& object, const std::string& value) override;
+    void logOut() override;
+
+    // What the open-graph queue still holds, oldest first.
+    struct OgPost {
+        std::string graph_url;
+        nlohmann::json params;
+    };
+    const std::vector<OgPost>& QueuedOgActions() const { return queue_og_actions; }
+    bool SendingOgAction() const { return sending_og_action; }
 
 protected:
+    bool HasRequestDialog() const override;
+    void ShowRequestDialog(const std::string& recipients, const std::string& message) override;
+    void ShowFeedStory(const FeedStory& story) override;
     bool CheckConnection() const override;
 
 private:
-    bool mExtensionAvailable = false;
+    FacebookMobile(std::shared_ptr<SocialExtension> extension, bool debugIdentityAllowed);
+    void Subscribe();
+    void onFacebookEvent(const SocialNotification& notification);
+    void loginFacebook();
+    void CheckQueue();
+    void SendOgPost(const OgPost& post);
+    void LoginQueryFailed();
+    bool CheckConnection(bool showPopup) const;
+
+    std::shared_ptr<SocialExtension> mExtension;
+    bool mDebugIdentityAllowed;
+    std::string mCurrentRequest;
+    bool mIsConnectedDebugOnly = true;
+    // The login query's id while its answer is awaited; 0 otherwise.
+    std::uint64_t mLoginRequest = 0;
+    bool sending_og_action = false;
+    std::vector<OgPost> queue_og_actions;
 };

@@ -1,26 +1,338 @@
 #include "Server/facebook/FacebookWeb.h"
 
+#include "Common/Constants/CommonConstants.h"
+#include "Common/GameOptions/MenuParameters.h"
+#include "Common/GameOptions/StartParams.h"
+#include "Common/Utils/UtilFunctions.h"
 #include "Model/GameDates.h"
-#include "engine/core/Log.h"
+#include "Server/Cookies.h"
+#include "engine/bridge/PageBridge.h"
+#include "engine/timer/Timer.h"
+
+#include <exception>
+
+using json = nlohmann::json;
+
+std::function<void(bool)> FacebookWeb::like_callback;
+std::weak_ptr<FacebookWeb> FacebookWeb::sActive;
+
+namespace {
+
+std::uint64_t RequestIdOf(const json& arguments)
+{
+    if (arguments.is_array() && arguments.size() > 1 && arguments[1].is_number_unsigned())
+        return arguments[1].get<std::uint64_t>();
+    if (arguments.is_array() && arguments.size() > 1 && arguments[1].is_number_integer() && arguments[1].get<long long>() > 0)
+        return static_cast<std::uint64_t>(arguments[1].get<long long>());
+    return 0;
+}
+
+json FirstOf(const json& arguments)
+{
+    return arguments.is_array() && !arguments.empty() ? arguments[0] : json();
+}
+
+bool IsError(const json& answer)
+{
+    return !answer.is_object() || answer.contains("error") || answer.contains("error_code");
+}
+
+} // namespace
+
+std::shared_ptr<FacebookWeb> FacebookWeb::Create()
+{
+    return Create(engine::PageBridge::instance(), StartParams::IsLocalBuild(), CommonConstants::DEVELOPER_BUILD);
+}
+
+std::shared_ptr<FacebookWeb> FacebookWeb::Create(std::shared_ptr<engine::PageBridge> page, bool localBuild,
+    bool developerBuild)
+{
+    std::shared_ptr<FacebookWeb> bridge(new FacebookWeb(std::move(page), localBuild, developerBuild));
+    sActive = bridge;
+    return bridge;
+}
+
+FacebookWeb::FacebookWeb(std::shared_ptr<engine::PageBridge> page, bool localBuild, bool developerBuild)
+    : mPage(std::move(page))
+    , mLocalBuild(localBuild)
+    , mDeveloperBuild(developerBuild)
+{
+}
+
+FacebookWeb::~FacebookWeb()
+{
+    if (reLoginTimer)
+        reLoginTimer->stop();
+    if (queryResponseTimer)
+        queryResponseTimer->stop();
+    if (mPage)
+        for (const char* name : {LOGIN_STATUS, PROFILE_ANSWER, APP_REQUEST_ANSWER, LIKES_ANSWER})
+            mPage->removeCallback(name);
+}
+
+void FacebookWeb::Trace(const std::string& text) const
+{
+    UtilFunctions::traceOnCanvas(text);
+}
+
+void FacebookWeb::TraceAnswer(const json& answer) const
+{
+    if (!mDeveloperBuild)
+        return;
+    Trace(answer.is_null() ? std::string("FB: result is null") : "FB: result: " + answer.dump());
+}
 
 void FacebookWeb::init(const std::string& userId, const std::string& accessToken)
 {
-    mUserId = userId.empty() ? std::string("web-guest") : userId;
-    mAccessToken = accessToken;
-    const auto& model = GameDates::getInstance();
-    model->fb_me = nlohmann::json::array({{{"uid", mUserId}}});
-    model->access_token = mAccessToken;
-    model->init(false);
+    if (mLocalBuild) {
+        mUserId = userId;
+        mAccessToken = accessToken;
+        FillDebugIdentity(userId, accessToken, false);
+        GameDates::getInstance()->init();
+        Trace("FB: local build");
+        return;
+    }
+    bool social = false;
+    try {
+        social = mPage && mPage->call("ZGame.social.hasLibrary") == json(true);
+    } catch (const std::exception&) {
+    }
+    if (!social) {
+        // A page without the social script (the desktop window, a plain page): the given
+        // identity plays, as the page named it.
+        mUserId = userId.empty() ? std::string("web-guest") : userId;
+        mAccessToken = accessToken;
+        SocialProfile profile;
+        profile.uid = mUserId;
+        const auto& model = GameDates::getInstance();
+        model->fb_me = {profile};
+        model->access_token = mAccessToken;
+        model->init();
+        return;
+    }
+    FbInit();
+}
+
+void FacebookWeb::FbInit()
+{
+    Trace("FB: Start FB Login");
+    if (!mPage) {
+        Trace("FB: Catch Error FBInit JS");
+        return;
+    }
+    std::weak_ptr<FacebookWeb> weak = shared_from_this();
+    try {
+        mPage->addCallback(LOGIN_STATUS, [weak](const json& arguments) {
+            if (const auto self = weak.lock())
+                self->callBackLoginStatus(FirstOf(arguments));
+            return json();
+        });
+        mPage->addCallback(PROFILE_ANSWER, [weak](const json& arguments) {
+            if (const auto self = weak.lock())
+                self->onFbLoadData(FirstOf(arguments), RequestIdOf(arguments));
+            return json();
+        });
+        mPage->addCallback(APP_REQUEST_ANSWER, [weak](const json& arguments) {
+            if (const auto self = weak.lock())
+                self->appRequestSent(FirstOf(arguments), RequestIdOf(arguments));
+            return json();
+        });
+        mPage->addCallback(LIKES_ANSWER, [weak](const json& arguments) {
+            if (const auto self = weak.lock())
+                self->onLikes(FirstOf(arguments), RequestIdOf(arguments));
+            return json();
+        });
+    } catch (const std::exception&) {
+        Trace("FB: Catch Error FBInit JS");
+        return;
+    }
+    reLoginTimer = engine::Timer::every(1.0, [weak] {
+        if (const auto self = weak.lock())
+            self->onReLoginTimer();
+    });
+}
+
+void FacebookWeb::onReLoginTimer()
+{
+    Trace("FB: onReLoginTimer");
+    bool present = false;
+    try {
+        present = mPage->call("ZGame.social.hasLibrary") == json(true);
+    } catch (const std::exception&) {
+        Trace("FB: FB JS Eval Error");
+        return;
+    }
+    if (!present) {
+        Trace("FB: FB JS is undefined");
+        return;
+    }
+    try {
+        mPage->call("ZGame.social.getLoginStatus");
+    } catch (const std::exception&) {
+    }
+}
+
+void FacebookWeb::callBackLoginStatus(const json& status)
+{
+    Trace("FB: callBackLoginStatus");
+    const std::string state = status.is_object() && status.value("status", json()).is_string()
+        ? status["status"].get<std::string>()
+        : std::string("undefined");
+    if (state == "connected" && status.contains("authResponse") && status["authResponse"].is_object() &&
+        status["authResponse"].value("accessToken", json()).is_string())
+        GameDates::getInstance()->access_token = status["authResponse"]["accessToken"].get<std::string>();
+    if (state == "undefined") {
+        Trace("FB: undefined");
+        return;
+    }
+    if (state == "not_authorized") {
+        Trace("FB: is not connected");
+        try {
+            mPage->call("ZGame.fbInit");
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+    if (!reLoginTimer || !reLoginTimer->running())
+        return;
+    reLoginTimer->stop();
+    std::weak_ptr<FacebookWeb> weak = shared_from_this();
+    queryResponseTimer = engine::Timer::every(1.0, [weak] {
+        if (const auto self = weak.lock())
+            self->checkQueryResponse();
+    });
+    tryQuery();
+}
+
+void FacebookWeb::tryQuery()
+{
+    Trace("FB: tryQuery");
+    const std::uint64_t id = mNextRequest++;
+    mProfileRequests.insert(id);
+    try {
+        mPage->call("ZGame.social.profile", json::array({id}));
+    } catch (const std::exception&) {
+        mProfileRequests.erase(id);
+        Trace("FB: Catch Error: tryQuery");
+    }
+}
+
+void FacebookWeb::checkQueryResponse()
+{
+    if (!queryResponse) {
+        tryQuery();
+        return;
+    }
+    if (queryResponseTimer)
+        queryResponseTimer->stop();
+}
+
+void FacebookWeb::onFbLoadData(const json& answer, std::uint64_t request)
+{
+    if (queryResponse)
+        return;
+    // Only an answer to a profile query of ours may count as the login.
+    if (mProfileRequests.count(request) == 0) {
+        Trace("FB: Invalid query result");
+        return;
+    }
+    mProfileRequests.erase(request);
+    if (IsError(answer) || !FillFromProfile(answer)) {
+        Trace("FB: Invalid query result");
+        TraceAnswer(answer);
+        return;
+    }
+    Trace("FB: FB Query done");
+    TraceAnswer(answer);
+    queryResponse = true;
+    mProfileRequests.clear();
+    if (queryResponseTimer)
+        queryResponseTimer->stop();
+    Trace("FB: data loaded");
+    checkLikeStatus(nullptr);
+    Trace("FB: try init loading");
+    GameDates::getInstance()->init();
+    Trace("FB: loading in progress");
+}
+
+void FacebookWeb::checkLikeStatus(std::function<void(bool)> callback)
+{
+    like_callback = std::move(callback);
+    if (const auto self = sActive.lock())
+        self->SendLikesQuery();
+}
+
+void FacebookWeb::SendLikesQuery()
+{
+    if (mLocalBuild || !mPage)
+        return;
+    mLikesRequest = mNextRequest++;
+    try {
+        mPage->call("ZGame.social.likes", json::array({mLikesRequest}));
+    } catch (const std::exception&) {
+    }
+}
+
+void FacebookWeb::onLikes(const json& answer, std::uint64_t request)
+{
+    if (request == 0 || request != mLikesRequest)
+        return;
+    const bool liked = answer.is_object() && answer.contains("data") && answer["data"].is_array() && !answer["data"].empty();
+    if (liked)
+        MenuParameters::facebook_like_status = true;
+    if (like_callback) {
+        auto callback = like_callback;
+        callback(liked);
+    }
+}
+
+bool FacebookWeb::readyToShowLikePopup()
+{
+    if (!Cookies::cookiesActive())
+        return true;
+    if (!Cookies::getCookie("facebook_like_proposal").empty())
+        return false;
+    Cookies::setCookie("facebook_like_proposal", "sent", 60 * 24);
+    return true;
+}
+
+void FacebookWeb::ShowFeedStory(const FeedStory& story)
+{
+    IFacebook::ShowFeedStory(story);
+    try {
+        mPage->call("ZGame.social.feed", json::array({{{"method", "feed"}, {"display", "iframe"}, {"link", story.link},
+                                              {"picture", story.picture}, {"name", story.name},
+                                              {"caption", story.caption}, {"description", story.description}}}));
+    } catch (const std::exception&) {
+    }
+}
+
+void FacebookWeb::ShowRequestDialog(const std::string& recipients, const std::string& message)
+{
+    IFacebook::ShowRequestDialog(recipients, message);
+    Trace("commonAppRequest");
+    const std::uint64_t id = mNextRequest++;
+    mAppRequests.insert(id);
+    // A page failure ends the loop of batches in the caller.
+    mPage->call("ZGame.social.appRequest",
+        json::array({id, {{"method", "apprequests"}, {"message", message}, {"to", recipients}}}));
+}
+
+void FacebookWeb::appRequestSent(const json& answer, std::uint64_t request)
+{
+    if (mAppRequests.erase(request) == 0)
+        return;
+    if (IsError(answer))
+        return;
+    OnRequestConfirmed();
 }
 
 void FacebookWeb::ogAction(const std::string& verb, const std::string& object, const std::string& value)
 {
-    engine::Log::debug("page og action " + verb + "_" + object + ":" + value);
-}
-
-void FacebookWeb::checkLikeStatus(std::function<void(bool likes)> callback)
-{
-    // No hosting page answers: the player is taken not to like the page.
-    if (callback)
-        callback(false);
+    const std::string text = verb + "_" + object + ":" + value;
+    Trace("ogAction " + text);
+    try {
+        mPage->call("ZGame.utils.publishAction", json::array({text}));
+    } catch (const std::exception&) {
+    }
 }

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -56,8 +57,12 @@ void IFacebook::commonAppRequest(const std::vector<std::string>& recipients, con
         OnRequestConfirmed();
         return;
     }
-    for (const std::string& batch : RequestBatches(recipients))
-        ShowRequestDialog(batch, message);
+    try {
+        for (const std::string& batch : RequestBatches(recipients))
+            ShowRequestDialog(batch, message);
+    } catch (const std::exception&) {
+        // A dialog that cannot open ends the request; the later batches are not sent.
+    }
 }
 
 void IFacebook::OnRequestConfirmed()
@@ -126,4 +131,93 @@ FeedStory IFacebook::FriendBehindStory(const std::string& friendId)
     story.caption = UtilFunctions::GetTranslatedString("FriendPassedPopup/appRequestCaption");
     story.description = UtilFunctions::GetTranslatedString("FriendPassedPopup/appRequestDescription");
     return story;
+}
+
+namespace {
+
+std::string TextOf(const nlohmann::json& object, const char* name)
+{
+    if (!object.is_object() || !object.contains(name))
+        return "";
+    const nlohmann::json& value = object[name];
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_number_integer())
+        return std::to_string(value.get<long long>());
+    return "";
+}
+
+std::string PictureOf(const nlohmann::json& entry)
+{
+    if (!entry.is_object() || !entry.contains("picture") || !entry["picture"].is_object())
+        return "";
+    const nlohmann::json& picture = entry["picture"];
+    return picture.contains("data") ? TextOf(picture["data"], "url") : "";
+}
+
+const nlohmann::json& DataList(const nlohmann::json& answer, const char* name)
+{
+    static const nlohmann::json none = nlohmann::json::array();
+    if (!answer.contains(name) || !answer[name].is_object() || !answer[name].contains("data") ||
+        !answer[name]["data"].is_array())
+        return none;
+    return answer[name]["data"];
+}
+
+nlohmann::json DollarCurrency()
+{
+    return {{"user_currency", "USD"}, {"currency_exchange", 10}, {"currency_exchange_inverse", 0.1},
+        {"usd_exchange", 1}, {"usd_exchange_inverse", 1}, {"currency_offset", 100}};
+}
+
+} // namespace
+
+bool IFacebook::FillFromProfile(const nlohmann::json& answer)
+{
+    if (!answer.is_object() || answer.contains("error") || answer.contains("error_code") || TextOf(answer, "id").empty())
+        return false;
+    const auto& model = GameDates::getInstance();
+    SocialProfile profile;
+    profile.uid = TextOf(answer, "id");
+    profile.first_name = TextOf(answer, "first_name");
+    profile.last_name = TextOf(answer, "last_name");
+    if (answer.contains("currency") && answer["currency"].is_object())
+        profile.currency = answer["currency"];
+    profile.email = TextOf(answer, "email");
+    profile.gender = TextOf(answer, "gender");
+    profile.locale = TextOf(answer, "locale");
+    profile.picture = PictureOf(answer);
+    model->fb_me = {profile};
+    model->in_game_friends.clear();
+    model->not_in_game_friends.clear();
+    for (const nlohmann::json& entry : DataList(answer, "friends"))
+        if (!TextOf(entry, "id").empty())
+            model->in_game_friends.push_back({TextOf(entry, "id"), TextOf(entry, "name"), PictureOf(entry)});
+    for (const nlohmann::json& entry : DataList(answer, "invitable_friends"))
+        if (!TextOf(entry, "id").empty())
+            model->not_in_game_friends.push_back({TextOf(entry, "id"), TextOf(entry, "name"), PictureOf(entry)});
+    return true;
+}
+
+void IFacebook::FillDebugIdentity(const std::string& userId, const std::string& accessToken, bool fullProfile)
+{
+    const auto& model = GameDates::getInstance();
+    SocialProfile profile;
+    profile.uid = userId;
+    profile.currency = DollarCurrency();
+    if (fullProfile) {
+        profile.email = "debug.player@example.com";
+        profile.first_name = "Debug";
+        profile.gender = "female";
+        profile.locale = "en_GB";
+    }
+    model->fb_me = {profile};
+    model->access_token = accessToken;
+    model->not_in_game_friends.clear();
+    model->in_game_friends.clear();
+    for (int i = 1; i <= DEBUG_INVITABLE_FRIENDS; ++i)
+        model->not_in_game_friends.push_back(
+            {"invite-token-" + std::to_string(i), "Invitable " + std::to_string(i), ""});
+    for (int i = 1; i <= DEBUG_IN_GAME_FRIENDS; ++i)
+        model->in_game_friends.push_back({std::to_string(900000 + i), "Player " + std::to_string(i), ""});
 }

@@ -41,6 +41,14 @@ public:
     // The two stories, as both bridges build them.
     static FeedStory LevelCompletedStory(int level, double score);
     static FeedStory FriendBehindStory(const std::string& friendId);
+    // Fills the player's profile and both friend lists from the answer of the login query;
+    // false, changing nothing, when the answer is no profile (an error, or no id).
+    static bool FillFromProfile(const nlohmann::json& answer);
+    // The fixed identity of developer and local builds: the given id and token, 85 friends
+    // to invite and 14 who play.
+    static void FillDebugIdentity(const std::string& userId, const std::string& accessToken, bool fullProfile);
+    static constexpr int DEBUG_INVITABLE_FRIENDS = 85;
+    static constexpr int DEBUG_IN_GAME_FRIENDS = 14;
     // Recipients cut into batches of 50, each as one text with "," between the ids.
     static std::vector<std::string> RequestBatches(const std::vector<std::string>& recipients);
 

@@ -62,8 +62,8 @@ protected:
         model.high_scores.clear();
         model.bought_boosters.clear();
         model.process_done = 0;
-        model.fb_me = json::array();
-        model.in_game_friends = json::array();
+        model.fb_me.clear();
+        model.in_game_friends.clear();
         model.access_token.clear();
         model.device_registered = true;
         model.CallbackOnProgress(nullptr);
@@ -250,7 +250,10 @@ TEST_F(GameServerClientTest, LoginMergesTheGuestIntoTheSocialAccountAndLogoutMer
     model.unlockChapter(GameDates::UNLOCK_INAPP);
     ASSERT_TRUE(pollUntil([&] { return Stored(guest)["unlockedLocations"] == 2; }, 10));
 
-    model.fb_me = json::array({{{"uid", "777"}, {"first_name", "Sam"}}});
+    SocialProfile sam;
+    sam.uid = "777";
+    sam.first_name = "Sam";
+    model.fb_me = {sam};
     model.access_token = "social-token-777";
     EXPECT_EQ(Load(false).back(), 1.0);
     ASSERT_TRUE(model.user);

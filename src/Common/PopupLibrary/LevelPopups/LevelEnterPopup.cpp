@@ -24,6 +24,7 @@
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
 #include "Model/GameDates.h"
+#include "Model/SubLocationDates.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
 #include "engine/display/Image.h"
@@ -306,14 +307,19 @@ void LevelEnterPopup::ReInitPopup(const PopupArgs& args)
     int level = args.GetInt("level_number");
     level = std::min(level, MenuConstants::LEVELS_PER_LOCATION * MenuParameters::available_locations);
     level = std::max(level, 1);
-    const int open = model->user && model->user->HasScores() ? static_cast<int>(model->user->scores().size()) : 1;
+    // A bonus checkpoint shows the bonus location's own level and stars.
+    const std::shared_ptr<User>& owner =
+        MenuParameters::current_location_index != 0 ? SubLocationDates::getInstance()->user : model->user;
+    if (MenuParameters::current_location_index != 0)
+        level = std::min(level, SubLocationDates::LEVELS);
+    const int open = owner && owner->HasScores() ? static_cast<int>(owner->scores().size()) : 1;
     level = std::min(level, std::max(open, 1));
     level_number = level;
     title_tf->setText(UtilFunctions::GetTranslatedString("LevelEnterPopup/title", {std::to_string(level)}));
     play_level = false;
     close_pressed = false;
-    stars = model->user && model->user->HasScores() && level <= static_cast<int>(model->user->scores().size())
-        ? model->user->scores()[static_cast<size_t>(level - 1)].earned : 0;
+    stars = owner && owner->HasScores() && level <= static_cast<int>(owner->scores().size())
+        ? owner->scores()[static_cast<size_t>(level - 1)].earned : 0;
     retry = args.GetBool("retry");
 
     if (!mStars[0]) {

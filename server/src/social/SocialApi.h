@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Storage.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace socialnet {
+
+struct Request {
+    std::string method;
+    std::string path;                          // without the query
+    std::map<std::string, std::string> query;  // decoded
+    std::string body;
+};
+
+struct Answer {
+    int status = 200;
+    nlohmann::json body = nlohmann::json::object();
+    std::string raw;
+    std::string contentType = "application/json";
+};
+
+// The social network as the game's bridges and the game server see it: accounts that log
+// in and get access tokens, friendships, profile pictures, the graph queries, the request
+// and feed dialogs and open-graph posts. Everything lives in the given storage.
+class SocialApi {
+public:
+    explicit SocialApi(gameserver::Storage& storage, std::string publicUrl);
+
+    Answer Handle(const Request& request);
+    static void CreateSchema(gameserver::Storage& storage);
+
+    // The commands of the program's administration.
+    static std::string AddAccount(gameserver::Storage& storage, const std::string& login, const std::string& password,
+        const std::string& firstName, const std::string& lastName, bool plays);
+    static void Befriend(gameserver::Storage& storage, const std::string& loginA, const std::string& loginB);
+    static void SetDialogOutcome(gameserver::Storage& storage, const std::string& login, const std::string& outcome);
+    static void SetLike(gameserver::Storage& storage, const std::string& login, const std::string& page);
+    // An account with 14 friends who play and 85 who can be invited.
+    static std::string Seed(gameserver::Storage& storage, const std::string& login, const std::string& password);
+
+    static constexpr int MAX_BODY = 1 << 16;
+    static constexpr int MAX_RECIPIENTS = 50;
+
+private:
+    Answer Login(gameserver::SqlTransaction& tx, const nlohmann::json& body);
+    Answer Logout(gameserver::SqlTransaction& tx, const nlohmann::json& body);
+    Answer Graph(gameserver::SqlTransaction& tx, const nlohmann::json& body);
+    Answer Me(gameserver::SqlTransaction& tx, const std::string& user);
+    Answer Dialog(gameserver::SqlTransaction& tx, const std::string& kind, const nlohmann::json& body);
+    Answer DebugToken(gameserver::SqlTransaction& tx, const std::string& token);
+    Answer Picture(gameserver::SqlTransaction& tx, const std::string& id);
+    std::optional<std::string> TokenOwner(gameserver::SqlTransaction& tx, const std::string& token);
+    std::string PictureUrl(const std::string& id) const;
+
+    gameserver::Storage& mStorage;
+    std::string mPublicUrl;
+};
+
+// A square PNG picture of a face on a colour of the id's own.
+std::string AvatarPng(const std::string& id, int size);
+
+} // namespace socialnet

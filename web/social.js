@@ -1,0 +1,130 @@
+// The page side of the game's social calls. Where the page holds no social-network library
+// and names a social network with the start parameter socialUrl (the local stand-in), a
+// small library of the same shape talks to it. The game calls ZGame.social with typed
+// arguments and is answered through its registered functions, each answer carrying the id
+// of the request it answers. Nothing the game hands over is ever evaluated as script.
+(function () {
+  "use strict";
+  const query = new URLSearchParams(window.location.search);
+  const base = (query.get("socialUrl") || "").replace(/\/?$/, "/");
+  const fields = "id,first_name,last_name,currency,friends,invitable_friends,email,gender,locale,picture";
+  function game() { return (window.Module && Module.gameCallbacks) || {}; }
+
+  function post(path, body) {
+    return fetch(base + path, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) })
+      .then(function (answer) { return answer.json().catch(function () { return { error: { message: "no answer" } }; }); })
+      .catch(function (error) { return { error: { message: String(error) } }; });
+  }
+
+  // A dialog on the page: its texts go in as text, never as markup.
+  function ask(title, text, okLabel, onChoice) {
+    const box = document.createElement("div");
+    box.className = "social-dialog";
+    box.setAttribute("role", "dialog");
+    const heading = document.createElement("h2");
+    heading.textContent = title;
+    const body = document.createElement("p");
+    body.textContent = text;
+    box.appendChild(heading);
+    box.appendChild(body);
+    const form = document.createElement("div");
+    box.appendChild(form);
+    [[okLabel, "accept"], ["Cancel", "cancel"]].forEach(function (pair) {
+      const button = document.createElement("button");
+      button.textContent = pair[0];
+      button.dataset.choice = pair[1];
+      button.addEventListener("click", function () { box.remove(); onChoice(pair[1], form); });
+      box.appendChild(button);
+    });
+    document.body.appendChild(box);
+    return form;
+  }
+
+  function standIn() {
+    let token = sessionStorage.getItem("socialToken") || "";
+    let user = sessionStorage.getItem("socialUser") || "";
+    return {
+      standIn: true,
+      getLoginStatus: function (callback) {
+        callback(token ? { status: "connected", authResponse: { accessToken: token, userID: user } } : { status: "not_authorized" });
+      },
+      login: function (login, password, callback) {
+        post("oauth/login", { login: login, password: password }).then(function (answer) {
+          if (answer.access_token) {
+            token = answer.access_token;
+            user = answer.user_id;
+            sessionStorage.setItem("socialToken", token);
+            sessionStorage.setItem("socialUser", user);
+          }
+          if (callback) callback(answer);
+        });
+      },
+      api: function (path, params, callback) {
+        if (typeof params === "function") { callback = params; params = {}; }
+        const parts = path.split("?");
+        const all = Object.assign({ access_token: token, suppress_http_code: "1" }, params || {});
+        new URLSearchParams(parts[1] || "").forEach(function (value, key) { all[key] = value; });
+        post("graph", { path: parts[0], method: all.method || "GET", params: all }).then(callback);
+      },
+      ui: function (request, callback) {
+        const apprequest = request.method === "apprequests";
+        ask(apprequest ? "Send a request" : "Share a story", apprequest ? request.message : request.name,
+          apprequest ? "Send" : "Share", function (choice) {
+            const body = Object.assign({}, request, { access_token: token, choice: choice });
+            post(apprequest ? "dialog/apprequests" : "dialog/feed", body).then(function (answer) {
+              if (callback) callback(answer.cancelled ? { error_code: 4201, error_message: "User canceled the Dialog flow" } : answer);
+            });
+          });
+      },
+    };
+  }
+
+  if (typeof window.FB === "undefined" && query.get("socialUrl")) window.FB = standIn();
+  if (!window.ZGame) return;
+
+  ZGame.config = ZGame.config || { fanpageId: query.get("fanpageId") || "zestrel" };
+  ZGame.fbInit = function () {
+    if (typeof FB === "undefined" || !FB.standIn || document.querySelector(".social-dialog")) return;
+    const form = ask("Log in", "Log in to play with your friends.", "Log in", function (choice) {
+      if (choice === "accept") FB.login(login.value, password.value);
+    });
+    const login = document.createElement("input");
+    login.name = "login";
+    login.placeholder = "Login";
+    const password = document.createElement("input");
+    password.name = "password";
+    password.type = "password";
+    password.placeholder = "Password";
+    form.appendChild(login);
+    form.appendChild(password);
+  };
+  ZGame.utils.getFlash = function () { return game(); };
+  ZGame.utils.publishAction = function (text) {
+    if (typeof FB === "undefined" || !FB.standIn) return;
+    const colon = text.indexOf(":");
+    const pair = text.slice(0, colon).split("_");
+    FB.getLoginStatus(function (status) {
+      if (status.status !== "connected") return;
+      FB.api(status.authResponse.userID + "/zestrel:" + pair[0], { method: "POST", value: text.slice(colon + 1), object: pair.slice(1).join("_") }, function () {});
+    });
+  };
+  ZGame.social = {
+    hasLibrary: function () { return typeof FB !== "undefined"; },
+    getLoginStatus: function () {
+      FB.getLoginStatus(function (status) { game().getFBASLoginStatus(status); });
+    },
+    profile: function (id) {
+      FB.api("me?fields=" + fields, function (answer) { game().getFBAS_fqlMultiQuery(answer, id); });
+    },
+    likes: function (id) {
+      FB.api("/me/likes/" + ZGame.config.fanpageId, {}, function (answer) { game().checkLikeStatusResponse(answer, id); });
+    },
+    feed: function (story) { FB.ui(story, function () {}); },
+    appRequest: function (id, request) {
+      FB.ui(request, function (answer) {
+        if (answer) answer.e2e = null;
+        game().getFBAS_appRequestSent(answer, id);
+      });
+    },
+  };
+})();
