@@ -19,7 +19,7 @@ void Send(const std::string& name, const std::string& st1, const std::string& l,
 // The web names the cookie after the social user id.
 std::string CookieOf(const char* record, const GameDates& model)
 {
-    return std::string(record) + (model.fb_me.empty() ? std::string() : model.fb_me[0].value("uid", std::string()));
+    return std::string(record) + (model.fb_me.empty() ? std::string() : model.fb_me[0].uid);
 }
 
 } // namespace
