@@ -1,5 +1,6 @@
 // zestrel-server: the game server. HTTPS only; storage in SQLite (default) or PostgreSQL.
 #include "GameApi.h"
+#include "StoreReceipts.h"
 
 #include <httplib.h>
 
@@ -18,7 +19,8 @@ const char* const USAGE =
     "  --port           0 picks a free port; --port-file then tells which\n"
     "  --social-tokens  JSON object of social access tokens and the social id each proves\n"
     "  --cors-origin    a web page origin allowed to call the server (repeatable)\n"
-    "  --config         JSON of the configuration record\n";
+    "  --config         JSON of the configuration record\n"
+    "  --store-receipt-key FILE  the key store receipts are signed with (packages need it)\n";
 
 httplib::SSLServer* gServer = nullptr;
 
@@ -83,6 +85,8 @@ int main(int argc, char** argv)
                 settings.corsOrigins.insert(next());
             else if (arg == "--config")
                 settings.config = ReadJson(next());
+            else if (arg == "--store-receipt-key")
+                settings.storeReceiptKey = gameserver::ReadReceiptKey(next());
             else if (arg == "--help" || arg == "-h") {
                 std::cout << USAGE;
                 return 0;

@@ -19,6 +19,7 @@
 #include "Server/Server.h"
 #include "Server/ServerEnvelope.h"
 #include "ZestrelGame.h"
+#include "billing/PurchaseManager.h"
 #include "engine/core/Log.h"
 
 #include <chrono>
@@ -140,6 +141,9 @@ void GameDates::CountStep()
         if (ZestrelGame* root = ZestrelGame::Instance())
             root->DataLoaded();
         hubvaleLoadEnd();
+        // Receipts paid for in an earlier run and never credited go to the server now.
+        if (ZestrelGame::IsMobile())
+            PurchaseManager::getInstance().ResendPendingReceipts();
     }
     ReportProgress();
 }

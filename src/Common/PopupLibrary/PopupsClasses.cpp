@@ -4,11 +4,17 @@
 #include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
 #include "Common/PopupLibrary/LevelPopups/LevelFailedPopup.h"
 #include "Common/PopupLibrary/LevelPopups/LevelTakenPopup.h"
+#include "Common/PopupLibrary/LevelPopups/OutOfMovesNotification.h"
 #include "Common/PopupLibrary/Notices/LevelEndNotificationPopup.h"
+#include "Common/PopupLibrary/Notices/NoConnection.h"
+#include "Common/PopupLibrary/Notices/PurchaseFailed.h"
 #include "Common/PopupLibrary/Notices/QuitLevelConfirmationPopup.h"
 #include "Common/PopupLibrary/Notices/ReshuffleImpossiblePopup.h"
 #include "Common/PopupLibrary/PendingPopup.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupLibrary/Shop/BuyBoosterPopup.h"
+#include "Common/PopupLibrary/Shop/BuyCurrencyPopup.h"
+#include "Common/PopupLibrary/Shop/BuyLifePopup.h"
 
 namespace {
 
@@ -30,12 +36,18 @@ void RegisterGamePopupClasses()
     Register<LevelTakenPopup>(PopupId::LEVEL_TAKEN_POPUP);
     Register<GoalsMessageNotification>(PopupId::GOALS_MESSAGE_NOTIFICATION);
     Register<ReshuffleImpossiblePopup>(PopupId::RESHUFFLE_IMPOSSIBLE_POPUP);
+    Register<OutOfMovesNotification>(PopupId::OUT_OF_MOVES_POPUP);
+    Register<BuyLifePopup>(PopupId::BUY_LIFE_POPUP);
+    Register<BuyCurrencyPopup>(PopupId::BUY_CURRENCY_POPUP);
+    Register<BuyBoosterPopup>(PopupId::BUY_BOOSTER_POPUP);
+    Register<PurchaseFailed>(PopupId::PURCHASE_FAILED_POPUP);
+    Register<NoConnection>(PopupId::NO_CONNECTION_POPUP);
     // The out-of-moves notice and the shop, social and system popups come with their own
     // classes; until then a plain frame keeps their ids working.
-    for (const int id : {PopupId::OUT_OF_MOVES_POPUP, PopupId::BUY_LIFE_POPUP, PopupId::BUY_CURRENCY_POPUP,
+    for (const int id : {
              PopupId::FRIEND_BEATEN_POPUP, PopupId::FRIEND_PASSED_POPUP, PopupId::INBOX_POPUP, PopupId::INVITE_POPUP,
-             PopupId::BUY_BOOSTER_POPUP, PopupId::PURCHASE_FAILED_POPUP, PopupId::QUIT_GAME_CONFIRMATION_POPUP,
-             PopupId::NO_CONNECTION_POPUP, PopupId::SETTINGS_POPUP, PopupId::FACEBOOK_STATUS_POPUP,
+             PopupId::QUIT_GAME_CONFIRMATION_POPUP,
+             PopupId::SETTINGS_POPUP, PopupId::FACEBOOK_STATUS_POPUP,
              PopupId::RANKING_POPUP, PopupId::BLOCKING_POPUP, PopupId::REFRESH_POPUP, PopupId::DEBUG_LOG_POPUP,
              PopupId::GOLD_BONUS_POPUP, PopupId::FORCE_UPDATE_POPUP})
         if (!PopupsManager::HasPopupClass(id))
