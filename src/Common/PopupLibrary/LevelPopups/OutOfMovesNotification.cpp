@@ -86,22 +86,25 @@ void OutOfMovesNotification::Build()
     CommonNotificationBase::Build();
     mTitlePlate = PopupRoutines::NewImage("wooden_out_of_moves_title_bg");
     mTitlePlate->setY(-27);
-    addChildAt(mTitlePlate, 0);
+    addChild(mTitlePlate);
     mTitle = PopupRoutines::NewText(130, 20, UtilFunctions::GetTranslatedString("OutOfMovesPopup/title"), 20, 0xFFFFFF,
         0x8E4A07);
     mTitle->setPivotX(65);
     mTitle->setPivotY(10);
     mTitle->setY(-8 + 10);
     TextFieldRoutines::RegisterTextField(mTitle, "OutOfMovesPopup/title");
-    addChildAt(mTitle, 1);
+    addChild(mTitle);
 
     mGoalsContainer = std::make_shared<engine::DisplayObjectContainer>();
     mGoalsContainer->setY(19);
     addChild(mGoalsContainer);
     mGoalsContainer->addChild(Plate("wooden_out_of_moves_goals_bg", 240, 85));
+    // The figure stands over the panel's left edge, small enough to stay on a narrow screen.
     auto rabbit = GetRabbit();
-    rabbit->setX(-77);
-    rabbit->setY(-17);
+    rabbit->setScaleX(0.62f);
+    rabbit->setScaleY(0.62f);
+    rabbit->setX(-34);
+    rabbit->setY(-24);
     mGoalsContainer->addChild(rabbit);
     mScoreMark = PopupRoutines::NewImage("wooden_task_failed");
     mScoreMark->setX(14);

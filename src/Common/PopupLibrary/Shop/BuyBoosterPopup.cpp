@@ -65,7 +65,7 @@ void BuyBoosterPopup::Build()
     const auto green = PopupRoutines::Texture("wooden_common_green");
     auto label = PopupRoutines::NewButtonLabel("BuyBooster/buyButton", 110, 18, 18, 0x128907);
     label->OffsetX(-12);
-    auto icon = std::make_shared<TiledButton3IconParams>(PopupRoutines::Texture("wooden_gold_icon"), 30, 30, 140 - 19, 3);
+    auto icon = std::make_shared<TiledButton3IconParams>(PopupRoutines::Texture("wooden_gold_icon"), 30, 30, 150 - 15 - 4, 15 - 2);
     mBuyButton = TiledButton3::Create(green, green, green, label, nullptr, icon);
     mBuyButton->setWidth(150);
     mBuyButton->setPivotX(mBuyButton->width() / 2);

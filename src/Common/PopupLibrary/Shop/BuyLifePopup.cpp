@@ -70,7 +70,7 @@ void BuyLifePopup::Build()
     const auto green = PopupRoutines::Texture("wooden_common_green");
     auto buyLabel = PopupRoutines::NewButtonLabel("BuyLifePopup/buyButton", 150, 18, 17, 0x128907);
     buyLabel->OffsetX(-12);
-    auto icon = std::make_shared<TiledButton3IconParams>(PopupRoutines::Texture("wooden_gold_icon"), 30, 30, 180 - 19, 3);
+    auto icon = std::make_shared<TiledButton3IconParams>(PopupRoutines::Texture("wooden_gold_icon"), 30, 30, 190 - 15 - 4, 15 - 2);
     mBuyButton = TiledButton3::Create(green, green, green, buyLabel, nullptr, icon);
     mBuyButton->setWidth(190);
     mBuyButton->setPivotX(mBuyButton->width() / 2);
@@ -81,7 +81,7 @@ void BuyLifePopup::Build()
     addChild(mBuyButton);
     SetBuyText();
 
-    ask_btn = ConfirmationParts::NewButton("wooden_play_button_0", "BuyLifePopup/askFriendsButton", 170, 16, 0x1E5E0C, 190);
+    ask_btn = ConfirmationParts::NewButton("wooden_share_btn_0", "BuyLifePopup/askFriendsButton", 170, 16, 0x1B5A8C, 190);
     ask_btn->setX(WIDTH / 2);
     ask_btn->setY(250);
     ask_btn->CallBackOnTriggered([this](const std::optional<std::string>&) { OnAskButtonClicked(); });
