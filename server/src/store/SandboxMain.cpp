@@ -8,13 +8,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <set>
 
 namespace {
 
 const char* const USAGE =
     "usage: zestrel-store-sandbox --cert FILE --key FILE --receipt-key FILE [--storage sqlite:PATH]\n"
     "                             [--host ADDRESS] [--port N] [--port-file FILE] [--bundle-id ID]\n"
-    "                             [--outcome success|cancel|failure]\n"
+    "                             [--outcome success|cancel|failure] [--cors-origin ORIGIN]...\n"
     "  --receipt-key  file holding the key receipts are signed with (the game server's too)\n"
     "  --outcome      the answer to every purchase until POST /v1/outcome chooses another\n";
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     std::string storage = "sqlite:zestrel-store-sandbox.db", host = "127.0.0.1", cert, key, keyFile, portFile;
     std::string bundleId = "com.zestrel.game";
     storesandbox::Outcome fallback;
+    std::set<std::string> corsOrigins;
     int port = 8444;
     try {
         for (int i = 1; i < argc; ++i) {
@@ -56,6 +58,8 @@ int main(int argc, char** argv)
                 key = next();
             else if (arg == "--receipt-key")
                 keyFile = next();
+            else if (arg == "--cors-origin")
+                corsOrigins.insert(next());
             else if (arg == "--bundle-id")
                 bundleId = next();
             else if (arg == "--outcome") {
@@ -82,7 +86,19 @@ int main(int argc, char** argv)
             throw std::runtime_error("cannot use the certificate " + cert + " and key " + key);
         server.set_payload_max_length(64 * 1024);
         server.set_keep_alive_timeout(2);
-        const auto handler = [&sandbox](const httplib::Request& req, httplib::Response& res) {
+        const auto handler = [&sandbox, &corsOrigins](const httplib::Request& req, httplib::Response& res) {
+            // The web page buys from its own origin; only the configured ones may.
+            const std::string origin = req.get_header_value("Origin");
+            if (!origin.empty() && corsOrigins.count(origin)) {
+                res.set_header("Access-Control-Allow-Origin", origin);
+                res.set_header("Vary", "Origin");
+            }
+            if (req.method == "OPTIONS") {
+                res.status = corsOrigins.count(origin) ? 204 : 403;
+                res.set_header("Access-Control-Allow-Methods", "POST");
+                res.set_header("Access-Control-Allow-Headers", "Content-Type");
+                return;
+            }
             gameserver::ApiAnswer answer;
             try {
                 answer = sandbox.Handle(req.method, req.path, req.body);
@@ -96,6 +112,7 @@ int main(int argc, char** argv)
         };
         server.Get(".*", handler);
         server.Post(".*", handler);
+        server.Options(".*", handler);
         const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
         if (bound <= 0)
             throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));

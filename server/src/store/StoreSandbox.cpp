@@ -28,7 +28,10 @@ std::string Text(const json& data, const char* name)
     return data.is_object() && data.contains(name) && data[name].is_string() ? data[name].get<std::string>() : "";
 }
 
-bool KnownStore(const std::string& store) { return store == "appstore" || store == "amazon" || store == "googleplay"; }
+bool KnownStore(const std::string& store)
+{
+    return store == "appstore" || store == "amazon" || store == "googleplay" || store == "web";
+}
 
 bool PlainText(const std::string& text)
 {

@@ -114,7 +114,7 @@ void OutOfMovesNotification::Build()
         PopupRoutines::Texture("wooden_close_button_1"), PopupRoutines::Texture("wooden_close_button_2"));
     mCloseButton->setPivotX(mCloseButton->width() / 2);
     mCloseButton->setPivotY(mCloseButton->height() / 2);
-    mCloseButton->setX(275);
+    mCloseButton->setX(258);
     mCloseButton->setY(10);
     mCloseButton->addEventListener(engine::Event::TRIGGERED, [this](engine::Event&) { OnCloseButtonClicked(); });
     mGoalsContainer->addChild(mCloseButton);

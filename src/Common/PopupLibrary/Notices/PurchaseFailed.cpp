@@ -1,7 +1,6 @@
 #include "Common/PopupLibrary/Notices/PurchaseFailed.h"
 
 #include "Common/PopupLibrary/PopupId.h"
-#include "Common/Utils/RoundedMask.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
@@ -13,18 +12,24 @@ PurchaseFailed::PurchaseFailed()
 
 std::shared_ptr<engine::DisplayObjectContainer> PurchaseFailed::Picture()
 {
-    // The rabbit in a shawl inside a round frame; the head stands over the frame's edge.
+    // The rabbit in a shawl in a round frame, drawn small enough to stay inside it; the
+    // head stands over the frame's top.
     auto picture = std::make_shared<engine::DisplayObjectContainer>();
-    const auto at = [](float x, float y) { return engine::Matrix(1, 0, 0, 1, x, y); };
-    auto framed = RoundedMask::Create({{"popup_rabbit_bg_brown", at(0, 0)}, {"popup_rabbit_body", at(-3, 40)},
-                                          {"popup_rabbit_hands_shawl", at(24, 60)}},
-        {"popup_rabbit_bg_brown", at(0, 0)}, 94, 94);
-    framed->setX(-47);
-    framed->setY(30);
-    picture->addChild(framed);
-    auto head = Asset("popup_rabbit_head_sad");
-    head->setX(-head->width() / 2);
-    picture->addChild(head);
+    auto ground = Asset("popup_rabbit_bg_brown");
+    ground->setX(-47);
+    ground->setY(34);
+    picture->addChild(ground);
+    const auto place = [&picture](const char* name, float x, float y, float scale) {
+        auto part = Asset(name);
+        part->setScaleX(scale);
+        part->setScaleY(scale);
+        part->setX(x - part->width() / 2);
+        part->setY(y);
+        picture->addChild(part);
+    };
+    place("popup_rabbit_body", 0, 84, 0.62f);
+    place("popup_rabbit_hands_shawl", 0, 96, 0.8f);
+    place("popup_rabbit_head_sad", 0, 0, 1.0f);
     return picture;
 }
 
