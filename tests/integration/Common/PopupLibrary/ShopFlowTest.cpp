@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using zestrel::test::GameRun;
@@ -53,7 +55,12 @@ protected:
     {
         const bool web = GetParam() == GameRun::Variant::Web;
         prefix = web ? "web_" : "mobile_";
-        server = std::make_unique<servertest::ServerProcess>("shop-flow-" + prefix, "sqlite");
+        // One server and one player per test: tests of this file may run side by side.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        static const std::map<std::string, std::string> players = {{"OutOfMovesBuysFiveMovesRetriesOrGivesTheLevelUp", "1"},
+            {"APlayerOutOfLivesBuysThemAndTheLevelEnterPopupComesBack", "2"}, {"TheShopAndItsNoticesAsThePlayerSeesThem", "3"}};
+        const std::string player = players.at(test.substr(0, test.find('/')));
+        server = std::make_unique<servertest::ServerProcess>("shop-flow-" + prefix + player, "sqlite");
         server->Start();
         run = std::make_unique<GameRun>(GetParam(), "android", web ? 760 : 640, web ? 650 : 960);
         touches = std::make_unique<SyntheticTouches>(run->App().touchProcessor());
@@ -61,7 +68,7 @@ protected:
         // The server is reachable on loopback; no outside probe decides otherwise.
         ZestrelGame::Slots().netStatusMonitor.reset();
         // A player registered on the real server, with the offline catalogue.
-        servertest::DigestClient guest = servertest::DigestClient::Guest(*server, "-31000" + std::string(web ? "1" : "2"));
+        servertest::DigestClient guest = servertest::DigestClient::Guest(*server, "-3100" + player + (web ? "1" : "2"));
         UserSecrets::Set(guest.User(), guest.Secret());
         engine::HttpClient::shared()->setCertificateAuthorities(server->CertificatePath());
         StartParams::RestUrl(server->Url());
@@ -99,11 +106,11 @@ protected:
     }
     bool WaitShown(int id)
     {
-        return run->StepUntil([&] { return popups->IsPopupCurrentlyVisible(id) && popups->Sprite()->touchable(); }, 600);
+        return run->StepUntil([&] { return popups->IsPopupCurrentlyVisible(id) && popups->Sprite()->touchable(); }, 6000);
     }
     bool WaitNoPopup()
     {
-        return run->StepUntil([&] { return popups->CurrentlyVisiblePopupsCount() == 0; }, 600);
+        return run->StepUntil([&] { return popups->CurrentlyVisiblePopupsCount() == 0; }, 6000);
     }
     template <class T>
     std::shared_ptr<T> Instance(int id)
