@@ -5,6 +5,7 @@
 #include "PathPattern.h"
 #include "RequestLimits.h"
 #include "Validation.h"
+#include "StoreReceipts.h"
 
 #include <chrono>
 #include <cmath>
@@ -203,6 +204,7 @@ void GameApi::CreateSchema(Storage& storage)
         " mac TEXT NOT NULL, PRIMARY KEY (user_id, device_id))",
         "CREATE TABLE IF NOT EXISTS batches (user_id TEXT NOT NULL, batch_id TEXT NOT NULL, PRIMARY KEY (user_id, batch_id))",
         "CREATE TABLE IF NOT EXISTS guest_registrations (user_id TEXT PRIMARY KEY, proof TEXT NOT NULL)",
+        StoreReceiptsSchema(),
     };
     // Two processes starting together may both create; the second one's retry sees the tables.
     for (int attempt = 0;; ++attempt) {
@@ -588,12 +590,16 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
         if (!entry)
             return Error(404, "unknown product");
         const std::string type = (*entry)["type"];
+        if (type == "package")
+            return CreditStorePackage(tx, user, product, data, *entry, mSettings.storeReceiptKey);
         // Packages credit gold for real money: only a store receipt checked here could allow that.
         if (type == "package")
             return Error(403, "no verifiable store receipt");
         const std::string currency = TextField(data, "currency");
         if (currency != "crystals" && currency != "coins")
             return Error(400, "bad currency");
+        if (auto refused = ChargeStoreItem(tx, user, *entry, currency))
+            return *refused;
         if (type == "orb")
             tx.Exec("INSERT INTO bought (user_id, product_id, quantity) VALUES ($1, $2, $3) ON CONFLICT (user_id,"
                     " product_id) DO UPDATE SET quantity = bought.quantity + excluded.quantity",

@@ -38,6 +38,8 @@ struct ApiSettings {
     nlohmann::json config = nlohmann::json::object();
     nlohmann::json updates = nlohmann::json::array();
     nlohmann::json promotions = nlohmann::json::array();
+    // The key store receipts are signed with; no package is credited without it.
+    std::string storeReceiptKey;
 };
 
 // Every request of the protocol under "/v0.3/": authorisation, validation and storage.

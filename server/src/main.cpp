@@ -3,6 +3,7 @@
 #include "GameApi.h"
 #include "GuardedServer.h"
 #include "SocialTokenCheck.h"
+#include "StoreReceipts.h"
 
 #include <httplib.h>
 
@@ -28,7 +29,9 @@ const char* const USAGE =
     "  --cors-origin    a web page origin allowed to call the server (repeatable)\n"
     "  --config         JSON of the configuration record\n"
     "  --social-url     the social network (https://HOST:PORT/) that checks access tokens\n"
-    "  --social-ca      the authority of the social network's certificate\n";
+    "  --social-ca      the authority of the social network's certificate\n"
+
+    "  --store-receipt-key FILE  the key store receipts are signed with (packages need it)\n";
 
 gameserver::GuardedServer* gServer = nullptr;
 
@@ -112,6 +115,8 @@ int main(int argc, char** argv)
                 socialUrl = next();
             else if (arg == "--social-ca")
                 socialCa = next();
+            else if (arg == "--store-receipt-key")
+                settings.storeReceiptKey = gameserver::ReadReceiptKey(next());
             else if (arg == "--help" || arg == "-h") {
                 std::cout << USAGE;
                 return 0;

@@ -24,6 +24,7 @@ public:
     int Port() const { return mPort; }
     const std::string& Folder() const { return mFolder; }
     const std::string& CertificatePath() const { return mCertificate; }
+    const std::string& KeyPath() const { return mKey; }
     std::string Url() const { return "https://127.0.0.1:" + std::to_string(mPort) + "/"; }
     const std::string& Storage() const { return mStorage; }
 

@@ -111,7 +111,7 @@ TEST_P(ServerTest, EveryWriteIsStoredAndReadsBack)
     const json user = UserRecord(player);
     EXPECT_EQ(user["timeact"], 1234);
     EXPECT_EQ(user["lives"], 3);
-    EXPECT_EQ(user["ingameMoney"], 42);
+    EXPECT_EQ(user["ingameMoney"], 12); // 42, less the rake's 30
     EXPECT_EQ(user["music"], 0);
     EXPECT_EQ(user["receivedLikeBonus"], 1);
     EXPECT_EQ(user["level"], 1);

@@ -20,6 +20,7 @@
 #include "Server/Server.h"
 #include "Server/ServerEnvelope.h"
 #include "ZestrelGame.h"
+#include "billing/PurchaseManager.h"
 #include "engine/core/Log.h"
 
 #include <chrono>
@@ -147,6 +148,9 @@ void GameDates::CountStep()
         if (!ZestrelGame::IsMobile())
             if (const int map = HasBonusLocation())
                 SubLocationDates::getInstance()->Load(server, map);
+        // Receipts paid for in an earlier run and never credited go to the server now.
+        if (ZestrelGame::IsMobile())
+            PurchaseManager::getInstance().ResendPendingReceipts();
     }
     ReportProgress();
 }

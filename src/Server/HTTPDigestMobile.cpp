@@ -155,6 +155,7 @@ void HTTPDigestMobile::OnAnswer(const engine::HttpResponse& response)
 {
     if (mDone)
         return;
+    mStatus = response.completed() ? response.status : 0;
     if (!response.completed()) {
         ErrorPath();
         return;
@@ -201,6 +202,13 @@ void HTTPDigestMobile::ErrorPath()
     if (sync_later)
         OfflineSync::collectOfflineRequest(mUser, PathFromVersion(url), method, data);
     resultHandler = nullptr;
+    FailureStatus() = mStatus;
     if (auto handler = std::move(errorHandler))
         handler();
+}
+
+int& HTTPDigestMobile::FailureStatus()
+{
+    static int status = 0;
+    return status;
 }

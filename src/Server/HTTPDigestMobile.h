@@ -40,6 +40,8 @@ public:
     // Shared by every request of the run.
     static std::string& StoredChallenge();
     static int& NonceCount();
+    // The HTTP status of the failure whose error handler is running (0: no answer came).
+    static int& FailureStatus();
 
 private:
     void OnAnswer(const engine::HttpResponse& response);
@@ -51,5 +53,6 @@ private:
     bool error_sent = false;
     bool mDone = false;
     int mResends = 0;
+    int mStatus = 0;
     std::string mChallengeUsed;
 };

@@ -4,7 +4,10 @@
 #include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
 #include "Common/PopupLibrary/LevelPopups/LevelFailedPopup.h"
 #include "Common/PopupLibrary/LevelPopups/LevelTakenPopup.h"
+#include "Common/PopupLibrary/LevelPopups/OutOfMovesNotification.h"
 #include "Common/PopupLibrary/Notices/LevelEndNotificationPopup.h"
+#include "Common/PopupLibrary/Notices/NoConnection.h"
+#include "Common/PopupLibrary/Notices/PurchaseFailed.h"
 #include "Common/PopupLibrary/Notices/QuitLevelConfirmationPopup.h"
 #include "Common/PopupLibrary/Notices/ReshuffleImpossiblePopup.h"
 #include "Common/PopupLibrary/PendingPopup.h"
@@ -12,6 +15,9 @@
 #include "Common/PopupLibrary/Social/FriendBeatenPopup.h"
 #include "Common/PopupLibrary/Social/FriendPassedPopup.h"
 #include "Common/PopupLibrary/Social/InboxPopup.h"
+#include "Common/PopupLibrary/Shop/BuyBoosterPopup.h"
+#include "Common/PopupLibrary/Shop/BuyCurrencyPopup.h"
+#include "Common/PopupLibrary/Shop/BuyLifePopup.h"
 
 namespace {
 
@@ -36,12 +42,15 @@ void RegisterGamePopupClasses()
     Register<FriendBeatenPopup>(PopupId::FRIEND_BEATEN_POPUP);
     Register<FriendPassedPopup>(PopupId::FRIEND_PASSED_POPUP);
     Register<InboxPopup>(PopupId::INBOX_POPUP);
-    // The out-of-moves notice and the shop, social and system popups come with their own
-    // classes; until then a plain frame keeps their ids working.
-    for (const int id : {PopupId::OUT_OF_MOVES_POPUP, PopupId::BUY_LIFE_POPUP, PopupId::BUY_CURRENCY_POPUP,
-             PopupId::INVITE_POPUP,
-             PopupId::BUY_BOOSTER_POPUP, PopupId::PURCHASE_FAILED_POPUP, PopupId::QUIT_GAME_CONFIRMATION_POPUP,
-             PopupId::NO_CONNECTION_POPUP, PopupId::SETTINGS_POPUP, PopupId::FACEBOOK_STATUS_POPUP,
+    Register<OutOfMovesNotification>(PopupId::OUT_OF_MOVES_POPUP);
+    Register<BuyLifePopup>(PopupId::BUY_LIFE_POPUP);
+    Register<BuyCurrencyPopup>(PopupId::BUY_CURRENCY_POPUP);
+    Register<BuyBoosterPopup>(PopupId::BUY_BOOSTER_POPUP);
+    Register<PurchaseFailed>(PopupId::PURCHASE_FAILED_POPUP);
+    Register<NoConnection>(PopupId::NO_CONNECTION_POPUP);
+    // The system popups still to come keep their ids working with a plain frame.
+    for (const int id : {PopupId::INVITE_POPUP, PopupId::QUIT_GAME_CONFIRMATION_POPUP,
+             PopupId::SETTINGS_POPUP, PopupId::FACEBOOK_STATUS_POPUP,
              PopupId::RANKING_POPUP, PopupId::BLOCKING_POPUP, PopupId::REFRESH_POPUP, PopupId::DEBUG_LOG_POPUP,
              PopupId::GOLD_BONUS_POPUP, PopupId::FORCE_UPDATE_POPUP})
         if (!PopupsManager::HasPopupClass(id))

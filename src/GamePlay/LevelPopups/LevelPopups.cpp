@@ -1,13 +1,5 @@
 #include "GamePlay/LevelPopups/LevelPopups.h"
 
-#include "Common/Goals/CollectGingersGoal.h"
-#include "Common/Goals/CollectPatternsGoal.h"
-#include "Common/Goals/CollectResourcesGoal.h"
-#include "Common/Goals/ExtinguishFiresGoal.h"
-#include "Common/Goals/GainScoreGoal.h"
-#include "Common/Goals/GoalsData.h"
-#include "Common/Goals/ItemsCollectGoal.h"
-#include "Common/LevelData/LevelData.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/Utils/UtilFunctions.h"
@@ -19,39 +11,6 @@
 #include "ZestrelGame.h"
 
 namespace {
-
-std::string T(const std::string& key) { return UtilFunctions::GetTranslatedString(key); }
-
-// One line naming what the level asks for besides its score.
-std::string GoalsLine()
-{
-    const auto level = ZestrelGame::CurrentLevelDataInstance();
-    if (!level)
-        return "";
-    const auto goals = level->GoalsDataInstance();
-    std::string line = UtilFunctions::GetTranslatedString(
-        "LevelGoalsNotice/score", {std::to_string(goals->GetGainScoreGoal()->ToCollect())});
-    if (const auto resources = goals->GetCollectResourceGoals()) {
-        int count = 0;
-        for (int i = 0; i < resources->GoalsCount(); ++i)
-            count += resources->GetItemCollectGoalRef(i)->ToCollect();
-        line += "\n" + UtilFunctions::GetTranslatedString("LevelGoalsNotice/resources", {std::to_string(count)});
-    } else if (const auto patterns = goals->GetCollectPatternsGoals()) {
-        line += "\n" + UtilFunctions::GetTranslatedString("LevelGoalsNotice/patterns", {std::to_string(patterns->PatternsCount())});
-    } else if (const auto gingers = goals->GetCollectGingersGoals()) {
-        line += "\n" + UtilFunctions::GetTranslatedString("LevelGoalsNotice/gingers", {std::to_string(gingers->ToCollect())});
-    } else if (const auto fires = goals->GetExtinguishFiresGoal()) {
-        line += "\n" + UtilFunctions::GetTranslatedString("LevelGoalsNotice/fires", {std::to_string(fires->ToExtinguish())});
-    }
-    return line;
-}
-
-void Show(std::string title, std::string text, std::vector<LevelNotice::Button> buttons, double autoHide, double tapAfter,
-          std::function<void()> onHidden = nullptr)
-{
-    auto notice = std::make_shared<LevelNotice>(std::move(title), std::move(text), std::move(buttons));
-    notice->Show(autoHide, tapAfter, std::move(onHidden));
-}
 
 // Queued behind whatever popup shows, with the lowest priority number.
 void Queue(int id, PopupArgs args)
@@ -94,12 +53,10 @@ void LevelPopups::ShowLevelEndNotification(bool isSuccess, std::function<void()>
 void LevelPopups::ShowOutOfMoves(std::function<void()> ifBoughtMoves, std::function<void()> ifClosePressed,
                                  std::function<void()> ifRetryPressed)
 {
-    // Buying moves needs the shop; until it exists the question offers close and retry.
-    (void)ifBoughtMoves;
-    Show(T("OutOfMovesNotice/title"), GoalsLine(),
-         {{T("OutOfMovesNotice/closeButton"), ThenNoMoreMoves(std::move(ifClosePressed), EventConstants::NO_MOVES_ACTION_NOT), 0xE8443A},
-          {T("OutOfMovesNotice/retryButton"), ThenNoMoreMoves(std::move(ifRetryPressed), EventConstants::NO_MOVES_ACTION_RETRY), 0x4DBF2A}},
-         0, -1);
+    Queue(PopupId::OUT_OF_MOVES_POPUP, PopupArgs::Record()
+        .SetFunction("ifBoughtMoves", ThenNoMoreMoves(std::move(ifBoughtMoves), EventConstants::NO_MOVES_ACTION_PLAY))
+        .SetFunction("ifClosePressed", ThenNoMoreMoves(std::move(ifClosePressed), EventConstants::NO_MOVES_ACTION_NOT))
+        .SetFunction("ifRetryPressed", ThenNoMoreMoves(std::move(ifRetryPressed), EventConstants::NO_MOVES_ACTION_RETRY)));
 }
 
 void LevelPopups::ShowReshuffleImpossible(std::function<void()> onComplete)

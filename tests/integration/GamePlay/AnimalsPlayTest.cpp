@@ -1,6 +1,8 @@
 // Moles and hamsters on small fixture levels, played by synthetic touches on the real game
 // and stepped frame by frame; their figures and handlers are also driven directly there,
 // where the level's textures and animation data are loaded.
+#include "support/OutOfMovesNotice.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -451,7 +453,7 @@ TEST_F(HamsterLevelTest, AHamsterClimbsEachMoveThenLeavesOverTheTopAndTheLevelEn
     ASSERT_TRUE(run.StepUntil([&] { return red->GoodBye().SwitchedToBottom(); }, 200));
     EXPECT_EQ(red->GetParent(), Field()->GetBackEffectsNormalBlendingSprite());
     run.Shot("hamster_goodbye");
-    ASSERT_TRUE(run.StepUntil([] { return !LevelNotice::Visible().empty(); }, 600));
+    ASSERT_TRUE(run.StepUntil([] { return testsupport::OutOfMovesNotice() != nullptr; }, 600));
     EXPECT_FALSE(red->GetSprite()->visible());
     EXPECT_EQ(HamsterAt(1, 0), red);
     EXPECT_TRUE(Field()->IsGoneHamster(1, 0));
@@ -459,7 +461,7 @@ TEST_F(HamsterLevelTest, AHamsterClimbsEachMoveThenLeavesOverTheTopAndTheLevelEn
 
     // The designer's host plays the level again on retry.
     const auto before = Field();
-    LevelNotice::Visible().front()->Press(1);
+    testsupport::OutOfMovesNotice()->OnRetryButtonClicked();
     ASSERT_TRUE(run.StepUntil([&] { return Field() && Field() != before && AnimalsLevel::AtRest(); }, 900));
     ASSERT_TRUE(HamsterAt(1, 2));
     EXPECT_FALSE(HamsterAt(1, 2)->IsGone());

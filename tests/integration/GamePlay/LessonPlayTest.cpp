@@ -1,6 +1,8 @@
 // The first levels played through their lessons as a player plays them: synthetic touches
 // on the real game, stepped frame by frame, on mobile and on the web. Each run is seeded, so
 // the refills, and with them the greedy player's win, come out the same every time.
+#include "support/OutOfMovesNotice.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -234,11 +236,11 @@ public:
             const Swap swap = Best(wanted);
             ASSERT_GE(swap.x, 0) << mVariant.name << ": no move on the board";
             Drag(swap);
-            ASSERT_TRUE(mRun.StepUntil([] { return GoalsDone() || AtRest() || !LevelNotice::Visible().empty(); }, 900))
+            ASSERT_TRUE(mRun.StepUntil([] { return GoalsDone() || AtRest() || testsupport::OutOfMovesNotice() != nullptr; }, 900))
                 << mVariant.name;
-            if (!LevelNotice::Visible().empty())
+            if (testsupport::OutOfMovesNotice() != nullptr)
                 Shot("lesson_level_out_of_moves");
-            ASSERT_TRUE(LevelNotice::Visible().empty()) << mVariant.name << ": out of moves with the goals undone";
+            ASSERT_TRUE(testsupport::OutOfMovesNotice() == nullptr) << mVariant.name << ": out of moves with the goals undone";
         }
     }
     std::shared_ptr<ExitLevelParams> WaitForExit(int frames = 3000)

@@ -1,5 +1,7 @@
 // A packaged level played as a player plays it: synthetic touches on the real game, stepped
 // frame by frame, with the board, moves, score and exit record checked after each step.
+#include "support/OutOfMovesNotice.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -246,7 +248,7 @@ void PlayTheFirstLevelToItsLastMove(std::vector<int>& trace)
             run.Shot("level_mid_fall");
             shotFall = true;
         }
-        ASSERT_TRUE(run.StepUntil([&play] { return play.AtRest() || !LevelNotice::Visible().empty(); }, 900));
+        ASSERT_TRUE(run.StepUntil([&play] { return play.AtRest() || testsupport::OutOfMovesNotice() != nullptr; }, 900));
         if (play.Moves() == 0)
             break;
         EXPECT_EQ(play.Moves(), moves - 1);
@@ -261,10 +263,10 @@ void PlayTheFirstLevelToItsLastMove(std::vector<int>& trace)
 
     // Out of moves: the notice asks, the player gives up, the level-end notice shows, and
     // the exit record goes to the game flow.
-    ASSERT_TRUE(run.StepUntil([] { return !LevelNotice::Visible().empty(); }, 600));
+    ASSERT_TRUE(run.StepUntil([] { return testsupport::OutOfMovesNotice() != nullptr; }, 600));
     run.Shot("level_out_of_moves");
     const int finalScore = play.Score();
-    LevelNotice::Visible().front()->Press(0);
+    testsupport::OutOfMovesNotice()->OnCloseButtonClicked();
     ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::GameFlowInstance()->LastExitRecord() != nullptr; }, 300));
     const auto record = ZestrelGame::GameFlowInstance()->LastExitRecord();
     EXPECT_EQ(record->reason(), ExitLevelReason::OUT_OF_MOVES);

@@ -1,0 +1,192 @@
+#include "store/StoreSandbox.h"
+
+#include "Catalogue.h"
+#include "Digest.h"
+#include "StoreReceipts.h"
+
+#include <chrono>
+#include <regex>
+
+namespace storesandbox {
+namespace {
+
+using json = nlohmann::json;
+using gameserver::ApiAnswer;
+
+ApiAnswer Answer(json body, int status = 200)
+{
+    ApiAnswer answer;
+    answer.status = status;
+    answer.body = std::move(body);
+    return answer;
+}
+
+ApiAnswer Error(int status, const std::string& message) { return Answer({{"error", message}}, status); }
+
+std::string Text(const json& data, const char* name)
+{
+    return data.is_object() && data.contains(name) && data[name].is_string() ? data[name].get<std::string>() : "";
+}
+
+bool KnownStore(const std::string& store)
+{
+    return store == "appstore" || store == "amazon" || store == "googleplay" || store == "web";
+}
+
+bool PlainText(const std::string& text)
+{
+    static const std::regex pattern("[A-Za-z0-9_.-]{0,128}");
+    return std::regex_match(text, pattern);
+}
+
+} // namespace
+
+StoreSandbox::StoreSandbox(gameserver::Storage& storage, std::string receiptKey, std::string bundleId, Outcome fallback)
+    : mStorage(storage), mKey(std::move(receiptKey)), mBundleId(std::move(bundleId)), mFallback(std::move(fallback))
+{
+    mStorage.Run([](gameserver::SqlTransaction& tx) {
+        tx.Exec("CREATE TABLE IF NOT EXISTS sandbox_purchases (transaction_id TEXT PRIMARY KEY, store TEXT NOT NULL,"
+                " owner TEXT NOT NULL, product_id TEXT NOT NULL, receipt TEXT NOT NULL, consumed BIGINT NOT NULL)");
+    });
+}
+
+std::string StoreSandbox::GameProduct(const std::string& storeId) const
+{
+    std::string id = storeId;
+    // App Store ids carry the application's bundle identifier in front.
+    if (!mBundleId.empty() && id.rfind(mBundleId + ".", 0) == 0)
+        id = id.substr(mBundleId.size() + 1);
+    const json* entry = gameserver::FindProduct(id);
+    return entry && (*entry)["type"] == "package" ? id : std::string();
+}
+
+Outcome StoreSandbox::NextOutcome()
+{
+    std::lock_guard<std::mutex> hold(mLock);
+    if (mNext.empty())
+        return mFallback;
+    Outcome next = mNext.front();
+    mNext.pop_front();
+    return next;
+}
+
+ApiAnswer StoreSandbox::Handle(const std::string& method, const std::string& path, const std::string& body)
+{
+    if (method != "POST")
+        return Error(405, "the store takes POST only");
+    if (body.size() > 64 * 1024)
+        return Error(413, "body too large");
+    const json data = json::parse(body, nullptr, false);
+    if (data.is_discarded() || !data.is_object())
+        return Error(400, "body is not a JSON object");
+    try {
+        if (path == "/v1/products")
+            return Products(data);
+        if (path == "/v1/purchase")
+            return Purchase(data);
+        if (path == "/v1/inventory")
+            return Inventory(data);
+        if (path == "/v1/consume")
+            return Consume(data);
+        if (path == "/v1/outcome")
+            return ChooseOutcome(data);
+    } catch (const json::exception& error) {
+        return Error(400, error.what());
+    }
+    return Error(404, "unknown path");
+}
+
+ApiAnswer StoreSandbox::Products(const json& data)
+{
+    if (!data.contains("productIds") || !data["productIds"].is_array() || data["productIds"].size() > 200)
+        return Error(400, "productIds must be a list");
+    json valid = json::array(), invalid = json::array();
+    for (const json& id : data["productIds"]) {
+        const std::string text = id.is_string() ? id.get<std::string>() : std::string();
+        (GameProduct(text).empty() ? invalid : valid).push_back(text);
+    }
+    return Answer({{"valid", valid}, {"invalid", invalid}});
+}
+
+ApiAnswer StoreSandbox::Purchase(const json& data)
+{
+    const std::string store = Text(data, "store");
+    const std::string owner = Text(data, "owner");
+    const std::string storeId = Text(data, "productId");
+    if (!KnownStore(store) || !PlainText(owner) || !PlainText(storeId))
+        return Error(400, "bad store, owner or product");
+    const std::string product = GameProduct(storeId);
+    if (product.empty())
+        return Answer({{"outcome", "invalid"}, {"message", storeId + " is not sold here"}});
+    const Outcome outcome = NextOutcome();
+    if (outcome.kind != "success")
+        return Answer({{"outcome", outcome.kind}, {"message", outcome.message}});
+    const long long now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    json receipt = {{"transactionId", gameserver::RandomHex(16)}, {"productId", product}, {"time", now},
+        {"store", store}, {"owner", owner}};
+    receipt["signature"] = gameserver::ReceiptSignature(mKey, receipt);
+    mStorage.Run([&](gameserver::SqlTransaction& tx) {
+        tx.Exec("INSERT INTO sandbox_purchases (transaction_id, store, owner, product_id, receipt, consumed) VALUES ($1,"
+                " $2, $3, $4, $5, $6)",
+            {receipt["transactionId"].get<std::string>(), store, owner, product, receipt.dump(),
+                static_cast<long long>(store == "googleplay" ? 0 : 1)});
+    });
+    // Google Play hands the receipt over with the consumption, the others at once.
+    if (store == "googleplay")
+        return Answer({{"outcome", "success"}, {"productId", product}});
+    return Answer({{"outcome", "success"}, {"productId", product}, {"receipt", receipt}});
+}
+
+ApiAnswer StoreSandbox::Inventory(const json& data)
+{
+    const std::string owner = Text(data, "owner");
+    if (!PlainText(owner))
+        return Error(400, "bad owner");
+    json purchases = json::array();
+    mStorage.Run([&](gameserver::SqlTransaction& tx) {
+        for (const auto& row : tx.Exec("SELECT product_id, receipt FROM sandbox_purchases WHERE store = 'googleplay' AND"
+                                       " owner = $1 AND consumed = 0 ORDER BY transaction_id",
+                 {owner}))
+            purchases.push_back({{"productId", row.Text(0)}, {"receipt", json::parse(row.Text(1))}});
+    });
+    return Answer({{"purchases", purchases}});
+}
+
+ApiAnswer StoreSandbox::Consume(const json& data)
+{
+    const std::string owner = Text(data, "owner");
+    const std::string product = Text(data, "productId");
+    if (!PlainText(owner) || !PlainText(product))
+        return Error(400, "bad owner or product");
+    json receipt;
+    mStorage.Run([&](gameserver::SqlTransaction& tx) {
+        const auto rows = tx.Exec("SELECT transaction_id, receipt FROM sandbox_purchases WHERE store = 'googleplay' AND"
+                                  " owner = $1 AND product_id = $2 AND consumed = 0 ORDER BY transaction_id",
+            {owner, product});
+        if (rows.empty())
+            return;
+        tx.Exec("UPDATE sandbox_purchases SET consumed = 1 WHERE transaction_id = $1", {rows[0].Text(0)});
+        receipt = json::parse(rows[0].Text(1));
+    });
+    if (receipt.is_null())
+        return Error(404, "nothing of that product to consume");
+    return Answer({{"productId", product}, {"receipt", receipt}});
+}
+
+ApiAnswer StoreSandbox::ChooseOutcome(const json& data)
+{
+    Outcome outcome{Text(data, "outcome"), Text(data, "message")};
+    if (outcome.kind != "success" && outcome.kind != "cancel" && outcome.kind != "failure")
+        return Error(400, "outcome is success, cancel or failure");
+    std::lock_guard<std::mutex> hold(mLock);
+    // "always" changes the answer of every purchase from now on; otherwise only the next.
+    if (data.value("always", false)) {
+        mFallback = outcome;
+        mNext.clear();
+    } else
+        mNext.push_back(outcome);
+    return Answer({{"outcome", outcome.kind}});
+}
+
+} // namespace storesandbox

@@ -1,0 +1,174 @@
+// The store sandbox and the game server together: receipts signed by the one, credited
+// once by the other; items charged to the balance they name.
+#include "ServerProcess.h"
+#include "StoreSandboxProcess.h"
+
+#include <gtest/gtest.h>
+
+using nlohmann::json;
+using servertest::DigestClient;
+using servertest::ServerProcess;
+using servertest::StoreSandboxProcess;
+
+namespace {
+
+class StoreReceiptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string folder = std::string(ZESTREL_SERVER_TEST_DIR) + "/receipts-" + name + "-sqlite";
+        server = std::make_unique<ServerProcess>("receipts-" + name, "sqlite",
+            std::vector<std::string>{"--store-receipt-key", folder + "/store-receipt.key"});
+        StoreSandboxProcess::WriteReceiptKey(server->Folder());
+        server->Start();
+        store = std::make_unique<StoreSandboxProcess>("receipts-" + name, *server);
+        store->Start();
+        player = std::make_unique<DigestClient>(DigestClient::Guest(*server, "-4242"));
+    }
+
+    std::string U(const std::string& rest) { return "/v0.3/user/" + player->User() + "/" + rest; }
+    json User() { return player->Send("GET", U("?format=json")).body["properties"]; }
+    json Buy(const std::string& store, const std::string& product)
+    {
+        return this->store->Post("/v1/purchase", {{"store", store}, {"productId", product}, {"owner", player->User()}});
+    }
+    int Credit(const std::string& product, const json& receipt)
+    {
+        return player
+            ->Send("POST", U("products?format=json"),
+                {{"productId", product}, {"platform", "android"}, {"ownerId", ""}, {"currency", "usd"}, {"receipt", receipt}})
+            .status;
+    }
+
+    std::unique_ptr<ServerProcess> server;
+    std::unique_ptr<StoreSandboxProcess> store;
+    std::unique_ptr<DigestClient> player;
+};
+
+TEST_F(StoreReceiptTest, ASignedReceiptIsCreditedOnceAndEveryAlteredOrForeignOneIsRefused)
+{
+    const json bought = Buy("appstore", "com.zestrel.game.gold_pack_55");
+    ASSERT_EQ(bought["outcome"], "success") << bought.dump();
+    const json receipt = bought["receipt"];
+    EXPECT_EQ(receipt["productId"], "gold_pack_55");
+    EXPECT_EQ(receipt["owner"], player->User());
+    EXPECT_EQ(receipt["signature"].get<std::string>().size(), 64u);
+
+    const double before = User()["ingameMoney"];
+    EXPECT_EQ(Credit("gold_pack_55", receipt), 200);
+    EXPECT_EQ(User()["ingameMoney"], before + 55);
+    EXPECT_EQ(User()["paidUser"], 1);
+
+    json otherProduct = receipt;
+    otherProduct["productId"] = "gold_pack_650";
+    json otherTime = receipt;
+    otherTime["time"] = receipt["time"].get<long long>() + 1;
+    json unsigned_ = receipt;
+    unsigned_.erase("signature");
+    const json fresh = Buy("amazon", "gold_pack_10")["receipt"];
+    const struct {
+        const char* what;
+        std::string product;
+        json receipt;
+        int status;
+    } refusals[] = {
+        {"the same receipt again", "gold_pack_55", receipt, 409},
+        {"a receipt whose product was changed", "gold_pack_650", otherProduct, 403},
+        {"a receipt whose time was changed", "gold_pack_55", otherTime, 403},
+        {"a receipt without signature", "gold_pack_55", unsigned_, 403},
+        {"no receipt", "gold_pack_55", nullptr, 403},
+        {"a good receipt named for another package", "gold_pack_650", fresh, 403},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        EXPECT_EQ(Credit(refusal.product, refusal.receipt), refusal.status);
+    }
+    EXPECT_EQ(User()["ingameMoney"], before + 55);
+
+    // Another player cannot spend a receipt paid for by this one.
+    DigestClient other = DigestClient::Guest(*server, "-4343");
+    EXPECT_EQ(other.Send("POST", "/v0.3/user/-4343/products?format=json",
+                       {{"productId", "gold_pack_10"}, {"currency", "usd"}, {"receipt", fresh}})
+                  .status,
+        403);
+    EXPECT_EQ(Credit("gold_pack_10", fresh), 200);
+    EXPECT_EQ(User()["ingameMoney"], before + 65);
+}
+
+TEST_F(StoreReceiptTest, TheChosenOutcomeAnswersThePurchaseAndOnlyASuccessIsSigned)
+{
+    store->ChooseOutcome("cancel");
+    EXPECT_EQ(Buy("appstore", "gold_pack_10"), json({{"outcome", "cancel"}, {"message", ""}}));
+    store->ChooseOutcome("failure");
+    EXPECT_EQ(Buy("appstore", "gold_pack_10")["outcome"], "failure");
+    // One-shot choices are used up: the default answers again.
+    EXPECT_EQ(Buy("appstore", "gold_pack_10")["outcome"], "success");
+    store->ChooseOutcome("failure", true);
+    EXPECT_EQ(Buy("appstore", "gold_pack_10")["outcome"], "failure");
+    EXPECT_EQ(Buy("appstore", "gold_pack_10")["outcome"], "failure");
+    // The store sells packages only, under their store ids.
+    EXPECT_EQ(Buy("appstore", "rake")["outcome"], "invalid");
+    EXPECT_EQ(store->Post("/v1/products", {{"productIds", {"com.zestrel.game.gold_pack_10", "rake", "gold_pack_650"}}}),
+        json({{"valid", {"com.zestrel.game.gold_pack_10", "gold_pack_650"}}, {"invalid", {"rake"}}}));
+    int status = 0;
+    store->Post("/v1/outcome", {{"outcome", "free"}}, &status);
+    EXPECT_EQ(status, 400);
+}
+
+TEST_F(StoreReceiptTest, AGooglePlayPurchaseStaysOwnedUntilConsumedAndItsReceiptComesWithTheConsumption)
+{
+    const json bought = Buy("googleplay", "gold_pack_115");
+    ASSERT_EQ(bought["outcome"], "success");
+    EXPECT_FALSE(bought.contains("receipt"));
+    const json owner = {{"store", "googleplay"}, {"owner", player->User()}};
+    const json owned = store->Post("/v1/inventory", owner)["purchases"];
+    ASSERT_EQ(owned.size(), 1u);
+    EXPECT_EQ(owned[0]["productId"], "gold_pack_115");
+    json consume = owner;
+    consume["productId"] = "gold_pack_115";
+    const json consumed = store->Post("/v1/consume", consume);
+    EXPECT_EQ(consumed["receipt"], owned[0]["receipt"]);
+    EXPECT_TRUE(store->Post("/v1/inventory", owner)["purchases"].empty());
+    int status = 0;
+    store->Post("/v1/consume", consume, &status);
+    EXPECT_EQ(status, 404);
+    EXPECT_EQ(Credit("gold_pack_115", consumed["receipt"]), 200);
+}
+
+TEST_F(StoreReceiptTest, AnItemIsChargedToItsBalanceAndRefusedWhenTheBalanceIsShort)
+{
+    ASSERT_EQ(player->Send("PUT", U("?format=json"), {{"ingameMoney", 50}, {"lives", 2}}).status, 200);
+    const auto buy = [this](const std::string& product) {
+        return player
+            ->Send("POST", U("products?format=json"),
+                {{"productId", product}, {"ownerId", player->User()}, {"platform", "flash"}, {"currency", "crystals"}})
+            .status;
+    };
+    const struct {
+        const char* product;
+        int status;
+        double goldAfter;
+        int livesAfter;
+    } purchases[] = {
+        {"full_set_of_lives", 200, 5, 5}, // 45 of 50; lives up to the full set
+        {"buy_moves", 402, 5, 5},         // 10 of 5: refused, nothing changes
+        {"butterflyNet", 402, 5, 5},
+    };
+    for (const auto& purchase : purchases) {
+        SCOPED_TRACE(purchase.product);
+        EXPECT_EQ(buy(purchase.product), purchase.status);
+        EXPECT_EQ(User()["ingameMoney"], purchase.goldAfter);
+        EXPECT_EQ(User()["lives"], purchase.livesAfter);
+    }
+    ASSERT_EQ(player->Send("PUT", U("?format=json"), {{"ingameMoney", 10}, {"lives", 7}}).status, 200);
+    EXPECT_EQ(buy("butterflyNet"), 200);
+    EXPECT_EQ(User()["ingameMoney"], 0);
+    EXPECT_EQ(player->Send("GET", U("products?format=json")).body["properties"][0]["properties"]["properties"]["value"], 3);
+    // A player holding more lives than a full set keeps them.
+    ASSERT_EQ(player->Send("PUT", U("?format=json"), {{"ingameMoney", 45}}).status, 200);
+    EXPECT_EQ(buy("full_set_of_lives"), 200);
+    EXPECT_EQ(User()["lives"], 7);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "StoreSandboxProcess.h"
+
+#include "Digest.h"
+
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace servertest {
+
+std::string StoreSandboxProcess::WriteReceiptKey(const std::string& folder)
+{
+    fs::create_directories(folder);
+    const std::string path = folder + "/store-receipt.key";
+    if (!fs::exists(path))
+        std::ofstream(path) << gameserver::RandomHex(32) << "\n";
+    return path;
+}
+
+StoreSandboxProcess::StoreSandboxProcess(const std::string& name, const ServerProcess& certificateOf)
+    : mFolder(std::string(ZESTREL_SERVER_TEST_DIR) + "/" + name + "-store"), mCertificateOf(&certificateOf)
+{
+    signal(SIGPIPE, SIG_IGN);
+    fs::remove_all(mFolder);
+    fs::create_directories(mFolder);
+}
+
+StoreSandboxProcess::~StoreSandboxProcess() { Stop(); }
+
+void StoreSandboxProcess::Start()
+{
+    const std::string portFile = mFolder + "/port";
+    fs::remove(portFile);
+    std::vector<std::string> args = {ZESTREL_STORE_SANDBOX_BINARY, "--cert", mCertificateOf->CertificatePath(), "--key",
+        mCertificateOf->KeyPath(), "--port", mPort ? std::to_string(mPort) : "0", "--port-file", portFile, "--storage",
+        "sqlite:" + mFolder + "/store.db", "--receipt-key", WriteReceiptKey(mCertificateOf->Folder())};
+    mPid = fork();
+    if (mPid == 0) {
+        std::vector<char*> argv;
+        for (auto& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const std::string log = mFolder + "/store.log";
+        freopen(log.c_str(), "a", stdout);
+        freopen(log.c_str(), "a", stderr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream in(portFile);
+        if (in >> mPort && mPort > 0)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    throw std::runtime_error("zestrel-store-sandbox did not start; see " + mFolder + "/store.log");
+}
+
+void StoreSandboxProcess::Stop()
+{
+    if (mPid > 0) {
+        kill(mPid, SIGTERM);
+        waitpid(mPid, nullptr, 0);
+        mPid = -1;
+    }
+}
+
+nlohmann::json StoreSandboxProcess::Post(const std::string& path, const nlohmann::json& body, int* status)
+{
+    httplib::SSLClient client("127.0.0.1", mPort);
+    client.set_ca_cert_path(mCertificateOf->CertificatePath().c_str());
+    client.enable_server_certificate_verification(true);
+    auto result = client.Post(path.c_str(), body.dump(), "application/json");
+    if (status)
+        *status = result ? result->status : 0;
+    return result ? nlohmann::json::parse(result->body, nullptr, false) : nlohmann::json();
+}
+
+void StoreSandboxProcess::ChooseOutcome(const std::string& outcome, bool always)
+{
+    int status = 0;
+    Post("/v1/outcome", {{"outcome", outcome}, {"always", always}}, &status);
+    if (status != 200)
+        throw std::runtime_error("the store sandbox refused the outcome " + outcome);
+}
+
+} // namespace servertest

@@ -1,0 +1,289 @@
+// The shop popups as a player meets them, played by touches in both variants against the
+// real game server: out of moves in a level, out of lives at the map, and the notices.
+#include "levelplay/GameRun.h"
+#include "../../Menu/MapRun.h"
+#include "support/PollUntil.h"
+#include "support/SyntheticTouches.h"
+
+#include "Common/GameOptions/GamePlayParameters.h"
+#include "Common/GameOptions/StartParams.h"
+#include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
+#include "Common/PopupLibrary/LevelPopups/OutOfMovesGoal.h"
+#include "Common/PopupLibrary/LevelPopups/OutOfMovesNotification.h"
+#include "Common/PopupLibrary/Notices/PurchaseFailed.h"
+#include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupLibrary/Shop/BuyBoosterPopup.h"
+#include "Common/PopupLibrary/Shop/BuyCurrencyPopup.h"
+#include "Common/PopupLibrary/Shop/BuyLifePopup.h"
+#include "Common/PopupsBase/TiledButton3.h"
+#include "GamePlay/GamePlay.h"
+#include "GamePlay/LevelExitHandler/LevelExitHandler.h"
+#include "Menu/MainPage.h"
+#include "Menu/MapLoader.h"
+#include "Menu/Menu.h"
+#include "Model/GameDates.h"
+#include "Server/Server.h"
+#include "Server/UserSecrets.h"
+#include "TopMostFade.h"
+#include "ZestrelGame.h"
+#include "engine/display/Stage.h"
+#include "engine/text/TextField.h"
+#include "Common/PopupsBase/SimpleButton.h"
+#include "engine/net/HttpClient.h"
+
+#include "ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using zestrel::test::GameRun;
+using zestrel::test::SyntheticTouches;
+
+bool Settled(int page)
+{
+    ZestrelGame* root = ZestrelGame::Instance();
+    return root && root->FirstLoadingHasOccurred() && root->CurrentPage() == page && !root->Fade()->IsFading()
+        && (page != ZestrelGame::MENU_PAGE || ZestrelGame::MenuInstance());
+}
+
+class ShopFlowTest : public ::testing::TestWithParam<GameRun::Variant> {
+protected:
+    void SetUp() override
+    {
+        const bool web = GetParam() == GameRun::Variant::Web;
+        prefix = web ? "web_" : "mobile_";
+        // One server and one player per test: tests of this file may run side by side.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        static const std::map<std::string, std::string> players = {{"OutOfMovesBuysFiveMovesRetriesOrGivesTheLevelUp", "1"},
+            {"APlayerOutOfLivesBuysThemAndTheLevelEnterPopupComesBack", "2"}, {"TheShopAndItsNoticesAsThePlayerSeesThem", "3"}};
+        const std::string player = players.at(test.substr(0, test.find('/')));
+        server = std::make_unique<servertest::ServerProcess>("shop-flow-" + prefix + player, "sqlite");
+        server->Start();
+        run = std::make_unique<GameRun>(GetParam(), "android", web ? 760 : 640, web ? 650 : 960);
+        touches = std::make_unique<SyntheticTouches>(run->App().touchProcessor());
+        ASSERT_TRUE(run->StepUntil([] { return Settled(ZestrelGame::MENU_PAGE); }, 900));
+        // The server is reachable on loopback; no outside probe decides otherwise.
+        ZestrelGame::Slots().netStatusMonitor.reset();
+        // A player registered on the real server, with the offline catalogue.
+        servertest::DigestClient guest = servertest::DigestClient::Guest(*server, "-3100" + player + (web ? "1" : "2"));
+        UserSecrets::Set(guest.User(), guest.Secret());
+        engine::HttpClient::shared()->setCertificateAuthorities(server->CertificatePath());
+        StartParams::RestUrl(server->Url());
+        model = GameDates::getInstance();
+        zestrel::test::ReturningPlayer(1);
+        model->user->user_id = guest.User();
+        model->current_user_id = guest.User();
+        model->user->life = GameDates::FULL_LIVES;
+        model->user->total_lives = GameDates::FULL_LIVES;
+        if (model->consumables.empty())
+            model->ReadOfflineProducts();
+        model->server = std::make_shared<Server>(guest.User(), "");
+        stored = std::make_unique<servertest::DigestClient>(*server, guest.User(), guest.Secret());
+        SetGold(50);
+        run->Step(10);
+        popups = ZestrelGame::PopupsManagerInstance();
+    }
+    void SetGold(double gold)
+    {
+        model->user->currency = gold;
+        ASSERT_EQ(stored->Send("PUT", "/v0.3/user/" + model->user->user_id + "/?format=json", {{"ingameMoney", gold}}).status, 200);
+    }
+    double ServerGold()
+    {
+        return stored->Send("GET", "/v0.3/user/" + model->user->user_id + "/?format=json").body["properties"]["ingameMoney"];
+    }
+    void TapOn(const std::shared_ptr<engine::DisplayObject>& object)
+    {
+        engine::Rectangle box;
+        object->getBounds(object->stage(), box);
+        touches->press(box.x + box.width / 2, box.y + box.height / 2);
+        run->Step();
+        touches->release(box.x + box.width / 2, box.y + box.height / 2);
+        run->Step();
+    }
+    bool WaitShown(int id)
+    {
+        return run->StepUntil([&] { return popups->IsPopupCurrentlyVisible(id) && popups->Sprite()->touchable(); }, 6000);
+    }
+    bool WaitNoPopup()
+    {
+        return run->StepUntil([&] { return popups->CurrentlyVisiblePopupsCount() == 0; }, 6000);
+    }
+    template <class T>
+    std::shared_ptr<T> Instance(int id)
+    {
+        return std::static_pointer_cast<T>(popups->GetPopupInstance(id));
+    }
+    void CloseArrivalPopups()
+    {
+        // On mobile the player leaves the start page for the map first.
+        const auto menu = ZestrelGame::MenuInstance();
+        if (menu->GetMainPage() && menu->GetMainPage()->main_visible()) {
+            TapOn(menu->GetMainPage()->PlayButton());
+            ASSERT_TRUE(run->StepUntil(zestrel::test::MapReady, 900));
+        }
+        ASSERT_TRUE(run->StepUntil([&] {
+            popups->HideAllPopups();
+            return !MapLoader::MapIsLoading() && ZestrelGame::Instance()->GameCanBeTouchable();
+        }));
+    }
+    void EnterOpenLevel()
+    {
+        CloseArrivalPopups();
+        ZestrelGame::MenuInstance()->OpenLevelEnterPopup();
+        ASSERT_TRUE(WaitShown(PopupId::LEVEL_ENTER_POPUP));
+        TapOn(Instance<LevelEnterPopup>(PopupId::LEVEL_ENTER_POPUP)->PlayButton());
+        ASSERT_TRUE(WaitShown(PopupId::GOALS_MESSAGE_NOTIFICATION));
+        run->Step(20);
+        touches->press(20, 20);
+        run->Step();
+        touches->release(20, 20);
+        ASSERT_TRUE(WaitNoPopup());
+        ASSERT_TRUE(run->StepUntil([] { return ZestrelGame::Instance()->GameCanBeTouchable(); }));
+    }
+    void RunOutOfMoves()
+    {
+        // Whatever the last end of the moves started (the bought moves arriving) is over.
+        run->Step(120);
+        ZestrelGame::GamePlayParametersInstance()->MovesLeft(0);
+        GamePlay::LevelExitHandlerInstance()->OnMovesRunOutAndGoalsUndone();
+        ASSERT_TRUE(WaitShown(PopupId::OUT_OF_MOVES_POPUP));
+    }
+
+    std::unique_ptr<servertest::ServerProcess> server;
+    std::unique_ptr<servertest::DigestClient> stored;
+    std::unique_ptr<GameRun> run;
+    std::unique_ptr<SyntheticTouches> touches;
+    std::shared_ptr<PopupsManager> popups;
+    std::shared_ptr<GameDates> model;
+    std::string prefix;
+};
+
+TEST_P(ShopFlowTest, OutOfMovesBuysFiveMovesRetriesOrGivesTheLevelUp)
+{
+    EnterOpenLevel();
+    const int level = ZestrelGame::GamePlayParametersInstance()->CurrentLevelNum();
+    RunOutOfMoves();
+    run->Step(30);
+    run->Shot(prefix + "popup_out_of_moves");
+    const auto notice = Instance<OutOfMovesNotification>(PopupId::OUT_OF_MOVES_POPUP);
+    // Each goal shows its own progress, none of them met yet.
+    ASSERT_FALSE(notice->Goals().empty());
+    for (const auto& goal : notice->Goals()) {
+        EXPECT_FALSE(goal->IsDone());
+        EXPECT_EQ(goal->Text()->text().substr(0, 2), "0/");
+    }
+    EXPECT_TRUE(notice->BuyEnabled());
+    EXPECT_NE(notice->BuyButton()->GetText().value_or("").find("10"), std::string::npos);
+
+    // Buy: the server charges the named balance, the same level goes on with 5 moves.
+    TapOn(notice->BuyButton());
+    ASSERT_TRUE(WaitNoPopup());
+    EXPECT_EQ(ZestrelGame::Instance()->CurrentPage(), ZestrelGame::GAMEPLAY_PAGE);
+    EXPECT_EQ(ZestrelGame::GamePlayParametersInstance()->CurrentLevelNum(), level);
+    EXPECT_EQ(ZestrelGame::GamePlayParametersInstance()->MovesLeft(), 5);
+    EXPECT_EQ(model->user->currency, 40);
+    EXPECT_EQ(ServerGold(), 40);
+
+    // Out again, with too little gold: the gold shop opens over the notice.
+    SetGold(5);
+    RunOutOfMoves();
+    TapOn(Instance<OutOfMovesNotification>(PopupId::OUT_OF_MOVES_POPUP)->BuyButton());
+    ASSERT_TRUE(WaitShown(PopupId::BUY_CURRENCY_POPUP));
+    run->Step(30);
+    run->Shot(prefix + "popup_gold_shop_over_out_of_moves");
+    EXPECT_EQ(Instance<BuyCurrencyPopup>(PopupId::BUY_CURRENCY_POPUP)->Rows().size(), 5u);
+    EXPECT_TRUE(popups->IsPopupCurrentlyVisible(PopupId::OUT_OF_MOVES_POPUP));
+    popups->HidePopup(PopupId::BUY_CURRENCY_POPUP);
+    ASSERT_TRUE(WaitShown(PopupId::OUT_OF_MOVES_POPUP));
+    EXPECT_EQ(ZestrelGame::GamePlayParametersInstance()->MovesLeft(), 0);
+
+    // Retry: the level is lost and its enter popup comes back for the same level.
+    TapOn(Instance<OutOfMovesNotification>(PopupId::OUT_OF_MOVES_POPUP)->RetryButton());
+    ASSERT_TRUE(WaitShown(PopupId::LEVEL_ENTER_POPUP));
+    EXPECT_EQ(Instance<LevelEnterPopup>(PopupId::LEVEL_ENTER_POPUP)->LevelNumber(), level);
+    EXPECT_EQ(model->user->life, GameDates::FULL_LIVES - 1);
+
+    // Close: the level is given up and ends with the failed popup.
+    TapOn(Instance<LevelEnterPopup>(PopupId::LEVEL_ENTER_POPUP)->PlayButton());
+    ASSERT_TRUE(WaitShown(PopupId::GOALS_MESSAGE_NOTIFICATION));
+    popups->HideAllPopups();
+    ASSERT_TRUE(WaitNoPopup());
+    ASSERT_TRUE(run->StepUntil([] { return ZestrelGame::Instance()->GameCanBeTouchable(); }));
+    RunOutOfMoves();
+    TapOn(Instance<OutOfMovesNotification>(PopupId::OUT_OF_MOVES_POPUP)->CloseButton());
+    ASSERT_TRUE(WaitShown(PopupId::LEVEL_FAILED_POPUP));
+    EXPECT_EQ(model->user->life, GameDates::FULL_LIVES - 2);
+}
+
+TEST_P(ShopFlowTest, APlayerOutOfLivesBuysThemAndTheLevelEnterPopupComesBack)
+{
+    CloseArrivalPopups();
+    model->user->life = 0;
+    ZestrelGame::MenuInstance()->OpenLevelEnterPopup();
+    ASSERT_TRUE(WaitShown(PopupId::LEVEL_ENTER_POPUP));
+    TapOn(Instance<LevelEnterPopup>(PopupId::LEVEL_ENTER_POPUP)->PlayButton());
+    ASSERT_TRUE(WaitShown(PopupId::BUY_LIFE_POPUP));
+    run->Step(30);
+    run->Shot(prefix + "popup_buy_life");
+    const auto buyLife = Instance<BuyLifePopup>(PopupId::BUY_LIFE_POPUP);
+    EXPECT_TRUE(buyLife->ShowEnterLevel());
+
+    TapOn(buyLife->BuyButton());
+    ASSERT_TRUE(WaitShown(PopupId::LEVEL_ENTER_POPUP));
+    EXPECT_EQ(ZestrelGame::Instance()->CurrentPage(), ZestrelGame::MENU_PAGE);
+    EXPECT_EQ(model->user->life, GameDates::FULL_LIVES);
+    EXPECT_EQ(model->user->currency, 5);
+    EXPECT_TRUE(testsupport::pollUntil([this] { return ServerGold() == 5; }, 5));
+}
+
+TEST_P(ShopFlowTest, TheShopAndItsNoticesAsThePlayerSeesThem)
+{
+    CloseArrivalPopups();
+    popups->ShowPopup(PopupId::BUY_CURRENCY_POPUP);
+    ASSERT_TRUE(WaitShown(PopupId::BUY_CURRENCY_POPUP));
+    run->Step(20);
+    run->Shot(prefix + "popup_gold_shop");
+    EXPECT_EQ(Instance<BuyCurrencyPopup>(PopupId::BUY_CURRENCY_POPUP)->Rows(),
+        (std::vector<std::string>{"gold_pack_10", "gold_pack_55", "gold_pack_115", "gold_pack_240", "gold_pack_650"}));
+    popups->HideAllPopups();
+    ASSERT_TRUE(WaitNoPopup());
+
+    for (const char* booster : {"butterflyNet", "rake"}) {
+        SCOPED_TRACE(booster);
+        bool called = false;
+        popups->ShowPopup(PopupId::BUY_BOOSTER_POPUP,
+            PopupArgs{{"booster_id", booster}}.SetFunction("booster_callback", [&called] { called = true; }));
+        ASSERT_TRUE(WaitShown(PopupId::BUY_BOOSTER_POPUP));
+        run->Step(20);
+        run->Shot(prefix + "popup_buy_booster_" + booster);
+        const auto popup = Instance<BuyBoosterPopup>(PopupId::BUY_BOOSTER_POPUP);
+        EXPECT_EQ(popup->Title()->text(), model->getBooster(booster)->title);
+        TapOn(popup->BuyButton());
+        ASSERT_TRUE(WaitNoPopup());
+        EXPECT_TRUE(called);
+    }
+    // 50 less the net's 10 and the rake's 30, on both sides; the stock holds both.
+    EXPECT_EQ(model->user->currency, 10);
+    EXPECT_EQ(ServerGold(), 10);
+    ASSERT_EQ(model->bought_boosters.size(), 2u);
+    EXPECT_EQ(model->bought_boosters[1].id, "rake");
+    EXPECT_EQ(model->bought_boosters[1].quantity, 3);
+
+    for (const int id : {PopupId::PURCHASE_FAILED_POPUP, PopupId::NO_CONNECTION_POPUP}) {
+        popups->ShowPopup(id);
+        ASSERT_TRUE(WaitShown(id));
+        run->Step(20);
+        run->Shot(prefix + (id == PopupId::PURCHASE_FAILED_POPUP ? "popup_purchase_failed" : "popup_no_connection"));
+        TapOn(Instance<FailureNotice>(id)->Button());
+        ASSERT_TRUE(WaitNoPopup());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, ShopFlowTest, ::testing::Values(GameRun::Variant::Mobile, GameRun::Variant::Web),
+    [](const auto& info) { return info.param == GameRun::Variant::Mobile ? "Mobile" : "Web"; });
+
+} // namespace
