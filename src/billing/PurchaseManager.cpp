@@ -1,5 +1,7 @@
 #include "billing/PurchaseManager.h"
 
+#include "Server/adx/AttributionOnceFlag.h"
+
 #include "Common/Constants/HubvaleConstants.h"
 #include "Common/Constants/CommonConstants.h"
 #include "Common/Constants/MenuConstants.h"
@@ -269,13 +271,8 @@ void PurchaseManager::processingCurrency(const std::string& productId)
             ios ? bought.currency : "", OpenLevel(), value, {{"isPayer", IsPayer()}, {"level_of_purchase", levelOfPurchase}});
     if (!ZestrelGame::IsMobile())
         PageTracking::TrackOnce(HubvaleConstants::BUY_GOLD_ID, HubvaleConstants::BUY_GOLD_SO);
-    const std::string flag = std::string(MenuConstants::ADX_FIRST_PURCHASE) + "_shared_object";
-    if (DeviceData::getObject(flag).is_null()) {
-        DeviceData::setObject(flag, {{"event", "send"}});
-        if (const auto adx = ZestrelGame::AdxInstrumentationInstance())
-            adx->reportAppEvent(std::string(MenuConstants::ADX_FIRST_PURCHASE), bought.price, bought.currency,
-                std::string(CommonConstants::ADX_ANDROID_CLIENT_ID));
-    }
+    // The once-flag is kept only when the attribution client took the report.
+    AttributionOnceFlag::Report(std::string(MenuConstants::ADX_FIRST_PURCHASE), bought.price, bought.currency);
 }
 
 // ---- Receipts kept until credited ----

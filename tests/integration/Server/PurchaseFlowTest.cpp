@@ -56,7 +56,7 @@ protected:
         model.user.reset();
         model.bought_boosters.clear();
         model.process_done = 0;
-        model.fb_me = json::array();
+        model.fb_me.clear();
         model.device_registered = true;
 
         const std::string serverFolder = std::string(ZESTREL_SERVER_TEST_DIR) + "/purchase-" + name + "-sqlite";
