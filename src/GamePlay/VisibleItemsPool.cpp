@@ -119,8 +119,15 @@ std::shared_ptr<HamsterItem> VisibleItemsPool::GetHamsterItem(int code)
     return hamster ? hamster : VisibleItem::Make<HamsterItem>(code);
 }
 
+void VisibleItemsPool::HoldInFlight(const std::shared_ptr<VisibleItem>& item)
+{
+    if (std::find(mInFlight.begin(), mInFlight.end(), item) == mInFlight.end())
+        mInFlight.push_back(item);
+}
+
 void VisibleItemsPool::ReleaseItem(const std::shared_ptr<VisibleItem>& item)
 {
+    std::erase(mInFlight, item);
     if (item->IsBerry()) {
         if (std::static_pointer_cast<BerryItem>(item)->HasGinger())
             UtilFunctions::FatalError("VisibleItemsPool::ReleaseItem - released with ginger");
@@ -172,6 +179,12 @@ void VisibleItemsPool::Delete()
         }
     }
     mSpares.clear();
+    // Whatever is still flying holds itself through its flight.
+    for (const auto& item : mInFlight) {
+        item->Delete();
+        ++count;
+    }
+    mInFlight.clear();
     UtilFunctions::DebugLog("VisibleItemsPool deleted. Deleted items: " + std::to_string(count));
     mPool.clear();
 }

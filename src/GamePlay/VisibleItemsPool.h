@@ -18,6 +18,8 @@ class VisibleItem;
 // same item code, so a level makes no more pieces of a code than it uses at one time.
 class VisibleItemsPool : public IDeleteable {
 public:
+    // Room for the pieces in flight is made with the pool: a take-off allocates nothing mid-turn.
+    VisibleItemsPool() { mInFlight.reserve(IN_FLIGHT_ROOM); }
     // The last released berry of that code, or a new one; with the chance flag the refill
     // may give it a ginger.
     std::shared_ptr<BerryItem> GetBerryItem(int code, bool withGingerChance = false);
@@ -38,6 +40,10 @@ public:
     void MakeSpareThorns(int count);
     // Refills that bring honeycombs take them from spares made at level start.
     void MakeSpareHoneycombs(int count);
+    // A piece that flies off the board on its own is the pool's until it lands and is
+    // released: the level's teardown ends every flight still under way.
+    void HoldInFlight(const std::shared_ptr<VisibleItem>& item);
+    size_t InFlightCount() const { return mInFlight.size(); }
     // Fatal for a berry that still carries its ginger.
     void ReleaseItem(const std::shared_ptr<VisibleItem>& item);
     size_t PooledCount(int code) const;
@@ -54,8 +60,10 @@ private:
     void MakeSpares(int code, int count);
 
     static constexpr size_t STACK_ROOM = 100;
+    static constexpr size_t IN_FLIGHT_ROOM = 8;
     std::map<int, std::vector<std::shared_ptr<VisibleItem>>> mPool;
     // Spares by kind, kept apart from the pool and off the clock until handed out.
     std::map<int, std::vector<std::shared_ptr<VisibleItem>>> mSpares;
+    std::vector<std::shared_ptr<VisibleItem>> mInFlight;
     bool mThornsSpared = false;
 };

@@ -30,6 +30,7 @@
 #include "GamePlay/Items/HamsterItem/HamsterBreath.h"
 #include "GamePlay/Items/HamsterItem/HamsterGoodBye.h"
 #include "GamePlay/Items/HamsterItem/HamsterItem.h"
+#include "GamePlay/Items/HamsterItem/HamsterToGoal.h"
 #include "GamePlay/Items/MoleItem/AwakenMole/AwakenMole.h"
 #include "GamePlay/Items/MoleItem/AwakenMole/StealerMole.h"
 #include "GamePlay/Items/MoleItem/MoleCounter.h"
@@ -546,6 +547,27 @@ TEST_F(HamsterGoalTest, AClimbLinesTheHamsterUpWithItsBerriesAndItGoesToItsGoal)
                 EXPECT_TRUE(hamster->Breath().IsEnabled());
                 EXPECT_TRUE(hamster->GetSprite()->visible());
             }
+}
+
+// A level torn down while a collected hamster cheers, or while it flies into its goal
+// display, takes the hamster with it: nothing holds it once the level's teardown is over.
+TEST(HamsterTeardown, ALevelLeftMidFlightLeavesNoHamsterBehind)
+{
+    for (const bool flying : {false, true}) {
+        SCOPED_TRACE(flying ? "flying" : "cheering");
+        AnimalsLevel level(63);
+        ASSERT_TRUE(level.Ready());
+        std::weak_ptr<HamsterItem> hamster = HamsterAt(2, 1);
+        ASSERT_FALSE(hamster.expired());
+        level.Drag({3, 4, 4, 4});
+        ASSERT_TRUE(level.Run().StepUntil([&] {
+            const auto red = hamster.lock();
+            return red && red->ToGoal().IsActive() && red->ToGoal().IsInFlyToGoal() == flying;
+        }, 900));
+        // The program's way out: the level page is deleted with the engine still running.
+        ZestrelGame::Shutdown();
+        EXPECT_TRUE(hamster.expired());
+    }
 }
 
 TEST_F(HamsterGoalTest, AMissingHamsterComesBackInACaveAtTheChanceAfterTheInterval)

@@ -5,6 +5,7 @@
 #include "Common/Goals/GoalsData.h"
 #include "Common/LevelData/LevelData.h"
 #include "GamePlay/GamePlay.h"
+#include "GamePlay/Items/BerryItem.h"
 #include "GamePlay/LevelField/BerryCatching/BerryCatching.h"
 #include "GamePlay/LevelField/BerryCatching/ControlledMixer/ControlledMixer.h"
 #include "GamePlay/LevelField/BerryCatching/DoubleZestrelModeFX.h"
@@ -177,6 +178,68 @@ TEST(BonusModeTest, WonLevelPlaysTheWholeModeInOrderAndHandsOverOnce)
     EXPECT_EQ(ZestrelGame::GamePlayParametersInstance()->MovesLeft(), moves - 1);
     EXPECT_EQ(edges, 2u * (7 + 8));
     EXPECT_EQ(starCount, 8u * (7 + 8));
+}
+
+// Every catch scores in the frame the berry lands in the mixer: a thrown board berry
+// (its multiplier + 1) x 50, a big berry of a move left 1,000, and nothing else moves the
+// score while the berries fly. The board's berries get multipliers 0 to 4 by column first.
+TEST(BonusModeTest, EachCatchScoresItsBerryAsItLands)
+{
+    BonusModeRun level(GameRun::Variant::Mobile, "ios", 640, 1136);
+    ASSERT_TRUE(level.ready);
+    const auto field = BonusModeRun::Field();
+    const auto mode = field->BerryCatchingInstance();
+    const auto throws = mode->LevelItemsCatchingInstance();
+    const auto bonuses = mode->MovesLeftBonusItemsInstance();
+    level.WinningSwap();
+
+    std::vector<int> multipliers;  // of the thrown berries, in throw order
+    std::vector<bool> thrownCaught, bigCaught;
+    int caughtWithMultiplier = 0, caughtPlain = 0, caughtBig = 0;
+    for (int frame = 0; frame < 2400 && level.records.empty() && BonusModeRun::Mode(); ++frame) {
+        if (multipliers.empty() && mode->IsActive()) {
+            ASSERT_FALSE(throws->IsActive()) << "set before the throw";
+            // The throw's order: rows from the bottom, each from the left.
+            for (int y = field->LevelHeight() - 1; y >= 0; --y)
+                for (int x = 0; x < field->LevelWidth(); ++x)
+                    if (const auto berry = std::dynamic_pointer_cast<BerryItem>(field->GetItem(x, y)); berry && berry->IsBerryWithoutIce()) {
+                        berry->MultiplierLocked(false);
+                        berry->Multiplier(x % 5);
+                        berry->UpdateMultiplierImage();
+                        multipliers.push_back(x % 5);
+                    }
+            ASSERT_FALSE(multipliers.empty());
+        }
+        const int before = Score();
+        level.FollowFallingPieces();
+        int expected = 0;
+        const auto& thrown = throws->Items();
+        if (throws->IsActive() || !thrown.empty()) {
+            ASSERT_EQ(thrown.size(), multipliers.size());
+            thrownCaught.resize(thrown.size());
+            for (std::size_t i = 0; i < thrown.size(); ++i)
+                if (thrown[i]->IsCaught() && !thrownCaught[i]) {
+                    thrownCaught[i] = true;
+                    expected += (multipliers[i] + 1) * 50;
+                    (multipliers[i] > 0 ? caughtWithMultiplier : caughtPlain) += 1;
+                }
+        }
+        const auto& big = bonuses->Bonuses();
+        bigCaught.resize(big.size());
+        for (std::size_t i = 0; i < big.size(); ++i)
+            if (big[i]->BigBerry()->IsCaught() && !bigCaught[i]) {
+                bigCaught[i] = true;
+                expected += 1000;
+                ++caughtBig;
+            }
+        if (!multipliers.empty() && mode->IsActive()) {
+            EXPECT_EQ(Score() - before, expected) << "frame " << frame;
+        }
+    }
+    EXPECT_GE(caughtWithMultiplier, 1);
+    EXPECT_GE(caughtPlain, 1);
+    EXPECT_GE(caughtBig, 1);
+    EXPECT_EQ(level.records.size(), 1u);
 }
 
 TEST(BonusModeTest, DesignerFastPlayWatchesTheModeAtNormalSpeedAndLeavesItAtFive)

@@ -52,8 +52,12 @@ protected:
     // file: below assets/levels/fixtures, or below assets/levels with packaged.
     void Start(const std::string& file, bool withFireTable = false, bool packaged = false)
     {
+        StartPath(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/" + (packaged ? "" : "fixtures/") + file, withFireTable);
+    }
+    void StartPath(const std::string& path, bool withFireTable)
+    {
         RandomSource::Seed(5);
-        LevelDesignerHost::HandOver(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/" + (packaged ? "" : "fixtures/") + file, [](const auto&) {});
+        LevelDesignerHost::HandOver(path, [](const auto&) {});
         if (withFireTable)
             LevelPlaySupport::ForgetItemTable();
         run = std::make_unique<GameRun>(GameRun::Variant::Mobile, "android");
@@ -258,6 +262,35 @@ TEST_F(ObstaclesPlay, FireStepCountsReignitesOnceAndRestarts)
     EXPECT_EQ(calls, (Calls{false, false}));
     EXPECT_EQ(full.LayersCount(), 1);
     EXPECT_FALSE(full.HaveCounter());
+}
+
+// Each fire next to the one spreading fire takes three layers from that single spread, from
+// one layer as from two, with its counter full; a fire that only touches it at a corner keeps
+// its one layer, and the spreading fire starts counting again.
+TEST_F(ObstaclesPlay, EveryReignitedFireTakesThreeLayersFromOneSpread)
+{
+    StartPath(ZESTREL_SOURCE_DIR "/tests/integration/GamePlay/ReigniteFiresLevel.xml", true);
+    const auto step = GamePlay::LevelFieldInstance()->FireInfectingHandlerInstance();
+    ASSERT_EQ(Piece<FireItem>(2, 1).LayersCount(), 1);
+    ASSERT_EQ(Piece<FireItem>(1, 2).LayersCount(), 2);
+    bool answered = false;
+    ASSERT_TRUE(step->StartInfecting([&] { answered = true; }));
+    ASSERT_TRUE(run->StepUntil([&] { return answered; }, 120));
+    struct Expected {
+        int x, y, layers;
+        const char* counter;  // shown only with three layers
+    };
+    for (const Expected e : {Expected{2, 1, 3, "2"}, Expected{1, 2, 3, "4"}, Expected{3, 1, 1, ""}, Expected{2, 2, 3, "1"}}) {
+        SCOPED_TRACE(std::to_string(e.x) + "," + std::to_string(e.y));
+        const auto& fire = Piece<FireItem>(e.x, e.y);
+        EXPECT_EQ(fire.LayersCount(), e.layers);
+        EXPECT_EQ(fire.HaveCounter(), e.layers == FireItem::MAX_LAYERS);
+        if (fire.HaveCounter()) {
+            EXPECT_EQ(fire.Counter().Text(), e.counter);
+            EXPECT_FALSE(fire.CanInfect());
+        }
+    }
+    EXPECT_TRUE(ZestrelGame::Instance()->GameCanBeTouchable()) << "busy and idle paired";
 }
 
 // A fire put out on a level without a fires goal: no credit anywhere, the fire still goes

@@ -37,8 +37,11 @@ TEST(LevelBotFigures, SummariseWinsOnlyAndNameEachGameThatWentWrong)
     std::vector<GameResult> games;
     for (int i = 1; i <= 10; ++i)
         games.push_back(Won(i * 1000, i % 4, 1 + i % 3));
+    // A game lost with moves to spare (a hamster left the board): its score and its moves
+    // left stay out of the win figures.
     GameResult lost;
-    lost.score = 999999; // a lost game's score stays out of the win figures
+    lost.score = 999999;
+    lost.movesLeft = 9;
     lost.seconds = 3;
     games.push_back(lost);
     GameResult hung;

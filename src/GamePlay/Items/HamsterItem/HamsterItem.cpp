@@ -10,6 +10,7 @@
 #include "GamePlay/Items/HamsterItem/HamsterToGoal.h"
 #include "GamePlay/LevelField/LevelField.h"
 #include "GamePlay/LevelField/LevelFlow/LevelFlow.h"
+#include "GamePlay/VisibleItemsPool.h"
 #include "engine/display/DisplayObjectContainer.h"
 
 HamsterItem::HamsterItem(int type)
@@ -82,6 +83,9 @@ void HamsterItem::GoToGoal(const std::shared_ptr<IResourceGoalHUD>& goal, Callba
     mIsActive = true;
     mOnComplete = std::move(onComplete);
     mHamsterBreath->Disable();
+    // Off the board it belongs to no cell: the pool holds it until it lands.
+    if (const auto pool = GamePlay::VisibleItemsPoolInstance())
+        pool->HoldInFlight(shared_from_this());
     mHamsterToGoal->GoToGoal(shared_from_this(), goal, [this]() { CallOnComplete(); });
 }
 

@@ -32,6 +32,7 @@ public:
 
     const HamsterBreath& Breath() const { return *mHamsterBreath; }
     const HamsterGoodBye& GoodBye() const { return *mHamsterGoodBye; }
+    const HamsterToGoal& ToGoal() const { return *mHamsterToGoal; }
 
 private:
     void LeaveBoard();

@@ -56,14 +56,15 @@ void HamsterToGoal::OnAnimationEnded()
     const auto goal = mResourceGoalRef.lock();
     if (goal)
         goal->GetItemsGlobalTargetPoint(mHelperPoint);
-    const auto parent = mHamsterItemRef ? mHamsterItemRef->GetParent() : nullptr;
+    const auto hamster = mHamsterItemRef.lock();
+    const auto parent = hamster ? hamster->GetParent() : nullptr;
     if (!goal || !parent) {
         OnFlyComplete();
         return;
     }
     const engine::Point target = parent->globalToLocal(mHelperPoint);
     mIsInFlyToGoal = true;
-    mInFlyItemObject->StartFly(mHamsterItemRef, target.x, target.y, FLY_TIME, [this](const std::shared_ptr<InFlyToGoalItem>& flight) {
+    mInFlyItemObject->StartFly(hamster, target.x, target.y, FLY_TIME, [this](const std::shared_ptr<InFlyToGoalItem>& flight) {
         // The flight stays the hamster's, but must not keep the hamster alive.
         flight->Reset();
         OnFlyComplete();

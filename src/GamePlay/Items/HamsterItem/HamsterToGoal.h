@@ -43,6 +43,7 @@ private:
     bool mIsActive = false;
     std::function<void()> mOnComplete;
     std::weak_ptr<IResourceGoalHUD> mResourceGoalRef;
-    std::shared_ptr<VisibleItem> mHamsterItemRef;
+    // The hamster this is part of: it owns this, so only a weak handle here.
+    std::weak_ptr<VisibleItem> mHamsterItemRef;
     engine::Point mHelperPoint;
 };
