@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -30,9 +31,18 @@ std::shared_ptr<Texture> make() { return std::make_shared<RootTexture>(); }
 
 Texture::~Texture() { deleteStorage(); }
 
+void Texture::dropStorage() {
+    id_ = 0;
+    framebuffer_ = 0;
+    if (storageBytes_) Gpu::instance().countTextureBytes(storageBytes_, false);
+    storageBytes_ = 0;
+}
+
 void Texture::deleteStorage() {
     if (root_) return;
     Gpu& gpu = Gpu::instance();
+    if (storageBytes_) gpu.countTextureBytes(storageBytes_, false);
+    storageBytes_ = 0;
     if (id_ && gpu.hasContext() && gpu.contextGeneration() == generation_) {
         gpu.forgetTexture(id_);
         if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
@@ -68,6 +78,12 @@ void Texture::createStorage(int pixelWidth, int pixelHeight, const std::uint8_t*
     // GLES 2.0 allows mipmaps only on power-of-two sizes.
     bool mips = mipMaps_ && isPowerOfTwo(pixelWidth) && isPowerOfTwo(pixelHeight);
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    storageBytes_ = 0;
+    for (int w = pixelWidth, h = pixelHeight;; w = std::max(1, w / 2), h = std::max(1, h / 2)) {
+        storageBytes_ += std::size_t(w) * std::size_t(h) * 4;
+        if (!mips || (w == 1 && h == 1)) break;
+    }
+    gpu.countTextureBytes(storageBytes_, true);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -80,7 +80,7 @@ public:
     void dispose();
 
     // Lost-context hooks, for the graphics device.
-    void dropStorage() { id_ = 0; framebuffer_ = 0; }
+    void dropStorage();
     virtual void restoreStorage();
     virtual void afterContextRestored() {}
 
@@ -105,6 +105,7 @@ protected:
     GLuint framebuffer_ = 0;
     int storageWidth_ = 0;
     int storageHeight_ = 0;
+    std::size_t storageBytes_ = 0; // counted with the device while the storage lives
     std::uint32_t generation_ = 0;
     bool smoothingApplied_ = true;
 
