@@ -1,7 +1,10 @@
 #include "engine/assets/AssetManager.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Gpu.h"
+#include "engine/storage/PercentEncoding.h"
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -9,19 +12,10 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace engine {
-
-struct AssetManager::Item {
-    std::string source;
-    bool remote = false;
-    bool ready = false;  // bytes are here (or failed)
-    bool failed = false;
-    std::string bytes;
-    HttpRequestHandle request;
-};
 
 namespace {
 
@@ -49,34 +43,9 @@ std::string lowerExtension(const std::string& source)
     return ext;
 }
 
-// File addresses (file://) carry their path percent-encoded.
-std::string percentDecode(const std::string& text)
-{
-    auto hex = [](char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
-            out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 enum class Kind { Texture, Xml, Json, Unknown };
 
-Kind kindOf(const std::string& source, const std::string& bytes)
+Kind kindOf(const std::string& source, std::string_view bytes)
 {
     const std::string ext = lowerExtension(source);
     if (ext == "png" || ext == "jpg" || ext == "jpeg")
@@ -86,9 +55,9 @@ Kind kindOf(const std::string& source, const std::string& bytes)
     if (ext == "json")
         return Kind::Json;
     // Addresses often carry no extension: look at the content.
-    if (bytes.size() >= 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0)
+    if (bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8))
         return Kind::Texture;
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xff\xd8\xff") == 0)
+    if (bytes.substr(0, 3) == std::string_view("\xff\xd8\xff", 3))
         return Kind::Texture;
     const std::size_t first = bytes.find_first_not_of(" \t\r\n\xef\xbb\xbf");
     if (first != std::string::npos) {
@@ -100,7 +69,94 @@ Kind kindOf(const std::string& source, const std::string& bytes)
     return Kind::Unknown;
 }
 
+// One file's reading, decoding and parsing, done on a worker thread; the main thread
+// takes the results in queue order.
+class LoadJob final : public WorkerPool::Job {
+public:
+    // For a local file, the path to read; for a download, the bytes.
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+    std::string source;
+
+    bool failed = false;
+    std::string warning;
+    Kind kind = Kind::Unknown;
+    Texture::Pixels pixels;
+    std::shared_ptr<pugi::xml_document> xml;
+    bool atlas = false;
+    std::shared_ptr<nlohmann::json> json;
+
+protected:
+    void run() override
+    {
+        try {
+            if (!path.empty() && !readFile())
+                return;
+            const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            kind = kindOf(source, text);
+            switch (kind) {
+            case Kind::Texture:
+                pixels = Texture::decodeForUpload(bytes.data(), bytes.size(), source);
+                break;
+            case Kind::Xml: {
+                xml = std::make_shared<pugi::xml_document>();
+                const pugi::xml_parse_result parsed = xml->load_buffer(bytes.data(), bytes.size());
+                if (!parsed) {
+                    fail(source + " is not valid XML: " + parsed.description() + " at offset " + std::to_string(parsed.offset));
+                    break;
+                }
+                atlas = xml->document_element().name() == std::string_view("TextureAtlas");
+                break;
+            }
+            case Kind::Json:
+                json = std::make_shared<nlohmann::json>(nlohmann::json::parse(bytes.begin(), bytes.end()));
+                break;
+            case Kind::Unknown:
+                fail(source + " is of no type that can be loaded");
+                break;
+            }
+        } catch (const std::exception& error) {
+            fail(std::string(kind == Kind::Texture ? "cannot make a texture of " : "") + source +
+                 (kind == Kind::Json ? " is not valid JSON: " : ": ") + error.what());
+        }
+        if (kind != Kind::Texture && !(kind == Kind::Xml && atlas)) {
+            bytes.clear();
+            bytes.shrink_to_fit();
+        }
+    }
+
+private:
+    void fail(std::string line)
+    {
+        failed = true;
+        warning = std::move(line);
+    }
+
+    bool readFile()
+    {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size >= 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            in.seekg(0);
+            if (size > 0 && in.read(reinterpret_cast<char*>(bytes.data()), size))
+                return true;
+        }
+        fail("cannot read " + path);
+        return false;
+    }
+};
+
 } // namespace
+
+struct AssetManager::Item {
+    std::string source;
+    bool remote = false;
+    bool ready = false;  // bytes are here (or failed)
+    bool failed = false;
+    std::shared_ptr<LoadJob> job;
+    HttpRequestHandle request;
+};
 
 std::string AssetManager::assetName(const std::string& pathOrUrl)
 {
@@ -161,6 +217,7 @@ void AssetManager::loadQueue(ProgressCallback onProgress)
     loadItems_.clear();
     pendingAtlases_.clear();
     nextItem_ = 0;
+    submitted_ = 0;
     for (std::string& source : queue_) {
         auto item = std::make_unique<Item>();
         item->source = std::move(source);
@@ -169,9 +226,29 @@ void AssetManager::loadQueue(ProgressCallback onProgress)
     }
     queue_.clear();
     // Downloads all start now and run while local files are read.
-    for (auto& item : loadItems_)
-        if (item->remote)
+    for (auto& item : loadItems_) {
+        if (item->remote) {
             startItem(*item);
+        } else {
+            item->job = std::make_shared<LoadJob>();
+            item->job->path = resolve(item->source);
+            item->job->source = item->source;
+        }
+    }
+    submitAhead();
+}
+
+void AssetManager::submitAhead()
+{
+    // Local files are read and decoded a few ahead of the one the main thread takes, so
+    // that decoded pictures do not pile up in memory.
+    constexpr std::size_t AHEAD = 6;
+    submitted_ = std::max(submitted_, nextItem_);
+    while (submitted_ < loadItems_.size() && submitted_ < nextItem_ + AHEAD) {
+        const Item& item = *loadItems_[submitted_++];
+        if (!item.remote && item.job)
+            WorkerPool::shared().submit(item.job);
+    }
 }
 
 void AssetManager::startItem(Item& item)
@@ -187,7 +264,10 @@ void AssetManager::startItem(Item& item)
         [target](const HttpResponse& response) {
             target->ready = true;
             if (response.ok()) {
-                target->bytes = response.body;
+                target->job = std::make_shared<LoadJob>();
+                target->job->bytes.assign(response.body.begin(), response.body.end());
+                target->job->source = target->source;
+                WorkerPool::shared().submit(target->job);
             } else {
                 target->failed = true;
                 Log::warning("AssetManager: cannot load " + target->source + ": " +
@@ -219,58 +299,40 @@ std::string AssetManager::resolve(const std::string& path) const
 
 void AssetManager::processItem(Item& item)
 {
-    if (!item.remote) {
-        std::ifstream in(resolve(item.source), std::ios::binary);
-        std::stringstream bytes;
-        if (in && (bytes << in.rdbuf())) {
-            item.bytes = bytes.str();
-        } else {
-            item.failed = true;
-            Log::warning("AssetManager: cannot read " + resolve(item.source));
-        }
-    }
-    if (item.failed)
+    if (item.failed || !item.job)
         return;
-    const std::string name = assetName(item.source);
-    switch (kindOf(item.source, item.bytes)) {
-    case Kind::Texture:
-        try {
-            std::vector<std::uint8_t> data(item.bytes.begin(), item.bytes.end());
-            addTexture(name, Texture::fromBytes(std::move(data), scaleFactor_, useMipMaps_, item.source));
-            log("texture \"" + name + "\" from " + item.source);
-        } catch (const std::exception& error) {
-            Log::warning("AssetManager: cannot make a texture of " + item.source + ": " + error.what());
-        }
-        break;
-    case Kind::Xml: {
-        auto document = std::make_shared<pugi::xml_document>();
-        const pugi::xml_parse_result parsed = document->load_buffer(item.bytes.data(), item.bytes.size());
-        if (!parsed) {
-            Log::warning("AssetManager: " + item.source + " is not valid XML: " + parsed.description() +
-                         " at offset " + std::to_string(parsed.offset));
-        } else if (document->document_element().name() == std::string("TextureAtlas")) {
-            // Made once the whole load is through, when its picture is surely there.
-            pendingAtlases_.emplace_back(name, std::move(item.bytes));
-        } else {
-            addXml(name, std::move(document));
-            log("XML \"" + name + "\" from " + item.source);
-        }
-        break;
-    }
-    case Kind::Json:
-        try {
-            addObject(name, std::make_shared<nlohmann::json>(nlohmann::json::parse(item.bytes)));
+    LoadJob& job = *item.job;
+    if (job.failed) {
+        Log::warning("AssetManager: " + job.warning);
+    } else {
+        const std::string name = assetName(item.source);
+        switch (job.kind) {
+        case Kind::Texture:
+            try {
+                addTexture(name, Texture::fromPixels(job.pixels, std::move(job.bytes), scaleFactor_, useMipMaps_, item.source));
+                log("texture \"" + name + "\" from " + item.source);
+            } catch (const std::exception& error) {
+                Log::warning("AssetManager: cannot make a texture of " + item.source + ": " + error.what());
+            }
+            break;
+        case Kind::Xml:
+            if (job.atlas) {
+                // Made once the whole load is through, when its picture is surely there.
+                pendingAtlases_.emplace_back(name, std::string(job.bytes.begin(), job.bytes.end()));
+            } else {
+                addXml(name, std::move(job.xml));
+                log("XML \"" + name + "\" from " + item.source);
+            }
+            break;
+        case Kind::Json:
+            addObject(name, std::move(job.json));
             log("JSON \"" + name + "\" from " + item.source);
-        } catch (const std::exception& error) {
-            Log::warning("AssetManager: " + item.source + " is not valid JSON: " + error.what());
+            break;
+        case Kind::Unknown:
+            break;
         }
-        break;
-    case Kind::Unknown:
-        Log::warning("AssetManager: " + item.source + " is of no type that can be loaded");
-        break;
     }
-    item.bytes.clear();
-    item.bytes.shrink_to_fit();
+    item.job.reset();
 }
 
 void AssetManager::finishLoad()
@@ -312,15 +374,22 @@ void AssetManager::poll()
         return;
     auto self = shared_from_this(); // a callback may drop the last other holder
     const std::size_t total = loadItems_.size();
+    // A stepped (headless) run takes each file in the frame it always did, waiting for its
+    // worker if need be; a real-time run never blocks a frame on one.
+    const Application* app = Application::current();
+    const bool wait = !app || app->headless();
     int localFiles = 0;
     while (nextItem_ < total && localFiles < filesPerFrame_) {
         Item& item = *loadItems_[nextItem_];
         if (item.remote && !item.ready)
             break; // in queue order: a later file of the same name replaces an earlier one
+        if (item.job && !item.job->finish(wait))
+            break;
         if (!item.remote)
             ++localFiles;
         processItem(item);
         ++nextItem_;
+        submitAhead();
         if (nextItem_ < total && onProgress_) {
             ProgressCallback report = onProgress_;
             report(static_cast<double>(nextItem_) / static_cast<double>(total));

@@ -105,6 +105,7 @@ private:
     struct Item;
     void startItem(Item& item);
     void processItem(Item& item);
+    void submitAhead();
     void finishLoad();
     void onContextCreated();
     std::string resolve(const std::string& path) const;
@@ -120,6 +121,7 @@ private:
     std::vector<std::string> queue_;
     std::vector<std::unique_ptr<Item>> loadItems_;
     std::size_t nextItem_ = 0;
+    std::size_t submitted_ = 0; // items handed to the workers
     bool loading_ = false;
     ProgressCallback onProgress_;
     std::vector<std::pair<std::string, std::string>> pendingAtlases_; // name, XML text

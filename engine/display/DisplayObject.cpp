@@ -166,7 +166,23 @@ void DisplayObject::dispose() { removeEventListeners(); }
 
 void DisplayObject::render(Renderer&, float) {}
 
-void DisplayObject::setParent(const std::shared_ptr<DisplayObjectContainer>& parent) { parent_ = parent; }
+void DisplayObject::setParent(const std::shared_ptr<DisplayObjectContainer>& parent) {
+    if (enterFrameInTree_ > 0)
+        if (auto old = parent_.lock()) old->countEnterFrameBelow(-enterFrameInTree_);
+    parent_ = parent;
+    if (enterFrameInTree_ > 0 && parent) parent->countEnterFrameBelow(enterFrameInTree_);
+}
+
+void DisplayObject::listenersChanged(const std::string& type, int delta) {
+    if (type != Event::ENTER_FRAME) return;
+    ownEnterFrame_ += delta;
+    countEnterFrameBelow(delta);
+}
+
+void DisplayObject::countEnterFrameBelow(int delta) {
+    enterFrameInTree_ += delta;
+    for (auto p = parent_.lock(); p; p = p->parent_.lock()) p->enterFrameInTree_ += delta;
+}
 
 std::shared_ptr<EventDispatcher> DisplayObject::bubbleParent() const { return parent(); }
 

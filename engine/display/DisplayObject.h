@@ -100,6 +100,12 @@ public:
 
     // Called by the container when the object is added or removed.
     void setParent(const std::shared_ptr<DisplayObjectContainer>& parent);
+    // Itself when it is a container, else null (cheaper than a cast on every visit).
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    // Enter-frame listeners of this object, and of it and everything below it: a frame's
+    // broadcast only goes down branches that have some.
+    int enterFrameListeners() const { return ownEnterFrame_; }
+    int enterFrameListenersBelow() const { return enterFrameInTree_; }
 
     template <class T>
     void getBounds(const std::shared_ptr<T>& targetSpace, Rectangle& out, bool includeInvisible = false) const {
@@ -113,6 +119,7 @@ public:
 protected:
     std::shared_ptr<EventDispatcher> bubbleParent() const override;
     std::shared_ptr<const void> selfReference() const override { return weak_from_this().lock(); }
+    void listenersChanged(const std::string& type, int delta) override;
     // Bounds of a local rectangle transformed into targetSpace.
     void transformedBounds(const Rectangle& local, const DisplayObject* targetSpace, Rectangle& out) const;
 
@@ -124,6 +131,10 @@ private:
     std::string name_;
     std::string blendMode_;
     std::weak_ptr<DisplayObjectContainer> parent_;
+    int ownEnterFrame_ = 0;
+    int enterFrameInTree_ = 0;
+    // Adds to the count below this object and every ancestor's.
+    void countEnterFrameBelow(int delta);
     mutable Matrix transform_;
     mutable bool transformDirty_ = true;
 };

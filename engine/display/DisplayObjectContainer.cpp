@@ -34,7 +34,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
         throw std::out_of_range("child index " + std::to_string(index) + " out of range (" +
                                 std::to_string(numChildren()) + " children)");
     if (child.get() == this) throw std::invalid_argument("addChild: a container cannot contain itself");
-    if (auto asContainer = std::dynamic_pointer_cast<DisplayObjectContainer>(child); asContainer && asContainer->contains(this))
+    if (DisplayObjectContainer* asContainer = child->asContainer(); asContainer && asContainer->contains(this))
         throw std::invalid_argument("addChild: a container cannot contain its ancestor");
 
     if (child->parent().get() == this) {
@@ -49,7 +49,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
     keep->dispatchEvent(added);
     if (stage()) {
         Event addedToStage(Event::ADDED_TO_STAGE);
-        if (auto c = std::dynamic_pointer_cast<DisplayObjectContainer>(keep)) c->broadcastEvent(addedToStage);
+        if (DisplayObjectContainer* c = keep->asContainer()) c->broadcastEvent(addedToStage);
         else keep->dispatchEvent(addedToStage);
     }
     return keep;
@@ -68,7 +68,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index, 
     child->dispatchEvent(removed);
     if (stage()) {
         Event removedFromStage(Event::REMOVED_FROM_STAGE);
-        if (auto c = std::dynamic_pointer_cast<DisplayObjectContainer>(child)) c->broadcastEvent(removedFromStage);
+        if (DisplayObjectContainer* c = child->asContainer()) c->broadcastEvent(removedFromStage);
         else child->dispatchEvent(removedFromStage);
     }
     child->setParent(nullptr);
@@ -220,11 +220,13 @@ void DisplayObjectContainer::dispose() {
     DisplayObject::dispose();
 }
 
-void DisplayObjectContainer::collectListeners(std::string_view type, std::vector<std::shared_ptr<DisplayObject>>& out) {
-    if (hasEventListener(type)) out.push_back(shared_from_this());
+void DisplayObjectContainer::collectListeners(std::string_view type, bool enterFrame,
+                                              std::vector<std::shared_ptr<DisplayObject>>& out) {
+    if (enterFrame ? enterFrameListeners() > 0 : hasEventListener(type)) out.push_back(shared_from_this());
     for (const auto& child : children_) {
-        if (auto c = std::dynamic_pointer_cast<DisplayObjectContainer>(child)) c->collectListeners(type, out);
-        else if (child->hasEventListener(type)) out.push_back(child);
+        if (enterFrame && child->enterFrameListenersBelow() == 0) continue;
+        if (DisplayObjectContainer* c = child->asContainer()) c->collectListeners(type, enterFrame, out);
+        else if (enterFrame || child->hasEventListener(type)) out.push_back(child);
     }
 }
 
@@ -233,7 +235,7 @@ void DisplayObjectContainer::broadcastEvent(Event& event) {
     std::vector<std::shared_ptr<DisplayObject>> nested;
     bool outer = broadcastScratch_.empty();
     std::vector<std::shared_ptr<DisplayObject>>& targets = outer ? broadcastScratch_ : nested;
-    collectListeners(event.type(), targets);
+    collectListeners(event.type(), event.type() == Event::ENTER_FRAME, targets);
     for (std::size_t i = 0; i < targets.size(); ++i) {
         event.reset();
         targets[i]->dispatchEvent(event);

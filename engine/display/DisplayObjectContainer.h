@@ -65,6 +65,7 @@ public:
     void render(Renderer& renderer, float parentAlpha) override;
     bool rendersQuadsOnly() const override { return true; }
     void dispose() override;
+    DisplayObjectContainer* asContainer() override { return this; }
 
     // Sends an event to every object of this subtree that listens for it (the
     // container first). Safe against changes to the tree made by listeners.
@@ -77,7 +78,8 @@ protected:
 
 private:
     void checkIndex(int index, int size) const;
-    void collectListeners(std::string_view type, std::vector<std::shared_ptr<DisplayObject>>& out);
+    // enterFrame: only down branches with listeners of it.
+    void collectListeners(std::string_view type, bool enterFrame, std::vector<std::shared_ptr<DisplayObject>>& out);
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
     std::optional<Rectangle> clipRect_;

@@ -9,27 +9,34 @@ EventDispatcher::ListenerId EventDispatcher::nextId_ = 1;
 EventDispatcher::ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener) {
     ListenerId id = nextId_++;
     entries_.push_back(Entry{type, id, std::make_shared<Listener>(std::move(listener))});
+    listenersChanged(type, 1);
     return id;
 }
 
 void EventDispatcher::removeEventListener(const std::string& type, ListenerId id) {
+    int removed = 0;
     for (auto& e : entries_) {
         if (e.id == id && e.type == type && e.listener) {
             e.listener = nullptr;
             needsCompact_ = true;
+            ++removed;
         }
     }
     compact();
+    if (removed) listenersChanged(type, -removed);
 }
 
 void EventDispatcher::removeEventListeners(const std::string& type) {
+    std::vector<std::string> gone;
     for (auto& e : entries_) {
-        if (type.empty() || e.type == type) {
+        if ((type.empty() || e.type == type) && e.listener) {
             e.listener = nullptr;
             needsCompact_ = true;
+            gone.push_back(e.type);
         }
     }
     compact();
+    for (const std::string& t : gone) listenersChanged(t, -1);
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {

@@ -43,6 +43,8 @@ protected:
     virtual std::shared_ptr<const void> selfReference() const { return nullptr; }
     // Calls this dispatcher's own listeners only.
     void invokeListeners(Event& event);
+    // Told whenever listeners of a type come (delta > 0) or go (delta < 0).
+    virtual void listenersChanged(const std::string& /*type*/, int /*delta*/) {}
 
 private:
     struct Entry {

@@ -110,6 +110,9 @@ public:
     void forgetTexture(GLuint id);
     // Forgets all cached GL state (after foreign code touched GL).
     void invalidateState();
+    // Bytes of texture storage alive in the context (every level of every root texture).
+    std::size_t textureBytes() const { return textureBytes_; }
+    void countTextureBytes(std::size_t bytes, bool added) { textureBytes_ = added ? textureBytes_ + bytes : textureBytes_ - bytes; }
 
 private:
     Gpu();
@@ -125,6 +128,7 @@ private:
     std::uint32_t generation_ = 0;
     int lostTextures_ = 0;
     int restoredTextures_ = 0;
+    std::size_t textureBytes_ = 0;
 
     std::map<std::string, std::unique_ptr<Program>> programs_;
     Program* currentProgram_ = nullptr;

@@ -4,9 +4,12 @@
 #include "engine/render/Gpu.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
 
 namespace engine {
@@ -15,7 +18,86 @@ namespace {
 
 bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
+void freeSurface(SDL_Surface* surface) { SDL_FreeSurface(surface); }
+
+// (c * a + 127) / 255, exact for every c and a.
+inline std::uint8_t premultiply(unsigned c, unsigned a) {
+    const unsigned x = c * a + 128;
+    return std::uint8_t((x + (x >> 8)) >> 8);
+}
+
 } // namespace
+
+Texture::Pixels Texture::decodeForUpload(const std::uint8_t* data, std::size_t size, const std::string& what) {
+    if (!data || size == 0) throw std::runtime_error("cannot decode " + what + ": no data");
+    // The decoders' own start-up is not safe to race; after it, decoding is.
+    static std::once_flag decoders;
+    std::call_once(decoders, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) throw std::runtime_error("cannot decode " + what + ": " + IMG_GetError());
+    Pixels out;
+    std::uint32_t key = 0;
+    const bool keyed = SDL_GetColorKey(loaded, &key) == 0;
+    const int paddedRow = (loaded->w * 3 + 3) & ~3;
+    if (loaded->format->format == SDL_PIXELFORMAT_RGB24 && !keyed &&
+        (loaded->pitch == paddedRow || loaded->pitch == loaded->w * 3)) {
+        // Opaque art goes up as it came, without alpha.
+        out.owner.reset(loaded, freeSurface);
+        out.width = loaded->w;
+        out.height = loaded->h;
+        out.format = GL_RGB;
+        out.alignment = loaded->pitch == paddedRow ? 4 : 1;
+        out.data = static_cast<std::uint8_t*>(loaded->pixels);
+        return out;
+    }
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32 || keyed) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!rgba) throw std::runtime_error("cannot convert " + what + ": " + SDL_GetError());
+    }
+    out.owner.reset(rgba, freeSurface);
+    out.width = rgba->w;
+    out.height = rgba->h;
+    // In place, one pass: premultiplied, and packed tight. Rows of four bytes a pixel are
+    // tight already unless the surface pads them.
+    auto* base = static_cast<std::uint8_t*>(rgba->pixels);
+    const std::size_t rowBytes = std::size_t(rgba->w) * 4;
+    unsigned allAlpha = 255;
+    for (int y = 0; y < rgba->h; ++y) {
+        const std::uint8_t* src = base + std::size_t(y) * std::size_t(rgba->pitch);
+        std::uint8_t* dst = base + std::size_t(y) * rowBytes;
+        for (std::size_t i = 0; i < rowBytes; i += 4) {
+            const unsigned a = src[i + 3];
+            allAlpha &= a;
+            if (a == 255) {
+                dst[i] = src[i];
+                dst[i + 1] = src[i + 1];
+                dst[i + 2] = src[i + 2];
+            } else {
+                dst[i] = premultiply(src[i], a);
+                dst[i + 1] = premultiply(src[i + 1], a);
+                dst[i + 2] = premultiply(src[i + 2], a);
+            }
+            dst[i + 3] = std::uint8_t(a);
+        }
+    }
+    out.data = base;
+    out.format = GL_RGBA;
+    out.alignment = 1;
+    if (allAlpha == 255) {
+        // Every pixel opaque: the alpha bytes go, so the storage is three quarters the size.
+        const std::size_t count = std::size_t(rgba->w) * std::size_t(rgba->h);
+        for (std::size_t i = 0; i < count; ++i) {
+            base[i * 3] = base[i * 4];
+            base[i * 3 + 1] = base[i * 4 + 1];
+            base[i * 3 + 2] = base[i * 4 + 2];
+        }
+        out.format = GL_RGB;
+    }
+    return out;
+}
 
 // Concrete type so that the factories can use make_shared with a protected constructor.
 class RootTexture final : public Texture {
@@ -30,9 +112,18 @@ std::shared_ptr<Texture> make() { return std::make_shared<RootTexture>(); }
 
 Texture::~Texture() { deleteStorage(); }
 
+void Texture::dropStorage() {
+    id_ = 0;
+    framebuffer_ = 0;
+    if (storageBytes_) Gpu::instance().countTextureBytes(storageBytes_, false);
+    storageBytes_ = 0;
+}
+
 void Texture::deleteStorage() {
     if (root_) return;
     Gpu& gpu = Gpu::instance();
+    if (storageBytes_) gpu.countTextureBytes(storageBytes_, false);
+    storageBytes_ = 0;
     if (id_ && gpu.hasContext() && gpu.contextGeneration() == generation_) {
         gpu.forgetTexture(id_);
         if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
@@ -52,7 +143,8 @@ void Texture::dispose() {
 
 void Texture::registerWithGpu() { Gpu::instance().registerTexture(shared_from_this()); }
 
-void Texture::createStorage(int pixelWidth, int pixelHeight, const std::uint8_t* rgba) {
+void Texture::createStorage(int pixelWidth, int pixelHeight, const std::uint8_t* pixels, GLenum format,
+                            int alignment) {
     deleteStorage();
     storageWidth_ = pixelWidth;
     storageHeight_ = pixelHeight;
@@ -63,11 +155,18 @@ void Texture::createStorage(int pixelWidth, int pixelHeight, const std::uint8_t*
     gpu.setTextureAt(0, nullptr);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), pixelWidth, pixelHeight, 0, format, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelWidth, pixelHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     // GLES 2.0 allows mipmaps only on power-of-two sizes.
     bool mips = mipMaps_ && isPowerOfTwo(pixelWidth) && isPowerOfTwo(pixelHeight);
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    storageBytes_ = 0;
+    for (int w = pixelWidth, h = pixelHeight;; w = std::max(1, w / 2), h = std::max(1, h / 2)) {
+        storageBytes_ += std::size_t(w) * std::size_t(h) * (format == GL_RGB ? 3 : 4);
+        if (!mips || (w == 1 && h == 1)) break;
+    }
+    gpu.countTextureBytes(storageBytes_, true);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -78,11 +177,13 @@ void Texture::createStorage(int pixelWidth, int pixelHeight, const std::uint8_t*
 
 void Texture::restoreStorage() {
     if (root_) return;
-    std::vector<std::uint8_t> rgba;
     if (!encoded_.empty()) {
-        Bitmap decoded = Bitmap::decode(encoded_, what_);
-        decoded.toPremultipliedRgba(rgba);
-    } else if (bitmap_) {
+        const Pixels pixels = decodeForUpload(encoded_.data(), encoded_.size(), what_);
+        createStorage(storageWidth_, storageHeight_, pixels.data, pixels.format, pixels.alignment);
+        return;
+    }
+    std::vector<std::uint8_t> rgba;
+    if (bitmap_) {
         bitmap_->toPremultipliedRgba(rgba);
     } else {
         return; // disposed
@@ -93,18 +194,23 @@ void Texture::restoreStorage() {
 std::shared_ptr<Texture> Texture::fromBytes(std::vector<std::uint8_t> bytes, float scale, bool mipMaps,
                                             const std::string& what) {
     if (scale <= 0) throw std::invalid_argument("texture: scale must be positive");
-    Bitmap decoded = Bitmap::decode(bytes, what);
-    std::vector<std::uint8_t> rgba;
-    decoded.toPremultipliedRgba(rgba);
+    const Pixels pixels = decodeForUpload(bytes.data(), bytes.size(), what);
+    return fromPixels(pixels, std::move(bytes), scale, mipMaps, what);
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(const Pixels& pixels, std::vector<std::uint8_t> encoded, float scale,
+                                             bool mipMaps, const std::string& what) {
+    if (scale <= 0) throw std::invalid_argument("texture: scale must be positive");
+    if (!pixels.data || pixels.width <= 0 || pixels.height <= 0) throw std::invalid_argument("texture: no pixels");
     auto texture = make();
     texture->scale_ = scale;
     texture->mipMaps_ = mipMaps;
-    texture->width_ = float(decoded.width()) / scale;
-    texture->height_ = float(decoded.height()) / scale;
+    texture->width_ = float(pixels.width) / scale;
+    texture->height_ = float(pixels.height) / scale;
     texture->region_ = Rectangle(0, 0, texture->width_, texture->height_);
-    texture->encoded_ = std::move(bytes);
+    texture->encoded_ = std::move(encoded);
     texture->what_ = what;
-    texture->createStorage(decoded.width(), decoded.height(), rgba.data());
+    texture->createStorage(pixels.width, pixels.height, pixels.data, pixels.format, pixels.alignment);
     texture->registerWithGpu();
     return texture;
 }

@@ -25,6 +25,24 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    // Decoded pixels as they go up: premultiplied RGBA, or RGB when every pixel is opaque.
+    // `data` lives as long as `owner`.
+    struct Pixels {
+        int width = 0;
+        int height = 0;
+        GLenum format = GL_RGBA;
+        int alignment = 1; // of rows, as GL_UNPACK_ALIGNMENT
+        std::uint8_t* data = nullptr;
+        std::shared_ptr<void> owner;
+    };
+    // Decodes PNG or JPEG bytes straight into the upload form, on any thread; throws
+    // std::runtime_error naming `what` when they do not decode.
+    static Pixels decodeForUpload(const std::uint8_t* data, std::size_t size, const std::string& what = "image data");
+    // Uploads decoded pixels; `encoded` (the bytes they came from) is kept to upload again
+    // after a lost context.
+    static std::shared_ptr<Texture> fromPixels(const Pixels& pixels, std::vector<std::uint8_t> encoded,
+                                               float scale = 1.0f, bool mipMaps = false,
+                                               const std::string& what = "image data");
     // PNG or JPEG bytes; throws std::runtime_error naming `what` when they do not decode.
     static std::shared_ptr<Texture> fromBytes(std::vector<std::uint8_t> bytes, float scale = 1.0f,
                                               bool mipMaps = false, const std::string& what = "image data");
@@ -80,14 +98,15 @@ public:
     void dispose();
 
     // Lost-context hooks, for the graphics device.
-    void dropStorage() { id_ = 0; framebuffer_ = 0; }
+    void dropStorage();
     virtual void restoreStorage();
     virtual void afterContextRestored() {}
 
 protected:
     Texture() = default;
-    // Uploads premultiplied RGBA pixels into new storage.
-    void createStorage(int pixelWidth, int pixelHeight, const std::uint8_t* rgba);
+    // Uploads premultiplied pixels (RGBA, or opaque RGB) into new storage.
+    void createStorage(int pixelWidth, int pixelHeight, const std::uint8_t* pixels, GLenum format = GL_RGBA,
+                       int alignment = 1);
     void registerWithGpu();
     void deleteStorage();
 
@@ -105,6 +124,7 @@ protected:
     GLuint framebuffer_ = 0;
     int storageWidth_ = 0;
     int storageHeight_ = 0;
+    std::size_t storageBytes_ = 0; // counted with the device while the storage lives
     std::uint32_t generation_ = 0;
     bool smoothingApplied_ = true;
 

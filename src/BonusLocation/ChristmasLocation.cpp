@@ -51,6 +51,8 @@ ChristmasLocation::ChristmasLocation()
 {
     sub_location_index = MenuConstants::SUB_LOCATION_CHRISTMAS_ADVENTURE;
     const auto resources = ZestrelGame::MenuResourcesInstance();
+    if (resources)
+        resources->LoadBonusPicture();
     if (const auto texture = resources ? resources->GetTextureByName("ca_map_bg") : nullptr) {
         auto background = engine::Image::create(texture);
         // A picture, not a sheet texture: its pixel size depends on how it was drawn.

@@ -231,3 +231,66 @@ TEST(DisplayChildren, StageEventsReachTheWholeSubtree) {
     EXPECT_EQ(frames, 1);
     EXPECT_DOUBLE_EQ(seconds, 0.25);
 }
+
+// The frame's broadcast goes only down branches with listeners, in the tree's order (parent
+// first, children in order), and the counts follow listeners that come and go, subtrees
+// that move between parents, and listeners that change the tree during the frame.
+TEST(DisplayChildren, EnterFrameReachesListenersInTreeOrderAsTheTreeChanges) {
+    auto stage = Stage::create(10, 10);
+    auto a = makeContainer(), b = makeContainer(), quiet = makeContainer();
+    auto a1 = Quad::create(1, 1), b1 = Quad::create(1, 1), b2x = Quad::create(1, 1);
+    auto b2 = makeContainer();
+    for (int i = 0; i < 50; ++i) quiet->addChild(Quad::create(1, 1));
+    a->addChild(a1);
+    b->addChild(b1);
+    b->addChild(b2);
+    b2->addChild(b2x);
+    stage->addChild(a);
+    stage->addChild(quiet);
+    stage->addChild(b);
+    std::string heard;
+    auto listen = [&](const std::shared_ptr<DisplayObject>& o, const char* name) {
+        return o->addEventListener(Event::ENTER_FRAME, [&heard, name](Event&) { heard += name; });
+    };
+    const auto frame = [&] {
+        heard.clear();
+        stage->advanceTime(1.0 / 60);
+        return heard;
+    };
+    listen(b2x, "x");
+    listen(b, "b");
+    const auto a1Id = listen(a1, "1");
+    listen(stage, "s");
+    EXPECT_EQ(frame(), "s1bx");
+    EXPECT_EQ(stage->enterFrameListenersBelow(), 4);
+    EXPECT_EQ(b->enterFrameListenersBelow(), 2);
+    EXPECT_EQ(quiet->enterFrameListenersBelow(), 0);
+
+    // A subtree moved under another parent keeps its listeners and moves its count.
+    a->addChild(b2);
+    EXPECT_EQ(b->enterFrameListenersBelow(), 1);
+    EXPECT_EQ(a->enterFrameListenersBelow(), 2);
+    EXPECT_EQ(frame(), "s1xb");
+    a1->removeEventListener(Event::ENTER_FRAME, a1Id);
+    EXPECT_EQ(frame(), "sxb");
+    b->removeFromParent();
+    EXPECT_EQ(frame(), "sx");
+    EXPECT_EQ(stage->enterFrameListenersBelow(), 2);
+    b->removeEventListeners();
+    EXPECT_EQ(b->enterFrameListenersBelow(), 0);
+
+    // A listener that adds a listening branch and removes another during the frame: the
+    // frame keeps the listeners it started with; the next one has the new tree.
+    auto late = Quad::create(1, 1);
+    listen(late, "L");
+    stage->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        if (!late->parent()) {
+            quiet->addChild(late);
+            b2->removeFromParent();
+        }
+    });
+    EXPECT_EQ(frame(), "sx");
+    EXPECT_EQ(frame(), "sL");
+    EXPECT_EQ(stage->enterFrameListenersBelow(), 3);
+    EXPECT_EQ(quiet->enterFrameListenersBelow(), 1);
+}

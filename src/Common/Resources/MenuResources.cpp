@@ -6,6 +6,9 @@
 #include "Common/Resources/ResourceManager.h"
 #include "Common/Utils/RandomSource.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PercentEncoding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +38,6 @@ void MenuResources::EnqueueResources()
             Manager()->Enqueue(UpdateAssets::getAssetUrl("Menu/MapConfig/" + std::string(file) + std::to_string(world) + ".xml"));
     for (const char* file : BONUS_POSITION_FILES)
         Manager()->Enqueue(UpdateAssets::getAssetUrl("Menu/MapConfig/" + std::string(file) + ".xml"));
-    Manager()->Enqueue(UpdateAssets::getAssetUrl(BONUS_PICTURE));
     Manager()->Enqueue(UpdateAssets::getAssetUrl("Menu/animations.json"));
 }
 
@@ -50,6 +52,23 @@ void MenuResources::RemoveResources()
         Manager()->RemoveXml(file);
     Manager()->RemoveTexture("ca_map_bg");
     mLevelThumbnailResources->RemoveResources();
+}
+
+void MenuResources::LoadBonusPicture()
+{
+    if (GetTexture("ca_map_bg"))
+        return;
+    const auto& assets = Manager()->Assets();
+    std::string path = UpdateAssets::getAssetUrl(BONUS_PICTURE);
+    if (path.rfind("file://", 0) == 0)
+        path = engine::percentDecode(path.substr(7));
+    else if (!path.empty() && path[0] != '/' && !assets->baseFolder().empty())
+        path = assets->baseFolder() + "/" + path;
+    try {
+        assets->addTexture("ca_map_bg", engine::Texture::fromFile(path, assets->scaleFactor(), assets->useMipMaps()));
+    } catch (const std::exception& error) {
+        engine::Log::warning(std::string("MenuResources: ") + error.what());
+    }
 }
 
 std::shared_ptr<const pugi::xml_document> MenuResources::GetXmlByName(const std::string& name) const

@@ -72,6 +72,9 @@ public:
     }
     std::vector<std::shared_ptr<engine::Texture>> LevelTriggerStars() const;
     std::shared_ptr<engine::Texture> GetSplashScreenBackGround() const { return GetTexture("splashScreen"); }
+    // The bonus location's picture, loaded when the location is first built (it is the
+    // largest picture of the page and nothing else shows it).
+    void LoadBonusPicture();
 
     const std::shared_ptr<LevelThumbnailResources>& LevelThumbnailResourcesInstance() const { return mLevelThumbnailResources; }
 

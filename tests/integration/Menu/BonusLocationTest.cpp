@@ -73,6 +73,8 @@ TEST_P(BonusLocationTest, TheWinterLocationCoversTheStageShowsItsCheckpointsAndA
         // Two levels played, the third to play.
         ChristmasLocation::SetScoresForTests({3, 2});
         const auto page = ZestrelGame::MenuInstance()->GetMapPage();
+        // The location's big picture comes with the location, not with the map.
+        EXPECT_FALSE(ZestrelGame::MenuResourcesInstance()->GetTextureByName("ca_map_bg"));
         page->LoadBonusLocation();
         EXPECT_EQ(MenuParameters::current_location_index, MenuConstants::SUB_LOCATION_CHRISTMAS_ADVENTURE);
         run.Step(60);

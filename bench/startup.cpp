@@ -1,0 +1,202 @@
+// Start-up and page switches, headless, each variant in a fresh process: the whole process's
+// CPU (every thread) until the start page shows and until the map shows, the longest
+// frame on the way (main-thread CPU), the longest frame entering level 1 from the map and
+// returning to it, and the texture storage alive on the map and in the level.
+//   bench_startup                 both variants, one child process each
+//   bench_startup mobile|web      one variant in this process (for callgrind)
+#include "Common/GameOptions/CommonParameters.h"
+#include "Common/GameOptions/MenuParameters.h"
+#include "Common/PopupLibrary/PopupsManager.h"
+#include "Controllers/GameFlow.h"
+#include "GamePlay/GamePlay.h"
+#include "GamePlay/LevelExitHandler/LevelExitHandler.h"
+#include "GamePlay/LevelField/LevelField.h"
+#include "GamePlay/LevelField/LevelFlow/LevelFlow.h"
+#include "LoadingScreens/LoadingScreenBase.h"
+#include "Loader.h"
+#include "Menu/MapLoader.h"
+#include "Menu/MapPage.h"
+#include "Menu/MapPage/Map.h"
+#include "Menu/Menu.h"
+#include "Model/GameDates.h"
+#include "TopMostFade.h"
+#include "ZestrelGame.h"
+#include "engine/render/Gpu.h"
+#include "levelplay/GameRun.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+using zestrel::play::GameRun;
+
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+bool PageShown(int page)
+{
+    ZestrelGame* root = ZestrelGame::Instance();
+    if (!root || root->CurrentPage() != page || !root->PageLoader() || root->Fade()->IsFading())
+        return false;
+    const auto screen = std::static_pointer_cast<LoadingScreenBase>(root->PageLoader()->LoadingScreen());
+    return !screen || !screen->IsShown();
+}
+
+bool MapShown()
+{
+    const auto menu = ZestrelGame::MenuInstance();
+    if (!PageShown(ZestrelGame::MENU_PAGE) || !menu || !menu->HasMapPage() || !menu->GetMapPage()->Attached())
+        return false;
+    const auto map = menu->GetMapPage()->mMapPageContent->MapInstance();
+    return map && map->HasTiles() && !MapLoader::MapIsLoading();
+}
+
+bool LevelAtRest()
+{
+    const auto field = GamePlay::LevelFieldInstance();
+    return PageShown(ZestrelGame::GAMEPLAY_PAGE) && field && ZestrelGame::Instance()->GameCanBeTouchable() &&
+           field->LevelFlowInstance()->IsAtRest();
+}
+
+// Steps until the condition holds, keeping the longest frame's main-thread CPU.
+struct Stepper {
+    GameRun& run;
+    double longestMs = 0;
+    int longestAt = 0;
+    int frames = 0;
+
+    bool Until(const std::function<bool()>& condition, int maxFrames = 1800)
+    {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition())
+                return true;
+            const double start = ThreadCpuMs();
+            run.Step();
+            const double spent = ThreadCpuMs() - start;
+            ++frames;
+            if (spent > longestMs) {
+                longestMs = spent;
+                longestAt = frames;
+            }
+        }
+        return condition();
+    }
+    void Restart()
+    {
+        longestMs = 0;
+        longestAt = 0;
+        frames = 0;
+    }
+};
+
+double TextureMiB() { return double(engine::Gpu::instance().textureBytes()) / (1024.0 * 1024.0); }
+
+void Fail(const char* variant, const char* what)
+{
+    std::printf("%s: %s\n", variant, what);
+    std::fflush(stdout);
+    std::_Exit(1);
+}
+
+int RunVariant(const std::string& variant)
+{
+    const bool web = variant == "web";
+    GameRun::SetOutputFolder(std::filesystem::temp_directory_path() / ("zestrel-bench-startup-" + std::to_string(getpid())));
+    GameRun::ForgetRecords();
+    int result = 0;
+    {
+        GameRun run(web ? GameRun::Variant::Web : GameRun::Variant::Mobile, "android", web ? 760 : 640, web ? 650 : 1136);
+        Stepper step{run};
+        if (!step.Until([] { return PageShown(ZestrelGame::MENU_PAGE) && ZestrelGame::MenuInstance(); }))
+            Fail(variant.c_str(), "the first page did not show");
+        std::printf("%-6s start page: %.3f s process CPU, %d frames, longest frame %.1f ms (frame %d)\n", variant.c_str(),
+                    ProcessCpuSeconds(), step.frames, step.longestMs, step.longestAt);
+        // A returning guest with level 2 open and no server: the map opens from the play button.
+        const auto& model = GameDates::getInstance();
+        if (!model->user) {
+            model->user = std::make_shared<User>();
+            model->user->user_id = "guest-1";
+        }
+        model->user->life = GameDates::FULL_LIVES;
+        model->server = nullptr;
+        model->user->level = 1;
+        model->user->SetScores(std::vector<LevelConf>{LevelConf{1000, 3}, LevelConf{}});
+        model->FirstTimeEnter = false;
+        ZestrelGame::CommonParametersInstance()->UserEnteredAtLeastOnceInGamePlay(true);
+        MenuParameters::guest_loaded = true;
+        if (!web)
+            ZestrelGame::MenuInstance()->OnMainPagePlayTriggered();
+        if (!step.Until(MapShown))
+            Fail(variant.c_str(), "the map did not show");
+        std::printf("%-6s map:        %.3f s process CPU, %d frames, longest frame %.1f ms (frame %d)\n", variant.c_str(),
+                    ProcessCpuSeconds(), step.frames, step.longestMs, step.longestAt);
+        run.Step(120);
+        if (const auto popups = ZestrelGame::PopupsManagerInstance(); popups && popups->HavePopupsInProgress())
+            popups->HideAllPopups();
+        run.Step(60);
+        std::printf("%-6s textures on the map: %.1f MiB\n", variant.c_str(), TextureMiB());
+
+        step.Restart();
+        ZestrelGame::GameFlowInstance()->EnterLevel(1);
+        if (!step.Until(LevelAtRest))
+            Fail(variant.c_str(), "level 1 did not come to rest");
+        std::printf("%-6s entering level 1: %d frames, longest frame %.1f ms (frame %d)\n", variant.c_str(), step.frames,
+                    step.longestMs, step.longestAt);
+        run.Step(60);
+        std::printf("%-6s textures in level 1: %.1f MiB\n", variant.c_str(), TextureMiB());
+
+        step.Restart();
+        GamePlay::LevelExitHandlerInstance()->LeaveToMenu();
+        if (!step.Until(MapShown))
+            Fail(variant.c_str(), "the map did not come back");
+        std::printf("%-6s back to the map: %d frames, longest frame %.1f ms (frame %d)\n", variant.c_str(), step.frames,
+                    step.longestMs, step.longestAt);
+    }
+    std::filesystem::remove_all(GameRun::OutputFolder());
+    std::fflush(stdout);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Mesa draws on the main thread, so a frame's CPU is all there.
+    ::setenv("LP_NUM_THREADS", "0", 0);
+    if (argc > 1)
+        return RunVariant(argv[1]);
+    int failures = 0;
+    for (const char* variant : {"mobile", "web"}) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0)
+            std::_Exit(RunVariant(variant));
+        int status = 0;
+        waitpid(child, &status, 0);
+        failures += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    return failures == 0 ? 0 : 1;
+}

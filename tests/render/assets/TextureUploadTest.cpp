@@ -1,0 +1,194 @@
+#include "support/OffscreenStage.h"
+
+#include "engine/assets/AssetManager.h"
+#include "engine/bitmap/Bitmap.h"
+#include "engine/display/Image.h"
+#include "engine/render/Gpu.h"
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+using engine::AssetManager;
+using engine::Bitmap;
+using engine::Texture;
+using zestrel::test::OffscreenStage;
+
+namespace {
+
+fs::path testDir()
+{
+    const fs::path dir = fs::path(ZESTREL_TEST_OUTPUT_DIR) / "texture-upload" /
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::vector<std::uint8_t> fileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> pngBytes(const Bitmap& bitmap, const fs::path& path)
+{
+    bitmap.savePng(path.string());
+    return fileBytes(path);
+}
+
+} // namespace
+
+// Every colour value under every alpha: the upload form is the same premultiplied bytes the
+// bitmap gives, and a picture with no see-through pixel goes up as RGB with its colours.
+TEST(TextureUpload, DecodedPixelsArePremultipliedExactlyAndOpaqueOnesLoseAlpha)
+{
+    const fs::path dir = testDir();
+    Bitmap every(256, 256);
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c)
+            every.setPixel(c, a, std::uint32_t(a) << 24 | std::uint32_t(c) << 16 | std::uint32_t(255 - c) << 8 |
+                                     std::uint32_t(c ^ a));
+    Bitmap opaque(33, 7, 0xFF102030);
+    opaque.fillRect(3, 1, 20, 4, 0xFFF0E0D0);
+    struct Case {
+        const char* name;
+        const Bitmap& bitmap;
+        GLenum format;
+    };
+    for (const Case& test : {Case{"every", every, GL_RGBA}, Case{"opaque", opaque, GL_RGB}}) {
+        SCOPED_TRACE(test.name);
+        const auto bytes = pngBytes(test.bitmap, dir / (std::string(test.name) + ".png"));
+        const Texture::Pixels pixels = Texture::decodeForUpload(bytes.data(), bytes.size(), test.name);
+        ASSERT_EQ(pixels.format, test.format);
+        ASSERT_EQ(pixels.width, test.bitmap.width());
+        ASSERT_EQ(pixels.height, test.bitmap.height());
+        std::vector<std::uint8_t> expected;
+        test.bitmap.toPremultipliedRgba(expected);
+        const int channels = test.format == GL_RGB ? 3 : 4;
+        std::size_t mismatches = 0;
+        for (std::size_t i = 0; i < std::size_t(pixels.width) * std::size_t(pixels.height); ++i)
+            for (int k = 0; k < channels; ++k)
+                mismatches += pixels.data[i * std::size_t(channels) + std::size_t(k)] != expected[i * 4 + std::size_t(k)];
+        EXPECT_EQ(mismatches, 0u);
+    }
+    const std::vector<std::uint8_t> junk{'n', 'o', 'p', 'e'};
+    try {
+        Texture::decodeForUpload(junk.data(), junk.size(), "Menu/junk.png");
+        FAIL() << "junk decoded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("Menu/junk.png"), std::string::npos);
+    }
+}
+
+// A JPEG and an opaque PNG go up as three bytes a pixel and draw as they did; a picture with
+// alpha keeps four; the device's count follows uploads and frees.
+TEST(TextureUpload, OpaqueArtTakesThreeBytesAPixelAndDrawsTheSame)
+{
+    OffscreenStage screen(64, 32, 0x000000);
+    const fs::path dir = testDir();
+    Bitmap art(30, 18, 0xFF4080C0);
+    art.fillRect(0, 0, 15, 18, 0xFFC08040);
+    art.savePng((dir / "art.png").string());
+    {
+        // The same art as a JPEG of odd width, whose rows the decoder pads.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 31, 18, 24, SDL_PIXELFORMAT_RGB24);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x40, 0x80, 0xC0));
+        ASSERT_EQ(IMG_SaveJPG(surface, (dir / "art.jpg").string().c_str(), 100), 0) << IMG_GetError();
+        SDL_FreeSurface(surface);
+    }
+    Bitmap seeThrough(10, 10, 0x80FF0000);
+    seeThrough.savePng((dir / "glass.png").string());
+
+    engine::Gpu& gpu = engine::Gpu::instance();
+    const std::size_t before = gpu.textureBytes();
+    struct Case {
+        const char* file;
+        std::size_t bytes;
+    };
+    for (const Case& test : {Case{"art.png", 30 * 18 * 3}, Case{"art.jpg", 31 * 18 * 3}, Case{"glass.png", 10 * 10 * 4}}) {
+        SCOPED_TRACE(test.file);
+        auto texture = Texture::fromFile((dir / test.file).string());
+        EXPECT_EQ(gpu.textureBytes() - before, test.bytes);
+        auto image = engine::Image::create(texture);
+        screen.stage()->addChild(image);
+        screen.renderFrame();
+        if (std::string(test.file) == "glass.png") {
+            // Half-transparent red over black: premultiplied, so half red.
+            EXPECT_TRUE(zestrel::test::colorNear(screen.pixel(5, 5), 0xFF800000, 2));
+        } else {
+            EXPECT_TRUE(zestrel::test::colorNear(screen.pixel(25, 9), 0xFF4080C0, 3));
+            EXPECT_EQ(screen.pixel(25, 9) >> 24, 0xFFu);
+        }
+        image->removeFromParent();
+        image.reset();
+        texture.reset();
+        EXPECT_EQ(gpu.textureBytes(), before);
+    }
+    // A lost context brings opaque art back as it was.
+    auto texture = Texture::fromFile((dir / "art.png").string());
+    auto image = engine::Image::create(texture);
+    screen.stage()->addChild(image);
+    gpu.rebuildContext();
+    EXPECT_EQ(gpu.textureBytes() - before, 30u * 18u * 3u);
+    screen.renderFrame();
+    screen.savePng("texture_upload_opaque_after_context_loss");
+    EXPECT_TRUE(zestrel::test::colorNear(screen.pixel(5, 9), 0xFFC08040, 3));
+    EXPECT_TRUE(zestrel::test::colorNear(screen.pixel(25, 9), 0xFF4080C0, 3));
+}
+
+// Many pictures at once, decoded side by side on the workers: each lands under its own
+// name with its own size, in queue order (a later file of a name replaces the earlier),
+// and a load dropped half-way leaves nothing running behind.
+TEST(TextureUpload, ManyPicturesDecodedAheadArriveInQueueOrder)
+{
+    OffscreenStage screen(16, 16);
+    const fs::path dir = testDir();
+    std::vector<std::string> files;
+    for (int i = 0; i < 24; ++i) {
+        const std::string file = "p" + std::to_string(i) + ".png";
+        Bitmap(4 + i, 3 + i % 5, i % 2 ? 0xFF00FF00 : 0x7F0000FF).savePng((dir / file).string());
+        files.push_back(file);
+    }
+    fs::create_directories(dir / "later");
+    Bitmap(50, 2, 0xFFFFFFFF).savePng((dir / "later/p3.png").string());
+    files.push_back("later/p3.png");
+
+    auto assets = AssetManager::create(1.0f);
+    assets->setBaseFolder(dir.string());
+    assets->enqueue(files);
+    std::vector<double> progress;
+    assets->loadQueue([&](double ratio) { progress.push_back(ratio); });
+    for (int frame = 0; frame < 100 && (progress.empty() || progress.back() < 1.0); ++frame)
+        assets->poll();
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        const auto texture = assets->getTexture("p" + std::to_string(i));
+        ASSERT_TRUE(texture);
+        EXPECT_FLOAT_EQ(texture->width(), i == 3 ? 50.0f : float(4 + i));
+        EXPECT_FLOAT_EQ(texture->height(), i == 3 ? 2.0f : float(3 + i % 5));
+    }
+
+    // Dropped after one frame, then the manager goes: the workers' jobs finish or are dropped.
+    auto dropped = AssetManager::create(1.0f);
+    dropped->setBaseFolder(dir.string());
+    dropped->enqueue(files);
+    bool called = false;
+    dropped->loadQueue([&](double) { called = true; });
+    dropped->poll();
+    called = false;
+    dropped->purgeQueue();
+    dropped->poll();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(dropped->getTexture("p23"));
+    dropped.reset();
+}
