@@ -5,10 +5,13 @@
 #include "Common/PopupLibrary/LevelPopups/LevelFailedPopup.h"
 #include "Common/PopupLibrary/LevelPopups/LevelTakenPopup.h"
 #include "Common/PopupLibrary/Notices/LevelEndNotificationPopup.h"
+#include "Common/PopupLibrary/Notices/PictureNotice.h"
+#include "Common/PopupLibrary/Notices/QuitGameConfirmationPopup.h"
 #include "Common/PopupLibrary/Notices/QuitLevelConfirmationPopup.h"
 #include "Common/PopupLibrary/Notices/ReshuffleImpossiblePopup.h"
 #include "Common/PopupLibrary/PendingPopup.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupLibrary/System/Settings.h"
 
 namespace {
 
@@ -30,14 +33,19 @@ void RegisterGamePopupClasses()
     Register<LevelTakenPopup>(PopupId::LEVEL_TAKEN_POPUP);
     Register<GoalsMessageNotification>(PopupId::GOALS_MESSAGE_NOTIFICATION);
     Register<ReshuffleImpossiblePopup>(PopupId::RESHUFFLE_IMPOSSIBLE_POPUP);
+    Register<Settings>(PopupId::SETTINGS_POPUP);
+    Register<QuitGameConfirmationPopup>(PopupId::QUIT_GAME_CONFIRMATION_POPUP);
+    Register<BlockingPopup>(PopupId::BLOCKING_POPUP);
+    Register<RefreshPopup>(PopupId::REFRESH_POPUP);
+    Register<ForceUpdatePopup>(PopupId::FORCE_UPDATE_POPUP);
     // The out-of-moves notice and the shop, social and system popups come with their own
     // classes; until then a plain frame keeps their ids working.
     for (const int id : {PopupId::OUT_OF_MOVES_POPUP, PopupId::BUY_LIFE_POPUP, PopupId::BUY_CURRENCY_POPUP,
              PopupId::FRIEND_BEATEN_POPUP, PopupId::FRIEND_PASSED_POPUP, PopupId::INBOX_POPUP, PopupId::INVITE_POPUP,
-             PopupId::BUY_BOOSTER_POPUP, PopupId::PURCHASE_FAILED_POPUP, PopupId::QUIT_GAME_CONFIRMATION_POPUP,
-             PopupId::NO_CONNECTION_POPUP, PopupId::SETTINGS_POPUP, PopupId::FACEBOOK_STATUS_POPUP,
-             PopupId::RANKING_POPUP, PopupId::BLOCKING_POPUP, PopupId::REFRESH_POPUP, PopupId::DEBUG_LOG_POPUP,
-             PopupId::GOLD_BONUS_POPUP, PopupId::FORCE_UPDATE_POPUP})
+             PopupId::BUY_BOOSTER_POPUP, PopupId::PURCHASE_FAILED_POPUP,
+             PopupId::NO_CONNECTION_POPUP, PopupId::FACEBOOK_STATUS_POPUP,
+             PopupId::RANKING_POPUP, PopupId::DEBUG_LOG_POPUP,
+             PopupId::GOLD_BONUS_POPUP})
         if (!PopupsManager::HasPopupClass(id))
             PopupsManager::RegisterPopupClass(id, [id]() { return MakeBuilt<PendingPopup>(id); });
 }
