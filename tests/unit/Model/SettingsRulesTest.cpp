@@ -1,6 +1,7 @@
 // The settings popup's rules that need no screen: when the lives-full notice is due after
 // the switch is turned on, and what the hidden notes show in each kind of build.
 #include "Common/PopupLibrary/System/Settings.h"
+#include "Server/push/PushServices.h"
 #include "Server/push/PushSources.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,39 @@ TEST(SettingsRulesTest, TheHiddenNotesShowIdsOnlyInADeveloperBuildAndNeverAWhole
     EXPECT_EQ(Settings::AppDescription(true, "1.4.2", nullptr, ""), "Application version: 1.4.2\nAudience tag: Not available\n");
     EXPECT_EQ(Settings::AppDescription(false, "1.4.2", mirror, notes), "Application version: 1.4.2");
     EXPECT_EQ(MaskedToken("short"), "*****");
+}
+
+} // namespace
+
+namespace {
+
+// The Kindle messaging extension: records its calls and sends status events on demand.
+class FakeKindleExtension : public PushServices::KindleMessagingExtension {
+public:
+    void Call(const std::string& function) override { calls.push_back(function); }
+    void OnStatus(std::function<void(const std::string&, const std::string&)> listener) override
+    {
+        status = std::move(listener);
+    }
+    std::vector<std::string> calls;
+    std::function<void(const std::string&, const std::string&)> status;
+};
+
+TEST(PushSourcesTest, TheKindleSourcePassesOnTheFirstRegistrationIdOnly)
+{
+    const auto extension = std::make_shared<FakeKindleExtension>();
+    PushServices::Kindle() = extension;
+    AmazonMessaging source;
+    std::vector<std::string> tokens;
+    source.init("", [&tokens](const std::string& token) { tokens.push_back(token); });
+    EXPECT_EQ(extension->calls, std::vector<std::string>{"registerDevice"});
+    ASSERT_TRUE(extension->status);
+    extension->status("other", "ignored");
+    extension->status("registrationId", "amzn1.adm-registration.v3.first");
+    extension->status("registrationId", "amzn1.adm-registration.v3.second");
+    EXPECT_EQ(tokens, std::vector<std::string>{"amzn1.adm-registration.v3.first"});
+    EXPECT_EQ(source.Token(), "amzn1.adm-registration.v3.first");
+    PushServices::Kindle().reset();
 }
 
 } // namespace
