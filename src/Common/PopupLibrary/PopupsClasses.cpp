@@ -11,6 +11,7 @@
 #include "Common/PopupLibrary/Notices/ReshuffleImpossiblePopup.h"
 #include "Common/PopupLibrary/PendingPopup.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupLibrary/System/RankingPopup.h"
 #include "Common/PopupLibrary/System/Settings.h"
 
 namespace {
@@ -38,14 +39,15 @@ void RegisterGamePopupClasses()
     Register<BlockingPopup>(PopupId::BLOCKING_POPUP);
     Register<RefreshPopup>(PopupId::REFRESH_POPUP);
     Register<ForceUpdatePopup>(PopupId::FORCE_UPDATE_POPUP);
+    Register<RankingPopup>(PopupId::RANKING_POPUP);
+    Register<GoldBonus>(PopupId::GOLD_BONUS_POPUP);
     // The out-of-moves notice and the shop, social and system popups come with their own
     // classes; until then a plain frame keeps their ids working.
     for (const int id : {PopupId::OUT_OF_MOVES_POPUP, PopupId::BUY_LIFE_POPUP, PopupId::BUY_CURRENCY_POPUP,
              PopupId::FRIEND_BEATEN_POPUP, PopupId::FRIEND_PASSED_POPUP, PopupId::INBOX_POPUP, PopupId::INVITE_POPUP,
              PopupId::BUY_BOOSTER_POPUP, PopupId::PURCHASE_FAILED_POPUP,
              PopupId::NO_CONNECTION_POPUP, PopupId::FACEBOOK_STATUS_POPUP,
-             PopupId::RANKING_POPUP, PopupId::DEBUG_LOG_POPUP,
-             PopupId::GOLD_BONUS_POPUP})
+             PopupId::DEBUG_LOG_POPUP})
         if (!PopupsManager::HasPopupClass(id))
             PopupsManager::RegisterPopupClass(id, [id]() { return MakeBuilt<PendingPopup>(id); });
 }

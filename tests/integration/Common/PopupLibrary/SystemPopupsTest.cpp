@@ -9,7 +9,9 @@
 #include "Common/PopupLibrary/Notices/QuitGameConfirmationPopup.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupLibrary/System/RankingPopup.h"
 #include "Common/PopupLibrary/System/Settings.h"
+#include "Model/RankManager.h"
 #include "Common/PopupsBase/TiledButton3.h"
 #include "Menu/MainPage.h"
 #include "Menu/MapPage/UserInterface/MobileUserInterface.h"
@@ -228,6 +230,44 @@ TEST_F(SystemPopupsTest, TheNoticesShowTheirPicturesAndButtons)
             }
         }
     }
+    engine::UrlOpener::setLauncher(launcher);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SystemPopupsTest, RatingOpensTheStoreAndTheBonusPaysTenGoldOnce)
+{
+    const std::string launcher = engine::UrlOpener::launcher();
+    engine::UrlOpener::setLauncher("/bin/true");
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+    ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() && ZestrelGame::Instance()->GameCanBeTouchable(); }, 900));
+    ReturningPlayer(8);
+    auto& model = *GameDates::getInstance();
+    model.user->currency = 5;
+    model.user->received_like_bonus = 0;
+    DeviceData::deleteObject(DeviceData::RANKING_SHARED_OBJECT);
+    RankManager::getInstance()->ReloadForTests();
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    popups->ShowPopup(PopupId::RANKING_POPUP);
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::RANKING_POPUP); }));
+    run.Shot("mobile_popup_rate_prompt");
+    Instance<RankingPopup>(PopupId::RANKING_POPUP)->OnRankClick();
+    EXPECT_EQ(DeviceData::getObject(DeviceData::THANK_FOR_RANKING), nlohmann::json({{"thanks", true}}));
+    run.Step(30);
+    EXPECT_TRUE(popups->IsPopupCurrentlyVisible(PopupId::RANKING_POPUP)) << "the prompt waits a second";
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::GOLD_BONUS_POPUP); }, 120));
+    EXPECT_FALSE(RankManager::getInstance()->checkRatingPropose()) << "never asked again";
+    run.Step(10);
+    run.Shot("mobile_popup_gold_bonus");
+    EXPECT_EQ(Instance<GoldBonus>(PopupId::GOLD_BONUS_POPUP)->Message()->text(),
+        UtilFunctions::GetTranslatedString("GoldBonusPopup/rankMessage", {"10"}));
+    Instance<GoldBonus>(PopupId::GOLD_BONUS_POPUP)->OnCloseButtonClicked();
+    ASSERT_TRUE(run.StepUntil([&] { return !popups->IsPopupCurrentlyVisible(PopupId::GOLD_BONUS_POPUP); }));
+    EXPECT_DOUBLE_EQ(model.user->currency, 15);
+    EXPECT_EQ(model.user->received_like_bonus, 1);
+    EXPECT_TRUE(DeviceData::getObject(DeviceData::THANK_FOR_RANKING).is_null());
     engine::UrlOpener::setLauncher(launcher);
 }
 
