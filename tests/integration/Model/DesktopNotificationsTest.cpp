@@ -90,7 +90,8 @@ protected:
     {
         const std::string folder = std::string(ZESTREL_TEST_OUTPUT_DIR) + "/desktop-notifications";
         std::filesystem::create_directories(folder);
-        sReceived = folder + "/received.jsonl";
+        // One file a process: ctest runs these tests side by side, each with its own bus.
+        sReceived = folder + "/received-" + std::to_string(getpid()) + ".jsonl";
         std::filesystem::remove(sReceived);
         sBus.Start({"dbus-daemon", "--session", "--nofork", "--print-address=1"});
         const std::string address = sBus.ReadLine();

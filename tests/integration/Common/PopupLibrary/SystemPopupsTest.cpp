@@ -41,6 +41,12 @@ using zestrel::test::GameRun;
 using zestrel::test::MapReady;
 using zestrel::test::ReturningPlayer;
 
+bool OnTheStartPage()
+{
+    return ZestrelGame::MenuInstance() && ZestrelGame::MenuInstance()->GetMainPage()->main_visible() &&
+        ZestrelGame::Instance()->GameCanBeTouchable();
+}
+
 class SystemPopupsTest : public ::testing::Test {
 protected:
     void SetUp() override { DeviceClock::SetSteadySource([this] { return steady; }); }
@@ -123,10 +129,7 @@ TEST_F(SystemPopupsTest, TheBackKeyOnTheStartPageAsksBeforeTheGameEnds)
 {
     GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
     zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
-    ASSERT_TRUE(run.StepUntil([] {
-        return ZestrelGame::MenuInstance() && ZestrelGame::MenuInstance()->GetMainPage()->main_visible() &&
-            ZestrelGame::Instance()->GameCanBeTouchable();
-    }, 900));
+    ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
     run.Step(20);
     run.App().lifecycle().backKey();
     ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::QUIT_GAME_CONFIRMATION_POPUP); }));
@@ -153,10 +156,7 @@ TEST_F(SystemPopupsTest, TheSettingsSwitchSilencesEveryNotificationAndBringsThem
 {
     GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
     zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
-    ASSERT_TRUE(run.StepUntil([] {
-        return ZestrelGame::MenuInstance() && ZestrelGame::MenuInstance()->GetMainPage()->main_visible() &&
-            ZestrelGame::Instance()->GameCanBeTouchable();
-    }, 900));
+    ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
     ReturningPlayer(3);
     auto& model = *GameDates::getInstance();
     model.current_user_id = "guest-1";
