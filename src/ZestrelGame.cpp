@@ -423,6 +423,8 @@ void ZestrelGame::Init()
     });
     if (IsMobile())
         CheckForceUpdate();
+    // The lives refill on the root clock from the start, whichever page shows.
+    GameDates::getInstance()->LifeTimerInstance();
 }
 
 void ZestrelGame::StartFirstLoading()

@@ -1,5 +1,8 @@
 #include "Model/GameDates.h"
 #include "Model/SubLocationDates.h"
+#include "Model/DeviceClock.h"
+#include "Model/LifeTimer.h"
+#include "Server/push/PushSources.h"
 
 #include "Common/Constants/CommonConstants.h"
 #include "Common/GameOptions/MenuParameters.h"
@@ -21,6 +24,7 @@
 #include "Server/ServerEnvelope.h"
 #include "ZestrelGame.h"
 #include "billing/PurchaseManager.h"
+#include "engine/anim/Clock.h"
 #include "engine/core/Log.h"
 
 #include <chrono>
@@ -30,11 +34,7 @@ using json = nlohmann::json;
 
 namespace {
 
-double SecondsSinceStart()
-{
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+double SecondsSinceStart() { return DeviceClock::SteadySeconds(); }
 
 const auto& List = ServerEnvelope::List;
 const auto& Props = ServerEnvelope::Record;
@@ -157,9 +157,20 @@ void GameDates::CountStep()
 
 // ---- Load sequence ----
 
+const std::shared_ptr<LifeTimer>& GameDates::LifeTimerInstance()
+{
+    if (!mLifeTimer)
+        mLifeTimer = std::make_shared<LifeTimer>();
+    if (const auto clock = ZestrelGame::RootClock())
+        if (!clock->contains(mLifeTimer.get()))
+            clock->add(mLifeTimer);
+    return mLifeTimer;
+}
+
 void GameDates::init(bool guest)
 {
     Debug(std::string("GameDates::init guest=") + (guest ? "true" : "false"));
+    LifeTimerInstance();
     process_done = 0;
     mGuestLoad = guest;
     if (!ZestrelGame::IsMobile()) {
@@ -278,12 +289,26 @@ void GameDates::RegisterDevice()
 {
     device_registered = true;
     MenuParameters::debug_string = current_user_id;
-    // No push-token source on this platform: the device is registered without a token.
+    if (!token_getter)
+        token_getter = std::make_shared<TokenGetter>();
+    std::weak_ptr<GameDates> weak = getInstance();
+    token_getter->init([weak](const std::string& token) {
+        if (const auto self = weak.lock())
+            self->tokenReady(token);
+    });
+}
+
+void GameDates::tokenReady(const std::string& token)
+{
+    MenuParameters::debug_string += "\n" + current_user_id;
+    if (!server)
+        return;
     const std::string platform = PlatformUtility::isIOS() ? "ios" : PlatformUtility::isKindleFire() ? "kindle"
         : PlatformUtility::isAndroid()                         ? "android"
                                                                : "";
+    // No device-identity extension here: the device id is empty.
     server->put(Server::PUT_DEVICES, nullptr, nullptr, "", "", "",
-        {{"userId", current_user_id}, {"deviceId", ""}, {"platform", platform}, {"mac", ""}});
+        {{"userId", current_user_id}, {"deviceId", token}, {"platform", platform}, {"mac", ""}});
 }
 
 void GameDates::UpdateFriendsOnServer()
@@ -320,6 +345,7 @@ void GameDates::onGameDataLoaded(const json& answer)
     if (server_connection)
         kontagentUserLogedIn();
     setUserData();
+    LifeTimerInstance()->SetLifeNotification();
     if (const auto ui = ZestrelGame::UIUpdater()) {
         ui->UpdateCash();
         ui->UpdateCoins();

@@ -23,6 +23,8 @@
 #include <vector>
 
 class Server;
+class LifeTimer;
+class TokenGetter;
 class OfflineSync;
 class GuestSync;
 class NativeIdentifier;
@@ -85,6 +87,10 @@ public:
     std::vector<SocialFriend> not_in_game_friends;
     std::vector<std::string> debug_log;
     bool FirstTimeEnter = true;
+    // The countdown to the next life, written by the lives timer.
+    std::string life_time_text = "00:00";
+    // The one lives timer of the run, made on first use and advanced by the root clock.
+    const std::shared_ptr<LifeTimer>& LifeTimerInstance();
 
     static bool IsGuest();
     static json GetScoresByLevel(const json& list, int level);
@@ -205,6 +211,8 @@ private:
     void CountStep();
     void ReportProgress();
     void RegisterDevice();
+    // The push token has come: the device is registered with the game server under it.
+    void tokenReady(const std::string& token);
     void UpdateFriendsOnServer();
     // The hosting page's once-per-browser marks of the data load (web only).
     void hubvaleLoadStart();
@@ -216,6 +224,8 @@ private:
     std::function<void(double)> _onProgress;
     std::shared_ptr<OfflineSync> offline_sync;
     std::shared_ptr<GuestSync> guest_sync;
+    std::shared_ptr<LifeTimer> mLifeTimer;
+    std::shared_ptr<TokenGetter> token_getter;
     double mUserAnswerArrived = 0; // seconds of the steady clock
     bool mGuestLoad = false;
 };

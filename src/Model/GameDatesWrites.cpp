@@ -1,5 +1,6 @@
 // The player model's writes: level records, lives, balances, switches, boosters and chapters.
 #include "Model/GameDates.h"
+#include "Model/LifeTimer.h"
 
 #include "Common/Constants/CommonConstants.h"
 #include "Common/Constants/MenuConstants.h"
@@ -77,6 +78,7 @@ void GameDates::lostLevel(int level, const json& result)
     if (user->time_act == 0)
         user->time_act = LivesClock();
     setUserData();
+    LifeTimerInstance()->SetLifeNotification();
     QueuedPut(Server::PUT_LEVEL_LOOSE, std::to_string(level), result, true, true);
     QueuedPut(Server::PUT_USER_DATA, "", {{"timeact", user->time_act}}, true);
 }
@@ -97,6 +99,7 @@ void GameDates::saveLife(bool localOnly)
     if (!user)
         return;
     setUserData();
+    LifeTimerInstance()->SetLifeNotification();
     if (!localOnly) {
         level_writes.push_back({{"kind", "lives"}, {"lives", user->life}});
         QueuedPut(Server::PUT_USER_DATA, "", {{"lives", user->life}}, true);

@@ -60,7 +60,7 @@ std::shared_ptr<User> User::FromProperties(const nlohmann::json& p)
     user->coins = Number(p, "ingameCoins");
     user->currency = Number(p, "ingameMoney");
     user->life = ServerEnvelope::Whole(p, "lives");
-    user->total_lives = ServerEnvelope::Whole(p, "totalLives");
+    user->total_lives = ServerEnvelope::Whole(p, "totalLives", 5);
     user->real_locale = Text(p, "locale");
     user->locale = user->real_locale.substr(0, 2);
     user->timestamp = Number(p, "timestamp");

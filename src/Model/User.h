@@ -17,7 +17,8 @@ public:
     double coins = 0;
     double currency = 0;
     int life = 0;
-    int total_lives = 0;
+    // The most lives the player holds; 5 until the record says otherwise.
+    int total_lives = 5;
     // Two-letter language code; none until the player's data sets it.
     std::optional<std::string> locale;
     std::string real_locale;

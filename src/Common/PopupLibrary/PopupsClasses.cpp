@@ -8,6 +8,8 @@
 #include "Common/PopupLibrary/Notices/LevelEndNotificationPopup.h"
 #include "Common/PopupLibrary/Notices/NoConnection.h"
 #include "Common/PopupLibrary/Notices/PurchaseFailed.h"
+#include "Common/PopupLibrary/Notices/PictureNotice.h"
+#include "Common/PopupLibrary/Notices/QuitGameConfirmationPopup.h"
 #include "Common/PopupLibrary/Notices/QuitLevelConfirmationPopup.h"
 #include "Common/PopupLibrary/Notices/ReshuffleImpossiblePopup.h"
 #include "Common/PopupLibrary/PendingPopup.h"
@@ -18,6 +20,8 @@
 #include "Common/PopupLibrary/Shop/BuyBoosterPopup.h"
 #include "Common/PopupLibrary/Shop/BuyCurrencyPopup.h"
 #include "Common/PopupLibrary/Shop/BuyLifePopup.h"
+#include "Common/PopupLibrary/System/RankingPopup.h"
+#include "Common/PopupLibrary/System/Settings.h"
 
 namespace {
 
@@ -48,11 +52,15 @@ void RegisterGamePopupClasses()
     Register<BuyBoosterPopup>(PopupId::BUY_BOOSTER_POPUP);
     Register<PurchaseFailed>(PopupId::PURCHASE_FAILED_POPUP);
     Register<NoConnection>(PopupId::NO_CONNECTION_POPUP);
+    Register<Settings>(PopupId::SETTINGS_POPUP);
+    Register<QuitGameConfirmationPopup>(PopupId::QUIT_GAME_CONFIRMATION_POPUP);
+    Register<BlockingPopup>(PopupId::BLOCKING_POPUP);
+    Register<RefreshPopup>(PopupId::REFRESH_POPUP);
+    Register<ForceUpdatePopup>(PopupId::FORCE_UPDATE_POPUP);
+    Register<RankingPopup>(PopupId::RANKING_POPUP);
+    Register<GoldBonus>(PopupId::GOLD_BONUS_POPUP);
     // The system popups still to come keep their ids working with a plain frame.
-    for (const int id : {PopupId::INVITE_POPUP, PopupId::QUIT_GAME_CONFIRMATION_POPUP,
-             PopupId::SETTINGS_POPUP, PopupId::FACEBOOK_STATUS_POPUP,
-             PopupId::RANKING_POPUP, PopupId::BLOCKING_POPUP, PopupId::REFRESH_POPUP, PopupId::DEBUG_LOG_POPUP,
-             PopupId::GOLD_BONUS_POPUP, PopupId::FORCE_UPDATE_POPUP})
+    for (const int id : {PopupId::INVITE_POPUP, PopupId::FACEBOOK_STATUS_POPUP, PopupId::DEBUG_LOG_POPUP})
         if (!PopupsManager::HasPopupClass(id))
             PopupsManager::RegisterPopupClass(id, [id]() { return MakeBuilt<PendingPopup>(id); });
 }

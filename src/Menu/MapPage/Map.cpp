@@ -1,4 +1,5 @@
 #include "Menu/MapPage/Map.h"
+#include "Model/RankManager.h"
 
 #include "Common/Constants/MenuConstants.h"
 #include "Common/Constants/MenuPage.h"
@@ -411,7 +412,7 @@ void Map::Arrival()
     facts.userEnterFirstTime = common && common->UserEnterFirstTime();
     facts.enteredFromGamePlay = menuState->EnteredFromGamePlay();
     facts.openLevel = OpenLevel();
-    facts.ratingAllowed = []() { return true; };
+    facts.ratingAllowed = []() { return RankManager::getInstance()->checkRatingPropose(); };
     facts.likeStatus = MenuParameters::facebook_like_status;
     facts.likeReady = []() {
         if (!Cookies::cookiesActive())

@@ -426,7 +426,7 @@ TEST(MobileMapBarTest, LivesCountdownAndBadge)
     for (const Case c : {Case{12, 15, "map_ui_numbers_9", true}, Case{5, 5, "map_ui_numbers_5", false}, Case{0, 5, "map_ui_numbers_0", true}}) {
         model->user->life = c.lives;
         MapPlayerData::total_lives = c.total;
-        MapPlayerData::life_time_text = "12:34";
+        GameDates::getInstance()->life_time_text = "12:34";
         EXPECT_EQ(UserInterface::LivesFull(), !c.plus) << c.lives;
         EXPECT_EQ(UserInterface::LifeText(), c.plus ? "12:34" : UtilFunctions::GetTranslatedString("MapUserInterface/lifeFull")) << c.lives;
         const auto bar = MobileUserInterface::Create();

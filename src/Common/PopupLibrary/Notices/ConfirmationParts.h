@@ -20,4 +20,8 @@ public:
         const std::string& titleKey, float titleMargin, std::shared_ptr<engine::TextField>& title);
     static std::shared_ptr<TiledButton3> NewButton(const std::string& texture, const std::string& labelKey,
         float labelWidth, float labelHeight, std::uint32_t glow, float width);
+    // The 270 × 140 question of a key group: its title, message and the red yes and green
+    // no buttons on their plates ("<group>/title", "/message", "/yesButton", "/noButton").
+    static void AddQuestion(engine::DisplayObjectContainer& popup, const std::string& group,
+        std::shared_ptr<engine::TextField>& title, std::shared_ptr<TiledButton3>& yes, std::shared_ptr<TiledButton3>& no);
 };

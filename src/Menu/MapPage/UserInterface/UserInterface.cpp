@@ -6,6 +6,7 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "Common/Resources/MapUIResources.h"
 #include "Menu/MapPlayerData.h"
+#include "Model/GameDates.h"
 #include "ZestrelGame.h"
 #include "engine/display/Image.h"
 #include "Menu/MenuPopups.h"
@@ -40,7 +41,8 @@ bool UserInterface::LivesFull()
 
 std::string UserInterface::LifeText()
 {
-    return LivesFull() ? UtilFunctions::GetTranslatedString("MapUserInterface/lifeFull") : MapPlayerData::life_time_text;
+    return LivesFull() ? UtilFunctions::GetTranslatedString("MapUserInterface/lifeFull")
+                       : GameDates::getInstance()->life_time_text;
 }
 
 std::shared_ptr<engine::TextField> UserInterface::Text(float width, float height, float size, std::uint32_t colour)

@@ -1,0 +1,274 @@
+// The lives countdown on the map bar and the system popups, played as a player plays them:
+// the back key, taps on buttons and on the settings' switch, in both variants.
+#include "levelplay/GameRun.h"
+#include "../../Menu/MapRun.h"
+
+#include "Common/GameOptions/DeviceData.h"
+#include "Common/PopupLibrary/Components/ZestrelToggleSwitch.h"
+#include "Common/PopupLibrary/Notices/PictureNotice.h"
+#include "Common/PopupLibrary/Notices/QuitGameConfirmationPopup.h"
+#include "Common/PopupLibrary/PopupId.h"
+#include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupLibrary/System/RankingPopup.h"
+#include "Common/PopupLibrary/System/Settings.h"
+#include "Model/RankManager.h"
+#include "Common/PopupsBase/TiledButton3.h"
+#include "Menu/MainPage.h"
+#include "Menu/MapPage/UserInterface/MobileUserInterface.h"
+#include "Menu/MapPage/UserInterface/UserInterface.h"
+#include "Menu/MapPlayerData.h"
+#include "Menu/Menu.h"
+#include "Model/DeviceClock.h"
+#include "Model/GameDates.h"
+#include "Model/LifeTimer.h"
+#include "Model/Notifications/DesktopNotificationService.h"
+#include "Common/Utils/UtilFunctions.h"
+#include "ZestrelGame.h"
+#include "engine/app/Lifecycle.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "engine/text/TextField.h"
+#include "support/SyntheticTouches.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using zestrel::test::GameRun;
+using zestrel::test::MapReady;
+using zestrel::test::ReturningPlayer;
+
+bool OnTheStartPage()
+{
+    return ZestrelGame::MenuInstance() && ZestrelGame::MenuInstance()->GetMainPage()->main_visible() &&
+        ZestrelGame::Instance()->GameCanBeTouchable();
+}
+
+class SystemPopupsTest : public ::testing::Test {
+protected:
+    void SetUp() override { DeviceClock::SetSteadySource([this] { return steady; }); }
+    void TearDown() override { DeviceClock::SetSteadySource(nullptr); }
+
+    void Tap(GameRun& run, zestrel::test::SyntheticTouches& touches, const std::shared_ptr<engine::DisplayObject>& object)
+    {
+        engine::Rectangle box;
+        object->getBounds(object->stage(), box);
+        touches.press(box.x + box.width / 2, box.y + box.height / 2);
+        run.Step();
+        touches.release(box.x + box.width / 2, box.y + box.height / 2);
+        run.Step();
+    }
+    static bool Shown(int id)
+    {
+        const auto popups = ZestrelGame::PopupsManagerInstance();
+        return popups->IsPopupCurrentlyVisible(id) && popups->Sprite()->touchable();
+    }
+    template <class T>
+    static std::shared_ptr<T> Instance(int id)
+    {
+        return std::static_pointer_cast<T>(ZestrelGame::PopupsManagerInstance()->GetPopupInstance(id));
+    }
+
+    double steady = 1000;
+};
+
+TEST_F(SystemPopupsTest, TheMapBarCountsTheNextLifeDownInBothVariants)
+{
+    for (const auto variant : {GameRun::Variant::Mobile, GameRun::Variant::Web}) {
+        MapPlayerData::Reset();
+        const bool web = variant == GameRun::Variant::Web;
+        GameRun run(variant, "android", web ? 760 : 640, web ? 650 : 960);
+        zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
+        if (!web) {
+            ASSERT_TRUE(run.StepUntil([] {
+                return ZestrelGame::MenuInstance() && ZestrelGame::MenuInstance()->GetMainPage()->main_visible();
+            }, 900));
+            ReturningPlayer(3);
+            run.Step(30);
+            Tap(run, touches, ZestrelGame::MenuInstance()->GetMainPage()->PlayButton());
+        }
+        ASSERT_TRUE(run.StepUntil(MapReady, 900));
+        ReturningPlayer(3);
+        run.Step(60);
+        ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+        run.Step(40);
+        // A new player who lost one life 65 s ago.
+        auto& model = *GameDates::getInstance();
+        model.user->total_lives = 5;
+        model.user->life = 4;
+        model.user->time_act = model.LivesClock() - 65;
+        run.Step();
+        EXPECT_EQ(UserInterface::LifeText(), "28:55");
+        run.Shot(web ? "web_mapbar_countdown_a" : "mobile_mapbar_countdown_a");
+        steady += 1;
+        run.Step();
+        EXPECT_EQ(UserInterface::LifeText(), "28:54") << "the bar counts down";
+        if (!web) {
+            const auto bar = std::static_pointer_cast<MobileUserInterface>(
+                ZestrelGame::MenuInstance()->GetMapPage()->MapUserInterfaceInstance());
+            EXPECT_EQ(bar->CountdownText(), "28:54");
+        }
+        steady += 1735;
+        run.Step();
+        EXPECT_EQ(model.user->life, 5);
+        run.Step();
+        EXPECT_EQ(UserInterface::LifeText(), UtilFunctions::GetTranslatedString("MapUserInterface/lifeFull"));
+        steady -= 1736;
+        model.user->life = 4;
+        model.user->time_act = model.LivesClock() - 600;
+        run.Step();
+        run.Shot(web ? "web_mapbar_countdown_b" : "mobile_mapbar_countdown_b");
+        EXPECT_EQ(UserInterface::LifeText(), "20:00");
+    }
+}
+
+TEST_F(SystemPopupsTest, TheBackKeyOnTheStartPageAsksBeforeTheGameEnds)
+{
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+    zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
+    ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
+    run.Step(20);
+    run.App().lifecycle().backKey();
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::QUIT_GAME_CONFIRMATION_POPUP); }));
+    run.Shot("mobile_popup_quit_game");
+    const auto quit = Instance<QuitGameConfirmationPopup>(PopupId::QUIT_GAME_CONFIRMATION_POPUP);
+    run.App().lifecycle().backKey();
+    run.Step();
+    EXPECT_FALSE(run.App().lifecycle().exitRequested()) << "a second back key does nothing while it shows";
+    quit->OnNoButtonClicked();
+    ASSERT_TRUE(run.StepUntil([] { return !ZestrelGame::PopupsManagerInstance()->IsPopupCurrentlyVisible(
+                                                 PopupId::QUIT_GAME_CONFIRMATION_POPUP); }));
+    EXPECT_FALSE(run.App().lifecycle().exitRequested());
+    run.Step(5);
+    run.App().lifecycle().backKey();
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::QUIT_GAME_CONFIRMATION_POPUP); }));
+    EXPECT_FALSE(quit->YesButtonClicked()) << "reset on every show";
+    quit->OnYesButtonClicked();
+    run.Step(10);
+    EXPECT_FALSE(run.App().lifecycle().exitRequested()) << "not before the popup has gone";
+    ASSERT_TRUE(run.StepUntil([&] { return run.App().lifecycle().exitRequested(); }, 60));
+}
+
+TEST_F(SystemPopupsTest, TheSettingsSwitchSilencesEveryNotificationAndBringsThemBack)
+{
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+    zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
+    ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
+    ReturningPlayer(3);
+    auto& model = *GameDates::getInstance();
+    model.current_user_id = "guest-1";
+    model.user->user_id = "guest-1";
+    model.user->total_lives = 5;
+    model.user->timestamp = std::round(DeviceClock::UnixSeconds());
+    model.user->life = 2;
+    model.user->time_act = model.LivesClock() - 600;
+    model.setUserData();
+    model.LifeTimerInstance();
+    DeviceData::deleteObject(DeviceData::LOCAL_NOTIFICATIONS_OBJECT);
+    ZestrelGame::MenuInstance()->OnMainPageSettingsTriggered();
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::SETTINGS_POPUP); }));
+    run.Shot("mobile_popup_settings_on");
+    EXPECT_EQ(DeviceData::getObject(DeviceData::LOCAL_NOTIFICATIONS_OBJECT), nlohmann::json({{"enabled", true}}));
+    const auto settings = Instance<Settings>(PopupId::SETTINGS_POPUP);
+    EXPECT_EQ(settings->ToggleSwitch()->State(), "on");
+
+    Tap(run, touches, settings->ToggleSwitch());
+    EXPECT_EQ(settings->ToggleSwitch()->State(), "off");
+    EXPECT_EQ(DeviceData::getObject(DeviceData::LOCAL_NOTIFICATIONS_OBJECT), nlohmann::json({{"enabled", false}}));
+    EXPECT_TRUE(DesktopNotificationService().Scheduled().empty()) << "off cancels the reminders as well";
+    model.LifeTimerInstance()->SetLifeNotification();
+    EXPECT_TRUE(DesktopNotificationService().Scheduled().empty()) << "and a lost life schedules nothing";
+    run.Step(20);
+    run.Shot("mobile_popup_settings_off");
+
+    Tap(run, touches, settings->ToggleSwitch());
+    const auto scheduled = DesktopNotificationService().Scheduled();
+    ASSERT_EQ(scheduled.size(), 4u) << "three reminders and the lives-full notice";
+    EXPECT_EQ(scheduled.back()["id"], LifeTimer::LIFE_FULL_NOTIFICATION_ID);
+
+    // Four taps on the blank area show nothing, the fifth shows the notes.
+    for (int tap = 0; tap < 4; ++tap)
+        Tap(run, touches, settings->TapArea());
+    EXPECT_FALSE(settings->Description()->visible());
+    Tap(run, touches, settings->TapArea());
+    EXPECT_TRUE(settings->Description()->visible());
+    EXPECT_EQ(settings->Description()->text().rfind("Application version: ", 0), 0u);
+    run.Step(10);
+    run.Shot("mobile_popup_settings_notes");
+}
+
+TEST_F(SystemPopupsTest, TheNoticesShowTheirPicturesAndButtons)
+{
+    // The store page goes to a launcher that opens nothing.
+    const std::string launcher = engine::UrlOpener::launcher();
+    engine::UrlOpener::setLauncher("/bin/true");
+    for (const auto variant : {GameRun::Variant::Mobile, GameRun::Variant::Web}) {
+        const bool web = variant == GameRun::Variant::Web;
+        GameRun run(variant, "android", web ? 760 : 640, web ? 650 : 960);
+        ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() && ZestrelGame::Instance()->GameCanBeTouchable(); }, 900));
+        run.Step(60);
+        const auto popups = ZestrelGame::PopupsManagerInstance();
+        popups->HideAllPopups();
+        run.Step(40);
+        const std::string prefix = web ? "web_" : "mobile_";
+        for (const auto& [id, name] : {std::pair{PopupId::BLOCKING_POPUP, "coming_soon"},
+                 std::pair{PopupId::REFRESH_POPUP, "reload"}, std::pair{PopupId::FORCE_UPDATE_POPUP, "force_update"}}) {
+            popups->ShowPopup(id);
+            ASSERT_TRUE(run.StepUntil([id = id] { return Shown(id); })) << name;
+            run.Shot(prefix + "popup_" + name);
+            const auto notice = Instance<PictureNotice>(id);
+            notice->OnButtonClicked();
+            run.Step(40);
+            if (id == PopupId::FORCE_UPDATE_POPUP) {
+                EXPECT_TRUE(popups->IsPopupCurrentlyVisible(id)) << "the update popup stays";
+                EXPECT_EQ(std::static_pointer_cast<ForceUpdatePopup>(notice)->StoreOpenings(), 1);
+            } else {
+                EXPECT_FALSE(popups->IsPopupCurrentlyVisible(id)) << name;
+            }
+        }
+    }
+    engine::UrlOpener::setLauncher(launcher);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SystemPopupsTest, RatingOpensTheStoreAndTheBonusPaysTenGoldOnce)
+{
+    const std::string launcher = engine::UrlOpener::launcher();
+    engine::UrlOpener::setLauncher("/bin/true");
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+    ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() && ZestrelGame::Instance()->GameCanBeTouchable(); }, 900));
+    ReturningPlayer(8);
+    auto& model = *GameDates::getInstance();
+    model.user->currency = 5;
+    model.user->received_like_bonus = 0;
+    DeviceData::deleteObject(DeviceData::RANKING_SHARED_OBJECT);
+    RankManager::getInstance()->ReloadForTests();
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    popups->ShowPopup(PopupId::RANKING_POPUP);
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::RANKING_POPUP); }));
+    run.Shot("mobile_popup_rate_prompt");
+    Instance<RankingPopup>(PopupId::RANKING_POPUP)->OnRankClick();
+    EXPECT_EQ(DeviceData::getObject(DeviceData::THANK_FOR_RANKING), nlohmann::json({{"thanks", true}}));
+    run.Step(30);
+    EXPECT_TRUE(popups->IsPopupCurrentlyVisible(PopupId::RANKING_POPUP)) << "the prompt waits a second";
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::GOLD_BONUS_POPUP); }, 120));
+    EXPECT_FALSE(RankManager::getInstance()->checkRatingPropose()) << "never asked again";
+    run.Step(10);
+    run.Shot("mobile_popup_gold_bonus");
+    EXPECT_EQ(Instance<GoldBonus>(PopupId::GOLD_BONUS_POPUP)->Message()->text(),
+        UtilFunctions::GetTranslatedString("GoldBonusPopup/rankMessage", {"10"}));
+    Instance<GoldBonus>(PopupId::GOLD_BONUS_POPUP)->OnCloseButtonClicked();
+    ASSERT_TRUE(run.StepUntil([&] { return !popups->IsPopupCurrentlyVisible(PopupId::GOLD_BONUS_POPUP); }));
+    EXPECT_DOUBLE_EQ(model.user->currency, 15);
+    EXPECT_EQ(model.user->received_like_bonus, 1);
+    EXPECT_TRUE(DeviceData::getObject(DeviceData::THANK_FOR_RANKING).is_null());
+    engine::UrlOpener::setLauncher(launcher);
+}
+
+} // namespace
