@@ -190,3 +190,33 @@ TEST_F(PackagedSheets, BerriesDrawInTheirOwnColours)
     const auto iced = screen->pixel(10 + 15, 60 + 24);
     EXPECT_GT(redOf(iced), greenOf(iced) + 40);
 }
+
+TEST_F(PackagedSheets, GoalsBannerLineMarkersAreNeutralNotDoneTicks)
+{
+    // The banner shows these markers before any goal is met, so they must not read as the
+    // green done-tick of the goal rows.
+    auto assets = loadDefinition("SD", 2.0f);
+    auto marker = engine::Image::create(assets->getTexture("wooden_ingame_check"));
+    marker->setScaleX(4);
+    marker->setScaleY(4);
+    marker->setX(10);
+    marker->setY(10);
+    screen->stage()->addChild(marker);
+    screen->renderFrame();
+    screen->savePng("packaged_banner_marker");
+
+    using zestrel::test::blueOf;
+    using zestrel::test::greenOf;
+    using zestrel::test::redOf;
+    int drawn = 0, green = 0;
+    for (int y = 10; y < 10 + 44; ++y)
+        for (int x = 10; x < 10 + 48; ++x) {
+            const auto c = screen->pixel(x, y);
+            if (!zestrel::test::colorNear(c, 0xFF808488, 12))
+                ++drawn;
+            if (greenOf(c) > redOf(c) + 30 && greenOf(c) > blueOf(c) + 30)
+                ++green;
+        }
+    EXPECT_GT(drawn, 48 * 44 / 3);
+    EXPECT_EQ(green, 0);
+}
