@@ -220,3 +220,33 @@ TEST_F(PackagedSheets, GoalsBannerLineMarkersAreNeutralNotDoneTicks)
     EXPECT_GT(drawn, 48 * 44 / 3);
     EXPECT_EQ(green, 0);
 }
+
+TEST_F(PackagedSheets, EveryBoosterOnSaleHasItsPictureForThePreLevelSlots)
+{
+    // The slot before a level shows "<product id>_booster" for whatever booster the level
+    // file offers, so each product of the shop needs that picture.
+    pugi::xml_document products;
+    ASSERT_TRUE(products.load_file((std::string(ZESTREL_ASSET_DIR) + "/Menu/offline_products.xml").c_str()));
+    std::vector<std::string> ids;
+    for (auto booster : products.first_child().child("boosters").children("booster"))
+        ids.emplace_back(booster.attribute("prod_id").as_string());
+    ASSERT_GE(ids.size(), 5u);
+    auto assets = loadDefinition("SD", 2.0f);
+    float x = 4;
+    for (const auto& id : ids) {
+        const auto texture = assets->getTexture(id + "_booster");
+        ASSERT_TRUE(texture) << id;
+        EXPECT_NEAR(texture->frameWidth(), 30.0f, 1.0f) << id;
+        auto image = engine::Image::create(texture);
+        image->setX(x);
+        image->setY(4);
+        x += 36;
+        screen->stage()->addChild(image);
+    }
+    screen->renderFrame();
+    screen->savePng("packaged_booster_pictures");
+    // Each picture draws something over the background at its centre.
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_FALSE(zestrel::test::colorNear(screen->pixel(4 + 36 * static_cast<int>(i) + 15, 4 + 15), 0xFF808488, 12))
+            << ids[i];
+}
