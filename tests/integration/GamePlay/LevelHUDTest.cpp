@@ -3,7 +3,9 @@
 // and both phone orientations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "levelplay/GameRun.h"
 #include "Common/Constants/ExitLevelReason.h"
@@ -11,6 +13,7 @@
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/Interfaces/HUD/IMovesLeftHUD.h"
 #include "Common/Interfaces/HUD/IScoreBarHUD.h"
+#include "Common/GameOptions/VisibleStage.h"
 #include "Common/Interfaces/HUD/ISettingsHUD.h"
 #include "Common/PopupLibrary/Notices/QuitLevelConfirmationPopup.h"
 #include "Common/PopupLibrary/PopupId.h"
@@ -103,6 +106,44 @@ protected:
     }
     static const User& Record() { return *GameDates::getInstance()->user; }
 
+    // The open panel, in its own coordinates: the three buttons evenly spaced along it,
+    // none over the logo, clear of the panel's far edge in portrait, and the logo within
+    // the panel's width in landscape.
+    static void ExpectTidyPanel(const MOB::SettingsWindowHUD& window)
+    {
+        const auto panel = window.Logo()->parent();
+        // The drawn frames, without the buttons' extra hit margin.
+        const auto boundsOf = [panel](const engine::DisplayObjectContainer& object) {
+            engine::Rectangle out;
+            object.engine::DisplayObjectContainer::getBounds(panel.get(), out);
+            return out;
+        };
+        const bool portrait = VisibleStage::Height() > VisibleStage::Width();
+        const auto& switches = window.Switches();
+        std::vector<engine::Rectangle> row;
+        for (const auto which : {SettingsSwitches::TO_MENU, SettingsSwitches::MUSIC_ON, SettingsSwitches::SOUND_ON})
+            row.push_back(boundsOf(*switches.Get(which)));
+        const auto centre = [portrait](const engine::Rectangle& r) {
+            return portrait ? r.x + r.width / 2 : r.y + r.height / 2;
+        };
+        std::sort(row.begin(), row.end(), [&](const auto& a, const auto& b) { return centre(a) < centre(b); });
+        EXPECT_NEAR(centre(row[1]) - centre(row[0]), centre(row[2]) - centre(row[1]), 1.5);
+        engine::Rectangle logo;
+        window.Logo()->getBounds(panel, logo);
+        if (!portrait) {
+            EXPECT_GE(logo.x, 0);
+            EXPECT_LE(logo.x + logo.width, MOB::SettingsWindowHUD::SETTINGS_WINDOW_WIDTH);
+        }
+        for (const auto& button : row) {
+            const bool apart = logo.x + logo.width <= button.x || button.x + button.width <= logo.x
+                || logo.y + logo.height <= button.y || button.y + button.height <= logo.y;
+            EXPECT_TRUE(apart) << "a button covers the logo";
+            if (portrait) {
+                EXPECT_LE(button.y + button.height, MOB::SettingsWindowHUD::SETTINGS_WINDOW_WIDTH - 7);
+            }
+        }
+    }
+
     std::unique_ptr<GameRun> run;
 };
 
@@ -162,6 +203,7 @@ TEST_P(LevelHUD, TheSettingsSwitchMusicAndLeadToTheMap)
         run->Step(50);
         run->Shot(Name("settings_open"));
         switches = &phone->Window()->Switches();
+        ExpectTidyPanel(*phone->Window());
     } else {
         const auto web = std::dynamic_pointer_cast<WEB::SettingsHUD>(hud->SettingsHUDInstance());
         ASSERT_NE(web, nullptr);

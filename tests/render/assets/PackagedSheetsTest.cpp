@@ -190,3 +190,63 @@ TEST_F(PackagedSheets, BerriesDrawInTheirOwnColours)
     const auto iced = screen->pixel(10 + 15, 60 + 24);
     EXPECT_GT(redOf(iced), greenOf(iced) + 40);
 }
+
+TEST_F(PackagedSheets, GoalsBannerLineMarkersAreNeutralNotDoneTicks)
+{
+    // The banner shows these markers before any goal is met, so they must not read as the
+    // green done-tick of the goal rows.
+    auto assets = loadDefinition("SD", 2.0f);
+    auto marker = engine::Image::create(assets->getTexture("wooden_ingame_check"));
+    marker->setScaleX(4);
+    marker->setScaleY(4);
+    marker->setX(10);
+    marker->setY(10);
+    screen->stage()->addChild(marker);
+    screen->renderFrame();
+    screen->savePng("packaged_banner_marker");
+
+    using zestrel::test::blueOf;
+    using zestrel::test::greenOf;
+    using zestrel::test::redOf;
+    int drawn = 0, green = 0;
+    for (int y = 10; y < 10 + 44; ++y)
+        for (int x = 10; x < 10 + 48; ++x) {
+            const auto c = screen->pixel(x, y);
+            if (!zestrel::test::colorNear(c, 0xFF808488, 12))
+                ++drawn;
+            if (greenOf(c) > redOf(c) + 30 && greenOf(c) > blueOf(c) + 30)
+                ++green;
+        }
+    EXPECT_GT(drawn, 48 * 44 / 3);
+    EXPECT_EQ(green, 0);
+}
+
+TEST_F(PackagedSheets, EveryBoosterOnSaleHasItsPictureForThePreLevelSlots)
+{
+    // The slot before a level shows "<product id>_booster" for whatever booster the level
+    // file offers, so each product of the shop needs that picture.
+    pugi::xml_document products;
+    ASSERT_TRUE(products.load_file((std::string(ZESTREL_ASSET_DIR) + "/Menu/offline_products.xml").c_str()));
+    std::vector<std::string> ids;
+    for (auto booster : products.first_child().child("boosters").children("booster"))
+        ids.emplace_back(booster.attribute("prod_id").as_string());
+    ASSERT_GE(ids.size(), 5u);
+    auto assets = loadDefinition("SD", 2.0f);
+    float x = 4;
+    for (const auto& id : ids) {
+        const auto texture = assets->getTexture(id + "_booster");
+        ASSERT_TRUE(texture) << id;
+        EXPECT_NEAR(texture->frameWidth(), 30.0f, 1.0f) << id;
+        auto image = engine::Image::create(texture);
+        image->setX(x);
+        image->setY(4);
+        x += 36;
+        screen->stage()->addChild(image);
+    }
+    screen->renderFrame();
+    screen->savePng("packaged_booster_pictures");
+    // Each picture draws something over the background at its centre.
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_FALSE(zestrel::test::colorNear(screen->pixel(4 + 36 * static_cast<int>(i) + 15, 4 + 15), 0xFF808488, 12))
+            << ids[i];
+}

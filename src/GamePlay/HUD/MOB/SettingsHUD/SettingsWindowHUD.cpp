@@ -19,6 +19,7 @@
 #include "engine/display/Image.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace MOB {
@@ -26,6 +27,9 @@ namespace MOB {
 namespace {
 
 constexpr double LOGO_DROP = 100;
+constexpr float LOGO_SCALE = 0.7f;
+constexpr float LOGO_MARGIN = 10;
+constexpr double PORTRAIT_BUTTONS_Y = 120;
 
 } // namespace
 
@@ -59,7 +63,6 @@ SettingsWindowHUD::SettingsWindowHUD()
     if (const auto popupAssets = ZestrelGame::PopupAssetsResourcesInstance()) {
         if (const auto logo = popupAssets->GetTexture("menu_logo")) {
             mLogoImage = ImageRoutines::NewDefaultImage(logo);
-            mLogoImage->setScale(0.7f);
             mSprite->addChild(mLogoImage);
         }
     }
@@ -158,22 +161,30 @@ void SettingsWindowHUD::UpdateContentLayout()
     mBackGroundImage->setWidth(panel);
     mBackGroundImage->setHeight(landscape ? height : width);
     const float across = landscape ? panel / 2 : width / 2;
-    if (mLogoImage) {
-        mLogoRestY = mLogoImage->height() / 2 + 10;
-        mLogoImage->setX(across);
-        mLogoImage->setY(static_cast<float>(mLogoRestY));
-    }
     const auto& sound = *mSwitches->Get(SettingsSwitches::SOUND_ON);
     const auto& music = *mSwitches->Get(SettingsSwitches::MUSIC_ON);
     const auto& toMenu = *mSwitches->Get(SettingsSwitches::TO_MENU);
+    if (mLogoImage) {
+        // In landscape the logo fits across the panel; in portrait the button row stands
+        // 120 units down the panel, so the logo ends a margin above it and no button covers
+        // its ribbon.
+        const auto& texture = mLogoImage->texture();
+        const float natural = texture ? (landscape ? texture->frameWidth() : texture->frameHeight()) : 0.0f;
+        const float room = landscape ? panel - 2 * LOGO_MARGIN
+                                     : static_cast<float>(PORTRAIT_BUTTONS_Y) - music.height() / 2 - 2 * LOGO_MARGIN;
+        mLogoImage->setScale(natural <= 0 ? LOGO_SCALE : std::min(LOGO_SCALE, room / natural));
+        mLogoRestY = mLogoImage->height() / 2 + LOGO_MARGIN;
+        mLogoImage->setX(across);
+        mLogoImage->setY(static_cast<float>(mLogoRestY));
+    }
     if (landscape) {
         mSwitches->PlaceSound(across, height / 2 - sound.height() / 2 + 15);
         mSwitches->PlaceMusic(across, height / 2 + music.height() / 2 + 25);
         mSwitches->PlaceToMenu(across, height / 2 + 2 * toMenu.height() + 25);
     } else {
-        mSwitches->PlaceSound(width / 2 + sound.width() / 2 + 45, 120);
-        mSwitches->PlaceMusic(width / 2 - music.width() / 2 + 35, 120);
-        mSwitches->PlaceToMenu(width / 2 - 1.5 * toMenu.width() - 5, 120);
+        mSwitches->PlaceSound(width / 2 + sound.width() / 2 + 45, PORTRAIT_BUTTONS_Y);
+        mSwitches->PlaceMusic(width / 2 - music.width() / 2 + 35, PORTRAIT_BUTTONS_Y);
+        mSwitches->PlaceToMenu(width / 2 - 1.5 * toMenu.width() - 5, PORTRAIT_BUTTONS_Y);
     }
 }
 
