@@ -35,6 +35,7 @@ HandlerState& State()
 
 volatile std::sig_atomic_t sHandling = 0;
 
+#ifdef ZESTREL_NATIVE_STACKS
 std::string Demangled(const char* name)
 {
     if (!name)
@@ -43,6 +44,7 @@ std::string Demangled(const char* name)
     std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
     return status == 0 && plain ? std::string(plain.get()) : std::string(name);
 }
+#endif
 
 const char* SignalName(int signal)
 {
