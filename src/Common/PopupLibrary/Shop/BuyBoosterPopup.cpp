@@ -17,10 +17,14 @@
 #include "engine/text/TextField.h"
 
 #include <algorithm>
+#include "engine/render/Texture.h"
+
 #include <cstdlib>
 
 namespace {
 constexpr float WIDTH = 250;
+// The picture's size in the popup, in stage units.
+constexpr float PICTURE_SIZE = 46;
 constexpr float HEIGHT = 250;
 }
 
@@ -103,8 +107,12 @@ void BuyBoosterPopup::ReInitPopup(const PopupArgs& args)
         booster_image->setTexture(texture);
         booster_image->readjustSize();
     }
+    // The booster pictures are drawn for the level-enter slots; the shop shows them larger.
+    booster_image->setScale(1);
     booster_image->setPivotX(booster_image->width() / 2);
     booster_image->setPivotY(booster_image->height() / 2);
+    if (texture && texture->frameWidth() > 0)
+        booster_image->setScale(PICTURE_SIZE / texture->frameWidth());
 }
 
 void BuyBoosterPopup::OnBuyButtonClicked()
