@@ -20,6 +20,7 @@
 #include "Common/PopupLibrary/Shop/BuyBoosterPopup.h"
 #include "Common/PopupLibrary/Shop/BuyCurrencyPopup.h"
 #include "Common/PopupLibrary/Shop/BuyLifePopup.h"
+#include "Common/PopupLibrary/System/DebugLog.h"
 #include "Common/PopupLibrary/System/RankingPopup.h"
 #include "Common/PopupLibrary/System/Settings.h"
 
@@ -59,8 +60,9 @@ void RegisterGamePopupClasses()
     Register<ForceUpdatePopup>(PopupId::FORCE_UPDATE_POPUP);
     Register<RankingPopup>(PopupId::RANKING_POPUP);
     Register<GoldBonus>(PopupId::GOLD_BONUS_POPUP);
+    Register<DebugLog>(PopupId::DEBUG_LOG_POPUP);
     // The system popups still to come keep their ids working with a plain frame.
-    for (const int id : {PopupId::INVITE_POPUP, PopupId::FACEBOOK_STATUS_POPUP, PopupId::DEBUG_LOG_POPUP})
+    for (const int id : {PopupId::INVITE_POPUP, PopupId::FACEBOOK_STATUS_POPUP})
         if (!PopupsManager::HasPopupClass(id))
             PopupsManager::RegisterPopupClass(id, [id]() { return MakeBuilt<PendingPopup>(id); });
 }

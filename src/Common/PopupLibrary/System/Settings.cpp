@@ -142,7 +142,7 @@ void Settings::ReInitPopup(const PopupArgs&)
     }
     if (app_description)
         app_description->setText(
-            AppDescription(CommonConstants::DEVELOPER_BUILD, AppVersion(), UserMirror(), MenuParameters::debug_string));
+            AppDescription(developer_build, AppVersion(), UserMirror(), MenuParameters::debug_string));
 }
 
 long long Settings::LivesFullDelay(const json& mirror, double now)
@@ -192,6 +192,9 @@ void Settings::onTriggerTouch(int touchesOnScreen, bool ended)
         app_description->setVisible(true);
     if (touch_count >= 10) {
         touch_count = 0;
+        // A release build shows the version only; its diagnostics stay closed.
+        if (!developer_build)
+            return;
         if (const auto popups = ZestrelGame::PopupsManagerInstance())
             popups->ShowPopup(PopupId::DEBUG_LOG_POPUP);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Constants/CommonConstants.h"
 #include "Common/PopupsBase/CommonPopupBase.h"
 
 #include <nlohmann/json.hpp>
@@ -43,6 +44,8 @@ public:
     const std::shared_ptr<engine::TextField>& Description() const { return app_description; }
     const std::shared_ptr<engine::Quad>& TapArea() const { return mTapArea; }
     int TouchCount() const { return touch_count; }
+    // The developer reads and the debug log belong to developer builds; tests switch it.
+    void SetDeveloperBuild(bool on) { developer_build = on; }
 
 private:
     static nlohmann::json UserMirror();
@@ -52,4 +55,5 @@ private:
     std::shared_ptr<engine::TextField> mTitle;
     std::shared_ptr<engine::Quad> mTapArea;
     int touch_count = 0;
+    bool developer_build = CommonConstants::DEVELOPER_BUILD;
 };

@@ -9,9 +9,11 @@
 #include "Common/PopupLibrary/Notices/QuitGameConfirmationPopup.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupLibrary/System/DebugLog.h"
 #include "Common/PopupLibrary/System/RankingPopup.h"
 #include "Common/PopupLibrary/System/Settings.h"
 #include "Model/RankManager.h"
+#include "Common/PopupsBase/SimpleButton.h"
 #include "Common/PopupsBase/TiledButton3.h"
 #include "Menu/MainPage.h"
 #include "Menu/MapPage/UserInterface/MobileUserInterface.h"
@@ -29,6 +31,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
+#include "engine/ui/ScrollContainer.h"
 #include "support/SyntheticTouches.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +272,88 @@ TEST_F(SystemPopupsTest, RatingOpensTheStoreAndTheBonusPaysTenGoldOnce)
     EXPECT_EQ(model.user->received_like_bonus, 1);
     EXPECT_TRUE(DeviceData::getObject(DeviceData::THANK_FOR_RANKING).is_null());
     engine::UrlOpener::setLauncher(launcher);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> ListedLines(const DebugLog& popup)
+{
+    std::vector<std::string> lines;
+    const auto& content = popup.List()->content();
+    for (int i = 0; i < content->numChildren(); ++i)
+        if (const auto field = std::dynamic_pointer_cast<engine::TextField>(content->getChildAt(i)))
+            lines.push_back(field->text());
+    return lines;
+}
+
+TEST_F(SystemPopupsTest, TenHiddenTapsOpenTheDebugLogInADeveloperBuildOnly)
+{
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+    zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
+    ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
+    auto& model = *GameDates::getInstance();
+    model.debug_log.clear();
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    ZestrelGame::MenuInstance()->OnMainPageSettingsTriggered();
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::SETTINGS_POPUP); }));
+    const auto settings = Instance<Settings>(PopupId::SETTINGS_POPUP);
+    const auto tapTimes = [&](int taps) {
+        for (int tap = 0; tap < taps; ++tap)
+            Tap(run, touches, settings->TapArea());
+        run.Step(40);
+    };
+
+    settings->SetDeveloperBuild(false);
+    tapTimes(10);
+    EXPECT_FALSE(popups->IsPopupCurrentlyVisible(PopupId::DEBUG_LOG_POPUP)) << "a release build keeps it closed";
+    EXPECT_EQ(settings->TouchCount(), 0);
+
+    settings->SetDeveloperBuild(true);
+    tapTimes(9);
+    EXPECT_FALSE(popups->IsPopupCurrentlyVisible(PopupId::DEBUG_LOG_POPUP));
+    tapTimes(1);
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::DEBUG_LOG_POPUP); }));
+    EXPECT_TRUE(popups->IsPopupCurrentlyVisible(PopupId::SETTINGS_POPUP)) << "the settings stay below";
+    const auto log = Instance<DebugLog>(PopupId::DEBUG_LOG_POPUP);
+    EXPECT_EQ(log->Title()->text(), "Debug log");
+    EXPECT_TRUE(ListedLines(*log).empty());
+    EXPECT_FLOAT_EQ(log->List()->maxScrollX(), 0) << "an empty log has nothing to scroll";
+    Tap(run, touches, log->CloseButton());
+    ASSERT_TRUE(run.StepUntil([&] { return !popups->IsPopupCurrentlyVisible(PopupId::DEBUG_LOG_POPUP); }));
+
+    const std::string longLine = "mirror written: " + std::string(120, 'x');
+    model.debug_log = {"lives added: 1lives;", longLine};
+    for (int i = 0; i < 14; ++i)
+        model.debug_log.push_back("step " + std::to_string(i) + ": lives written: 5");
+    tapTimes(10);
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::DEBUG_LOG_POPUP); })) << "ten more taps open it again";
+    run.Step(10);
+    run.Shot("mobile_popup_debug_log");
+    EXPECT_EQ(ListedLines(*log), model.debug_log);
+    const auto longField = std::dynamic_pointer_cast<engine::TextField>(log->List()->content()->getChildAt(2));
+    ASSERT_TRUE(longField);
+    EXPECT_EQ(longField->text(), longLine) << "never cut off";
+    EXPECT_LT(longField->shownFontSize(), longField->format().size) << "drawn smaller to fit";
+    EXPECT_LE(longField->textWidth(), 300.0f);
+    EXPECT_GT(log->List()->maxScrollX(), 0) << "the lines are wider than the list";
+    EXPECT_GT(log->List()->maxScrollY(), 0);
+
+    log->List()->setScrollPosition(log->List()->maxScrollX(), log->List()->maxScrollY());
+    run.Step(5);
+    run.Shot("mobile_popup_debug_log_scrolled");
+    popups->HidePopup(PopupId::DEBUG_LOG_POPUP);
+    ASSERT_TRUE(run.StepUntil([&] { return !popups->IsPopupCurrentlyVisible(PopupId::DEBUG_LOG_POPUP); }));
+    model.debug_log.push_back("newest line");
+    tapTimes(10);
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::DEBUG_LOG_POPUP); }));
+    EXPECT_FLOAT_EQ(log->List()->scrollX(), 0);
+    EXPECT_FLOAT_EQ(log->List()->scrollY(), 0);
+    const auto lines = ListedLines(*log);
+    EXPECT_EQ(lines, model.debug_log) << "each show lists every line once";
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "newest line");
 }
 
 } // namespace
