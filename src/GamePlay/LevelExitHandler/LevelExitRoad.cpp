@@ -6,6 +6,7 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/HUD/HUD.h"
+#include "GamePlay/Tutorials/Tutorials.h"
 #include "ZestrelGame.h"
 
 void LevelExitRoad::Begin(const std::string& fatalText)
@@ -41,6 +42,16 @@ void LevelExitRoad::WaitForGoalDisplays(std::function<void()> then)
         return;
     }
     goals->CallWhenBecomeIdle(Guarded(std::move(then)));
+}
+
+void LevelExitRoad::WaitForLessonEnd(std::function<void()> then)
+{
+    const auto tutorials = GamePlay::TutorialsInstance();
+    if (!tutorials) {
+        then();
+        return;
+    }
+    tutorials->OnMovesRunOut(Guarded(std::move(then)));
 }
 
 void LevelExitRoad::FadeMusicAndPlay(JingleGetter jingle)

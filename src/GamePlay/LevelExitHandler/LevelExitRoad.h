@@ -25,6 +25,8 @@ protected:
     // Calls back once the goal displays rest (at once when there are none), unless the
     // handler was deleted meanwhile.
     void WaitForGoalDisplays(std::function<void()> then);
+    // The notice never covers a lesson: a running one closes first.
+    void WaitForLessonEnd(std::function<void()> then);
     void FadeMusicAndPlay(JingleGetter jingle);
     // A callback that runs only while the handler lives.
     std::function<void()> Guarded(std::function<void()> callback);

@@ -17,8 +17,10 @@ void OnHamsterGoneHandler::Handle()
 {
     Begin("OnHamsterGoneHandler::Handle - called when is active");
     WaitForGoalDisplays([this]() {
-        LevelPopups::ShowOutOfMoves(Guarded([this]() { OnBought(); }), Guarded([this]() { OnClose(); }),
-                                    Guarded([this]() { OnRetry(); }));
+        WaitForLessonEnd([this]() {
+            LevelPopups::ShowOutOfMoves(Guarded([this]() { OnBought(); }), Guarded([this]() { OnClose(); }),
+                                        Guarded([this]() { OnRetry(); }));
+        });
     });
 }
 

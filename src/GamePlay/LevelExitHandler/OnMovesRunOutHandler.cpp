@@ -15,8 +15,10 @@ void OnMovesRunOutHandler::Handle()
 {
     Begin("OnMovesRunOutHandler::Handle - called when is active");
     WaitForGoalDisplays([this]() {
-        LevelPopups::ShowOutOfMoves(Guarded([this]() { OnBought(); }), Guarded([this]() { OnClose(); }),
-                                    Guarded([this]() { OnRetry(); }));
+        WaitForLessonEnd([this]() {
+            LevelPopups::ShowOutOfMoves(Guarded([this]() { OnBought(); }), Guarded([this]() { OnClose(); }),
+                                        Guarded([this]() { OnRetry(); }));
+        });
     });
 }
 

@@ -16,4 +16,11 @@ public:
     virtual void OnSwapDone(Callback onComplete = nullptr) = 0;
     virtual void OnStartSwap(Callback onComplete = nullptr) = 0;
     virtual void OnLevelArrangeDone(Callback onComplete = nullptr) = 0;
+    // The moves ran out: a lesson still waiting for a swap can no longer get one, so it
+    // closes; onEnded runs once it is gone (at once when none is running).
+    virtual void OnMovesRunOut(Callback onEnded)
+    {
+        if (onEnded)
+            onEnded();
+    }
 };

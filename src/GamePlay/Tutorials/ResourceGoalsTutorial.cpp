@@ -1,5 +1,7 @@
 #include "GamePlay/Tutorials/ResourceGoalsTutorial.h"
 
+#include <memory>
+
 #include "Common/Interfaces/HUD/IGoalsHUD.h"
 #include "Common/Interfaces/HUD/IResourceGoalHUD.h"
 #include "Common/Interfaces/HUD/IResourceGoalsHUD.h"
@@ -77,7 +79,7 @@ void ResourceGoalsTutorial::OnLevelStart(Callback)
 void ResourceGoalsTutorial::TryShowMessage()
 {
     // One message per step, once the step's mask and frame have both faded in.
-    if (!mMaskFadedIn || !mCornersFadedIn || mMessagesShown >= mStep || mHandingOver)
+    if (!mIsActive || mEnding || !mMaskFadedIn || !mCornersFadedIn || mMessagesShown >= mStep || mHandingOver)
         return;
     ++mMessagesShown;
     if (mStep == SECOND_STEP)
@@ -136,20 +138,79 @@ void ResourceGoalsTutorial::OnLevelArrangeDone(Callback)
 
 void ResourceGoalsTutorial::TrySecondShowing()
 {
-    if (!mArranged || !mMaskFadedIn || !mCornersFadedIn || !mHandingOver)
+    if ((!mArranged && !mEnding) || !mMaskFadedIn || !mCornersFadedIn || !mHandingOver)
         return;
     mHandingOver = false;
+    if (mEnding) {
+        // Out of moves between the steps: the second step would wait for a swap forever.
+        Finish();
+        return;
+    }
     mOverlayShown = true;
     ShowOverlay(UpperCell(mStep), LowerCell(mStep), [this]() { TryShowMessage(); });
     OnResize();
 }
 
+void ResourceGoalsTutorial::OnMovesRunOut(Callback onEnded)
+{
+    if (!mIsActive) {
+        if (onEnded)
+            onEnded();
+        return;
+    }
+    mEnding = true;
+    mOnEnded = std::move(onEnded);
+    if (mHandingOver) {
+        // The first step's overlay is still leaving; its fades end the lesson.
+        TrySecondShowing();
+        return;
+    }
+    mOverlayShown = false;
+    mSparkles->FreeAll();
+    // The lesson ends once its overlay and pictures have faded out: their clock stops
+    // while the notice shows, so anything still fading then would stay on the board.
+    auto pending = std::make_shared<int>(1);
+    auto oneDone = [this, pending]() {
+        if (--*pending == 0)
+            Finish();
+    };
+    if (mMask && !mMask->IsActive()) {
+        ++*pending;
+        mMask->FadeOut(OVERLAY_FADE, [this, oneDone]() {
+            DeleteMask();
+            oneDone();
+        });
+    } else {
+        DeleteMask();
+    }
+    if (mCorners && !mCorners->IsActive()) {
+        ++*pending;
+        mCorners->FadeOut(OVERLAY_FADE, [this, oneDone]() {
+            DeleteCorners();
+            oneDone();
+        });
+    } else {
+        DeleteCorners();
+    }
+    ++*pending;
+    HidePictures(true, oneDone);
+    oneDone();
+}
+
 void ResourceGoalsTutorial::Finish()
 {
+    if (mStep == DONE_STEP)
+        return;
     mStep = DONE_STEP;
     LeaveClock();
     mIsActive = false;
     GiveInputBack();
+    // A lesson closed early leaves no lock behind it.
+    ReportAllIdle();
+    if (auto onEnded = std::move(mOnEnded)) {
+        mOnEnded = nullptr;
+        onEnded();
+    }
 }
 
 void ResourceGoalsTutorial::OnResize()

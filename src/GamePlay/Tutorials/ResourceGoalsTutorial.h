@@ -18,6 +18,7 @@ public:
     void OnStartSwap(Callback = nullptr) override;
     void OnLevelArrangeDone(Callback = nullptr) override;
     void OnResize() override;
+    void OnMovesRunOut(Callback onEnded) override;
 
     int Step() const { return mStep; }
     // The stage bounds of the step's goal icon; false when the HUD shows no such goal.
@@ -40,4 +41,6 @@ private:
     bool mHandingOver = false;
     bool mOverlayShown = false;
     int mMessagesShown = 0;
+    bool mEnding = false;
+    Callback mOnEnded;
 };

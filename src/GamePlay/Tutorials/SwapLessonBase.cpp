@@ -120,6 +120,12 @@ void SwapLessonBase::ReportIdle()
     GamePlay::ReportIdle(mRequesterId);
 }
 
+void SwapLessonBase::ReportAllIdle()
+{
+    while (mOpenBusyReports > 0)
+        ReportIdle();
+}
+
 void SwapLessonBase::FadeMaskIn(std::function<void()> onComplete)
 {
     if (const auto layer = GamePlay::TutorialsSprite())

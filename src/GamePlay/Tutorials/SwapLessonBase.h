@@ -89,6 +89,7 @@ protected:
     void StartArrowAnimation();
     void ReportBusy();
     void ReportIdle();
+    void ReportAllIdle();
     void JoinClock();
     void LeaveClock();
     void DeleteMask();

@@ -64,6 +64,14 @@ void Tutorials::OnLevelArrangeDone(Callback onComplete)
         mTutorial->OnLevelArrangeDone(std::move(onComplete));
 }
 
+void Tutorials::OnMovesRunOut(Callback onEnded)
+{
+    if (mTutorial)
+        mTutorial->OnMovesRunOut(std::move(onEnded));
+    else if (onEnded)
+        onEnded();
+}
+
 void Tutorials::OnResize()
 {
     if (mTutorial)

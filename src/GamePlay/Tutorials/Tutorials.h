@@ -24,6 +24,7 @@ public:
     void OnSwapDone(Callback onComplete = nullptr) override;
     void OnStartSwap(Callback onComplete = nullptr) override;
     void OnLevelArrangeDone(Callback onComplete = nullptr) override;
+    void OnMovesRunOut(Callback onEnded) override;
     void OnResize() override;
     void OnNormalizeCoords() override;
     void Delete() override;

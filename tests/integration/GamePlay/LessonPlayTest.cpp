@@ -430,6 +430,39 @@ TEST(LessonPlayTest, FirstLevelTeachesOneSwapAndOnlyThatSwapMobile) { PlayTheFir
 TEST(LessonPlayTest, FirstLevelTeachesOneSwapAndOnlyThatSwapWeb) { PlayTheFirstLesson(WEB_RUN); }
 TEST(LessonPlayTest, SecondLevelTeachesTheGoalsInTwoStepsMobile) { PlayTheGoalsLesson(MOBILE_RUN, 3); }
 TEST(LessonPlayTest, SecondLevelTeachesTheGoalsInTwoStepsWeb) { PlayTheGoalsLesson(WEB_RUN, 11); }
+// The goals lesson's last move spent on its first taught swap: the second step could never
+// get its swap, so the lesson closes and the notice shows over a free board, not under it.
+void RunOutOfMovesInTheGoalsLesson(const Variant& variant, unsigned seed)
+{
+    LessonPlay play(variant, true, seed);
+    ASSERT_TRUE(play.ready);
+    ASSERT_TRUE(play.Enter(2));
+    const auto lesson = play.LessonAs<ResourceGoalsTutorial>();
+    ASSERT_NE(lesson, nullptr);
+    ASSERT_TRUE(play.mRun.StepUntil([&] { return lesson->Step() == ResourceGoalsTutorial::FIRST_STEP; }, 900));
+    ASSERT_TRUE(play.WaitForRest());
+    ZestrelGame::GamePlayParametersInstance()->MovesLeft(1);
+    play.Drag({2, 1, Direction::DOWN});
+    bool shownOverTheLesson = false;
+    ASSERT_TRUE(play.mRun.StepUntil(
+        [&] {
+            const bool shown = ZestrelGame::PopupsManagerInstance()->IsPopupCurrentlyVisible(PopupId::OUT_OF_MOVES_POPUP);
+            shownOverTheLesson = shownOverTheLesson || (shown && lesson->IsActive());
+            return testsupport::OutOfMovesNotice() != nullptr;
+        },
+        900))
+        << variant.name << ": the notice never showed";
+    EXPECT_FALSE(shownOverTheLesson) << variant.name;
+    EXPECT_EQ(lesson->Step(), ResourceGoalsTutorial::DONE_STEP) << variant.name;
+    EXPECT_EQ(LessonPlay::Moves(), 0);
+    play.mRun.Step(30);
+    EXPECT_EQ(GamePlay::TutorialsSprite()->numChildren(), 0) << variant.name << ": the lesson's overlay stayed";
+    EXPECT_EQ(GamePlay::TutorialsTopSprite()->numChildren(), 0) << variant.name << ": the lesson's pictures stayed";
+    play.Shot("lesson_goals_out_of_moves");
+}
+
+TEST(LessonPlayTest, OutOfMovesInALessonClosesItBeforeTheNoticeMobile) { RunOutOfMovesInTheGoalsLesson(MOBILE_RUN, 3); }
+TEST(LessonPlayTest, OutOfMovesInALessonClosesItBeforeTheNoticeWeb) { RunOutOfMovesInTheGoalsLesson(WEB_RUN, 11); }
 TEST(LessonPlayTest, ThirdLevelTeachesTheBonusCatchMobile) { PlayTheCatchingLesson(MOBILE_RUN, 1); }
 TEST(LessonPlayTest, ThirdLevelTeachesTheBonusCatchWeb) { PlayTheCatchingLesson(WEB_RUN, 3); }
 
