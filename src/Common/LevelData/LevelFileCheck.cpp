@@ -50,10 +50,10 @@ std::string LevelFileCheck::Problem(const pugi::xml_node& level)
                std::to_string(side) + " (<width>, <height>)";
     if (moves < 1)
         return "<moves> must be at least 1, got " + std::to_string(moves);
-    if (!(0 < one && one <= two && two <= three && three <= top))
+    if (!(0 <= one && one <= two && two <= three && three <= top))
         return "star scores must rise: <oneStarScore> " + std::to_string(one) + " <= <twoStarsScore> " +
                std::to_string(two) + " <= <threeStarsScore> " + std::to_string(three) + " <= <maxLevelScore> " +
-               std::to_string(top) + ", the first above 0";
+               std::to_string(top) + ", none below 0";
     const std::size_t cells = static_cast<std::size_t>(width * height);
     if (!root.child("startLevelData"))
         return "<startLevelData> is missing";

@@ -10,6 +10,8 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <limits>
 
@@ -47,7 +49,12 @@ void ILocalNotificationService::SetFactory(Factory factory) { FactorySlot() = st
 bool DesktopNotificationService::IsSupported() const
 {
 #if defined(ZESTREL_HAVE_LIBNOTIFY)
-    return true;
+    // Without a session bus no notification service can be reached (a server, a CI run), so
+    // the desktop is treated as having none, as the calls would do nothing.
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && *runtime && std::filesystem::exists(std::string(runtime) + "/bus");
 #else
     return false;
 #endif

@@ -189,6 +189,8 @@ TEST_F(SocialStandInTest, OpenGraphActionsReachTheNetworkInTheOrderTheyHappened)
 TEST_F(SocialStandInTest, TwoFriendsSendALifeAndHelpWithAChapter)
 {
     auto& model = *GameDates::getInstance();
+    // Bob has played once, so the game server knows him: gifts go only to its players.
+    ASSERT_TRUE(LogIn("bob", "pw-bob-1"));
     // Ann sends Bob a life.
     ASSERT_TRUE(LogIn("ann", "pw-ann-1"));
     bridge->commonAppRequest({bob}, "a life",

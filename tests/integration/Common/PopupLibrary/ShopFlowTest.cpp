@@ -222,7 +222,9 @@ TEST_P(ShopFlowTest, OutOfMovesBuysFiveMovesRetriesOrGivesTheLevelUp)
 TEST_P(ShopFlowTest, APlayerOutOfLivesBuysThemAndTheLevelEnterPopupComesBack)
 {
     CloseArrivalPopups();
+    // Out of lives with the refill period just begun, so the lives clock gives none back.
     model->user->life = 0;
+    model->user->time_act = model->LivesClock();
     ZestrelGame::MenuInstance()->OpenLevelEnterPopup();
     ASSERT_TRUE(WaitShown(PopupId::LEVEL_ENTER_POPUP));
     TapOn(Instance<LevelEnterPopup>(PopupId::LEVEL_ENTER_POPUP)->PlayButton());
