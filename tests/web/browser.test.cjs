@@ -252,6 +252,9 @@ test("a level opened from the map takes a swap by mouse: a move is spent, the sc
 test("a level started from the map reaches the page's analytics function as Base64 JSON and leaves its tracking cookie", async () => {
   const { page } = await openPage();
   await answerGameServer(page);
+  // The first level start is tracked once per player: the cookies of the earlier tests' levels go.
+  const session = await page.target().createCDPSession();
+  await session.send("Network.clearBrowserCookies");
   await page.goto(base + "checks/?phase=level");
   await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 60000);
   const messages = await page.evaluate(() =>
