@@ -155,8 +155,19 @@ TEST_F(SystemPopupsTest, TheBackKeyOnTheStartPageAsksBeforeTheGameEnds)
     ASSERT_TRUE(run.StepUntil([&] { return run.App().lifecycle().exitRequested(); }, 60));
 }
 
+// The desktop's service as on a machine with a session bus; what it was asked is kept in
+// its device record, which the test reads.
+class ReachableDesktopService : public DesktopNotificationService {
+public:
+    bool IsSupported() const override { return true; }
+};
+
 TEST_F(SystemPopupsTest, TheSettingsSwitchSilencesEveryNotificationAndBringsThemBack)
 {
+    ILocalNotificationService::SetFactory([] { return std::make_shared<ReachableDesktopService>(); });
+    struct RestoreFactory {
+        ~RestoreFactory() { ILocalNotificationService::SetFactory(nullptr); }
+    } restore;
     GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
     zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
     ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
