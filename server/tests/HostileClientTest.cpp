@@ -316,6 +316,10 @@ TEST(SlowClientTest, AFullServerDropsTheLongestWaitingConnection)
 // 300 requests take, then everything closes.
 TEST(SlowClientTest, ThreeHundredSlowConnectionsLeaveOthersServedQuickly)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // A latency figure: the sanitizers' slow-down says nothing about the server's.
+    GTEST_SKIP() << "timed in the optimised build";
+#endif
     auto server = StartServer("SlowMany", "sqlite", {"--request-timeout", "60", "--handshake-timeout", "60"});
     const int port = server->Port();
     const auto from = [](int i) { return "127.0.0." + std::to_string(20 + i % 10); };
