@@ -1,5 +1,7 @@
 #include "engine/core/WorkerPool.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -48,7 +50,12 @@ WorkerPool& WorkerPool::shared()
 WorkerPool::WorkerPool(int threads)
 {
     for (int i = 0; i < threads; ++i)
-        threads_.emplace_back([this] { work(); });
+        threads_.emplace_back([this] {
+            work();
+            // The decoders' error texts live in SDL's per-thread storage, which only threads
+            // SDL made free by themselves.
+            SDL_TLSCleanup();
+        });
 }
 
 WorkerPool::~WorkerPool()
