@@ -196,7 +196,8 @@ std::string NativeCrashHandler::SymbolisedStack(int skipFrames)
 #endif
 }
 
-void NativeCrashHandler::Crash(const std::string& kind)
+// The undefined-behaviour checker would stop at the null store before the signal it is meant to raise.
+__attribute__((no_sanitize_undefined)) void NativeCrashHandler::Crash(const std::string& kind)
 {
     if (kind == "segv") {
         // An address the compiler cannot see through, so the write really happens.

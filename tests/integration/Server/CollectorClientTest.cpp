@@ -143,12 +143,18 @@ TEST_F(CollectorClientTest, ALevelWonInEachVariantLeavesItsEventsInOrder)
 // A real crash in a child process leaves its report in the store; the next start sends it.
 TEST_F(CollectorClientTest, ANativeCrashIsStoredWithItsStackAndUploadedAtTheNextStart)
 {
-    const struct {
+    struct Kind {
         const char* kind;
         int signal;
         const char* says;
-    } crashes[] = {{"segv", SIGSEGV, "SIGSEGV"}, {"throw", SIGABRT, "Uncaught exception: a test exception nothing catches"},
-        {"fpe", SIGFPE, "SIGFPE"}};
+    };
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers keep the fault signals to report them themselves; only a throw is ours there.
+    const std::vector<Kind> crashes = {{"throw", SIGABRT, "Uncaught exception: a test exception nothing catches"}};
+#else
+    const std::vector<Kind> crashes = {{"segv", SIGSEGV, "SIGSEGV"},
+        {"throw", SIGABRT, "Uncaught exception: a test exception nothing catches"}, {"fpe", SIGFPE, "SIGFPE"}};
+#endif
     for (const auto& crash : crashes) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -166,7 +172,7 @@ TEST_F(CollectorClientTest, ANativeCrashIsStoredWithItsStackAndUploadedAtTheNext
     const json record = DeviceData::getObject("ZestrelLog");
     ASSERT_TRUE(record.is_object()) << "nothing stored";
     const auto logs = record["crashModel"]["crashLogs"].get<std::vector<std::string>>();
-    ASSERT_EQ(logs.size(), 3u);
+    ASSERT_EQ(logs.size(), crashes.size());
     for (std::size_t i = 0; i < logs.size(); ++i) {
         EXPECT_NE(logs[i].find(crashes[i].says), std::string::npos) << logs[i];
         EXPECT_NE(logs[i].find("NativeCrashHandler::Crash"), std::string::npos) << "a readable stack:\n" << logs[i];
@@ -176,7 +182,7 @@ TEST_F(CollectorClientTest, ANativeCrashIsStoredWithItsStackAndUploadedAtTheNext
     HockeyAppReport reporter("local", lifecycle, "com.zestrel.game", "ZestrelLog", "1.0.0", 20, BaseUrl(), client);
     ASSERT_TRUE(testsupport::pollUntil([&] { return reporter.Store().getCrashesSize() == 0; }, 20));
     const json reports = collector->Get("/v1/crashes").body["reports"];
-    ASSERT_EQ(reports.size(), 3u);
+    ASSERT_EQ(reports.size(), crashes.size());
     EXPECT_EQ(reports[0]["log"], logs[0]) << "uploaded exactly as stored";
     EXPECT_EQ(reports[0]["app"], "local");
     EXPECT_FALSE(lifecycle->exitRequested());
