@@ -163,6 +163,12 @@ size_t VisibleItemsPool::PooledCount(int code) const
     return stack == mPool.end() ? 0 : stack->second.size();
 }
 
+VisibleItemsPool::~VisibleItemsPool()
+{
+    for (const auto& item : mInFlight)
+        item->Delete();
+}
+
 void VisibleItemsPool::Delete()
 {
     int count = 0;

@@ -20,6 +20,9 @@ class VisibleItemsPool : public IDeleteable {
 public:
     // Room for the pieces in flight is made with the pool: a take-off allocates nothing mid-turn.
     VisibleItemsPool() { mInFlight.reserve(IN_FLIGHT_ROOM); }
+    // A level torn down without leaving it (the game quit mid-flight) still ends its flights:
+    // a flying piece and its flight hold each other.
+    ~VisibleItemsPool() override;
     // The last released berry of that code, or a new one; with the chance flag the refill
     // may give it a ginger.
     std::shared_ptr<BerryItem> GetBerryItem(int code, bool withGingerChance = false);
