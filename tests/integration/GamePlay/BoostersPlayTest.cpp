@@ -303,12 +303,11 @@ class BoostersPlayMobile : public BoostersPlaySupport {};
 // never starts.
 TEST_F(BoostersPlayMobile, AnImpossibleReshuffleAfterTheGoalsAreMetWinsTheLevel)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer build (unoptimised) starts the losing road here: not yet understood.
-    GTEST_SKIP() << "the sanitizer build starts the reshuffle-impossible road on this board";
-#endif
     StartFile(ZESTREL_SOURCE_DIR "/tests/integration/GamePlay/GoalsMetThenNoMoveLevel.xml", {{"butterflyNet", 1}});
     WaitForRestAndStock();
+    // Start-up's frame count follows how fast the files load, and the pictures draw from the
+    // same source: the refill is seeded here, once the board stands, so every build gets it.
+    RandomSource::Seed(5);
     ASSERT_TRUE(HintTester(GamePlay::LevelFieldInstance()->LevelDataInstance()).GetItemsThatMustBeSwapped()) << "a move before the net";
     StartAiming(BoostersName::BUTTERFLY_NET, GamePlay::LevelFieldInstance()->ButterflyNetBooster()->Frame());
     Pick(0, 2);
