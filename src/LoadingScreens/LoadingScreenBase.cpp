@@ -26,8 +26,9 @@ LoadingScreenBase::LoadingScreenBase()
 
 LoadingScreenBase::~LoadingScreenBase()
 {
-    // A fade must not call back into a screen that is gone.
-    if (const auto clock = ZestrelGame::RootClock())
+    // A fade must not call back into a screen that is gone. The clock is the one the fade
+    // ran on: at the program's end the root's slots may already be torn down.
+    if (const auto clock = mFadeClock.lock())
         clock->removeTweens(mCover);
 }
 
@@ -87,6 +88,7 @@ void LoadingScreenBase::FadeTo(double target, double time, bool showing)
         return;
     // A fade still running stops; its callback never comes.
     clock->removeTweens(mCover);
+    mFadeClock = clock;
     mFade = clock->tween(mCover, time);
     mFade->fadeTo(target);
     // The screen may be deleted before its fade ends.
@@ -115,7 +117,7 @@ void LoadingScreenBase::OnNormalizeCoords()
 
 void LoadingScreenBase::Delete()
 {
-    if (const auto clock = ZestrelGame::RootClock())
+    if (const auto clock = mFadeClock.lock())
         clock->removeTweens(mCover);
     mFade.reset();
     mContainer->removeFromParent();

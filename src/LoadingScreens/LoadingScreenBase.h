@@ -6,6 +6,7 @@
 #include <string>
 
 namespace engine {
+class Clock;
 class DisplayObject;
 class Quad;
 class Texture;
@@ -64,5 +65,6 @@ private:
     std::function<void()> mOnShowed;
     std::function<void()> mOnHided;
     std::shared_ptr<engine::Tween> mFade;
+    std::weak_ptr<engine::Clock> mFadeClock;
     double mProgress = 0;
 };

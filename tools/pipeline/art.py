@@ -24,7 +24,7 @@ from .common import (PipelineError, Stamps, ensure_dir, load_json, log, natural_
 
 # Bump when the rendering or packing rules change so that every cached result is redone.
 RENDER_VERSION = "3"
-PACK_VERSION = "4"
+PACK_VERSION = "5"
 
 PAD = 1          # pixels of edge extrusion around every sprite
 GAP = 1          # transparent pixels between extruded sprites
@@ -270,8 +270,17 @@ def _extrude(sheet, s):
             sheet.putpixel((px, py), img.getpixel((cx, cy)))
 
 
-def write_sheet(sprites, png_path, xml_path, origin):
+def used_size(sprites):
+    """Width and height that the placed sprites and their extrusion cover."""
+    return (max(s.x + s.w + PAD for s in sprites), max(s.y + s.h + PAD for s in sprites))
+
+
+def write_sheet(sprites, png_path, xml_path, origin, power_of_two=True):
+    """Packs and writes one sheet. Without power_of_two the sheet is cut to what its
+    sprites cover: where nothing makes mip levels, the empty rest only costs memory."""
     w, h = pack(sprites, origin)
+    if not power_of_two:
+        w, h = used_size(sprites)
     sheet = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     for s in sprites:
         _extrude(sheet, s)
@@ -359,7 +368,8 @@ def build_art(src, out, cache, workers):
             for n, part in enumerate(parts):
                 base = f"{prefix}{n}"
                 w, h = write_sheet(part, os.path.join(folder, base + ".png"), os.path.join(folder, base + ".xml"),
-                                   f"group {group} at {definition}")
+                                   f"group {group} at {definition}",
+                                   power_of_two=catalogues[cat_name].get("mip_maps", False))
                 log(f"art: {base} {w}x{h}, {len(part)} textures")
                 sheet_count += 1
             count = len(parts)

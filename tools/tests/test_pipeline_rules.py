@@ -95,6 +95,31 @@ class TrimAndPack(unittest.TestCase):
             for b in boxes[i + 1:]:
                 self.assertTrue(a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1], (a, b))
 
+    def test_a_sheet_without_mip_levels_is_cut_to_its_sprites_in_the_same_places(self):
+        r = random.Random(3)
+        colours = [(r.randrange(256), r.randrange(256), r.randrange(256), 255) for _ in range(30)]
+
+        def sprites():
+            return [art.Sprite(f"s{i}", Image.new("RGBA", (5 + i * 3 % 70, 4 + i * 7 % 50), c), False)
+                    for i, c in enumerate(colours)]
+        with tempfile.TemporaryDirectory() as tmp:
+            sheets = {}
+            for pot in (True, False):
+                png, xml = os.path.join(tmp, f"{pot}.png"), os.path.join(tmp, f"{pot}.xml")
+                placed = sprites()
+                size = art.write_sheet(placed, png, xml, "test", power_of_two=pot)
+                with Image.open(png) as im:
+                    self.assertEqual(im.size, size)
+                    sheets[pot] = (size, im.copy(), open(xml, encoding="utf-8").read().split("\n")[2:])
+            (pw, ph), pot_image, pot_atlas = sheets[True]
+            (cw, ch), cut_image, cut_atlas = sheets[False]
+            self.assertEqual(cut_atlas, pot_atlas)  # every sprite where it was
+            self.assertTrue(cw <= pw and ch <= ph and cw * ch < pw * ph, ((cw, ch), (pw, ph)))
+            self.assertEqual(list(cut_image.getdata()), list(pot_image.crop((0, 0, cw, ch)).getdata()))
+            # Nothing of any sprite (extrusion included) was cut.
+            self.assertIsNone(pot_image.crop((cw, 0, pw, ph)).getbbox())
+            self.assertIsNone(pot_image.crop((0, ch, pw, ph)).getbbox())
+
     def test_a_group_too_big_for_one_sheet_spills_into_more(self):
         big = [art.Sprite(f"b{i}", Image.new("RGBA", (3000, 3000)), False) for i in range(3)]
         small = [art.Sprite(f"s{i}", Image.new("RGBA", (40, 40)), False) for i in range(5)]
