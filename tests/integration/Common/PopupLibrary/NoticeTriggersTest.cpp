@@ -59,6 +59,13 @@ bool OnTheStartPage()
         && ZestrelGame::Instance()->GameCanBeTouchable();
 }
 
+// The map's arrival popups are closed as they come, and its walk is over.
+bool ArrivalOver()
+{
+    ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+    return !MapLoader::MapIsLoading() && ZestrelGame::Instance()->GameCanBeTouchable();
+}
+
 template <class T>
 std::shared_ptr<T> Instance(int id)
 {
@@ -217,11 +224,7 @@ TEST(NoticeTriggersTest, TheGateOfAChapterTheGameDoesNotHaveSaysComingSoon)
             setUp();
             TheMap()->updateLocation();
         }
-        // The arrival's popups and the avatar's walk are over.
-        ASSERT_TRUE(run.StepUntil([] {
-            ZestrelGame::PopupsManagerInstance()->HideAllPopups();
-            return !MapLoader::MapIsLoading() && ZestrelGame::Instance()->GameCanBeTouchable();
-        }, 900));
+        ASSERT_TRUE(run.StepUntil(ArrivalOver, 900));
         ASSERT_EQ(TheMap()->Gates()->ActiveGate(), 1);
         const auto mixer = ActiveMixer();
         ASSERT_TRUE(mixer);
@@ -289,7 +292,8 @@ TEST(NoticeTriggersTest, TheGameServersPromotionOfANewerVersionForcesTheUpdate)
         ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::Instance() && ZestrelGame::Instance()->FirstLoadingHasOccurred(); }, 900));
         if (c.forces) {
             ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::FORCE_UPDATE_POPUP); }, 900));
-            run.Step(10);
+            // It may come while the first page still fades in.
+            run.Step(60);
             run.Shot("mobile_popup_force_update_from_server");
             const auto notice = Instance<ForceUpdatePopup>(PopupId::FORCE_UPDATE_POPUP);
             zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
@@ -322,8 +326,7 @@ TEST(NoticeTriggersTest, TheBackKeyAsksToQuitOnlyOnTheStartPage)
     ReturningPlayer(3);
     Tap(run, touches, ZestrelGame::MenuInstance()->GetMainPage()->PlayButton());
     ASSERT_TRUE(run.StepUntil(MapReady, 900));
-    ZestrelGame::PopupsManagerInstance()->HideAllPopups();
-    ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::Instance()->GameCanBeTouchable(); }));
+    ASSERT_TRUE(run.StepUntil(ArrivalOver, 900));
     // On the map the key goes back to the start page, and only there it asks.
     run.App().lifecycle().backKey();
     ASSERT_TRUE(run.StepUntil(OnTheStartPage));
