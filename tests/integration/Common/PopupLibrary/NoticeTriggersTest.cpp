@@ -333,6 +333,7 @@ TEST(NoticeTriggersTest, TheBackKeyAsksToQuitOnlyOnTheStartPage)
     EXPECT_TRUE(Gone(PopupId::QUIT_GAME_CONFIRMATION_POPUP));
     run.App().lifecycle().backKey();
     ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::QUIT_GAME_CONFIRMATION_POPUP); }));
+    run.Step(30);
     run.Shot("mobile_popup_quit_game_from_back_key");
     Tap(run, touches, Instance<QuitGameConfirmationPopup>(PopupId::QUIT_GAME_CONFIRMATION_POPUP)->NoButton());
     ASSERT_TRUE(run.StepUntil([] { return Gone(PopupId::QUIT_GAME_CONFIRMATION_POPUP); }));
