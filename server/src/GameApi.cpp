@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <regex>
+#include <stdexcept>
 
 namespace gameserver {
 namespace {
@@ -165,6 +166,15 @@ struct GameApi::Call {
 GameApi::GameApi(Storage& storage, ApiSettings settings)
     : mStorage(storage), mSettings(std::move(settings)), mDigest(mSettings.realm, "")
 {
+    // A configuration file may carry the promotions list beside the configuration record;
+    // it is served by "promo", not as part of the record.
+    if (mSettings.config.is_object() && mSettings.config.contains("promotions")) {
+        json promotions = mSettings.config["promotions"];
+        mSettings.config.erase("promotions");
+        if (!promotions.is_array())
+            throw std::runtime_error("the configuration's promotions are not a list");
+        mSettings.promotions = std::move(promotions);
+    }
     CreateSchema(mStorage);
     std::string key;
     mStorage.Run([&key](SqlTransaction& tx) {

@@ -5,23 +5,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace {
 
-std::array<int, 3> VersionParts(const std::string& version)
+// Major, minor and patch; missing trailing parts count as 0. A part that is not a whole number
+// makes the text no version at all, so a mistyped promotion forces no update.
+std::optional<std::array<int, 3>> VersionParts(const std::string& version)
 {
     std::array<int, 3> parts{0, 0, 0};
     std::size_t start = 0;
     for (int& part : parts) {
-        if (start > version.size())
-            break;
         const std::size_t dot = version.find('.', start);
-        part = GameConstantsValue::ToInt(std::string_view(version).substr(start, dot - start));
+        const std::string_view text = std::string_view(version).substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        part = GameConstantsValue::ToInt(text);
         if (dot == std::string::npos)
-            break;
+            return parts;
         start = dot + 1;
     }
+    // A fourth part and beyond do not count.
     return parts;
 }
 
@@ -37,7 +44,9 @@ std::string TextAt(const nlohmann::json& object, const char* key)
 
 bool ForceUpdateCheck::IsNewer(const std::string& installed, const std::string& server)
 {
-    return VersionParts(server) > VersionParts(installed);
+    const auto mine = VersionParts(installed);
+    const auto offered = VersionParts(server);
+    return mine && offered && *offered > *mine;
 }
 
 bool ForceUpdateCheck::AnswerForcesUpdate(const nlohmann::json& answer, const std::string& platform, const std::string& installed)

@@ -34,6 +34,7 @@ public:
     const std::string& PlayCaption() const { return mPlayCaption; }
     const std::string& ConnectCaption() const { return mConnectCaption; }
     const std::shared_ptr<TiledButton3>& PlayButton() const { return mPlay; }
+    const std::shared_ptr<TiledButton3>& ConnectButton() const { return mConnect; }
 
 private:
     std::shared_ptr<engine::DisplayObjectContainer> mContainer;

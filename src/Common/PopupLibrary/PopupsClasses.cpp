@@ -5,6 +5,7 @@
 #include "Common/PopupLibrary/LevelPopups/LevelFailedPopup.h"
 #include "Common/PopupLibrary/LevelPopups/LevelTakenPopup.h"
 #include "Common/PopupLibrary/LevelPopups/OutOfMovesNotification.h"
+#include "Common/PopupLibrary/Notices/FacebookStatus.h"
 #include "Common/PopupLibrary/Notices/LevelEndNotificationPopup.h"
 #include "Common/PopupLibrary/Notices/NoConnection.h"
 #include "Common/PopupLibrary/Notices/PurchaseFailed.h"
@@ -61,6 +62,7 @@ void RegisterGamePopupClasses()
     Register<RankingPopup>(PopupId::RANKING_POPUP);
     Register<GoldBonus>(PopupId::GOLD_BONUS_POPUP);
     Register<DebugLog>(PopupId::DEBUG_LOG_POPUP);
+    Register<FacebookStatus>(PopupId::FACEBOOK_STATUS_POPUP);
     // The system popups still to come keep their ids working with a plain frame.
     for (const int id : {PopupId::INVITE_POPUP, PopupId::FACEBOOK_STATUS_POPUP})
         if (!PopupsManager::HasPopupClass(id))

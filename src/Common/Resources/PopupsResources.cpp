@@ -42,5 +42,8 @@ std::vector<std::string> PopupsResources::AllTextureNames()
         names.push_back(name);
     for (const char* colour : {"Red", "White", "Green", "Blue", "Orange", "Violet"})
         names.push_back(std::string("berry") + colour + "_goal");
+    for (const char* name : {"wooden_fb_arrow_up", "wooden_fb_arrow_down", "wooden_fb_icon", "wooden_fb_phone",
+             "wooden_fb_bad_phone", "wooden_invite_friend_bg"})
+        names.push_back(name);
     return names;
 }

@@ -76,6 +76,11 @@ TEST(ForceUpdateCheckTest, ComparesMajorMinorPatchInOrder)
         {"1.2", "1.2.1", true},
         {"1.2.3", "x.y.z", false},
         {"1.2.3", "", false},
+        {"1.0.0", "1.x.9", false},
+        {"1.0.0", "1.0.1beta", false},
+        {"1.0.0", "1..1", false},
+        {"1.0.0", " 2.0.0", false},
+        {"1.0.0", "1.0.1.7", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ForceUpdateCheck::IsNewer(c.installed, c.server), c.newer) << c.installed << " vs " << c.server;

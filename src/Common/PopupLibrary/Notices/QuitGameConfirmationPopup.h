@@ -19,6 +19,7 @@ public:
     void OnYesButtonClicked();
     void OnNoButtonClicked();
     bool YesButtonClicked() const { return mYesButtonClicked; }
+    const std::shared_ptr<TiledButton3>& NoButton() const { return mNo; }
 
 private:
     std::shared_ptr<engine::TextField> mTitle;

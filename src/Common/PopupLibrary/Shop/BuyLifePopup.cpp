@@ -15,7 +15,6 @@
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
 #include "IUIUpdater.h"
 #include "Menu/MainPage.h"
-#include "Menu/MapPlayerData.h"
 #include "Menu/Menu.h"
 #include "Model/GameDates.h"
 #include "ZestrelGame.h"
@@ -62,7 +61,7 @@ void BuyLifePopup::Build()
     label->setY(140);
     TextFieldRoutines::RegisterTextField(label, "BuyLifePopup/timerLabel");
     addChild(label);
-    timer_tf = PopupRoutines::NewText(120, 24, MapPlayerData::life_time_text, 24, 0xFFFFFF, 0x8E4B07);
+    timer_tf = PopupRoutines::NewText(120, 24, GameDates::getInstance()->life_time_text, 24, 0xFFFFFF, 0x8E4B07);
     timer_tf->setX(WIDTH / 2 - 60);
     timer_tf->setY(157);
     addChild(timer_tf);
@@ -104,13 +103,14 @@ void BuyLifePopup::SetBuyText()
 void BuyLifePopup::ReInitPopup(const PopupArgs& args)
 {
     close_button_clicked = false;
-    updateTimer(MapPlayerData::life_time_text);
+    // The lives timer writes the countdown into the player model; the map bar reads it there too.
+    updateTimer(GameDates::getInstance()->life_time_text);
     if (timer)
         timer->stop();
     const std::weak_ptr<BuyLifePopup> weak = std::static_pointer_cast<BuyLifePopup>(shared_from_this());
     timer = engine::Timer::every(1.0, [weak] {
         if (const auto self = weak.lock())
-            self->updateTimer(MapPlayerData::life_time_text);
+            self->updateTimer(GameDates::getInstance()->life_time_text);
     });
     timer->start();
     show_enter_level = !args.IsNone() && args.GetBool("show_enter_level");

@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -58,7 +60,8 @@ protected:
         // One server and one player per test: tests of this file may run side by side.
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         static const std::map<std::string, std::string> players = {{"OutOfMovesBuysFiveMovesRetriesOrGivesTheLevelUp", "1"},
-            {"APlayerOutOfLivesBuysThemAndTheLevelEnterPopupComesBack", "2"}, {"TheShopAndItsNoticesAsThePlayerSeesThem", "3"}};
+            {"APlayerOutOfLivesBuysThemAndTheLevelEnterPopupComesBack", "2"}, {"TheShopAndItsNoticesAsThePlayerSeesThem", "3"},
+            {"EveryBoosterOnSaleIsBoughtWithEnoughGoldAndSendsTheShortToTheGoldShop", "4"}};
         const std::string player = players.at(test.substr(0, test.find('/')));
         server = std::make_unique<servertest::ServerProcess>("shop-flow-" + prefix + player, "sqlite");
         server->Start();
@@ -282,6 +285,50 @@ TEST_P(ShopFlowTest, TheShopAndItsNoticesAsThePlayerSeesThem)
         run->Shot(prefix + (id == PopupId::PURCHASE_FAILED_POPUP ? "popup_purchase_failed" : "popup_no_connection"));
         TapOn(Instance<FailureNotice>(id)->Button());
         ASSERT_TRUE(WaitNoPopup());
+    }
+}
+
+TEST_P(ShopFlowTest, EveryBoosterOnSaleIsBoughtWithEnoughGoldAndSendsTheShortToTheGoldShop)
+{
+    CloseArrivalPopups();
+    ASSERT_FALSE(model->boosters.empty());
+    for (const Booster& booster : std::vector<Booster>(model->boosters)) {
+        SCOPED_TRACE(booster.prod_id);
+        ASSERT_EQ(booster.currency, "currency") << "sold for gold";
+        const double price = std::strtod(booster.price.c_str(), nullptr);
+        ASSERT_GT(price, 0);
+        const auto stock = [&] {
+            return std::count_if(model->bought_boosters.begin(), model->bought_boosters.end(),
+                [&](const auto& entry) { return entry.id == booster.prod_id && entry.quantity == booster.quantity; });
+        };
+        const auto before = stock();
+        for (const bool enough : {true, false}) {
+            SCOPED_TRACE(enough ? "enough gold" : "too little gold");
+            const double gold = enough ? price + 7 : price - 1;
+            SetGold(gold);
+            int called = 0;
+            popups->ShowPopup(PopupId::BUY_BOOSTER_POPUP,
+                PopupArgs{{"booster_id", booster.prod_id}}.SetFunction("booster_callback", [&called] { ++called; }));
+            ASSERT_TRUE(WaitShown(PopupId::BUY_BOOSTER_POPUP));
+            TapOn(Instance<BuyBoosterPopup>(PopupId::BUY_BOOSTER_POPUP)->BuyButton());
+            if (enough) {
+                ASSERT_TRUE(WaitNoPopup());
+                EXPECT_EQ(called, 1);
+                EXPECT_EQ(stock(), before + 1);
+                EXPECT_EQ(model->user->currency, 7);
+                EXPECT_EQ(ServerGold(), 7) << "the server charged the price";
+                continue;
+            }
+            ASSERT_TRUE(WaitShown(PopupId::BUY_CURRENCY_POPUP));
+            EXPECT_TRUE(popups->IsPopupCurrentlyVisible(PopupId::BUY_BOOSTER_POPUP)) << "the booster waits below";
+            EXPECT_EQ(called, 0);
+            EXPECT_EQ(stock(), before + 1);
+            EXPECT_EQ(model->user->currency, gold);
+            run->Step(60);
+            EXPECT_EQ(ServerGold(), gold) << "nothing charged";
+            popups->HideAllPopups();
+            ASSERT_TRUE(WaitNoPopup());
+        }
     }
 }
 

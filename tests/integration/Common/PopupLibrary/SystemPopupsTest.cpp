@@ -9,6 +9,7 @@
 #include "Common/PopupLibrary/Notices/QuitGameConfirmationPopup.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupLibrary/Shop/BuyLifePopup.h"
 #include "Common/PopupLibrary/System/DebugLog.h"
 #include "Common/PopupLibrary/System/RankingPopup.h"
 #include "Common/PopupLibrary/System/Settings.h"
@@ -31,6 +32,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
+#include "engine/timer/TimerScheduler.h"
 #include "engine/ui/ScrollContainer.h"
 #include "support/SyntheticTouches.h"
 
@@ -125,6 +127,68 @@ TEST_F(SystemPopupsTest, TheMapBarCountsTheNextLifeDownInBothVariants)
         run.Step();
         run.Shot(web ? "web_mapbar_countdown_b" : "mobile_mapbar_countdown_b");
         EXPECT_EQ(UserInterface::LifeText(), "20:00");
+    }
+}
+
+TEST_F(SystemPopupsTest, TheBuyLifePopupCountsDownWithTheMapBar)
+{
+    for (const auto variant : {GameRun::Variant::Mobile, GameRun::Variant::Web}) {
+        MapPlayerData::Reset();
+        const bool web = variant == GameRun::Variant::Web;
+        SCOPED_TRACE(web ? "web" : "mobile");
+        GameRun run(variant, "android", web ? 760 : 640, web ? 650 : 960);
+        zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
+        if (!web) {
+            ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
+            ReturningPlayer(3);
+            run.Step(30);
+            Tap(run, touches, ZestrelGame::MenuInstance()->GetMainPage()->PlayButton());
+        }
+        ASSERT_TRUE(run.StepUntil(MapReady, 900));
+        ReturningPlayer(3);
+        run.Step(60);
+        const auto popups = ZestrelGame::PopupsManagerInstance();
+        popups->HideAllPopups();
+        run.Step(40);
+        auto& model = *GameDates::getInstance();
+        model.user->total_lives = 5;
+        model.user->life = 4;
+        model.user->time_act = model.LivesClock() - 65;
+        run.Step();
+        ASSERT_EQ(UserInterface::LifeText(), "28:55");
+        // The popup's one-second timer runs on a stepped clock of its own, so that each
+        // tick comes after the lives timer has written the second.
+        double timerSeconds = 0;
+        struct SteppedTimers {
+            ~SteppedTimers()
+            {
+                engine::TimerScheduler::instance()->stopAll();
+                engine::TimerScheduler::instance()->setTimeSource(nullptr);
+            }
+        } timers;
+        engine::TimerScheduler::instance()->setTimeSource([&timerSeconds] { return timerSeconds; });
+        // What the map bar's plus button does.
+        UserInterface::QueueBuyLife();
+        ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::BUY_LIFE_POPUP); }));
+        const auto popup = Instance<BuyLifePopup>(PopupId::BUY_LIFE_POPUP);
+        EXPECT_EQ(popup->Countdown()->text(), UserInterface::LifeText()) << "the same clock as the bar";
+        run.Shot(web ? "web_popup_buy_life_countdown" : "mobile_popup_buy_life_countdown");
+        const auto seconds = [&](double elapsed) {
+            steady += elapsed;
+            run.Step(2);
+            timerSeconds += 1;
+            run.Step(2);
+        };
+        seconds(3);
+        EXPECT_EQ(UserInterface::LifeText(), "28:52");
+        EXPECT_EQ(popup->Countdown()->text(), "28:52") << "refreshed every second while shown";
+        // The last life arrives while the popup is open: the countdown stops at 00:00.
+        seconds(1733);
+        EXPECT_EQ(model.user->life, 5);
+        EXPECT_EQ(popup->Countdown()->text(), "00:00");
+        popup->OnCloseButtonClicked();
+        ASSERT_TRUE(run.StepUntil([&] { return !popups->IsPopupCurrentlyVisible(PopupId::BUY_LIFE_POPUP); }));
+        steady -= 1736;
     }
 }
 

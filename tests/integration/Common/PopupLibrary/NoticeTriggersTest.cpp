@@ -1,0 +1,345 @@
+// The notices opened the way a player meets them: a login on the start page against the
+// real social-network stand-in and game server, the gate of a chapter the game does not
+// have, a promotion of the real game server, and the back key.
+#include "levelplay/GameRun.h"
+#include "../../Menu/MapRun.h"
+#include "support/SyntheticTouches.h"
+
+#include "Common/GameOptions/MenuParameters.h"
+#include "Common/GameOptions/VisibleStage.h"
+#include "Common/PopupLibrary/Notices/FacebookStatus.h"
+#include "Common/PopupLibrary/Notices/PictureNotice.h"
+#include "Common/PopupLibrary/Notices/QuitGameConfirmationPopup.h"
+#include "Common/PopupLibrary/PopupId.h"
+#include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupsBase/SimpleButton.h"
+#include "Common/PopupsBase/TiledButton3.h"
+#include "Menu/MainPage.h"
+#include "Menu/MapPage/MapElements/Lockers.h"
+#include "Menu/MapPage/MapElements/MovingSprite.h"
+#include "Menu/MapPlayerData.h"
+#include "Model/GameDates.h"
+#include "Server/facebook/IFacebook.h"
+#include "ZestrelGame.h"
+#include "engine/app/Lifecycle.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Stage.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/text/TextField.h"
+
+#include "ServerProcess.h"
+#include "SocialProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using zestrel::test::GameRun;
+using zestrel::test::MapReady;
+using zestrel::test::ReturningPlayer;
+using zestrel::test::TheMap;
+
+bool Shown(int id)
+{
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    return popups && popups->IsPopupCurrentlyVisible(id) && popups->Sprite()->touchable();
+}
+
+bool Gone(int id) { return !ZestrelGame::PopupsManagerInstance()->IsPopupCurrentlyVisible(id); }
+
+bool OnTheStartPage()
+{
+    return ZestrelGame::MenuInstance() && ZestrelGame::MenuInstance()->GetMainPage()->main_visible()
+        && ZestrelGame::Instance()->GameCanBeTouchable();
+}
+
+// The map's arrival popups are closed as they come, and its walk is over.
+bool ArrivalOver()
+{
+    ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+    return !MapLoader::MapIsLoading() && ZestrelGame::Instance()->GameCanBeTouchable();
+}
+
+template <class T>
+std::shared_ptr<T> Instance(int id)
+{
+    return std::static_pointer_cast<T>(ZestrelGame::PopupsManagerInstance()->GetPopupInstance(id));
+}
+
+void TapAt(GameRun& run, zestrel::test::SyntheticTouches& touches, float x, float y)
+{
+    touches.press(x, y);
+    run.Step();
+    touches.release(x, y);
+    run.Step();
+}
+
+void Tap(GameRun& run, zestrel::test::SyntheticTouches& touches, const std::shared_ptr<engine::DisplayObject>& object)
+{
+    engine::Rectangle box;
+    object->getBounds(object->stage(), box);
+    TapAt(run, touches, box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// Settings the game reads at start, set for one test and taken away after it.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, const std::string& value)
+    {
+        mNames.push_back(name);
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment()
+    {
+        for (const char* name : mNames)
+            unsetenv(name);
+    }
+
+private:
+    std::vector<const char*> mNames;
+};
+
+TEST(NoticeTriggersTest, TheStartPagesLoginAndLogoutReportTheirOutcome)
+{
+    const std::string name = "notice-status";
+    servertest::SocialProcess social(name);
+    social.Start();
+    servertest::ServerProcess server(name, "sqlite", {"--social-url", social.Url(), "--social-ca", social.CertificatePath()});
+    server.Start();
+    social.Command({"add-account", "--plays", "robin", "pw-robin-1", "Robin"});
+    ScopedEnvironment environment;
+    environment.Set("ZESTREL_SERVER_URL", server.Url());
+    environment.Set("ZESTREL_SERVER_CA", server.CertificatePath());
+    environment.Set("ZESTREL_SOCIAL_URL", social.Url());
+    environment.Set("ZESTREL_SOCIAL_CA", social.CertificatePath());
+    environment.Set("ZESTREL_SOCIAL_LOGIN", "robin");
+    environment.Set("ZESTREL_SOCIAL_PASSWORD", "pw-robin-1");
+    GameRun::ForgetRecords();
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+    zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
+    ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
+    ASSERT_FALSE(ZestrelGame::FacebookInstance()->isLoggedIn());
+    const auto main = ZestrelGame::MenuInstance()->GetMainPage();
+
+    Tap(run, touches, main->ConnectButton());
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::FACEBOOK_STATUS_POPUP); }, 1800));
+    const auto status = std::dynamic_pointer_cast<FacebookStatus>(
+        ZestrelGame::PopupsManagerInstance()->GetPopupInstance(PopupId::FACEBOOK_STATUS_POPUP));
+    ASSERT_TRUE(status) << "its own class, not the plain frame";
+    EXPECT_TRUE(ZestrelGame::FacebookInstance()->isLoggedIn());
+    EXPECT_FALSE(MenuParameters::network_activity) << "the overlay is gone before it shows";
+    EXPECT_EQ(status->Title()->text(), "Connected");
+    EXPECT_EQ(status->Message()->text(), "You were successfully connected to facebook and your progress is now being synchronised");
+    EXPECT_TRUE(status->ConnectedLook()->visible());
+    EXPECT_FALSE(status->DisconnectedLook()->visible());
+    run.Step(20);
+    run.Shot("mobile_popup_facebook_connected");
+    Tap(run, touches, status->Button());
+    ASSERT_TRUE(run.StepUntil([] { return Gone(PopupId::FACEBOOK_STATUS_POPUP); }));
+
+    // The same button now logs out, and the notice says so.
+    ASSERT_TRUE(run.StepUntil(OnTheStartPage));
+    Tap(run, touches, main->ConnectButton());
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::FACEBOOK_STATUS_POPUP); }, 600));
+    EXPECT_EQ(status->Title()->text(), "Disconnected");
+    EXPECT_EQ(status->Message()->text(), "You were disconnected from your facebook account. No facebook ");
+    EXPECT_FALSE(status->ConnectedLook()->visible());
+    EXPECT_TRUE(status->DisconnectedLook()->visible());
+    run.Step(20);
+    run.Shot("mobile_popup_facebook_disconnected");
+    // The cross does what the button does.
+    Tap(run, touches, status->CloseButton());
+    ASSERT_TRUE(run.StepUntil([] { return Gone(PopupId::FACEBOOK_STATUS_POPUP); }));
+}
+
+TEST(NoticeTriggersTest, TheConnectionStatusWithoutARecordSaysSuccessInBothVariants)
+{
+    for (const auto variant : {GameRun::Variant::Mobile, GameRun::Variant::Web}) {
+        const bool web = variant == GameRun::Variant::Web;
+        SCOPED_TRACE(web ? "web" : "mobile");
+        GameRun run(variant, "android", web ? 760 : 640, web ? 650 : 960);
+        ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() && ZestrelGame::Instance()->GameCanBeTouchable(); }, 900));
+        run.Step(60);
+        const auto popups = ZestrelGame::PopupsManagerInstance();
+        popups->HideAllPopups();
+        run.Step(40);
+        popups->ShowPopup(PopupId::FACEBOOK_STATUS_POPUP);
+        ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::FACEBOOK_STATUS_POPUP); }));
+        const auto status = Instance<FacebookStatus>(PopupId::FACEBOOK_STATUS_POPUP);
+        EXPECT_EQ(status->Title()->text(), "Success!");
+        EXPECT_EQ(status->Message()->text(), "Successfully connected to facebook!");
+        EXPECT_TRUE(status->ConnectedLook()->visible());
+        EXPECT_FALSE(status->DisconnectedLook()->visible());
+        run.Shot(web ? "web_popup_facebook_success" : "mobile_popup_facebook_success");
+        popups->HidePopup(PopupId::FACEBOOK_STATUS_POPUP);
+        ASSERT_TRUE(run.StepUntil([] { return Gone(PopupId::FACEBOOK_STATUS_POPUP); }));
+        popups->ShowPopup(PopupId::FACEBOOK_STATUS_POPUP, PopupArgs{{"connected", false}});
+        ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::FACEBOOK_STATUS_POPUP); }));
+        EXPECT_EQ(status->Title()->text(), "Disconnected");
+        EXPECT_TRUE(status->DisconnectedLook()->visible());
+        EXPECT_FALSE(status->ConnectedLook()->visible());
+        run.Shot(web ? "web_popup_facebook_disconnected" : "mobile_popup_facebook_disconnected_direct");
+    }
+}
+
+// The mixer of the active gate: the one touchable picture of the gates layer.
+std::shared_ptr<engine::DisplayObject> ActiveMixer()
+{
+    const auto pets = std::static_pointer_cast<engine::DisplayObjectContainer>(TheMap()->Gates()->Container()->getChildAt(0));
+    for (int i = 0; i < pets->numChildren(); ++i)
+        if (pets->getChildAt(i)->touchable())
+            return pets->getChildAt(i);
+    return nullptr;
+}
+
+TEST(NoticeTriggersTest, TheGateOfAChapterTheGameDoesNotHaveSaysComingSoon)
+{
+    const int chapters = MenuParameters::available_locations;
+    for (const auto variant : {GameRun::Variant::Mobile, GameRun::Variant::Web}) {
+        const bool web = variant == GameRun::Variant::Web;
+        SCOPED_TRACE(web ? "web" : "mobile");
+        MapPlayerData::Reset();
+        GameRun run(variant, "android", web ? 760 : 640, web ? 650 : 960);
+        zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
+        // A game of two chapters, both open and every level passed: the second gate leads
+        // nowhere yet.
+        const auto setUp = [] {
+            MenuParameters::available_locations = 2;
+            ReturningPlayer(31);
+            MapPlayerData::unlocked_locations = 2;
+        };
+        if (!web) {
+            ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
+            setUp();
+            Tap(run, touches, ZestrelGame::MenuInstance()->GetMainPage()->PlayButton());
+        }
+        ASSERT_TRUE(run.StepUntil(MapReady, 900));
+        if (web) {
+            setUp();
+            TheMap()->updateLocation();
+        }
+        ASSERT_TRUE(run.StepUntil(ArrivalOver, 900));
+        ASSERT_EQ(TheMap()->Gates()->ActiveGate(), 1);
+        const auto mixer = ActiveMixer();
+        ASSERT_TRUE(mixer);
+        // Bring the gate to the middle of the screen.
+        const auto& layer = TheMap()->Scrolling();
+        layer->SetPosition(VisibleStage::Width() / 2.0 - mixer->x() * layer->Scale(),
+            VisibleStage::Height() / 2.0 - mixer->y() * layer->Scale());
+        layer->lineUp();
+        run.Step(2);
+        const engine::Point at = mixer->localToGlobal(engine::Point(0, 0));
+        EXPECT_TRUE(Gone(PopupId::BLOCKING_POPUP));
+        TapAt(run, touches, at.x, at.y);
+        ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::BLOCKING_POPUP); }));
+        EXPECT_EQ(MapPlayerData::unlocked_locations, 2) << "nothing is unlocked";
+        run.Step(10);
+        run.Shot(web ? "web_popup_coming_soon_from_gate" : "mobile_popup_coming_soon_from_gate");
+        Tap(run, touches, Instance<PictureNotice>(PopupId::BLOCKING_POPUP)->Button());
+        ASSERT_TRUE(run.StepUntil([] { return Gone(PopupId::BLOCKING_POPUP); }));
+        MenuParameters::available_locations = chapters;
+    }
+}
+
+// A game server whose configuration file carries a promotions list.
+std::unique_ptr<servertest::ServerProcess> PromotingServer(const std::string& name, const nlohmann::json& promotions)
+{
+    const std::string folder = std::string(ZESTREL_TEST_OUTPUT_DIR) + "/notice-triggers";
+    std::filesystem::create_directories(folder);
+    const std::string config = folder + "/" + name + "-config.json";
+    std::ofstream(config) << nlohmann::json{{"appUrl", ""}, {"versionPrefix", "v"}, {"promotions", promotions}}.dump();
+    auto server = std::make_unique<servertest::ServerProcess>(name, "sqlite", std::vector<std::string>{"--config", config});
+    server->Start();
+    return server;
+}
+
+nlohmann::json Promotion(const std::string& platform, const std::string& app)
+{
+    return {{"platform", platform}, {"title", "force update"}, {"app", app}};
+}
+
+TEST(NoticeTriggersTest, TheGameServersPromotionOfANewerVersionForcesTheUpdate)
+{
+    const std::string launcher = engine::UrlOpener::launcher();
+    engine::UrlOpener::setLauncher("/bin/true");
+    struct Case {
+        const char* name;
+        GameRun::Variant variant;
+        nlohmann::json promotions;
+        bool forces;
+    };
+    // The installed version is 1.0.0.
+    const std::vector<Case> cases = {
+        {"newer", GameRun::Variant::Mobile, {Promotion("ios", "9.0.0"), Promotion("android", "1.0.1")}, true},
+        {"malformed", GameRun::Variant::Mobile, {Promotion("android", "1.x.9"), Promotion("android", "v2")}, false},
+        {"same", GameRun::Variant::Mobile, {Promotion("android", "1.0.0")}, false},
+        {"web", GameRun::Variant::Web, {Promotion("android", "1.0.1")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool web = c.variant == GameRun::Variant::Web;
+        const auto server = PromotingServer(std::string("notice-promo-") + c.name, c.promotions);
+        ScopedEnvironment environment;
+        environment.Set("ZESTREL_SERVER_URL", server->Url());
+        environment.Set("ZESTREL_SERVER_CA", server->CertificatePath());
+        GameRun run(c.variant, "android", web ? 760 : 640, web ? 650 : 960);
+        ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::Instance() && ZestrelGame::Instance()->FirstLoadingHasOccurred(); }, 900));
+        if (c.forces) {
+            ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::FORCE_UPDATE_POPUP); }, 900));
+            // It may come while the first page still fades in.
+            run.Step(60);
+            run.Shot("mobile_popup_force_update_from_server");
+            const auto notice = Instance<ForceUpdatePopup>(PopupId::FORCE_UPDATE_POPUP);
+            zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
+            Tap(run, touches, notice->Button());
+            run.Step(40);
+            Tap(run, touches, notice->Button());
+            run.Step(60);
+            EXPECT_EQ(notice->StoreOpenings(), 2);
+            EXPECT_TRUE(Shown(PopupId::FORCE_UPDATE_POPUP)) << "the update popup never goes";
+            run.App().lifecycle().backKey();
+            run.Step(40);
+            EXPECT_TRUE(Shown(PopupId::FORCE_UPDATE_POPUP)) << "nor by the back key";
+            continue;
+        }
+        // Every answer is in and the first page is built: nothing can bring it any more.
+        ASSERT_TRUE(run.StepUntil([] { return engine::HttpClient::shared()->pendingCount() == 0; }, 900));
+        run.Step(120);
+        EXPECT_TRUE(Gone(PopupId::FORCE_UPDATE_POPUP));
+        EXPECT_FALSE(MenuParameters::force_update);
+    }
+    engine::UrlOpener::setLauncher(launcher);
+}
+
+TEST(NoticeTriggersTest, TheBackKeyAsksToQuitOnlyOnTheStartPage)
+{
+    MapPlayerData::Reset();
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+    zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
+    ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
+    ReturningPlayer(3);
+    Tap(run, touches, ZestrelGame::MenuInstance()->GetMainPage()->PlayButton());
+    ASSERT_TRUE(run.StepUntil(MapReady, 900));
+    ASSERT_TRUE(run.StepUntil(ArrivalOver, 900));
+    // On the map the key goes back to the start page, and only there it asks.
+    run.App().lifecycle().backKey();
+    ASSERT_TRUE(run.StepUntil(OnTheStartPage));
+    EXPECT_TRUE(Gone(PopupId::QUIT_GAME_CONFIRMATION_POPUP));
+    run.App().lifecycle().backKey();
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::QUIT_GAME_CONFIRMATION_POPUP); }));
+    run.Step(30);
+    run.Shot("mobile_popup_quit_game_from_back_key");
+    Tap(run, touches, Instance<QuitGameConfirmationPopup>(PopupId::QUIT_GAME_CONFIRMATION_POPUP)->NoButton());
+    ASSERT_TRUE(run.StepUntil([] { return Gone(PopupId::QUIT_GAME_CONFIRMATION_POPUP); }));
+    run.Step(30);
+    EXPECT_FALSE(run.App().lifecycle().exitRequested());
+    EXPECT_TRUE(OnTheStartPage());
+}
+
+} // namespace
