@@ -1,6 +1,7 @@
 // zestrel-collector: our own event collector. HTTPS only; storage in SQLite (default) or
 // PostgreSQL. "report" prints the level funnel of the stored events.
 #include "Collector.h"
+#include "ServiceStart.h"
 
 #include <httplib.h>
 
@@ -20,14 +21,6 @@ const char* const USAGE =
     "  --rate, --burst    events one client address may send (default 200 a second, 400 at once)\n"
     "  report             per level: starts, wins, losses, quits, win rate, mean moves left of the\n"
     "                     wins and boosters used, beside the level bot's figures\n";
-
-httplib::SSLServer* gServer = nullptr;
-
-void Stop(int)
-{
-    if (gServer)
-        gServer->stop();
-}
 
 std::string ReadToken(const std::string& path)
 {
@@ -57,37 +50,24 @@ int Report(const std::string& storageLocation, const std::string& figures, bool 
 
 int main(int argc, char** argv)
 {
-    std::string storageLocation = "sqlite:zestrel-collector.db", host = "127.0.0.1", cert, key, portFile;
+    gameserver::ServiceOptions options;
+    options.storage = "sqlite:zestrel-collector.db";
+    options.port = 8444;
     std::string figures = "assets/levels/figures.jsonl";
-    int port = 8444;
     bool report = false, json = false;
     gameserver::CollectorSettings settings;
     try {
-        for (int i = 1; i < argc; ++i) {
-            const std::string arg = argv[i];
-            const auto next = [&]() -> std::string {
-                if (i + 1 >= argc)
-                    throw std::runtime_error(arg + " needs a value");
-                return argv[++i];
-            };
-            if (arg == "report" && i == 1)
+        for (gameserver::Arguments args(argc, argv, 1); args.Next();) {
+            const std::string arg = args.Current();
+            const auto next = [&args] { return args.Value(); };
+            if (arg == "report" && args.First())
                 report = true;
-            else if (arg == "--storage")
-                storageLocation = next();
+            else if (gameserver::ReadServiceOption(args, options))
+                continue;
             else if (arg == "--figures" && report)
                 figures = next();
             else if (arg == "--json" && report)
                 json = true;
-            else if (arg == "--host")
-                host = next();
-            else if (arg == "--port")
-                port = std::stoi(next());
-            else if (arg == "--port-file")
-                portFile = next();
-            else if (arg == "--cert")
-                cert = next();
-            else if (arg == "--key")
-                key = next();
             else if (arg == "--read-token-file")
                 settings.readToken = ReadToken(next());
             else if (arg == "--rate")
@@ -100,8 +80,8 @@ int main(int argc, char** argv)
             } else
                 throw std::runtime_error("unknown argument " + arg);
         }
-        if (!report && (cert.empty() || key.empty()))
-            throw std::runtime_error("--cert and --key are required: the collector speaks HTTPS only");
+        if (!report)
+            gameserver::RequireCertificate(options, "--cert and --key are required: the collector speaks HTTPS only");
     } catch (const std::exception& error) {
         std::cerr << "zestrel-collector: " << error.what() << "\n" << USAGE;
         return 2;
@@ -109,12 +89,10 @@ int main(int argc, char** argv)
 
     try {
         if (report)
-            return Report(storageLocation, figures, json);
-        auto storage = gameserver::Storage::Open(storageLocation, 8);
+            return Report(options.storage, figures, json);
+        auto storage = gameserver::Storage::Open(options.storage, 8);
         gameserver::Collector collector(*storage, settings);
-        httplib::SSLServer server(cert.c_str(), key.c_str());
-        if (!server.is_valid())
-            throw std::runtime_error("cannot use the certificate " + cert + " and key " + key);
+        httplib::SSLServer server(options.cert.c_str(), options.key.c_str());
         server.new_task_queue = [] { return new httplib::ThreadPool(16); };
         // Larger bodies are refused with 413 before they are read.
         server.set_payload_max_length(settings.maxCrashBytes + 64 * 1024);
@@ -171,21 +149,9 @@ int main(int argc, char** argv)
         server.Put(".*", handler);
         server.Delete(".*", handler);
         server.Options(".*", handler);
-        const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
-        if (bound <= 0)
-            throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
-        if (!portFile.empty()) {
-            const std::string temporary = portFile + ".tmp";
-            std::ofstream(temporary) << bound << "\n";
-            std::rename(temporary.c_str(), portFile.c_str());
-        }
-        std::cout << "zestrel-collector: listening on https://" << host << ":" << bound << "/" << std::endl;
-        gServer = &server;
-        std::signal(SIGTERM, Stop);
-        std::signal(SIGINT, Stop);
-        std::signal(SIGPIPE, SIG_IGN);
-        server.listen_after_bind();
-        gServer = nullptr;
+        const int bound = gameserver::BindHttps(server, options);
+        gameserver::AnnounceListening("zestrel-collector", options, bound);
+        gameserver::RunUntilSignalled([&server] { server.stop(); }, [&server] { server.listen_after_bind(); });
     } catch (const std::exception& error) {
         std::cerr << "zestrel-collector: " << error.what() << "\n";
         return 1;

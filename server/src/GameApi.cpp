@@ -326,20 +326,56 @@ std::optional<ApiAnswer> GameApi::Authorise(Call& call, SqlTransaction& tx, cons
     // Each player acts on his own resources only.
     if (name == answer->end() || name->second != user)
         return Unauthorised();
-    const auto rows = tx.Exec("SELECT ha1 FROM users WHERE user_id = $1", {user});
-    if (rows.empty())
-        return Unauthorised();
-    const auto verdict = mDigest.Judge(*answer, rows[0].Text(0), call.request.method, call.request.target,
-        call.request.body, Now());
-    if (verdict != DigestAuth::Verdict::Valid)
-        return Unauthorised(verdict == DigestAuth::Verdict::Stale);
-    // A captured header sent again carries a count already answered.
-    if (!NonceCounts::Take(tx, user, answer->at("nonce"), answer->count("nc") ? answer->at("nc") : std::string(), Now(),
-            DigestAuth::NONCE_LIFETIME_SECONDS))
-        return Unauthorised(true);
+    // The count is taken only while the HA1 the answer was judged by is still the stored
+    // one, so a remembered HA1 spares the read and a changed one is read again.
+    std::optional<std::string> ha1 = KnownHa1(user);
+    bool remembered = ha1.has_value();
+    for (int attempt = 0;; ++attempt) {
+        if (!ha1) {
+            const auto rows = tx.Exec("SELECT ha1 FROM users WHERE user_id = $1", {user});
+            if (rows.empty())
+                return Unauthorised();
+            ha1 = rows[0].Text(0);
+            RememberHa1(user, *ha1);
+        }
+        const auto verdict =
+            mDigest.Judge(*answer, *ha1, call.request.method, call.request.target, call.request.body, Now());
+        if (verdict != DigestAuth::Verdict::Valid) {
+            if (!remembered)
+                return Unauthorised(verdict == DigestAuth::Verdict::Stale);
+        } else {
+            // A captured header sent again carries a count already answered.
+            const auto taken = NonceCounts::Take(tx, user, *ha1, answer->at("nonce"),
+                answer->count("nc") ? answer->at("nc") : std::string(), Now(), DigestAuth::NONCE_LIFETIME_SECONDS);
+            if (taken == NonceCounts::Outcome::Taken)
+                break;
+            if (taken == NonceCounts::Outcome::Spent)
+                return Unauthorised(true);
+            if (attempt > 0)
+                return Unauthorised();
+        }
+        ha1.reset();
+        remembered = false;
+    }
     call.authorisedUser = user;
     call.nonce = answer->at("nonce");
     return std::nullopt;
+}
+
+std::optional<std::string> GameApi::KnownHa1(const std::string& user)
+{
+    std::lock_guard<std::mutex> hold(mHa1Lock);
+    const auto found = mHa1s.find(user);
+    return found == mHa1s.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+void GameApi::RememberHa1(const std::string& user, const std::string& ha1)
+{
+    std::lock_guard<std::mutex> hold(mHa1Lock);
+    // Bounded: past this many players it starts over.
+    if (mHa1s.size() >= 100000)
+        mHa1s.clear();
+    mHa1s[user] = ha1;
 }
 
 ApiAnswer GameApi::RegisterGuest(Call& call, SqlTransaction& tx)
@@ -523,7 +559,9 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
     if (method == "PUT" && rest.empty()) {
         if (!data.is_object())
             return Error(400, "body must be an object");
-        if (const std::string why = CheckUserWrite(data, StoredTotalLives(tx, user)); !why.empty())
+        // Only lives are bounded by what is stored.
+        if (const std::string why = CheckUserWrite(data, data.contains("lives") ? StoredTotalLives(tx, user) : 0);
+            !why.empty())
             return Error(400, why);
         // Balances and switches are the last writer's; progress only ever rises, so a device
         // that never loaded the player cannot set it back.

@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 namespace gameserver {
 
@@ -62,10 +64,15 @@ private:
     ApiAnswer RegisterSocial(Call& call, SqlTransaction& tx, const std::string& user);
     std::optional<ApiAnswer> Authorise(Call& call, SqlTransaction& tx, const std::string& user);
     ApiAnswer Unauthorised(bool stale = false) const;
+    std::optional<std::string> KnownHa1(const std::string& user);
+    void RememberHa1(const std::string& user, const std::string& ha1);
 
     Storage& mStorage;
     ApiSettings mSettings;
     DigestAuth mDigest;
+    // The HA1 last read per user: a hint that spares a read, never trusted on its own.
+    std::mutex mHa1Lock;
+    std::unordered_map<std::string, std::string> mHa1s;
 };
 
 } // namespace gameserver

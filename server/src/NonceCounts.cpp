@@ -38,51 +38,42 @@ void NonceCounts::CreateSchema(SqlTransaction& tx)
     tx.Exec("CREATE INDEX IF NOT EXISTS nonce_counts_expires ON nonce_counts (expires)");
 }
 
-bool NonceCounts::Take(SqlTransaction& tx, const std::string& user, const std::string& nonce, const std::string& nc,
-    long long now, long long lifetime)
+NonceCounts::Outcome NonceCounts::Take(SqlTransaction& tx, const std::string& user, const std::string& ha1,
+    const std::string& nonce, const std::string& nc, long long now, long long lifetime)
 {
+    static_assert(WINDOW == 64, "the counts seen are the bits of one BIGINT");
     std::uint64_t count = 0;
     if (!ParseCount(nc, count))
-        return false;
-    // Another process may change the row between the read and the write: the write names
-    // what it read, and a miss reads again.
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const auto rows = tx.Exec("SELECT highest, seen FROM nonce_counts WHERE user_id = $1 AND nonce = $2", {user, nonce});
-        if (rows.empty()) {
-            tx.Exec("INSERT INTO nonce_counts (user_id, nonce, highest, seen, expires) VALUES ($1, $2, $3, 1, $4)"
-                    " ON CONFLICT (user_id, nonce) DO NOTHING",
-                {user, nonce, AsStored(count), now + lifetime + 5});
-            if (tx.Changes() == 0)
-                continue;
-            // Spent nonces go: this player's at once, everyone's now and then.
-            static std::atomic<unsigned> inserts{0};
-            if (++inserts % 1024 == 0)
-                tx.Exec("DELETE FROM nonce_counts WHERE expires < $1", {now});
-            else
-                tx.Exec("DELETE FROM nonce_counts WHERE user_id = $1 AND expires < $2", {user, now});
-            return true;
-        }
-        const auto highest = static_cast<std::uint64_t>(rows[0].Int(0));
-        const auto seen = static_cast<std::uint64_t>(rows[0].Int(1));
-        std::uint64_t newHighest = highest;
-        std::uint64_t newSeen = seen;
-        if (count > highest) {
-            const std::uint64_t shift = count - highest;
-            newSeen = shift >= static_cast<std::uint64_t>(WINDOW) ? 1 : (seen << shift) | 1;
-            newHighest = count;
-        } else {
-            const std::uint64_t below = highest - count;
-            if (below >= static_cast<std::uint64_t>(WINDOW) || (seen >> below) & 1)
-                return false;
-            newSeen = seen | (std::uint64_t{1} << below);
-        }
-        tx.Exec("UPDATE nonce_counts SET highest = $3, seen = $4 WHERE user_id = $1 AND nonce = $2 AND highest = $5"
-                " AND seen = $6",
-            {user, nonce, AsStored(newHighest), AsStored(newSeen), AsStored(highest), AsStored(seen)});
-        if (tx.Changes() == 1)
-            return true;
+        return Outcome::Spent;
+    // One round trip: the row is read, judged and written under its lock, so two processes
+    // answering the same count cannot both take it. The CASEs keep the shifts within 0..63
+    // (and their evaluation in that order).
+    const auto rows = tx.Exec(
+        "INSERT INTO nonce_counts AS n (user_id, nonce, highest, seen, expires)"
+        " SELECT $1, $2, CAST($3 AS BIGINT), 1, CAST($4 AS BIGINT) FROM users WHERE user_id = $1 AND ha1 = $5"
+        " ON CONFLICT (user_id, nonce) DO UPDATE SET"
+        " highest = CASE WHEN excluded.highest > n.highest THEN excluded.highest ELSE n.highest END,"
+        " seen = CASE WHEN excluded.highest > n.highest THEN"
+        "   CASE WHEN excluded.highest - n.highest >= 64 THEN 1"
+        "   ELSE (n.seen << CAST(excluded.highest - n.highest AS INTEGER)) | 1 END"
+        " ELSE n.seen | (CAST(1 AS BIGINT) << CAST(n.highest - excluded.highest AS INTEGER)) END"
+        " WHERE CASE WHEN excluded.highest > n.highest THEN 1 WHEN n.highest - excluded.highest >= 64 THEN 0"
+        "   WHEN ((n.seen >> CAST(n.highest - excluded.highest AS INTEGER)) & 1) = 0 THEN 1 ELSE 0 END = 1"
+        " RETURNING highest, seen",
+        {user, nonce, AsStored(count), now + lifetime + 5, ha1});
+    if (rows.empty()) {
+        const auto stored = tx.Exec("SELECT ha1 FROM users WHERE user_id = $1", {user});
+        return !stored.empty() && stored[0].Text(0) == ha1 ? Outcome::Spent : Outcome::KeyChanged;
     }
-    return false;
+    // A first count of a nonce: spent nonces go, this player's at once, everyone's now and then.
+    if (rows[0].Int(1) == 1 && static_cast<std::uint64_t>(rows[0].Int(0)) == count) {
+        static std::atomic<unsigned> inserts{0};
+        if (++inserts % 1024 == 0)
+            tx.Exec("DELETE FROM nonce_counts WHERE expires < $1", {now});
+        else
+            tx.Exec("DELETE FROM nonce_counts WHERE user_id = $1 AND expires < $2", {user, now});
+    }
+    return Outcome::Taken;
 }
 
 } // namespace gameserver

@@ -13,10 +13,14 @@ class NonceCounts {
 public:
     static constexpr long long WINDOW = 64;
 
+    enum class Outcome { Taken, Spent, KeyChanged };
+
     static void CreateSchema(SqlTransaction& tx);
-    // Records the count (8 hex digits); false when it was used before or is no count.
-    static bool Take(SqlTransaction& tx, const std::string& user, const std::string& nonce, const std::string& nc,
-        long long now, long long lifetime);
+    // Records the count (8 hex digits) in one statement, and only while the user's stored
+    // HA1 is still ha1: Spent when the count was used before or is no count, KeyChanged
+    // when the user's HA1 is another (or the user is gone) and nothing was recorded.
+    static Outcome Take(SqlTransaction& tx, const std::string& user, const std::string& ha1, const std::string& nonce,
+        const std::string& nc, long long now, long long lifetime);
 };
 
 } // namespace gameserver

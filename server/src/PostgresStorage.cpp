@@ -2,18 +2,28 @@
 
 #include <pqxx/pqxx>
 
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 namespace gameserver {
 namespace {
 
+// A connection and the statements prepared on it: every request runs the same few, and
+// parsing and planning each one anew cost the database more than running it.
+struct Connection {
+    explicit Connection(const std::string& uri) : link(uri) {}
+    pqxx::connection link;
+    std::unordered_map<std::string, std::string> prepared; // SQL -> name
+};
+
 class PostgresTransaction : public SqlTransaction {
 public:
-    explicit PostgresTransaction(pqxx::work& work) : mWork(work) {}
+    PostgresTransaction(pqxx::work& work, Connection& connection) : mWork(work), mConnection(connection) {}
 
     std::vector<SqlRow> Exec(const std::string& sql, const std::vector<SqlValue>& params) override
     {
@@ -28,7 +38,8 @@ public:
             } else
                 texts.push_back(std::get<std::string>(value));
         }
-        const pqxx::result result = mWork.exec_params(sql, pqxx::prepare::make_dynamic_params(texts));
+        const pqxx::result result = params.empty() ? mWork.exec(sql)
+                                                   : mWork.exec_prepared(Prepared(sql), pqxx::prepare::make_dynamic_params(texts));
         mChanges = result.affected_rows();
         std::vector<SqlRow> rows;
         rows.reserve(result.size());
@@ -44,8 +55,27 @@ public:
     long long Changes() const override { return mChanges; }
 
 private:
+    // Statements with parameters are the requests' own (the rest is schema and savepoints);
+    // their texts are a fixed set, bounded anyway.
+    const std::string& Prepared(const std::string& sql)
+    {
+        const auto found = mConnection.prepared.find(sql);
+        if (found != mConnection.prepared.end())
+            return found->second;
+        if (mConnection.prepared.size() >= 512) {
+            for (const auto& [text, name] : mConnection.prepared)
+                mConnection.link.unprepare(name);
+            mConnection.prepared.clear();
+        }
+        std::string name = "s" + std::to_string(mNextName++);
+        mConnection.link.prepare(name, sql);
+        return mConnection.prepared.emplace(sql, std::move(name)).first->second;
+    }
+
     pqxx::work& mWork;
+    Connection& mConnection;
     long long mChanges = 0;
+    static inline std::atomic<unsigned long long> mNextName{0};
 };
 
 // A fixed pool of connections; several server processes may share the one database.
@@ -54,7 +84,7 @@ public:
     PostgresStorage(const std::string& uri, int connections) : mUri(uri)
     {
         for (int i = 0; i < std::max(1, connections); ++i)
-            mIdle.push_back(std::make_unique<pqxx::connection>(uri));
+            mIdle.push_back(std::make_unique<Connection>(uri));
     }
 
     void Run(const std::function<void(SqlTransaction&)>& work) override
@@ -64,10 +94,10 @@ public:
         // back whole by the database and simply runs again.
         for (int attempt = 0;; ++attempt) {
             try {
-                if (!connection->is_open())
-                    connection = std::make_unique<pqxx::connection>(mUri);
-                pqxx::work transaction(*connection);
-                PostgresTransaction adapter(transaction);
+                if (!connection->link.is_open())
+                    connection = std::make_unique<Connection>(mUri);
+                pqxx::work transaction(connection->link);
+                PostgresTransaction adapter(transaction, *connection);
                 work(adapter);
                 transaction.commit();
                 break;
@@ -84,7 +114,7 @@ public:
                     throw;
                 }
             } catch (const pqxx::broken_connection&) {
-                connection = std::make_unique<pqxx::connection>(mUri);
+                connection = std::make_unique<Connection>(mUri);
                 if (attempt >= 2) {
                     Give(std::move(connection));
                     throw;
@@ -102,10 +132,10 @@ private:
     // served at once, an unordered wake-up left some waiting for seconds.
     struct Waiter {
         std::condition_variable handed;
-        std::unique_ptr<pqxx::connection> connection;
+        std::unique_ptr<Connection> connection;
     };
 
-    std::unique_ptr<pqxx::connection> Take()
+    std::unique_ptr<Connection> Take()
     {
         std::unique_lock<std::mutex> lock(mMutex);
         if (!mIdle.empty() && mWaiters.empty()) {
@@ -119,7 +149,7 @@ private:
         return std::move(waiter.connection);
     }
 
-    void Give(std::unique_ptr<pqxx::connection> connection)
+    void Give(std::unique_ptr<Connection> connection)
     {
         std::lock_guard<std::mutex> lock(mMutex);
         if (mWaiters.empty()) {
@@ -135,7 +165,7 @@ private:
     std::string mUri;
     std::mutex mMutex;
     std::deque<Waiter*> mWaiters;
-    std::vector<std::unique_ptr<pqxx::connection>> mIdle;
+    std::vector<std::unique_ptr<Connection>> mIdle;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ApiHttp.h"
 #include "GameApi.h"
 #include "GuardedServer.h"
+#include "ServiceStart.h"
 #include "SocialTokenCheck.h"
 #include "StoreReceipts.h"
 
@@ -33,14 +34,6 @@ const char* const USAGE =
 
     "  --store-receipt-key FILE  the key store receipts are signed with (packages need it)\n";
 
-gameserver::GuardedServer* gServer = nullptr;
-
-void Stop(int)
-{
-    if (gServer)
-        gServer->Stop();
-}
-
 nlohmann::json ReadJson(const std::string& path)
 {
     std::ifstream in(path);
@@ -67,29 +60,21 @@ nlohmann::json DefaultConfig()
 
 int main(int argc, char** argv)
 {
-    std::string storageLocation = "sqlite:zestrel-server.db", host = "127.0.0.1", cert, key, portFile;
-    int port = 8443, threads = 64;
+    gameserver::ServiceOptions options;
+    options.storage = "sqlite:zestrel-server.db";
+    options.port = 8443;
+    int threads = 64;
     gameserver::ApiSettings settings;
     gameserver::ConnectionLimits limits;
     std::string socialUrl, socialCa;
     settings.config = DefaultConfig();
     try {
-        for (int i = 1; i < argc; ++i) {
-            const std::string arg = argv[i];
-            const auto next = [&]() -> std::string {
-                if (i + 1 >= argc)
-                    throw std::runtime_error(arg + " needs a value");
-                return argv[++i];
-            };
-            if (arg == "--storage")
-                storageLocation = next();
-            else if (arg == "--host")
-                host = next();
-            else if (arg == "--port")
-                port = std::stoi(next());
-            else if (arg == "--port-file")
-                portFile = next();
-            else if (arg == "--threads")
+        for (gameserver::Arguments args(argc, argv, 1); args.Next();) {
+            const std::string arg = args.Current();
+            const auto next = [&args] { return args.Value(); };
+            if (gameserver::ReadServiceOption(args, options))
+                continue;
+            if (arg == "--threads")
                 threads = std::max(1, std::stoi(next()));
             else if (arg == "--max-connections")
                 limits.maxConnections = static_cast<std::size_t>(std::max(1, std::stoi(next())));
@@ -99,10 +84,6 @@ int main(int argc, char** argv)
                 limits.request = Milliseconds(next());
             else if (arg == "--handshake-timeout")
                 limits.handshake = Milliseconds(next());
-            else if (arg == "--cert")
-                cert = next();
-            else if (arg == "--key")
-                key = next();
             else if (arg == "--realm")
                 settings.realm = next();
             else if (arg == "--social-tokens")
@@ -123,8 +104,7 @@ int main(int argc, char** argv)
             } else
                 throw std::runtime_error("unknown argument " + arg);
         }
-        if (cert.empty() || key.empty())
-            throw std::runtime_error("--cert and --key are required: the server speaks HTTPS only");
+        gameserver::RequireCertificate(options, "--cert and --key are required: the server speaks HTTPS only");
         if (!socialUrl.empty()) {
             const auto check = std::make_shared<gameserver::SocialTokenCheck>(socialUrl, socialCa);
             settings.socialTokenOwner = [check](const std::string& token) { return check->Owner(token); };
@@ -136,28 +116,18 @@ int main(int argc, char** argv)
 
     try {
         // Connections beyond a few dozen only queue inside the database.
-        auto storage = gameserver::Storage::Open(storageLocation, std::min(threads, 24));
+        auto storage = gameserver::Storage::Open(options.storage, std::min(threads, 24));
         gameserver::GameApi api(*storage, settings);
-        gameserver::GuardedServer server(cert, key, limits);
+        gameserver::GuardedServer server(options.cert, options.key, limits);
         server.Route([&api, &settings](const httplib::Request& req, httplib::Response& res) {
             gameserver::ServeApi(api, settings, req, res);
         });
-        const int bound = server.Bind(host, port);
+        const int bound = server.Bind(options.host, options.port);
         if (bound <= 0)
-            throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
-        if (!portFile.empty()) {
-            const std::string temporary = portFile + ".tmp";
-            std::ofstream(temporary) << bound << "\n";
-            std::rename(temporary.c_str(), portFile.c_str());
-        }
-        std::cout << "zestrel-server: listening on https://" << host << ":" << bound << "/ with " << storageLocation.substr(0, storageLocation.find(':'))
-                  << std::endl;
-        gServer = &server;
-        std::signal(SIGTERM, Stop);
-        std::signal(SIGINT, Stop);
-        std::signal(SIGPIPE, SIG_IGN); // a client gone mid-answer is not fatal
-        server.Run();
-        gServer = nullptr;
+            throw std::runtime_error("cannot listen on " + options.host + ":" + std::to_string(options.port));
+        gameserver::AnnounceListening("zestrel-server", options, bound,
+            " with " + options.storage.substr(0, options.storage.find(':')));
+        gameserver::RunUntilSignalled([&server] { server.Stop(); }, [&server] { server.Run(); });
     } catch (const std::exception& error) {
         std::cerr << "zestrel-server: " << error.what() << "\n";
         return 1;

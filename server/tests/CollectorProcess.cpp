@@ -2,89 +2,38 @@
 
 #include "ServerProcess.h"
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <stdexcept>
-#include <thread>
-
-namespace fs = std::filesystem;
 
 namespace servertest {
 
 CollectorProcess::CollectorProcess(const std::string& name, const std::string& backend, std::vector<std::string> extra)
-    : mFolder(std::string(ZESTREL_SERVER_TEST_DIR) + "/" + name + "-" + backend), mExtra(std::move(extra))
+    : ProgramProcess(ZESTREL_COLLECTOR_BINARY, std::string(ZESTREL_SERVER_TEST_DIR) + "/" + name + "-" + backend,
+          "collector.log"),
+      mExtra(std::move(extra))
 {
-    signal(SIGPIPE, SIG_IGN);
-    fs::remove_all(mFolder);
-    fs::create_directories(mFolder);
-    mStorage = ServerProcess::StorageFor(backend, mFolder);
+    mStorage = ServerProcess::StorageFor(backend, Folder());
     if (backend == "sqlite")
-        mStorage = "sqlite:" + mFolder + "/collector.db";
-    mCertificate = mFolder + "/cert.pem";
-    mKey = mFolder + "/key.pem";
-    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext "
-                                "subjectAltName=IP:127.0.0.1 -keyout '" +
-        mKey + "' -out '" + mCertificate + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("openssl could not make a certificate");
+        mStorage = "sqlite:" + Folder() + "/collector.db";
     mToken = "read-token-" + std::to_string(::getpid()) + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::ofstream(mFolder + "/token") << mToken << "\n";
-}
-
-CollectorProcess::~CollectorProcess()
-{
-    Stop();
+    std::ofstream(Folder() + "/token") << mToken << "\n";
 }
 
 void CollectorProcess::Start()
 {
-    const std::string portFile = mFolder + "/port";
-    fs::remove(portFile);
-    std::vector<std::string> args = {ZESTREL_COLLECTOR_BINARY, "--cert", mCertificate, "--key", mKey, "--port",
-        mPort ? std::to_string(mPort) : "0", "--port-file", portFile, "--storage", mStorage, "--read-token-file",
-        mFolder + "/token"};
-    args.insert(args.end(), mExtra.begin(), mExtra.end());
-    mPid = fork();
-    if (mPid == 0) {
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const std::string log = mFolder + "/collector.log";
-        freopen(log.c_str(), "a", stdout);
-        freopen(log.c_str(), "a", stderr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    for (int i = 0; i < 400; ++i) {
-        std::ifstream in(portFile);
-        if (in >> mPort && mPort > 0)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    throw std::runtime_error("zestrel-collector did not start; see " + mFolder + "/collector.log");
-}
-
-void CollectorProcess::Stop()
-{
-    if (mPid > 0) {
-        kill(mPid, SIGTERM);
-        waitpid(mPid, nullptr, 0);
-        mPid = -1;
-    }
+    std::vector<std::string> after = {"--storage", mStorage, "--read-token-file", Folder() + "/token"};
+    after.insert(after.end(), mExtra.begin(), mExtra.end());
+    Launch({}, after, 400);
 }
 
 std::unique_ptr<httplib::SSLClient> CollectorProcess::Client() const
 {
-    auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", mPort);
-    client->set_ca_cert_path(mCertificate.c_str());
+    auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", Port());
+    client->set_ca_cert_path(CertificatePath().c_str());
     client->enable_server_certificate_verification(true);
     client->set_read_timeout(20, 0);
     return client;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ProgramProcess.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-
-#include <sys/types.h>
 
 #include <string>
 #include <memory>
@@ -14,19 +14,13 @@ namespace servertest {
 // The real zestrel-collector program on 127.0.0.1 over HTTPS with a fresh certificate, a
 // read token and its own storage (SQLite, or the PostgreSQL database of
 // ZESTREL_TEST_POSTGRES for the backend "postgres").
-class CollectorProcess {
+class CollectorProcess : public ProgramProcess {
 public:
     CollectorProcess(const std::string& name, const std::string& backend, std::vector<std::string> extra = {});
-    ~CollectorProcess();
     CollectorProcess(const CollectorProcess&) = delete;
     CollectorProcess& operator=(const CollectorProcess&) = delete;
 
     void Start();
-    void Stop();
-    int Port() const { return mPort; }
-    std::string Url() const { return "https://127.0.0.1:" + std::to_string(mPort) + "/"; }
-    const std::string& Folder() const { return mFolder; }
-    const std::string& CertificatePath() const { return mCertificate; }
     const std::string& Storage() const { return mStorage; }
     const std::string& ReadToken() const { return mToken; }
 
@@ -44,10 +38,8 @@ public:
 
 private:
     std::unique_ptr<httplib::SSLClient> Client() const;
-    std::string mFolder, mCertificate, mKey, mStorage, mToken;
+    std::string mStorage, mToken;
     std::vector<std::string> mExtra;
-    pid_t mPid = -1;
-    int mPort = 0;
 };
 
 } // namespace servertest

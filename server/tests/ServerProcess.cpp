@@ -2,18 +2,8 @@
 
 #include "Digest.h"
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <thread>
-
-namespace fs = std::filesystem;
 
 namespace servertest {
 
@@ -26,71 +16,18 @@ std::string ServerProcess::StorageFor(const std::string& backend, const std::str
 }
 
 ServerProcess::ServerProcess(const std::string& name, const std::string& backend, std::vector<std::string> extra)
-    : mFolder(std::string(ZESTREL_SERVER_TEST_DIR) + "/" + name + "-" + backend), mExtra(std::move(extra))
+    : ProgramProcess(ZESTREL_SERVER_BINARY, std::string(ZESTREL_SERVER_TEST_DIR) + "/" + name + "-" + backend,
+          "server.log"),
+      mExtra(std::move(extra))
 {
-    // A server killed mid-answer must fail the client's write, not end the test.
-    signal(SIGPIPE, SIG_IGN);
-    fs::remove_all(mFolder);
-    fs::create_directories(mFolder);
-    mStorage = StorageFor(backend, mFolder);
-    mCertificate = mFolder + "/cert.pem";
-    mKey = mFolder + "/key.pem";
-    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext "
-                                "subjectAltName=IP:127.0.0.1 -keyout '" +
-        mKey + "' -out '" + mCertificate + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("openssl could not make a certificate");
-}
-
-ServerProcess::~ServerProcess()
-{
-    Stop();
+    mStorage = StorageFor(backend, Folder());
 }
 
 void ServerProcess::Start()
 {
-    const std::string portFile = mFolder + "/port";
-    fs::remove(portFile);
-    std::vector<std::string> args = {ZESTREL_SERVER_BINARY, "--cert", mCertificate, "--key", mKey, "--port",
-        mPort ? std::to_string(mPort) : "0", "--port-file", portFile, "--storage", mStorage, "--threads", "32"};
-    args.insert(args.end(), mExtra.begin(), mExtra.end());
-    mPid = fork();
-    if (mPid == 0) {
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const std::string log = mFolder + "/server.log";
-        freopen(log.c_str(), "a", stdout);
-        freopen(log.c_str(), "a", stderr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    for (int i = 0; i < 200; ++i) {
-        std::ifstream in(portFile);
-        if (in >> mPort && mPort > 0)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    throw std::runtime_error("zestrel-server did not start; see " + mFolder + "/server.log");
-}
-
-void ServerProcess::Kill()
-{
-    if (mPid > 0) {
-        kill(mPid, SIGKILL);
-        waitpid(mPid, nullptr, 0);
-        mPid = -1;
-    }
-}
-
-void ServerProcess::Stop()
-{
-    if (mPid > 0) {
-        kill(mPid, SIGTERM);
-        waitpid(mPid, nullptr, 0);
-        mPid = -1;
-    }
+    std::vector<std::string> after = {"--storage", mStorage, "--threads", "32"};
+    after.insert(after.end(), mExtra.begin(), mExtra.end());
+    Launch({}, after, 200);
 }
 
 DigestClient::DigestClient(const ServerProcess& server, std::string user, std::string secret)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ProgramProcess.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-
-#include <sys/types.h>
 
 #include <string>
 #include <vector>
@@ -13,32 +13,19 @@ namespace servertest {
 // The real zestrel-server program on 127.0.0.1 over HTTPS, with a fresh certificate and
 // its own storage: a SQLite file in the folder, or the PostgreSQL database named by
 // ZESTREL_TEST_POSTGRES when the backend is "postgres".
-class ServerProcess {
+class ServerProcess : public ProgramProcess {
 public:
     ServerProcess(const std::string& name, const std::string& backend, std::vector<std::string> extra = {});
-    ~ServerProcess();
 
     void Start();
-    void Kill(); // SIGKILL: no clean shutdown
-    void Stop();
-    int Port() const { return mPort; }
-    const std::string& Folder() const { return mFolder; }
-    const std::string& CertificatePath() const { return mCertificate; }
-    const std::string& KeyPath() const { return mKey; }
-    std::string Url() const { return "https://127.0.0.1:" + std::to_string(mPort) + "/"; }
     const std::string& Storage() const { return mStorage; }
 
     // A storage location for the backend, empty when the backend is not available here.
     static std::string StorageFor(const std::string& backend, const std::string& folder);
 
 private:
-    std::string mFolder;
-    std::string mCertificate;
-    std::string mKey;
     std::string mStorage;
     std::vector<std::string> mExtra;
-    pid_t mPid = -1;
-    int mPort = 0;
 };
 
 struct Answer {

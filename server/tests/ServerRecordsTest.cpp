@@ -48,11 +48,12 @@ std::string Authorization(const std::string& user, const std::string& secret, co
 
 class ServerRecordsTest : public servertest::ServerTest {
 protected:
-    // A plain request with exactly this Authorization header.
-    Answer SendWith(const std::string& authorization, const std::string& target)
+    // A plain request with exactly this Authorization header, to the test's server or another.
+    Answer SendWith(const std::string& authorization, const std::string& target, const ServerProcess* to = nullptr)
     {
-        httplib::SSLClient client("127.0.0.1", server->Port());
-        client.set_ca_cert_path(server->CertificatePath().c_str());
+        const ServerProcess& receiver = to ? *to : *server;
+        httplib::SSLClient client("127.0.0.1", receiver.Port());
+        client.set_ca_cert_path(receiver.CertificatePath().c_str());
         client.enable_server_certificate_verification(true);
         const auto result = client.Get(target.c_str(), {{"Authorization", authorization}});
         if (!result)
@@ -162,6 +163,38 @@ TEST_P(ServerRecordsTest, ADigestAnswerCountsOnceAndAnOutdatedNonceGetsAFreshCha
     EXPECT_FALSE(SaysStale(wrong.authenticate));
     const std::string fresh = NonceOf(forger.Challenge(now));
     EXPECT_EQ(SendWith(Authorization(player.User(), player.Secret(), fresh, 1, "GET", target), target).status, 200);
+}
+
+TEST_P(ServerRecordsTest, ACountAnsweredByOneProcessIsSpentForTheOtherAndAChangedSecretIsNotTakenFromMemory)
+{
+    ServerProcess other("ServerRecordsTestOther", GetParam(), {"--storage", server->Storage()});
+    other.Start();
+    DigestClient player = DigestClient::Guest(*server, NewGuestId());
+    const std::string target = U(player, "?format=json");
+    const std::string nonce = NonceOf(DigestClient(*server).Send("GET", target).authenticate);
+    // Each process has answered this player once, so each remembers the player's key.
+    const std::string first = Authorization(player.User(), player.Secret(), nonce, 1, "GET", target);
+    const std::string second = Authorization(player.User(), player.Secret(), nonce, 2, "GET", target);
+    ASSERT_EQ(SendWith(first, target).status, 200);
+    ASSERT_EQ(SendWith(second, target, &other).status, 200);
+    for (const auto& [header, to] : {std::pair{first, &other}, std::pair{second, static_cast<ServerProcess*>(nullptr)}}) {
+        const Answer replay = SendWith(header, target, to);
+        EXPECT_EQ(replay.status, 401);
+        EXPECT_TRUE(SaysStale(replay.authenticate));
+    }
+
+    // The stored secret changes behind both processes' backs: the old one no longer counts.
+    const std::string renewed = "renewed-secret";
+    gameserver::Storage::Open(server->Storage(), 1)->Run([&](gameserver::SqlTransaction& tx) {
+        tx.Exec("UPDATE users SET ha1 = $2 WHERE user_id = $1",
+            {player.User(), gameserver::Md5Hex(player.User() + ":zestrel:" + renewed)});
+    });
+    for (const ServerProcess* to : {static_cast<const ServerProcess*>(nullptr), static_cast<const ServerProcess*>(&other)}) {
+        const Answer old = SendWith(Authorization(player.User(), player.Secret(), nonce, to ? 3 : 4, "GET", target), target, to);
+        EXPECT_EQ(old.status, 401);
+        EXPECT_FALSE(SaysStale(old.authenticate));
+        EXPECT_EQ(SendWith(Authorization(player.User(), renewed, nonce, to ? 5 : 6, "GET", target), target, to).status, 200);
+    }
 }
 
 TEST_P(ServerRecordsTest, NumbersOutsideWhatTheGameHoldsAreRefusedEntryByEntry)

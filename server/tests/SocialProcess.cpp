@@ -4,78 +4,21 @@
 
 #include <httplib.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <thread>
-
-namespace fs = std::filesystem;
 
 namespace servertest {
 
 SocialProcess::SocialProcess(const std::string& name)
-    : mFolder(std::string(ZESTREL_SERVER_TEST_DIR) + "/social-" + name)
+    : ProgramProcess(ZESTREL_SOCIAL_BINARY, std::string(ZESTREL_SERVER_TEST_DIR) + "/social-" + name, "social.log"),
+      mDatabase(Folder() + "/social.db")
 {
-    signal(SIGPIPE, SIG_IGN);
-    fs::remove_all(mFolder);
-    fs::create_directories(mFolder);
-    mDatabase = mFolder + "/social.db";
-    mCertificate = mFolder + "/cert.pem";
-    mKey = mFolder + "/key.pem";
-    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext "
-                                "subjectAltName=IP:127.0.0.1 -keyout '" +
-        mKey + "' -out '" + mCertificate + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("openssl could not make a certificate");
-}
-
-SocialProcess::~SocialProcess()
-{
-    Stop();
 }
 
 void SocialProcess::Start()
 {
-    const std::string portFile = mFolder + "/port";
-    fs::remove(portFile);
-    std::vector<std::string> args = {ZESTREL_SOCIAL_BINARY, "serve", "--cert", mCertificate, "--key", mKey, "--port",
-        mPort ? std::to_string(mPort) : "0", "--port-file", portFile, "--storage", "sqlite:" + mDatabase};
-    mPid = fork();
-    if (mPid == 0) {
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const std::string log = mFolder + "/social.log";
-        freopen(log.c_str(), "a", stdout);
-        freopen(log.c_str(), "a", stderr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    for (int i = 0; i < 200; ++i) {
-        std::ifstream in(portFile);
-        if (in >> mPort && mPort > 0)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    throw std::runtime_error("zestrel-social did not start; see " + mFolder + "/social.log");
-}
-
-void SocialProcess::Stop()
-{
-    if (mPid > 0) {
-        kill(mPid, SIGTERM);
-        waitpid(mPid, nullptr, 0);
-        mPid = -1;
-    }
+    Launch({"serve"}, {"--storage", "sqlite:" + mDatabase}, 200);
 }
 
 std::string SocialProcess::Command(const std::vector<std::string>& words) const
@@ -123,8 +66,8 @@ std::vector<std::vector<std::string>> SocialProcess::Query(const std::string& sq
 
 std::pair<int, nlohmann::json> SocialProcess::Post(const std::string& path, const nlohmann::json& body) const
 {
-    httplib::SSLClient client("127.0.0.1", mPort);
-    client.set_ca_cert_path(mCertificate.c_str());
+    httplib::SSLClient client("127.0.0.1", Port());
+    client.set_ca_cert_path(CertificatePath().c_str());
     client.enable_server_certificate_verification(true);
     client.set_read_timeout(10, 0);
     const auto result = client.Post(path.c_str(), body.dump(), "application/json");

@@ -1,17 +1,14 @@
 #include "StoreSandboxProcess.h"
 
 #include "Digest.h"
+#include "ProgramProcess.h"
 
 #include <httplib.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -44,34 +41,12 @@ void StoreSandboxProcess::Start()
     std::vector<std::string> args = {ZESTREL_STORE_SANDBOX_BINARY, "--cert", mCertificateOf->CertificatePath(), "--key",
         mCertificateOf->KeyPath(), "--port", mPort ? std::to_string(mPort) : "0", "--port-file", portFile, "--storage",
         "sqlite:" + mFolder + "/store.db", "--receipt-key", WriteReceiptKey(mCertificateOf->Folder())};
-    mPid = fork();
-    if (mPid == 0) {
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const std::string log = mFolder + "/store.log";
-        freopen(log.c_str(), "a", stdout);
-        freopen(log.c_str(), "a", stderr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    for (int i = 0; i < 200; ++i) {
-        std::ifstream in(portFile);
-        if (in >> mPort && mPort > 0)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    throw std::runtime_error("zestrel-store-sandbox did not start; see " + mFolder + "/store.log");
+    mPid = StartProgram(args, portFile, mFolder + "/store.log", 200, mPort);
 }
 
 void StoreSandboxProcess::Stop()
 {
-    if (mPid > 0) {
-        kill(mPid, SIGTERM);
-        waitpid(mPid, nullptr, 0);
-        mPid = -1;
-    }
+    EndProgram(mPid, SIGTERM);
 }
 
 nlohmann::json StoreSandboxProcess::Post(const std::string& path, const nlohmann::json& body, int* status)

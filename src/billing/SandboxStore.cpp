@@ -35,6 +35,24 @@ void Call(const std::string& path, json body, std::function<void(const json& ans
     });
 }
 
+// The same call on behalf of a client, whose answer is dropped once the client is gone.
+template <typename Client, typename Handler>
+void CallFor(Client& client, const std::string& path, json body, Handler handler)
+{
+    Call(path, std::move(body), [weak = std::weak_ptr<Client>(client.shared_from_this()), handler = std::move(handler)](
+                                    const json& answer, const std::string& error) {
+        if (const auto self = weak.lock())
+            handler(*self, answer, error);
+    });
+}
+
+// A purchase's outcome, "failure" when no answer came, and the text that goes with it.
+std::string Outcome(const json& answer) { return answer.is_null() ? "failure" : answer.value("outcome", "failure"); }
+std::string Message(const json& answer, const std::string& error)
+{
+    return answer.is_null() ? error : answer.value("message", std::string());
+}
+
 StoreEvent Event(const char* type, const std::string& productId, json data = json::object())
 {
     StoreEvent event;
@@ -60,33 +78,25 @@ public:
     bool canMakePayments() const override { return true; }
     void loadProductDetails(const std::vector<std::string>& productIds) override
     {
-        const std::weak_ptr<SandboxAppStore> weak = shared_from_this();
-        Call("v1/products", {{"store", "appstore"}, {"productIds", productIds}}, [weak](const json& answer, const std::string& error) {
-            const auto self = weak.lock();
-            if (!self)
-                return;
-            if (answer.is_null())
-                self->dispatch(Failure(PRODUCT_DETAILS_FAILED, "", "network", error));
-            else
-                self->dispatch(Event(PRODUCT_DETAILS_LOADED, "", {{"validProducts", answer.value("valid", json::array())}}));
-        });
+        CallFor(*this, "v1/products", {{"store", "appstore"}, {"productIds", productIds}},
+            [](SandboxAppStore& self, const json& answer, const std::string& error) {
+                if (answer.is_null())
+                    self.dispatch(Failure(PRODUCT_DETAILS_FAILED, "", "network", error));
+                else
+                    self.dispatch(Event(PRODUCT_DETAILS_LOADED, "", {{"validProducts", answer.value("valid", json::array())}}));
+            });
     }
     void purchase(const std::string& productId) override
     {
-        const std::weak_ptr<SandboxAppStore> weak = shared_from_this();
-        Call("v1/purchase", {{"store", "appstore"}, {"productId", productId}, {"owner", Owner()}},
-            [weak, productId](const json& answer, const std::string& error) {
-                const auto self = weak.lock();
-                if (!self)
-                    return;
-                const std::string outcome = answer.is_null() ? "failure" : answer.value("outcome", "failure");
+        CallFor(*this, "v1/purchase", {{"store", "appstore"}, {"productId", productId}, {"owner", Owner()}},
+            [productId](SandboxAppStore& self, const json& answer, const std::string& error) {
+                const std::string outcome = Outcome(answer);
                 if (outcome == "success")
-                    self->dispatch(Event(PURCHASE_SUCCEEDED, productId, {{"receipt", answer["receipt"]}}));
+                    self.dispatch(Event(PURCHASE_SUCCEEDED, productId, {{"receipt", answer["receipt"]}}));
                 else if (outcome == "cancel")
-                    self->dispatch(Event(PURCHASE_CANCELLED, productId));
+                    self.dispatch(Event(PURCHASE_CANCELLED, productId));
                 else
-                    self->dispatch(Failure(PURCHASE_FAILED, productId, "failed",
-                        answer.is_null() ? error : answer.value("message", std::string())));
+                    self.dispatch(Failure(PURCHASE_FAILED, productId, "failed", Message(answer, error)));
             });
     }
 };
@@ -97,35 +107,27 @@ public:
     std::string currentUser() const override { return Owner(); }
     void loadItemData(const std::vector<std::string>& skus) override
     {
-        const std::weak_ptr<SandboxAmazon> weak = shared_from_this();
-        Call("v1/products", {{"store", "amazon"}, {"productIds", skus}}, [weak](const json& answer, const std::string& error) {
-            const auto self = weak.lock();
-            if (!self)
-                return;
-            if (answer.is_null())
-                self->dispatch(Failure(ITEM_DATA_FAILED, "", "network", error));
-            else
-                self->dispatch(Event(ITEM_DATA_LOADED, "",
-                    {{"itemData", answer.value("valid", json::array())},
-                        {"unavailableSkus", answer.value("invalid", json::array())}, {"receipts", json::array()}}));
-        });
+        CallFor(*this, "v1/products", {{"store", "amazon"}, {"productIds", skus}},
+            [](SandboxAmazon& self, const json& answer, const std::string& error) {
+                if (answer.is_null())
+                    self.dispatch(Failure(ITEM_DATA_FAILED, "", "network", error));
+                else
+                    self.dispatch(Event(ITEM_DATA_LOADED, "",
+                        {{"itemData", answer.value("valid", json::array())},
+                            {"unavailableSkus", answer.value("invalid", json::array())}, {"receipts", json::array()}}));
+            });
     }
     void purchaseItem(const std::string& sku) override
     {
-        const std::weak_ptr<SandboxAmazon> weak = shared_from_this();
-        Call("v1/purchase", {{"store", "amazon"}, {"productId", sku}, {"owner", Owner()}},
-            [weak, sku](const json& answer, const std::string& error) {
-                const auto self = weak.lock();
-                if (!self)
-                    return;
-                const std::string outcome = answer.is_null() ? "failure" : answer.value("outcome", "failure");
+        CallFor(*this, "v1/purchase", {{"store", "amazon"}, {"productId", sku}, {"owner", Owner()}},
+            [sku](SandboxAmazon& self, const json& answer, const std::string& error) {
+                const std::string outcome = Outcome(answer);
                 if (outcome == "success")
-                    self->dispatch(Event(PURCHASE_SUCCEEDED, sku, {{"receipt", answer["receipt"]}}));
+                    self.dispatch(Event(PURCHASE_SUCCEEDED, sku, {{"receipt", answer["receipt"]}}));
                 else if (outcome == "invalid")
-                    self->dispatch(Failure(PRODUCT_ID_INVALID, sku, "invalid", answer.value("message", std::string())));
+                    self.dispatch(Failure(PRODUCT_ID_INVALID, sku, "invalid", answer.value("message", std::string())));
                 else // this store reports a cancelled dialog as a failure
-                    self->dispatch(Failure(PURCHASE_FAILED, sku, outcome,
-                        answer.is_null() ? error : answer.value("message", std::string())));
+                    self.dispatch(Failure(PURCHASE_FAILED, sku, outcome, Message(answer, error)));
             });
     }
 };
@@ -142,45 +144,34 @@ public:
     }
     void loadInventory() override
     {
-        const std::weak_ptr<SandboxGooglePlay> weak = shared_from_this();
-        Call("v1/inventory", {{"store", "googleplay"}, {"owner", Owner()}}, [weak](const json& answer, const std::string& error) {
-            const auto self = weak.lock();
-            if (!self)
-                return;
-            if (answer.is_null())
-                self->dispatch(Failure(INVENTORY_FAILED, "", "network", error));
-            else
-                self->dispatch(Event(INVENTORY_LOADED, "", {{"purchases", answer.value("purchases", json::array())}}));
-        });
+        CallFor(*this, "v1/inventory", {{"store", "googleplay"}, {"owner", Owner()}},
+            [](SandboxGooglePlay& self, const json& answer, const std::string& error) {
+                if (answer.is_null())
+                    self.dispatch(Failure(INVENTORY_FAILED, "", "network", error));
+                else
+                    self.dispatch(Event(INVENTORY_LOADED, "", {{"purchases", answer.value("purchases", json::array())}}));
+            });
     }
     void purchase(const std::string& productId) override
     {
-        const std::weak_ptr<SandboxGooglePlay> weak = shared_from_this();
-        Call("v1/purchase", {{"store", "googleplay"}, {"productId", productId}, {"owner", Owner()}},
-            [weak, productId](const json& answer, const std::string& error) {
-                const auto self = weak.lock();
-                if (!self)
-                    return;
-                const std::string outcome = answer.is_null() ? "failure" : answer.value("outcome", "failure");
+        CallFor(*this, "v1/purchase", {{"store", "googleplay"}, {"productId", productId}, {"owner", Owner()}},
+            [productId](SandboxGooglePlay& self, const json& answer, const std::string& error) {
+                const std::string outcome = Outcome(answer);
                 if (outcome == "success")
-                    self->dispatch(Event(PURCHASE_SUCCEEDED, productId));
+                    self.dispatch(Event(PURCHASE_SUCCEEDED, productId));
                 else
-                    self->dispatch(Failure(PURCHASE_FAILED, productId, outcome == "cancel" ? USER_CANCELLED : "failed",
-                        answer.is_null() ? error : answer.value("message", std::string())));
+                    self.dispatch(Failure(PURCHASE_FAILED, productId, outcome == "cancel" ? USER_CANCELLED : "failed",
+                        Message(answer, error)));
             });
     }
     void consume(const std::string& productId) override
     {
-        const std::weak_ptr<SandboxGooglePlay> weak = shared_from_this();
-        Call("v1/consume", {{"store", "googleplay"}, {"productId", productId}, {"owner", Owner()}},
-            [weak, productId](const json& answer, const std::string& error) {
-                const auto self = weak.lock();
-                if (!self)
-                    return;
+        CallFor(*this, "v1/consume", {{"store", "googleplay"}, {"productId", productId}, {"owner", Owner()}},
+            [productId](SandboxGooglePlay& self, const json& answer, const std::string& error) {
                 if (answer.is_null() || !answer.contains("receipt"))
-                    self->dispatch(Failure(CONSUME_FAILED, productId, "failed", error));
+                    self.dispatch(Failure(CONSUME_FAILED, productId, "failed", error));
                 else
-                    self->dispatch(Event(CONSUME_SUCCEEDED, productId, {{"receipt", answer["receipt"]}}));
+                    self.dispatch(Event(CONSUME_SUCCEEDED, productId, {{"receipt", answer["receipt"]}}));
             });
     }
 

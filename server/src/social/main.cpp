@@ -1,5 +1,6 @@
 // zestrel-social: a local stand-in for the social network (HTTPS, SQLite), with the
 // commands that make its accounts.
+#include "ServiceStart.h"
 #include "social/SocialApi.h"
 
 #include <httplib.h>
@@ -23,27 +24,15 @@ const char* const USAGE =
     "  --storage  where the network's records live (default sqlite:zestrel-social.db)\n"
     "  --port     0 picks a free port; --port-file then tells which\n";
 
-httplib::SSLServer* gServer = nullptr;
-
-void Stop(int)
+int Serve(gameserver::Storage& storage, const gameserver::ServiceOptions& options, std::string publicUrl,
+    const std::vector<std::string>& origins)
 {
-    if (gServer)
-        gServer->stop();
-}
-
-int Serve(gameserver::Storage& storage, const std::string& host, int port, const std::string& cert,
-    const std::string& key, const std::string& portFile, std::string publicUrl, const std::vector<std::string>& origins)
-{
-    httplib::SSLServer server(cert.c_str(), key.c_str());
-    if (!server.is_valid())
-        throw std::runtime_error("cannot use the certificate " + cert + " and key " + key);
+    httplib::SSLServer server(options.cert.c_str(), options.key.c_str());
     server.set_payload_max_length(socialnet::SocialApi::MAX_BODY);
     server.set_read_timeout(5, 0);
-    const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
-    if (bound <= 0)
-        throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
+    const int bound = gameserver::BindHttps(server, options);
     if (publicUrl.empty())
-        publicUrl = "https://" + host + ":" + std::to_string(bound) + "/";
+        publicUrl = "https://" + options.host + ":" + std::to_string(bound) + "/";
     socialnet::SocialApi api(storage, publicUrl);
     const auto handler = [&api, &origins](const httplib::Request& req, httplib::Response& res) {
         const std::string origin = req.get_header_value("Origin");
@@ -83,18 +72,8 @@ int Serve(gameserver::Storage& storage, const std::string& host, int port, const
     server.Get(".*", handler);
     server.Post(".*", handler);
     server.Options(".*", handler);
-    if (!portFile.empty()) {
-        const std::string temporary = portFile + ".tmp";
-        std::ofstream(temporary) << bound << "\n";
-        std::rename(temporary.c_str(), portFile.c_str());
-    }
-    std::cout << "zestrel-social: listening on https://" << host << ":" << bound << "/" << std::endl;
-    gServer = &server;
-    std::signal(SIGTERM, Stop);
-    std::signal(SIGINT, Stop);
-    std::signal(SIGPIPE, SIG_IGN);
-    server.listen_after_bind();
-    gServer = nullptr;
+    gameserver::AnnounceListening("zestrel-social", options, bound);
+    gameserver::RunUntilSignalled([&server] { server.stop(); }, [&server] { server.listen_after_bind(); });
     return 0;
 }
 
@@ -111,31 +90,19 @@ int main(int argc, char** argv)
         std::cout << USAGE;
         return 0;
     }
-    std::string storageLocation = "sqlite:zestrel-social.db", host = "127.0.0.1", cert, key, portFile, publicUrl;
-    int port = 8444;
+    gameserver::ServiceOptions options;
+    options.storage = "sqlite:zestrel-social.db";
+    options.port = 8444;
+    std::string publicUrl;
     bool plays = false;
     std::vector<std::string> origins, words;
     try {
-        for (int i = 2; i < argc; ++i) {
-            const std::string arg = argv[i];
-            const auto next = [&]() -> std::string {
-                if (i + 1 >= argc)
-                    throw std::runtime_error(arg + " needs a value");
-                return argv[++i];
-            };
-            if (arg == "--storage")
-                storageLocation = next();
-            else if (arg == "--host")
-                host = next();
-            else if (arg == "--port")
-                port = std::stoi(next());
-            else if (arg == "--port-file")
-                portFile = next();
-            else if (arg == "--cert")
-                cert = next();
-            else if (arg == "--key")
-                key = next();
-            else if (arg == "--public-url")
+        for (gameserver::Arguments args(argc, argv, 2); args.Next();) {
+            const std::string arg = args.Current();
+            const auto next = [&args] { return args.Value(); };
+            if (gameserver::ReadServiceOption(args, options))
+                continue;
+            if (arg == "--public-url")
                 publicUrl = next();
             else if (arg == "--cors-origin")
                 origins.push_back(next());
@@ -146,7 +113,7 @@ int main(int argc, char** argv)
             else
                 words.push_back(arg);
         }
-        auto storage = gameserver::Storage::Open(storageLocation, 8);
+        auto storage = gameserver::Storage::Open(options.storage, 8);
         socialnet::SocialApi::CreateSchema(*storage);
         const auto need = [&words](std::size_t low, std::size_t high) {
             if (words.size() < low || words.size() > high)
@@ -154,9 +121,8 @@ int main(int argc, char** argv)
         };
         if (command == "serve") {
             need(0, 0);
-            if (cert.empty() || key.empty())
-                throw std::runtime_error("--cert and --key are required: the stand-in speaks HTTPS only");
-            return Serve(*storage, host, port, cert, key, portFile, publicUrl, origins);
+            gameserver::RequireCertificate(options, "--cert and --key are required: the stand-in speaks HTTPS only");
+            return Serve(*storage, options, publicUrl, origins);
         }
         if (command == "add-account") {
             need(3, 4);

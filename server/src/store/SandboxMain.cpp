@@ -1,4 +1,5 @@
 // zestrel-store-sandbox: the store the desktop build and the tests buy from. HTTPS only.
+#include "ServiceStart.h"
 #include "StoreReceipts.h"
 #include "store/StoreSandbox.h"
 
@@ -19,44 +20,24 @@ const char* const USAGE =
     "  --receipt-key  file holding the key receipts are signed with (the game server's too)\n"
     "  --outcome      the answer to every purchase until POST /v1/outcome chooses another\n";
 
-httplib::SSLServer* gServer = nullptr;
-
-void Stop(int)
-{
-    if (gServer)
-        gServer->stop();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string storage = "sqlite:zestrel-store-sandbox.db", host = "127.0.0.1", cert, key, keyFile, portFile;
+    gameserver::ServiceOptions options;
+    options.storage = "sqlite:zestrel-store-sandbox.db";
+    options.port = 8444;
+    std::string keyFile;
     std::string bundleId = "com.zestrel.game";
     storesandbox::Outcome fallback;
     std::set<std::string> corsOrigins;
-    int port = 8444;
     try {
-        for (int i = 1; i < argc; ++i) {
-            const std::string arg = argv[i];
-            const auto next = [&]() -> std::string {
-                if (i + 1 >= argc)
-                    throw std::runtime_error(arg + " needs a value");
-                return argv[++i];
-            };
-            if (arg == "--storage")
-                storage = next();
-            else if (arg == "--host")
-                host = next();
-            else if (arg == "--port")
-                port = std::stoi(next());
-            else if (arg == "--port-file")
-                portFile = next();
-            else if (arg == "--cert")
-                cert = next();
-            else if (arg == "--key")
-                key = next();
-            else if (arg == "--receipt-key")
+        for (gameserver::Arguments args(argc, argv, 1); args.Next();) {
+            const std::string arg = args.Current();
+            const auto next = [&args] { return args.Value(); };
+            if (gameserver::ReadServiceOption(args, options))
+                continue;
+            if (arg == "--receipt-key")
                 keyFile = next();
             else if (arg == "--cors-origin")
                 corsOrigins.insert(next());
@@ -72,18 +53,17 @@ int main(int argc, char** argv)
             } else
                 throw std::runtime_error("unknown argument " + arg);
         }
-        if (cert.empty() || key.empty() || keyFile.empty())
+        gameserver::RequireCertificate(options, "--cert, --key and --receipt-key are required");
+        if (keyFile.empty())
             throw std::runtime_error("--cert, --key and --receipt-key are required");
     } catch (const std::exception& error) {
         std::cerr << "zestrel-store-sandbox: " << error.what() << "\n" << USAGE;
         return 2;
     }
     try {
-        auto store = gameserver::Storage::Open(storage, 1);
+        auto store = gameserver::Storage::Open(options.storage, 1);
         storesandbox::StoreSandbox sandbox(*store, gameserver::ReadReceiptKey(keyFile), bundleId, fallback);
-        httplib::SSLServer server(cert.c_str(), key.c_str());
-        if (!server.is_valid())
-            throw std::runtime_error("cannot use the certificate " + cert + " and key " + key);
+        httplib::SSLServer server(options.cert.c_str(), options.key.c_str());
         server.set_payload_max_length(64 * 1024);
         server.set_keep_alive_timeout(2);
         const auto handler = [&sandbox, &corsOrigins](const httplib::Request& req, httplib::Response& res) {
@@ -113,21 +93,9 @@ int main(int argc, char** argv)
         server.Get(".*", handler);
         server.Post(".*", handler);
         server.Options(".*", handler);
-        const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
-        if (bound <= 0)
-            throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
-        if (!portFile.empty()) {
-            const std::string temporary = portFile + ".tmp";
-            std::ofstream(temporary) << bound << "\n";
-            std::rename(temporary.c_str(), portFile.c_str());
-        }
-        std::cout << "zestrel-store-sandbox: listening on https://" << host << ":" << bound << "/" << std::endl;
-        gServer = &server;
-        std::signal(SIGTERM, Stop);
-        std::signal(SIGINT, Stop);
-        std::signal(SIGPIPE, SIG_IGN);
-        server.listen_after_bind();
-        gServer = nullptr;
+        const int bound = gameserver::BindHttps(server, options);
+        gameserver::AnnounceListening("zestrel-store-sandbox", options, bound);
+        gameserver::RunUntilSignalled([&server] { server.stop(); }, [&server] { server.listen_after_bind(); });
     } catch (const std::exception& error) {
         std::cerr << "zestrel-store-sandbox: " << error.what() << "\n";
         return 1;
