@@ -1,0 +1,25 @@
+#include "ZestrelConsole/screens/components/FriendBehindPanel.h"
+
+#include "ZestrelConsole/screens/components/ConsoleList.h"
+
+std::shared_ptr<FriendBehindPanel> FriendBehindPanel::Create(std::shared_ptr<OpenGraphCommands> commands,
+    std::weak_ptr<Console> host, const std::string& title, bool allowMultipleSelection, std::vector<FriendItem> items,
+    float width, float height)
+{
+    auto panel = std::make_shared<FriendBehindPanel>();
+    panel->mCommands = std::move(commands);
+    panel->Build(std::move(host), title, allowMultipleSelection, std::move(items), width, height);
+    return panel;
+}
+
+bool FriendBehindPanel::onSubmitButton()
+{
+    if (!FriendsPanel::onSubmitButton())
+        return false;
+    const auto keep = shared_from_this();
+    const auto ids = SelectedIds();
+    removeFromParent();
+    if (mCommands)
+        mCommands->requestFriendBehind(ids.front());
+    return true;
+}
