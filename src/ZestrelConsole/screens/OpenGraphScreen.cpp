@@ -88,30 +88,32 @@ void OpenGraphScreen::Submit()
         mCommands->customOpenGraphRequest(mPath->Text(), mMethod->Selected());
 }
 
-void OpenGraphScreen::FriendBehind()
+std::optional<std::vector<OpenGraphCommands::FriendItem>> OpenGraphScreen::FriendsOrAlert()
 {
     if (!mCommands)
-        return;
-    const auto friends = mCommands->getFriendList();
+        return std::nullopt;
+    auto friends = mCommands->getFriendList();
     if (!friends)
-        return Alert(OpenGraphCommands::CONNECT_ALERT);
-    if (friends->empty())
-        return Alert(OpenGraphCommands::NO_FRIENDS_ALERT);
-    OpenPanel(FriendBehindPanel::Create(
-        mCommands, mHost, "Send friends behind request", false, *friends, Width(), Height() - Top()));
+        Alert(OpenGraphCommands::CONNECT_ALERT);
+    else if (friends->empty())
+        Alert(OpenGraphCommands::NO_FRIENDS_ALERT);
+    if (!friends || friends->empty())
+        return std::nullopt;
+    return friends;
+}
+
+void OpenGraphScreen::FriendBehind()
+{
+    if (auto friends = FriendsOrAlert())
+        OpenPanel(FriendBehindPanel::Create(
+            mCommands, mHost, "Send friends behind request", false, std::move(*friends), Width(), Height() - Top()));
 }
 
 void OpenGraphScreen::AppRequest()
 {
-    if (!mCommands)
-        return;
-    const auto friends = mCommands->getFriendList();
-    if (!friends)
-        return Alert(OpenGraphCommands::CONNECT_ALERT);
-    if (friends->empty())
-        return Alert(OpenGraphCommands::NO_FRIENDS_ALERT);
-    OpenPanel(AppRequestPanel::Create(
-        mCommands, mHost, "Send application request", true, *friends, Width(), Height() - Top()));
+    if (auto friends = FriendsOrAlert())
+        OpenPanel(AppRequestPanel::Create(
+            mCommands, mHost, "Send application request", true, std::move(*friends), Width(), Height() - Top()));
 }
 
 void OpenGraphScreen::OpenPanel(std::shared_ptr<FriendsPanel> panel)

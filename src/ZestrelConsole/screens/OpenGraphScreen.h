@@ -1,14 +1,16 @@
 #pragma once
 
+#include "ZestrelConsole/commands/OpenGraphCommands.h"
 #include "ZestrelConsole/screens/ConsoleScreenBase.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class ConsoleButton;
 class ConsolePicker;
 class ConsoleTextInput;
 class FriendsPanel;
-class OpenGraphCommands;
 
 // The graph test screen: raw graph requests, and the friend-behind story and app requests
 // on friends picked from a list.
@@ -34,6 +36,8 @@ public:
 private:
     void Build(std::weak_ptr<Console> host);
     void OpenPanel(std::shared_ptr<FriendsPanel> panel);
+    // The friends to pick from, or none after the alert that says why.
+    std::optional<std::vector<OpenGraphCommands::FriendItem>> FriendsOrAlert();
 
     std::shared_ptr<OpenGraphCommands> mCommands;
     std::shared_ptr<ConsolePicker> mMethod;

@@ -31,12 +31,8 @@ void AppRequestPanel::onSelectAllButton()
 
 bool AppRequestPanel::onSubmitButton()
 {
-    if (!FriendsPanel::onSubmitButton())
-        return false;
-    const auto keep = shared_from_this();
-    const auto ids = SelectedIds();
-    removeFromParent();
-    if (mCommands)
-        mCommands->commonAppRequest(ids);
-    return true;
+    return SubmitTo([this](const std::vector<std::string>& ids) {
+        if (mCommands)
+            mCommands->commonAppRequest(ids);
+    });
 }

@@ -14,12 +14,8 @@ std::shared_ptr<FriendBehindPanel> FriendBehindPanel::Create(std::shared_ptr<Ope
 
 bool FriendBehindPanel::onSubmitButton()
 {
-    if (!FriendsPanel::onSubmitButton())
-        return false;
-    const auto keep = shared_from_this();
-    const auto ids = SelectedIds();
-    removeFromParent();
-    if (mCommands)
-        mCommands->requestFriendBehind(ids.front());
-    return true;
+    return SubmitTo([this](const std::vector<std::string>& ids) {
+        if (mCommands)
+            mCommands->requestFriendBehind(ids.front());
+    });
 }

@@ -65,4 +65,15 @@ bool FriendsPanel::onSubmitButton()
     return false;
 }
 
+bool FriendsPanel::SubmitTo(const std::function<void(const std::vector<std::string>& ids)>& send)
+{
+    if (!FriendsPanel::onSubmitButton())
+        return false;
+    const auto keep = shared_from_this();
+    const auto ids = SelectedIds();
+    removeFromParent();
+    send(ids);
+    return true;
+}
+
 void FriendsPanel::onCancelButton() { removeFromParent(); }

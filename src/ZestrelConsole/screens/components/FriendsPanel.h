@@ -3,6 +3,7 @@
 #include "ZestrelConsole/commands/OpenGraphCommands.h"
 #include "engine/display/DisplayObjectContainer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ protected:
     // The x of the next button on the bottom line, and its y.
     float NextButtonX() const;
     float ButtonsY() const { return mButtonsY; }
+    // With a selection: closes the panel, then hands the selected ids on.
+    bool SubmitTo(const std::function<void(const std::vector<std::string>& ids)>& send);
 
     std::weak_ptr<Console> mHost;
     std::string mTitle;
