@@ -187,6 +187,10 @@ TEST_F(ConsoleShellTest, TheFriendTestsCheckTheListAndThePickersSelectAndSubmit)
     const auto request = std::dynamic_pointer_cast<AppRequestPanel>(graph->Panel());
     ASSERT_TRUE(request);
     EXPECT_EQ(request->Title(), "Send application request");
+    // Cancel, Submit and Select All stand on one line, 10 units apart.
+    EXPECT_EQ(request->SubmitButton()->x(), request->CancelButton()->x() + 80 + 10);
+    EXPECT_EQ(request->SelectAllButton()->x(), request->SubmitButton()->x() + 80 + 10);
+    EXPECT_EQ(request->SelectAllButton()->y(), request->SubmitButton()->y());
     EXPECT_FALSE(request->onSubmitButton());
     ASSERT_TRUE(console->TopAlert());
     EXPECT_EQ(console->TopAlert()->Message(), FriendsPanel::SELECT_ONE_ALERT);

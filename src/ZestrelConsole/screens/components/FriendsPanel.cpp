@@ -33,11 +33,12 @@ void FriendsPanel::Build(std::weak_ptr<Console> host, const std::string& title, 
     mCancel->setX(10);
     mCancel->setY(mButtonsY);
     addChild(mCancel);
+    const float submitX = NextButtonX();
     mSubmit = ConsoleButton::Create("Submit", 80, [weak] {
         if (const auto self = weak.lock())
             self->onSubmitButton();
     });
-    mSubmit->setX(NextButtonX());
+    mSubmit->setX(submitX);
     mSubmit->setY(mButtonsY);
     addChild(mSubmit);
 }
