@@ -61,6 +61,7 @@
 #include "Server/adx/AdxAndroid.h"
 #include "Server/facebook/FacebookMobile.h"
 #include "Server/facebook/FacebookWeb.h"
+#include "ZestrelConsole/ConsoleStarter.h"
 #include "Server/kontagent/DesktopPageMetrics.h"
 #include "Server/kontagent/FlurryAnalytics.h"
 #include "Server/kontagent/KontagentMobile.h"
@@ -391,6 +392,9 @@ void ZestrelGame::Init()
     mTopMostFade->AddToParent(std::static_pointer_cast<engine::DisplayObjectContainer>(shared_from_this()));
     mTopMostFade->Quad()->setAlpha(1);
     mTopMostFade->Quad()->setVisible(true);
+    if constexpr (CommonConstants::CONSOLE_VISIBLE) {
+        addChild(ConsoleStarter::Create(slots.rootClock));
+    }
     if (CommonConstants::RULER_VISIBLE)
         addChild(slots.ruler);
 

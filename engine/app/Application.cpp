@@ -6,6 +6,7 @@
 #include "engine/core/MainThreadPoll.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Cursor.h"
+#include "engine/input/TextInput.h"
 #include "engine/input/TouchProcessor.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/Renderer.h"
@@ -147,6 +148,8 @@ void Application::handleEvent(const SDL_Event& event)
         Gpu::instance().rebuildContext();
         return;
     }
+    if (TextInput::handleSdlEvent(event))
+        return;
     if (touches_->handleSdlEvent(event) && event.type != SDL_WINDOWEVENT)
         return;
     lifecycle_->handleSdlEvent(event);

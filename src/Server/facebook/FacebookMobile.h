@@ -43,6 +43,8 @@ public:
     };
     const std::vector<OgPost>& QueuedOgActions() const { return queue_og_actions; }
     bool SendingOgAction() const { return sending_og_action; }
+    // The device's client, which the developer console also drives.
+    const std::shared_ptr<SocialExtension>& Extension() const { return mExtension; }
 
 protected:
     bool HasRequestDialog() const override;

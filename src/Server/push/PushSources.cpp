@@ -2,6 +2,7 @@
 
 #include "Common/GameOptions/MenuParameters.h"
 #include "Controllers/PlatformUtility.h"
+#include "ZestrelConsole/Console.h"
 #include "ZestrelGame.h"
 #include "engine/core/Log.h"
 
@@ -38,6 +39,7 @@ void IosNotifications::init(const std::string&, TokenFunction onToken)
     const auto service = PushServices::Ios();
     if (!service || service->SupportedStyles().empty()) {
         engine::Log::info("APNS Not Supported");
+        Console::log("APNS Not Supported");
         return;
     }
     MenuParameters::debug_string += "\nAPNS IS Supported !!!";

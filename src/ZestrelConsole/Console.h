@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/display/DisplayObjectContainer.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Clock;
+}
+class ConsoleAlert;
+class ConsoleScreenBase;
+
+// The developer console: a navigator of screens, the main menu first, each test screen
+// leading back to a fresh main menu; screens slide in and back over 0.4 s. Screens are made
+// when shown and released when left or when the console closes.
+class Console : public engine::DisplayObjectContainer {
+public:
+    static constexpr const char* MAIN_MENU = "mainMenu";
+    static constexpr const char* OPEN_GRAPH = "openGraph";
+    static constexpr const char* KONTAGENT = "kontagent";
+    static constexpr const char* CHARTBOOST = "chartboost";
+    static constexpr const char* CONSOLE = "console";
+    static constexpr const char* COMPLETE = "complete";
+    static constexpr double TRANSITION_SECONDS = 0.4;
+    // Menu event to screen id.
+    static const std::map<std::string, std::string>& MAIN_MENU_EVENTS();
+
+    // The console log: any code may append a line, whether a console exists or not.
+    static void log(const std::string& text);
+    static const std::string& logString();
+
+    // Slides run on the clock given; the console removes its tweens from it when released.
+    static std::shared_ptr<Console> Create(float width, float height, std::shared_ptr<engine::Clock> clock);
+    Console() = default;
+    ~Console() override;
+
+    float Width() const { return mWidth; }
+    float Height() const { return mHeight; }
+    // An event of the screen showing now: it names the next screen.
+    void Dispatch(const std::string& event);
+    void ShowScreen(const std::string& id);
+    void Alert(const std::string& message);
+    // Drops the screens and the running slides.
+    void Release();
+
+    const std::string& ActiveScreenId() const { return mActiveId; }
+    const std::shared_ptr<ConsoleScreenBase>& ActiveScreen() const { return mActive; }
+    // The alert on top, if one shows.
+    std::shared_ptr<ConsoleAlert> TopAlert() const;
+    bool Sliding() const { return mLeaving != nullptr; }
+
+private:
+    void Build();
+    std::shared_ptr<ConsoleScreenBase> Make(const std::string& id);
+    void FinishSlide();
+
+    float mWidth = 0;
+    float mHeight = 0;
+    std::shared_ptr<engine::Clock> mClock;
+    std::shared_ptr<engine::DisplayObjectContainer> mNavigator;
+    std::shared_ptr<engine::DisplayObjectContainer> mAlerts;
+    std::map<std::string, std::map<std::string, std::string>> mEvents;
+    std::vector<std::string> mHistory;
+    std::string mActiveId;
+    std::shared_ptr<ConsoleScreenBase> mActive;
+    std::shared_ptr<ConsoleScreenBase> mLeaving;
+};
