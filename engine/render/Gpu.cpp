@@ -79,6 +79,11 @@ Gpu::~Gpu() = default;
 void Gpu::ensureVideo(bool offscreen) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#ifdef __EMSCRIPTEN__
+    // Keys reach the game only while its canvas has the focus, so the page's own fields
+    // (the social network's login) can be typed into.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
     sdlStarted_ = true;

@@ -141,6 +141,9 @@ void Collector::CreateSchema(Storage& storage)
                 " st1 TEXT NOT NULL, st2 TEXT NOT NULL, st3 TEXT NOT NULL, l TEXT NOT NULL, v TEXT NOT NULL,"
                 " user_id TEXT NOT NULL, data TEXT NOT NULL, body TEXT NOT NULL, received_ms BIGINT NOT NULL)");
         tx.Exec("CREATE INDEX IF NOT EXISTS analytics_events_order ON analytics_events (row_order)");
+        tx.Exec("CREATE TABLE IF NOT EXISTS analytics_sessions (session_id TEXT PRIMARY KEY, row_order BIGINT NOT NULL,"
+                " api_key TEXT NOT NULL, platform TEXT NOT NULL, app_version TEXT NOT NULL, log_enabled BIGINT NOT NULL,"
+                " crash_reporting BIGINT NOT NULL, started_ms BIGINT NOT NULL, stopped_ms BIGINT NOT NULL)");
         tx.Exec("CREATE TABLE IF NOT EXISTS crash_reports (report_id TEXT PRIMARY KEY, row_order BIGINT NOT NULL,"
                 " app_id TEXT NOT NULL, log TEXT NOT NULL, received_ms BIGINT NOT NULL)");
     });
@@ -169,7 +172,10 @@ CollectorAnswer Collector::Handle(const CollectorRequest& request)
 {
     if (request.path == "/v1/events" && request.method == "POST")
         return Ingest(request);
-    if ((request.path == "/v1/events" || request.path == "/v1/crashes") && request.method == "GET")
+    if (request.path == "/v1/sessions" && request.method == "POST")
+        return Session(request);
+    if ((request.path == "/v1/events" || request.path == "/v1/crashes" || request.path == "/v1/sessions")
+        && request.method == "GET")
         return Read(request);
     const std::string prefix = "/api/2/apps/", suffix = "/crashes/upload";
     if (request.path.rfind(prefix, 0) == 0 && request.path.size() > prefix.size() + suffix.size()
@@ -242,6 +248,80 @@ CollectorAnswer Collector::Ingest(const CollectorRequest& request)
     if (!stored)
         return {200, {{"stored", false}, {"duplicate", true}}};
     return {201, {{"stored", true}, {"order", order}}};
+}
+
+// A session opens with {"action": "start", "session", "apiKey", "platform", "appVersion",
+// "log", "crashReporting"} and closes with {"action": "stop", "session"}; a repeat of either
+// changes nothing.
+CollectorAnswer Collector::Session(const CollectorRequest& request)
+{
+    if (request.body.size() > mSettings.maxEventBytes)
+        return Refuse(413, "session record too large");
+    if (!Allow(request.remote))
+        return Refuse(429, "too many requests");
+    const auto parsed = ParseBounded(request.body);
+    if (!parsed || !parsed->is_object())
+        return Refuse(400, "the session record is not a JSON object");
+    const nlohmann::json& record = *parsed;
+    const auto text = [&record](const char* key) {
+        const auto found = record.find(key);
+        return found != record.end() && found->is_string() ? std::optional<std::string>(found->get<std::string>())
+                                                           : std::nullopt;
+    };
+    const auto session = text("session");
+    if (!session || !IdText(*session, 16, 64, false))
+        return Refuse(400, "session: 16 to 64 letters, digits or dashes");
+    const std::string action = text("action").value_or("");
+    if (action == "stop") {
+        int status = 200;
+        bool stopped = false;
+        mStorage.Run([&](SqlTransaction& tx) {
+            const auto rows = tx.Exec("SELECT stopped_ms FROM analytics_sessions WHERE session_id = $1", {*session});
+            if (rows.empty()) {
+                status = 404;
+                return;
+            }
+            if (rows.at(0).Int(0) != 0)
+                return;
+            tx.Exec("UPDATE analytics_sessions SET stopped_ms = $1 WHERE session_id = $2", {NowMs(), *session});
+            stopped = true;
+        });
+        if (status == 404)
+            return Refuse(404, "no such session");
+        return {200, {{"stopped", stopped}}};
+    }
+    if (action != "start")
+        return Refuse(400, "action: start or stop");
+    const auto apiKey = text("apiKey");
+    // Keys are 20 capital letters and digits; a build without keys sends none.
+    if (!apiKey || (!apiKey->empty() && (apiKey->size() != 20 || !std::all_of(apiKey->begin(), apiKey->end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        }))))
+        return Refuse(400, "apiKey: 20 capital letters and digits, or empty");
+    const auto platform = text("platform");
+    if (!platform || (*platform != "android" && *platform != "ios" && *platform != "kindle"))
+        return Refuse(400, "platform: android, ios or kindle");
+    const auto version = text("appVersion");
+    if (!version || version->size() > 32
+        || !std::all_of(version->begin(), version->end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
+        return Refuse(400, "appVersion: digits and dots");
+    const auto flag = [&record](const char* key) {
+        const auto found = record.find(key);
+        return found != record.end() && found->is_boolean() && found->get<bool>();
+    };
+    bool stored = false;
+    mStorage.Run([&](SqlTransaction& tx) {
+        const long long order = tx.Exec("SELECT COALESCE(MAX(row_order), 0) + 1 FROM analytics_sessions").at(0).Int(0);
+        tx.Exec("INSERT INTO analytics_sessions (session_id, row_order, api_key, platform, app_version, log_enabled,"
+                " crash_reporting, started_ms, stopped_ms) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, 0)"
+                " ON CONFLICT (session_id) DO NOTHING",
+            {*session, order, *apiKey, *platform, *version, static_cast<long long>(flag("log")),
+                static_cast<long long>(flag("crashReporting")), NowMs()});
+        stored = tx.Changes() == 1;
+    });
+    if (!stored)
+        return {200, {{"stored", false}, {"duplicate", true}}};
+    return {201, {{"stored", true}}};
 }
 
 std::optional<std::vector<Collector::Part>> Collector::ParseMultipart(const std::string& contentType, const std::string& body)
@@ -338,6 +418,18 @@ CollectorAnswer Collector::Read(const CollectorRequest& request)
         return Refuse(401, "reading needs the collector's read token");
     if (request.path == "/v1/events")
         return {200, {{"events", ReadEvents(mStorage, 0, 10000)}}};
+    if (request.path == "/v1/sessions") {
+        nlohmann::json sessions = nlohmann::json::array();
+        mStorage.Run([&](SqlTransaction& tx) {
+            for (const SqlRow& row : tx.Exec("SELECT session_id, api_key, platform, app_version, log_enabled,"
+                                             " crash_reporting, started_ms, stopped_ms FROM analytics_sessions"
+                                             " ORDER BY row_order"))
+                sessions.push_back({{"session", row.Text(0)}, {"apiKey", row.Text(1)}, {"platform", row.Text(2)},
+                    {"appVersion", row.Text(3)}, {"log", row.Int(4) != 0}, {"crashReporting", row.Int(5) != 0},
+                    {"started", row.Int(6)}, {"stopped", row.Int(7) ? nlohmann::json(row.Int(7)) : nlohmann::json()}});
+        });
+        return {200, {{"sessions", sessions}}};
+    }
     nlohmann::json reports = nlohmann::json::array();
     mStorage.Run([&](SqlTransaction& tx) {
         for (const SqlRow& row : tx.Exec("SELECT report_id, app_id, log, received_ms FROM crash_reports ORDER BY row_order"))

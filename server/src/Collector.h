@@ -12,8 +12,9 @@
 
 namespace gameserver {
 
-// Our own event collector: analytics events as the game's senders deliver them, and crash
-// reports as the crash-report service's one-part multipart upload carries them.
+// Our own event collector: analytics events as the game's senders deliver them, the
+// sessions of the session analytics client (opened and closed), and crash reports as the
+// crash-report service's one-part multipart upload carries them.
 struct CollectorRequest {
     std::string method;
     std::string path;
@@ -54,6 +55,7 @@ private:
     CollectorAnswer Ingest(const CollectorRequest& request);
     CollectorAnswer UploadCrash(const CollectorRequest& request, const std::string& appId);
     CollectorAnswer Read(const CollectorRequest& request);
+    CollectorAnswer Session(const CollectorRequest& request);
     bool Allow(const std::string& remote);
 
     Storage& mStorage;

@@ -169,6 +169,54 @@ TEST_P(CollectorTest, AFloodIsCutOffAndOnlyWhatWasTakenIsStored)
     EXPECT_EQ(Mine(collector->Events()).size(), 5u);
 }
 
+TEST_P(CollectorTest, ASessionOpensOnceAndClosesOnceAndBadRecordsChangeNothing)
+{
+    auto collector = Start();
+    const std::string id = Id(300);
+    const json start = {{"action", "start"}, {"session", id}, {"apiKey", "ABCDEFGHIJ0123456789"}, {"platform", "android"},
+        {"appVersion", "1.2.3"}, {"log", true}, {"crashReporting", true}};
+    const auto with = [&start](const char* key, const json& value) {
+        json record = start;
+        record["session"] = Id(301);
+        record[key] = value;
+        return record.dump();
+    };
+    const struct {
+        const char* what;
+        std::string body;
+        int status;
+    } cases[] = {
+        {"a key of small letters", with("apiKey", "abcdefghij0123456789"), 400},
+        {"a short key", with("apiKey", "ABC"), 400},
+        {"an unknown platform", with("platform", "fax"), 400},
+        {"a version with letters", with("appVersion", "1.0'; --"), 400},
+        {"an unknown action", with("action", "pause"), 400},
+        {"a short session id", with("session", "abc"), 400},
+        {"a stop of an unknown session", json({{"action", "stop"}, {"session", Id(302)}}).dump(), 404},
+        {"not JSON", "{", 400},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(collector->Post("/v1/sessions", c.body).status, c.status) << c.what;
+
+    EXPECT_EQ(collector->Post("/v1/sessions", start.dump()).status, 201);
+    EXPECT_EQ(collector->Post("/v1/sessions", start.dump()).body["duplicate"], true);
+    const json stop = {{"action", "stop"}, {"session", id}};
+    EXPECT_EQ(collector->Post("/v1/sessions", stop.dump()).body["stopped"], true);
+    EXPECT_EQ(collector->Post("/v1/sessions", stop.dump()).body["stopped"], false) << "a second stop keeps the first time";
+    EXPECT_EQ(collector->Get("/v1/sessions", "").status, 401);
+    json mine = json::array();
+    const json sessions = collector->Get("/v1/sessions").body["sessions"];
+    for (const json& session : sessions)
+        if (session["session"] == id || session["session"] == Id(301))
+            mine.push_back(session);
+    ASSERT_EQ(mine.size(), 1u) << sessions.dump();
+    EXPECT_EQ(mine[0]["apiKey"], "ABCDEFGHIJ0123456789");
+    EXPECT_EQ(mine[0]["platform"], "android");
+    EXPECT_EQ(mine[0]["appVersion"], "1.2.3");
+    EXPECT_EQ(mine[0]["log"], true);
+    EXPECT_GE(mine[0]["stopped"].get<long long>(), mine[0]["started"].get<long long>());
+}
+
 TEST_P(CollectorTest, OnlyTheReadTokenReadsEventsAndReports)
 {
     auto collector = Start();

@@ -3,10 +3,13 @@
 #include "Model/LifeTimer.h"
 
 #include "Common/Constants/CommonConstants.h"
+#include "Common/Constants/HubvaleConstants.h"
 #include "Common/Constants/MenuConstants.h"
 #include "Common/GameOptions/DeviceData.h"
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/GameOptions/MenuParameters.h"
+#include "Common/Utils/UtilFunctions.h"
+#include "Controllers/PageTracking.h"
 #include "Server/adx/IAdx.h"
 #include "Server/facebook/IFacebook.h"
 #include "Server/adx/AttributionOnceFlag.h"
@@ -182,6 +185,10 @@ void GameDates::unlockChapter(const std::string& type)
     if (const auto analytics = ZestrelGame::KontagentInstance())
         analytics->customEvent("ChapterUnlock", type == UNLOCK_FRIENDS ? "Ask" : "Buy", "", count,
             std::to_string(static_cast<long long>(user->level + 1)), "", {{"isPayer", user->is_payer}});
+    if (user->unlocked_locations == 2 && !ZestrelGame::IsMobile()) {
+        UtilFunctions::traceOnCanvas("UNLOCKING 2'nd location");
+        PageTracking::TrackOnce(HubvaleConstants::FIRST_CHAPTER_UNLOCKED_ID, HubvaleConstants::FIRST_CHAPTER_UNLOCKED_SO);
+    }
     if (user->unlocked_locations == 2) {
         AttributionOnceFlag::Report(std::string(MenuConstants::ADX_FIRST_CHAPTER_UNLOCKED));
     }

@@ -197,7 +197,7 @@ std::string NativeCrashHandler::SymbolisedStack(int skipFrames)
 }
 
 // The undefined-behaviour checker would stop at the null store before the signal it is meant to raise.
-__attribute__((no_sanitize_undefined)) void NativeCrashHandler::Crash(const std::string& kind)
+__attribute__((no_sanitize("undefined"))) void NativeCrashHandler::Crash(const std::string& kind)
 {
     if (kind == "segv") {
         // An address the compiler cannot see through, so the write really happens.

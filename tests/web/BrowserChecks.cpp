@@ -5,6 +5,9 @@
 // "level" runs the web variant and enters the first level from the map, as the map's play
 // button will, then lets the page play a swap: it tells the page where the cells of a
 // swap that makes a line are on the canvas, and what the level looks like afterwards.
+// "services" runs the web variant against the page's social network, store and game server:
+// once the logged-in player's map is up it lets the page read the friends on the map, buy
+// gold as the gold shop does and open the second chapter.
 // Results go to the page's ZGame.checks.report as [{name, ok, detail}].
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/Goals/GainScoreGoal.h"
@@ -24,6 +27,8 @@
 #include "GamePlay/Tutorials/Tutorials.h"
 #include "LoadingScreens/LoadingScreenBase.h"
 #include "Loader.h"
+#include "Menu/MapPage/MapElements/Avatar.h"
+#include "billing/PurchaseManager.h"
 #include "Model/GameDates.h"
 #include "Server/Cookies.h"
 #include "TopMostFade.h"
@@ -279,16 +284,21 @@ json SwapThatMakesALine()
     return nullptr;
 }
 
-void EnterLevelFromTheMap(const json& params)
+// The window the game's own page program opens, so that the page's pointer lands where the
+// game draws, with the web variant in it.
+void StartTheGame(const json& params)
 {
-    // The window the game's own page program opens, so that the page's pointer lands where
-    // the game draws.
     engine::Application::Config config;
     config.width = 760;
     config.height = 650;
     config.stopWhenDeactivated = false;
     sApplication = std::make_unique<engine::Application>(config);
     sWeb = std::make_unique<WebStarter>(*sApplication, WebStarter::ParamsFromJson(params));
+}
+
+void EnterLevelFromTheMap(const json& params)
+{
+    StartTheGame(params);
     auto entered = std::make_shared<bool>(false);
     auto mapFrames = std::make_shared<int>(0);
     sApplication->setFrameRenderedHook([entered, mapFrames](int frame) {
@@ -317,9 +327,66 @@ void EnterLevelFromTheMap(const json& params)
             Check("the level page opens from the map", true, "frame " + std::to_string(frame));
             sPage->addCallback("levelState", [](const json&) { return LevelState(); });
             sPage->addCallback("levelSwap", [](const json&) { return SwapThatMakesALine(); });
+            sPage->addCallback("unlockChapter", [](const json&) {
+                GameDates::getInstance()->unlockChapter("INAPP");
+                return json(GameDates::getInstance()->user->unlocked_locations);
+            });
             sPage->call("ZGame.checks.report", json::array({sResults}));
             sApplication->setFrameRenderedHook(nullptr);
         }
+    });
+    sApplication->run();
+}
+
+// Every friend's picture on the map, found in the display list as the player sees it.
+void CollectAvatars(const std::shared_ptr<engine::DisplayObject>& object, json& out)
+{
+    if (const auto avatar = std::dynamic_pointer_cast<Avatar>(object)) {
+        out.push_back({{"id", avatar->UserId()}, {"picture", avatar->HasPicture()}, {"visible", avatar->visible()}});
+        return;
+    }
+    if (const auto container = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(object))
+        for (int i = 0; i < container->numChildren(); ++i)
+            CollectAvatars(container->getChildAt(i), out);
+}
+
+void OpenTheMapOfTheLoggedInPlayer(const json& params)
+{
+    StartTheGame(params);
+    auto mapFrames = std::make_shared<int>(0);
+    sApplication->setFrameRenderedHook([mapFrames](int frame) {
+        const auto& model = GameDates::getInstance();
+        if (!Settled(ZestrelGame::MENU_PAGE) || !ZestrelGame::MenuInstance() || !model->user)
+            return;
+        const auto popups = ZestrelGame::PopupsManagerInstance();
+        if (popups && popups->HavePopupsInProgress()) {
+            popups->HideAllPopups();
+            *mapFrames = 0;
+            return;
+        }
+        if (++*mapFrames < 60)
+            return;
+        Check("the logged-in player's map opens", true, "frame " + std::to_string(frame));
+        sPage->addCallback("mapFriends", [](const json&) {
+            json avatars = json::array();
+            CollectAvatars(sApplication->stage(), avatars);
+            return json({{"user", GameDates::getInstance()->user->user_id}, {"avatars", avatars}});
+        });
+        auto bought = std::make_shared<int>(0);
+        sPage->addCallback("buyGold", [bought](const json& arguments) {
+            PurchaseManager::getInstance().purchasePackage(arguments.at(0).get<std::string>(), [bought] { ++*bought; });
+            return json();
+        });
+        sPage->addCallback("player", [bought](const json&) {
+            const auto& user = GameDates::getInstance()->user;
+            return json({{"gold", user->currency}, {"chapters", user->unlocked_locations}, {"bought", *bought}});
+        });
+        sPage->addCallback("unlockChapter", [](const json&) {
+            GameDates::getInstance()->unlockChapter("INAPP");
+            return json();
+        });
+        sPage->call("ZGame.checks.report", json::array({sResults}));
+        sApplication->setFrameRenderedHook(nullptr);
     });
     sApplication->run();
 }
@@ -335,6 +402,10 @@ int main()
     try {
         if (params.value("phase", "") == "level") {
             EnterLevelFromTheMap(params);
+            return 0;
+        }
+        if (params.value("phase", "") == "services") {
+            OpenTheMapOfTheLoggedInPlayer(params);
             return 0;
         }
         if (params.value("phase", "") == "read") {

@@ -273,5 +273,17 @@ test("a level started from the map reaches the page's analytics function as Base
   assert.ok(tracked.includes(2), JSON.stringify(tracked));
   const cookie = await page.evaluate(() => document.cookie);
   assert.match(cookie, /Hubvale\.first_level_start=sent/);
+
+  // Opening the second chapter is marked once, under its own cookie, with its trace line;
+  // the third chapter marks nothing.
+  const chapterMarks = () => page.evaluate(() =>
+    ZGame.pageCalls.filter((c) => c.name === "liveTracking.trackEvent" && c.args[0] === 6).length);
+  assert.equal(await page.evaluate(() => Module.gameCallbacks.unlockChapter()), 2);
+  assert.equal(await chapterMarks(), 1);
+  assert.match(await page.evaluate(() => document.cookie), /Hubvale\.first_chapter_unlocked=sent/);
+  assert.ok(await page.evaluate(() => ZGame.pageCalls.some((c) => c.name === "ZGame.utils.trace"
+    && c.args[0] === "UNLOCKING 2'nd location")));
+  assert.equal(await page.evaluate(() => Module.gameCallbacks.unlockChapter()), 3);
+  assert.equal(await chapterMarks(), 1);
   await page.close();
 });

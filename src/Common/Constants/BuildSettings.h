@@ -63,6 +63,26 @@
 #ifndef ZESTREL_TEST_IOS_API_KEY
 #define ZESTREL_TEST_IOS_API_KEY ""
 #endif
+// Keys of the session analytics client (20 capital letters and digits each); the
+// development ones are kept beside them, unused.
+#ifndef ZESTREL_FLURRY_IOS_KEY
+#define ZESTREL_FLURRY_IOS_KEY ""
+#endif
+#ifndef ZESTREL_FLURRY_KINDLE_KEY
+#define ZESTREL_FLURRY_KINDLE_KEY ""
+#endif
+#ifndef ZESTREL_FLURRY_ANDROID_KEY
+#define ZESTREL_FLURRY_ANDROID_KEY ""
+#endif
+#ifndef ZESTREL_FLURRY_DEV_IOS_KEY
+#define ZESTREL_FLURRY_DEV_IOS_KEY ""
+#endif
+#ifndef ZESTREL_FLURRY_DEV_KINDLE_KEY
+#define ZESTREL_FLURRY_DEV_KINDLE_KEY ""
+#endif
+#ifndef ZESTREL_FLURRY_DEV_ANDROID_KEY
+#define ZESTREL_FLURRY_DEV_ANDROID_KEY ""
+#endif
 // The crash-report service's host.
 #ifndef ZESTREL_CRASH_SERVICE_HOST
 #define ZESTREL_CRASH_SERVICE_HOST "crashes.zestrel.example"

@@ -69,7 +69,14 @@ void CollectorLink::Send(nlohmann::json event, Done done)
     event["id"] = NewEventId();
     event["session"] = session;
     event["seq"] = ++mSequence;
-    mQueue.push_back({std::move(event), std::move(done)});
+    mQueue.push_back({std::move(event), std::move(done), "v1/events"});
+    if (!mBusy)
+        SendNext();
+}
+
+void CollectorLink::SendSession(nlohmann::json record, Done done)
+{
+    mQueue.push_back({std::move(record), std::move(done), "v1/sessions"});
     if (!mBusy)
         SendNext();
 }
@@ -85,7 +92,7 @@ void CollectorLink::SendNext()
     mQueue.pop_front();
     engine::HttpRequest request;
     request.method = "POST";
-    request.url = mBaseUrl + "v1/events";
+    request.url = mBaseUrl + entry.path;
     request.contentType = "application/json";
     request.body = entry.event.dump();
     request.timeoutSeconds = 10;

@@ -28,6 +28,8 @@ public:
 
     // Queues one event object; done(true) once the collector answered 2xx.
     void Send(nlohmann::json event, Done done = nullptr);
+    // Queues one record of the session analytics client, in the same line as the events.
+    void SendSession(nlohmann::json record, Done done = nullptr);
     std::size_t Pending() const { return mQueue.size() + (mBusy ? 1 : 0); }
     const std::string& BaseUrl() const { return mBaseUrl; }
 
@@ -41,6 +43,7 @@ private:
     struct Entry {
         nlohmann::json event;
         Done done;
+        const char* path;
     };
     std::string mBaseUrl;
     std::shared_ptr<engine::HttpClient> mClient;

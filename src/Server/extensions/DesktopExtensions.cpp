@@ -62,6 +62,40 @@ nlohmann::json DesktopAttributionExtension::call(const std::string& function, co
     return false;
 }
 
+nlohmann::json DesktopSessionAnalyticsExtension::call(const std::string& function, const std::vector<nlohmann::json>& arguments)
+{
+    const bool on = !arguments.empty() && arguments[0].is_boolean() && arguments[0].get<bool>();
+    if (function == "setLogEnabled")
+        mLog = on;
+    else if (function == "setIOSAPIKey")
+        mIosKey = Text(arguments, 0);
+    else if (function == "setAndroidAPIKey")
+        mAndroidKey = Text(arguments, 0);
+    else if (function == "setIOSCrashReportingEnabled")
+        mCrashReporting = on;
+    else if (function == "setAppVersion")
+        mAppVersion = Text(arguments, 0);
+    else if (function == "startSession") {
+        const auto link = CollectorLink::Shared();
+        if (!mSession.empty() || !link)
+            return false;
+        // The client on an iOS device runs under the iOS key, elsewhere under the Android one.
+        const std::string platform = engine::DeviceProfile::current().name();
+        mSession = CollectorLink::NewEventId();
+        link->SendSession({{"action", "start"}, {"session", mSession}, {"apiKey", platform == "ios" ? mIosKey : mAndroidKey},
+            {"platform", platform}, {"appVersion", mAppVersion}, {"log", mLog}, {"crashReporting", mCrashReporting}});
+        return true;
+    } else if (function == "stopSession") {
+        const auto link = CollectorLink::Shared();
+        if (mSession.empty() || !link)
+            return false;
+        link->SendSession({{"action", "stop"}, {"session", mSession}});
+        mSession.clear();
+        return true;
+    }
+    return nullptr;
+}
+
 nlohmann::json DesktopIdentityExtension::call(const std::string& function, const std::vector<nlohmann::json>&)
 {
     const engine::DeviceProfile& device = engine::DeviceProfile::current();

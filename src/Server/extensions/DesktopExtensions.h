@@ -24,6 +24,22 @@ public:
     nlohmann::json call(const std::string& function, const std::vector<nlohmann::json>& arguments) override;
 };
 
+// The session analytics client: keys, version and switches are kept until "startSession"
+// opens a session at the collector under the key of the device's platform, and
+// "stopSession" closes it. Calls before a start or after a stop change nothing.
+class DesktopSessionAnalyticsExtension : public ExtensionContext {
+public:
+    nlohmann::json call(const std::string& function, const std::vector<nlohmann::json>& arguments) override;
+
+private:
+    std::string mIosKey;
+    std::string mAndroidKey;
+    std::string mAppVersion;
+    bool mLog = false;
+    bool mCrashReporting = false;
+    std::string mSession;
+};
+
 // The device's id (made once and kept in a device record), model, brand and OS version,
 // as the chosen device profile reads.
 class DesktopIdentityExtension : public ExtensionContext {

@@ -20,6 +20,8 @@ std::shared_ptr<ExtensionContext> ExtensionContext::Create(const std::string& ex
         return std::make_shared<DesktopIdentityExtension>();
     if (extensionId == ATTRIBUTION)
         return std::make_shared<DesktopAttributionExtension>();
+    if (extensionId == SESSION_ANALYTICS)
+        return std::make_shared<DesktopSessionAnalyticsExtension>();
     return nullptr;
 }
 

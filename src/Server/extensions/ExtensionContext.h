@@ -16,6 +16,8 @@ public:
     static constexpr const char* ANALYTICS = "com.zestrel.analytics";
     static constexpr const char* IDENTITY = "com.zestrel.identity";
     static constexpr const char* ATTRIBUTION = "com.zestrel.attribution";
+    // The published session analytics client.
+    static constexpr const char* SESSION_ANALYTICS = "com.zestrel.sessions";
 
     virtual ~ExtensionContext() = default;
     // The extension's answer; null when the function gives none or is unknown.

@@ -1,15 +1,28 @@
 #pragma once
 
+#include "Common/Constants/BuildSettings.h"
+
 #include <memory>
 
+class ExtensionContext;
 namespace engine {
 class Clock;
 }
 
-// The second analytics client: a session that starts at once and stops 5 s later.
+// The second analytics client: its session opens at launch and closes five seconds later;
+// it sends no events of its own.
 class FlurryAnalytics {
 public:
+    static constexpr const char* IOS_KEY = ZESTREL_FLURRY_IOS_KEY;
+    static constexpr const char* KINDLE_KEY = ZESTREL_FLURRY_KINDLE_KEY;
+    static constexpr const char* ANDROID_KEY = ZESTREL_FLURRY_ANDROID_KEY;
+    static constexpr const char* DEV_IOS_KEY = ZESTREL_FLURRY_DEV_IOS_KEY;
+    static constexpr const char* DEV_KINDLE_KEY = ZESTREL_FLURRY_DEV_KINDLE_KEY;
+    static constexpr const char* DEV_ANDROID_KEY = ZESTREL_FLURRY_DEV_ANDROID_KEY;
+    static constexpr double SESSION_SECONDS = 5;
+
     explicit FlurryAnalytics(const std::shared_ptr<engine::Clock>& rootClock);
-    static int SessionsStarted();
-    static int SessionsStopped();
+
+private:
+    std::shared_ptr<ExtensionContext> mClient;
 };

@@ -14,10 +14,13 @@
 #include "Server/extensions/CollectorLink.h"
 #include "Server/extensions/ExtensionContext.h"
 #include "Server/kontagent/DesktopPageMetrics.h"
+#include "Server/kontagent/FlurryAnalytics.h"
 #include "Server/kontagent/KontagentMobile.h"
 #include "Server/kontagent/KontagentWeb.h"
 #include "ZestrelGame.h"
+#include "engine/anim/Clock.h"
 #include "engine/app/Lifecycle.h"
+#include "engine/platform/ApplicationDescriptor.h"
 #include "engine/bridge/DesktopPageBridge.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/StorageDirectories.h"
@@ -138,6 +141,38 @@ TEST_F(CollectorClientTest, ALevelWonInEachVariantLeavesItsEventsInOrder)
         EXPECT_EQ(end["sc_p"], 300);
         EXPECT_EQ(stored[0]["data"].contains("device_model"), mobile) << "only the mobile sender adds the device";
     }
+}
+
+// The session analytics client opens one session at the collector under the key of the
+// device's platform and the application's version, and closes it five seconds later.
+TEST_F(CollectorClientTest, TheSessionClientOpensOneSessionAndClosesItFiveSecondsLater)
+{
+    for (const char* device : {"android", "ios"}) {
+        engine::DeviceProfile::setCurrent(*engine::DeviceProfile::named(device));
+        PlatformUtility::SetOSString(engine::DeviceProfile::current().osString());
+        auto clock = std::make_shared<engine::Clock>();
+        {
+            FlurryAnalytics flurry(clock);
+        }
+        ASSERT_TRUE(testsupport::pollUntil([] { return CollectorLink::Shared()->Pending() == 0; }, 20));
+        json sessions = collector->Get("/v1/sessions").body["sessions"];
+        ASSERT_FALSE(sessions.empty());
+        json session = sessions.back();
+        EXPECT_EQ(session["platform"], device);
+        EXPECT_EQ(session["apiKey"], std::string(device) == "ios" ? FlurryAnalytics::IOS_KEY : FlurryAnalytics::ANDROID_KEY);
+        EXPECT_EQ(session["appVersion"], engine::ApplicationDescriptor::current().version());
+        EXPECT_EQ(session["log"], true);
+        EXPECT_EQ(session["crashReporting"], true);
+        EXPECT_TRUE(session["stopped"].is_null()) << "open until five seconds have passed";
+        clock->advanceTime(4.9);
+        clock->advanceTime(0.2);
+        ASSERT_TRUE(testsupport::pollUntil([] { return CollectorLink::Shared()->Pending() == 0; }, 20));
+        sessions = collector->Get("/v1/sessions").body["sessions"];
+        EXPECT_FALSE(sessions.back()["stopped"].is_null()) << device;
+        EXPECT_EQ(sessions.size(), std::string(device) == "ios" ? 2u : 1u) << "one session a start";
+    }
+    engine::DeviceProfile::setCurrent(*engine::DeviceProfile::named("android"));
+    PlatformUtility::SetOSString(engine::DeviceProfile::current().osString());
 }
 
 // A real crash in a child process leaves its report in the store; the next start sends it.

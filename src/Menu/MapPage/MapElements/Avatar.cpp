@@ -146,6 +146,7 @@ void Avatar::UpdateTexture(std::shared_ptr<engine::Texture> texture)
 {
     if (!texture)
         return;
+    mHasPicture = true;
     if (!mPicture) {
         mPicture = engine::Image::create(texture);
         addChildAt(mPicture, 0);

@@ -23,6 +23,8 @@ public:
     void Expanded(bool value) { mExpanded = value; }
     bool IsExpanded() const { return mExpanded; }
     const std::string& UserId() const { return mUserId; }
+    // Whether the friend's own picture has arrived (else the placeholder shows).
+    bool HasPicture() const { return mHasPicture; }
     void RemoveFromParent();
 
     // Whether a life may be sent now; the button shows while it may.
@@ -46,5 +48,6 @@ private:
     std::shared_ptr<engine::Image> mSendButton;
     std::shared_ptr<engine::Image> mSentIcon;
     bool mExpanded = false;
+    bool mHasPicture = false;
     bool mSendLife = false;
 };
