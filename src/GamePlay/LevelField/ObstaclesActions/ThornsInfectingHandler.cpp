@@ -25,7 +25,7 @@ bool ThornsInfectingHandler::Infect(std::function<void()> onComplete)
     mIsActive = true;
     mOnComplete = std::move(onComplete);
     GamePlay::ReportActive(mRequester);
-    if (false && mDestroyedThornsFromLastMath == 0 && !mInfectedInThisMove) {
+    if (mDestroyedThornsFromLastMath == 0 && !mInfectedInThisMove) {
         mInfectedInThisMove = true;
         if (TryToGrow())
             return true;
