@@ -24,13 +24,6 @@ SAMPLE = ["assets/levels/Level1.xml", "assets/levels/Level10.xml", "assets/level
           "assets/levels/Level46.xml", "assets/levels/Level61.xml", "assets/levels/Level91.xml"]
 
 
-def rules(bot):
-    done = subprocess.run([bot, "--rules"], stdout=subprocess.PIPE, text=True, check=False)
-    if done.returncode != 0 or not done.stdout.strip():
-        sys.exit("the level bot gave no rules key")
-    return done.stdout.strip()
-
-
 def play(bot, files, strategy, games, jobs, seed=1):
     command = [bot, *[os.path.join(ROOT, f) for f in files], "--strategy", strategy, "--seed", str(seed),
                "--games", str(games), "--jobs", str(jobs), "--timeout", "120"]
@@ -49,7 +42,7 @@ def main():
     args = parser.parse_args()
     began = time.monotonic()
     recorded = figures_lib.read_figures(os.path.join(ROOT, "assets", "levels", "figures.jsonl"))
-    key = rules(args.bot)
+    key = figures_lib.bot_rules(args.bot) or sys.exit("the level bot gave no rules key")
     levels = figures_lib.all_levels(ROOT)
     changed = [f for f in levels if not figures_lib.file_current(recorded, ROOT, f)]
     # Same level file, other rules: replaying the first games at their seed tells whether the

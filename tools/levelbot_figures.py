@@ -4,6 +4,7 @@ import glob
 import json
 import os
 import re
+import subprocess
 import xml.etree.ElementTree as ET
 
 from pipeline.figures import file_sha1, read_figures  # noqa: F401 (one reader for the bot and the pipeline)
@@ -46,6 +47,12 @@ def merge_random(greedy, random_line):
         "three_star_rate": round(random_line["stars"][3] / games, 3) if games else 0.0,
     }
     return merged
+
+
+def bot_rules(bot):
+    """The rules key a bot program stamps on its figures, or None when it gives none."""
+    done = subprocess.run([bot, "--rules"], stdout=subprocess.PIPE, text=True, check=False)
+    return done.stdout.strip() if done.returncode == 0 and done.stdout.strip() else None
 
 
 def stale(figures, root, rel_path, rules):
