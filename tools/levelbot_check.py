@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The level check CI runs: the bot plays a few games of every level whose figures are missing
-or stale and of a fixed sample, and fails when a game goes wrong or a level breaks the gate.
+or stale and of a fixed sample, and fails when a game goes wrong, a level breaks the gate, or
+the game no longer plays a level's recorded first games as they were recorded (the rules, or
+something else that decides a game, moved its figures).
 
 usage: levelbot_check.py --bot PROGRAM [--games N] [--jobs J]"""
 import argparse
@@ -22,8 +24,8 @@ SAMPLE = ["assets/levels/Level1.xml", "assets/levels/Level10.xml", "assets/level
           "assets/levels/Level46.xml", "assets/levels/Level61.xml", "assets/levels/Level91.xml"]
 
 
-def play(bot, files, strategy, games, jobs):
-    command = [bot, *[os.path.join(ROOT, f) for f in files], "--strategy", strategy,
+def play(bot, files, strategy, games, jobs, seed=1):
+    command = [bot, *[os.path.join(ROOT, f) for f in files], "--strategy", strategy, "--seed", str(seed),
                "--games", str(games), "--jobs", str(jobs), "--timeout", "120"]
     done = subprocess.run(command, stdout=subprocess.PIPE, text=True, check=False)
     if done.returncode != 0:
@@ -40,8 +42,13 @@ def main():
     args = parser.parse_args()
     began = time.monotonic()
     recorded = figures_lib.read_figures(os.path.join(ROOT, "assets", "levels", "figures.jsonl"))
-    changed = [f for f in figures_lib.all_levels(ROOT) if figures_lib.stale(recorded, ROOT, f)]
-    files = sorted(set(changed) | {f for f in SAMPLE if os.path.exists(os.path.join(ROOT, f))},
+    key = figures_lib.bot_rules(args.bot) or sys.exit("the level bot gave no rules key")
+    levels = figures_lib.all_levels(ROOT)
+    changed = [f for f in levels if not figures_lib.file_current(recorded, ROOT, f)]
+    # Same level file, other rules: replaying the first games at their seed tells whether the
+    # change moved the level.
+    rules_stale = [f for f in levels if f not in changed and figures_lib.stale(recorded, ROOT, f, key)]
+    files = sorted(set(changed) | set(rules_stale) | {f for f in SAMPLE if os.path.exists(os.path.join(ROOT, f))},
                    key=figures_lib.level_key)
     greedy = play(args.bot, files, "greedy", args.games, args.jobs)
     random = play(args.bot, changed, "random", args.games, args.jobs) if changed else {}
@@ -50,8 +57,21 @@ def main():
         line = greedy[f]
         for problem in line["problems"]:
             failures.append(f"{f}: game {problem['game']} (seed {problem['seed']}): {problem['problem']}")
-        print(f"{f}: greedy {line['wins']}/{line['games']} won, {line['seconds_per_game']} s a game"
-              + (" (figures missing or stale)" if f in changed else ""))
+        note = ""
+        if f in changed:
+            note = " (figures missing or stale)"
+        else:
+            moved = figures_lib.moved_games(recorded[f], line)
+            if moved is None:
+                note = " (its figures list no first games to compare; replay it with tools/levelbot --update-figures)"
+            elif moved:
+                why = ("the rules changed" if f in rules_stale else
+                       "the rules key did not change, so a file outside tools/levelbot_rules.py decides games")
+                failures.append(f"{f}: the game moved its figures ({why}; run tools/levelbot --update-figures): "
+                                + "; ".join(moved))
+            elif f in rules_stale:
+                note = " (recorded under other rules; its first games still play as recorded)"
+        print(f"{f}: greedy {line['wins']}/{line['games']} won, {line['seconds_per_game']} s a game" + note)
         if f in changed:
             # A few games only hint at the rates; the recorded figures decide once updated.
             line = figures_lib.merge_random(line, random[f])
@@ -62,7 +82,8 @@ def main():
                                             {os.path.relpath(f, "assets/levels"): line}, section)
             except PipelineError as e:
                 failures.append(str(e))
-    print(f"{len(files)} level(s) in {time.monotonic() - began:.0f} s")
+    print(f"{len(files)} level(s) in {time.monotonic() - began:.0f} s"
+          + (f"; {len(rules_stale)} recorded under other rules" if rules_stale else ""))
     for failure in failures:
         print("FAIL", failure)
     return 1 if failures else 0

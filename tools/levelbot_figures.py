@@ -4,6 +4,7 @@ import glob
 import json
 import os
 import re
+import subprocess
 import xml.etree.ElementTree as ET
 
 from pipeline.figures import file_sha1, read_figures  # noqa: F401 (one reader for the bot and the pipeline)
@@ -48,9 +49,41 @@ def merge_random(greedy, random_line):
     return merged
 
 
-def stale(figures, root, rel_path):
+def bot_rules(bot):
+    """The rules key a bot program stamps on its figures, or None when it gives none."""
+    done = subprocess.run([bot, "--rules"], stdout=subprocess.PIPE, text=True, check=False)
+    return done.stdout.strip() if done.returncode == 0 and done.stdout.strip() else None
+
+
+def stale(figures, root, rel_path, rules):
+    """Whether a level's figures are missing or were recorded for another level file or under
+    other rules (rules: the key of the bot that would play it, `levelbot --rules`)."""
     line = figures.get(rel_path)
-    return line is None or line.get("sha1") != file_sha1(os.path.join(root, rel_path))
+    return line is None or line.get("sha1") != file_sha1(os.path.join(root, rel_path)) or line.get("rules") != rules
+
+
+def file_current(figures, root, rel_path):
+    """Whether a level's figures were recorded for this level file, whatever the rules."""
+    line = figures.get(rel_path)
+    return line is not None and line.get("sha1") == file_sha1(os.path.join(root, rel_path))
+
+
+def moved_games(recorded, played):
+    """The games of a new run that differ from the recorded first games of the same seed, as
+    texts (`first_games`); None when the recorded figures do not list their games."""
+    if recorded.get("seed") != played.get("seed") or recorded.get("strategy") != played.get("strategy"):
+        return [f"recorded with seed {recorded.get('seed')} ({recorded.get('strategy')}), played with seed "
+                f"{played.get('seed')} ({played.get('strategy')})"]
+    before = recorded.get("first_games")
+    if before is None:
+        return None
+    moved = []
+    for i, (old, new) in enumerate(zip(before, played.get("first_games", []))):
+        if old != new:
+            moved.append(f"game {i} (seed {played['seed'] + i}): "
+                         f"{'won' if old['won'] else 'lost'} {old['score']} in {old['moves_made']} moves -> "
+                         f"{'won' if new['won'] else 'lost'} {new['score']} in {new['moves_made']} moves")
+    return moved
 
 
 def _level_facts(path):

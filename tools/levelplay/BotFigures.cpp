@@ -118,6 +118,12 @@ nlohmann::json LevelFigures(const std::string& file, unsigned long long seed, St
         figures["score"] = nullptr;
     }
     figures["stars"] = stars;
+    // The first games one by one: a later run of a few games at the same seed checks them, so a
+    // change that moves the game shows without playing all of them again.
+    nlohmann::json first = nlohmann::json::array();
+    for (std::size_t i = 0; i < std::min<std::size_t>(games.size(), FIRST_GAMES); ++i)
+        first.push_back({{"won", games[i].won}, {"score", games[i].score}, {"moves_made", games[i].movesMade}});
+    figures["first_games"] = first;
     figures["problems"] = problems;
     figures["seconds_per_game"] = games.empty() ? 0.0 : Rounded(seconds / static_cast<double>(games.size()), 0.001);
     return figures;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ GameResult GameResultFromJson(const nlohmann::json& json);
 int LevelNumberOfFile(const std::string& path);
 // Lower-case hexadecimal SHA-1 of the file's bytes; throws std::runtime_error when unreadable.
 std::string FileSha1(const std::string& path);
+
+// How many games a level's figures list one by one, from the first.
+constexpr std::size_t FIRST_GAMES = 5;
 
 // Win rate, moves left and score percentiles on wins, the stars of every game (0 to 3) and
 // each game that went wrong.

@@ -109,6 +109,20 @@ private:
     int mWidth = 1;
 };
 
+void DumpBoard(unsigned long long seed, int moveNumber)
+{
+    const auto& board = *GamePlay::LevelFieldInstance()->LevelDataInstance();
+    std::string text = "seed " + std::to_string(seed) + ", rest after move " + std::to_string(moveNumber) + ":\n";
+    for (int y = 0; y < board.Height(); ++y) {
+        for (int x = 0; x < board.Width(); ++x) {
+            const std::string code = std::to_string(board.GetType(x, y));
+            text += std::string(3 - std::min<std::size_t>(3, code.size()), ' ') + code;
+        }
+        text += "\n";
+    }
+    std::fputs(text.c_str(), stderr);
+}
+
 // How a lost game ended, or empty while no losing road runs.
 std::string LosingRoad(bool& isProblem)
 {
@@ -183,6 +197,8 @@ GameResult PlayGame(const std::string& levelFile, unsigned long long seed, Strat
                 }
                 dragged = {};
                 emptyCells.AtRest(result.movesMade);
+                if (limits.dumpBoards)
+                    DumpBoard(seed, result.movesMade);
                 if (!limits.startShot.empty() && result.movesMade == 0 && !shotTaken) {
                     // Drawing is off for speed: one frame is drawn for the picture.
                     run.App().setDrawing(true);

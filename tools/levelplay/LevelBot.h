@@ -19,6 +19,8 @@ struct BotLimits {
     int openFrames = 2400;
     // When set, a PNG of the board at its first rest, before any swap.
     std::string startShot;
+    // Prints the board's item codes at every rest to stderr, to follow a game cell by cell.
+    bool dumpBoards = false;
 };
 
 struct GameResult {

@@ -4,6 +4,7 @@
 #include "BotFigures.h"
 #include "GameRun.h"
 #include "LevelBot.h"
+#include "RulesHash.h"
 
 #include "Common/Resources/ResourceManager.h"
 #include "engine/storage/StorageDirectories.h"
@@ -33,11 +34,14 @@ namespace {
 const char* USAGE =
     "usage: levelbot LEVEL.xml [LEVEL.xml...] [--games N] [--seed S] [--strategy greedy|random]\n"
     "                [--jobs J] [--assets DIR] [--timeout SECONDS] [--shots DIR]\n"
+    "       levelbot --rules\n"
     "  Plays each level N times (game i with seed S+i) and prints one JSON line per level.\n"
+    "  --rules    prints the rules key this bot stamps on its figures and ends\n"
     "  --assets   the packaged asset tree to load (default: this build's)\n"
     "  --timeout  wall seconds one game may take before it counts as hung (default 300)\n"
     "  --per-game adds each game's result (without its wall time) to the level's line\n"
-    "  --shots    saves DIR/<level file name>.png: the board of each level's first game at its start\n";
+    "  --shots    saves DIR/<level file name>.png: the board of each level's first game at its start\n"
+    "  --boards   prints each game's board (item codes) at every rest to stderr\n";
 
 struct Options {
     std::vector<std::string> levels;
@@ -48,6 +52,7 @@ struct Options {
     std::string assets;
     std::string shots;
     bool perGame = false;
+    bool boards = false;
     int timeout = 300;
 };
 
@@ -87,6 +92,8 @@ Options Parse(const std::vector<std::string>& args)
             options.assets = value();
         else if (arg == "--per-game")
             options.perGame = true;
+        else if (arg == "--boards")
+            options.boards = true;
         else if (arg == "--shots")
             options.shots = value();
         else if (arg == "--strategy") {
@@ -126,6 +133,7 @@ struct Running {
     nlohmann::json line;
     try {
         BotLimits limits;
+        limits.dumpBoards = options.boards;
         if (!options.shots.empty() && game == 0)
             limits.startShot = (std::filesystem::path(options.shots) / std::filesystem::path(level).filename()).replace_extension(".png").string();
         const GameResult result = PlayGame(level, options.seed + static_cast<unsigned long long>(game), options.strategy, limits);
@@ -183,6 +191,7 @@ int Run(const Options& options)
         // Lines come out in the order the levels were given, each once all its games are in.
         while (printed < options.levels.size() && done[printed] == options.games) {
             auto figures = LevelFigures(options.levels[printed], options.seed, options.strategy, results[printed]);
+            figures["rules"] = ZESTREL_RULES_HASH;
             if (options.perGame)
                 for (const GameResult& game : results[printed]) {
                     auto line = GameResultToJson(game);
@@ -248,6 +257,9 @@ int main(int argc, char** argv)
     for (const std::string& arg : args)
         if (arg == "--help" || arg == "-h") {
             std::fputs(USAGE, stdout);
+            return 0;
+        } else if (arg == "--rules") {
+            std::puts(ZESTREL_RULES_HASH);
             return 0;
         }
     Options options;

@@ -9,6 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import levelbot_figures as figures_lib  # noqa: E402
+import levelbot_rules  # noqa: E402
 
 SHIPPED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "levels")
 
@@ -48,13 +49,53 @@ class Figures(unittest.TestCase):
         self.assertEqual(merged["random"], {"games": 8, "win_rate": 0.75, "three_star_rate": 0.75})
         self.assertEqual(merged["win_rate"], 0.9)
 
-    def test_a_level_is_stale_until_its_line_holds_the_file_digest(self):
+    def test_a_level_is_stale_until_its_line_holds_the_file_digest_and_the_rules_key(self):
         rel = "assets/levels/Level2.xml"
         line = bot_line(rel, 0.5)
-        self.assertTrue(figures_lib.stale({}, self.root, rel))
-        self.assertTrue(figures_lib.stale({rel: line}, self.root, rel))
+        self.assertTrue(figures_lib.stale({}, self.root, rel, "r1"))
+        self.assertTrue(figures_lib.stale({rel: line}, self.root, rel, "r1"))
         line["sha1"] = figures_lib.file_sha1(os.path.join(self.root, rel))
-        self.assertFalse(figures_lib.stale({rel: line}, self.root, rel))
+        self.assertTrue(figures_lib.stale({rel: line}, self.root, rel, "r1"))
+        self.assertTrue(figures_lib.file_current({rel: line}, self.root, rel))
+        line["rules"] = "r1"
+        self.assertFalse(figures_lib.stale({rel: line}, self.root, rel, "r1"))
+        self.assertTrue(figures_lib.stale({rel: line}, self.root, rel, "r2"))
+
+    def test_a_replay_names_each_first_game_that_plays_otherwise(self):
+        games = [{"won": True, "score": 5000, "moves_made": 12}, {"won": False, "score": 800, "moves_made": 20}]
+        recorded = {"seed": 1, "strategy": "greedy", "first_games": games}
+        same = {"seed": 1, "strategy": "greedy", "first_games": games[:1]}
+        self.assertEqual(figures_lib.moved_games(recorded, same), [])
+        other = {"seed": 1, "strategy": "greedy", "first_games": [games[0], dict(games[1], score=900)]}
+        self.assertEqual(figures_lib.moved_games(recorded, other),
+                         ["game 1 (seed 2): lost 800 in 20 moves -> lost 900 in 20 moves"])
+        for line in ({"seed": 2, "strategy": "greedy", "first_games": games},
+                     {"seed": 1, "strategy": "random", "first_games": games}):
+            self.assertEqual(len(figures_lib.moved_games(recorded, line)), 1, line)
+        self.assertIsNone(figures_lib.moved_games({"seed": 1, "strategy": "greedy"}, same))
+
+    def test_the_rules_key_follows_the_files_that_decide_a_game_only(self):
+        def write(rel, text):
+            path = os.path.join(self.root, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+        write("src/GamePlay/LevelField/LevelData.cpp", "fall")
+        write("src/GamePlay/HUD/ScoreBar.cpp", "bar")
+        key = levelbot_rules.rules_hash(self.root)
+        for rel, text, moves in (("src/GamePlay/HUD/ScoreBar.cpp", "wider bar", False),
+                                 ("assets/levels/Level2.xml", "retuned", False),
+                                 ("src/GamePlay/LevelField/LevelData.cpp", "fall faster", True),
+                                 ("src/Common/Utils/RandomSource.cpp", "seed", True),
+                                 ("assets/data/GameConstants.xml", "<constants/>", True)):
+            write(rel, text)
+            new_key = levelbot_rules.rules_hash(self.root)
+            self.assertEqual(new_key != key, moves, rel)
+            key = new_key
+        # A file moved between two rules folders moves the key too.
+        os.rename(os.path.join(self.root, "src/Common/Utils/RandomSource.cpp"),
+                  os.path.join(self.root, "src/GamePlay/LevelField/RandomSource.cpp"))
+        self.assertNotEqual(levelbot_rules.rules_hash(self.root), key)
 
     def test_report_has_a_table_and_curve_per_chapter_and_the_bonus_section(self):
         figures = {f: bot_line(f, rate) for f, rate in (("assets/levels/Level2.xml", 1.0),

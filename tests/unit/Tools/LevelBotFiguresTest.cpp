@@ -64,6 +64,9 @@ TEST(LevelBotFigures, SummariseWinsOnlyAndNameEachGameThatWentWrong)
     EXPECT_EQ(figures["moves_left"]["max"], 3);
     EXPECT_DOUBLE_EQ(figures["moves_left"]["mean"].get<double>(), 1.5);
     EXPECT_EQ(figures["stars"], (nlohmann::json{2, 3, 4, 3}));
+    ASSERT_EQ(figures["first_games"].size(), FIRST_GAMES);
+    EXPECT_EQ(figures["first_games"][0], (nlohmann::json{{"won", true}, {"score", 1000}, {"moves_made", 0}}));
+    EXPECT_EQ(figures["first_games"][4]["score"], 5000);
     ASSERT_EQ(figures["problems"].size(), 1u);
     EXPECT_EQ(figures["problems"][0]["game"], 11);
     EXPECT_EQ(figures["problems"][0]["seed"], 51);
@@ -78,6 +81,9 @@ TEST(LevelBotFigures, ALevelNeverWonHasNoWinFigures)
     EXPECT_TRUE(figures["score"].is_null());
     EXPECT_TRUE(figures["moves_left"].is_null());
     EXPECT_EQ(figures["stars"], (nlohmann::json{2, 0, 0, 0}));
+    // Fewer games than the figures list one by one: each is there, lost.
+    ASSERT_EQ(figures["first_games"].size(), 2u);
+    EXPECT_EQ(figures["first_games"][1]["won"], false);
 }
 
 TEST(LevelBotFigures, AGameResultCrossesTheProcessBoundaryWhole)
