@@ -17,6 +17,7 @@
 #include "Common/PopupLibrary/Social/FriendBeatenPopup.h"
 #include "Common/PopupLibrary/Social/FriendPassedPopup.h"
 #include "Common/PopupLibrary/Social/InboxPopup.h"
+#include "Common/PopupLibrary/Social/InvitePopup.h"
 #include "Common/PopupLibrary/Shop/BuyBoosterPopup.h"
 #include "Common/PopupLibrary/Shop/BuyCurrencyPopup.h"
 #include "Common/PopupLibrary/Shop/BuyLifePopup.h"
@@ -61,6 +62,7 @@ void RegisterGamePopupClasses()
     Register<RankingPopup>(PopupId::RANKING_POPUP);
     Register<GoldBonus>(PopupId::GOLD_BONUS_POPUP);
     Register<DebugLog>(PopupId::DEBUG_LOG_POPUP);
+    Register<InvitePopup>(PopupId::INVITE_POPUP);
     // The system popups still to come keep their ids working with a plain frame.
     for (const int id : {PopupId::INVITE_POPUP, PopupId::FACEBOOK_STATUS_POPUP})
         if (!PopupsManager::HasPopupClass(id))
