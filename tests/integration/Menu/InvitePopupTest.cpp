@@ -130,6 +130,7 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
     EXPECT_EQ(nig.friend_boxes[0].label, nullptr);
     EXPECT_NE(nig.friend_boxes[25].label, nullptr);
     EXPECT_LE(Labels(nig) + picker->PooledLabels(), shownLabels + 2) << "labels are reused, not made anew";
+    run.Step(2);
     run.Shot(std::string("invite_picker_scrolled_") + screen.name);
 
     // A press that the list carries 20 units still toggles its row; 21 units is a scroll.
