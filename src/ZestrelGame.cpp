@@ -25,6 +25,7 @@
 #include "Common/PopupLibrary/LevelPopups/LevelTakenPopup.h"
 #include "Common/PopupLibrary/PopupsClasses.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupLibrary/Social/InvitePopup.h"
 #include "Common/Resources/CharactersResources.h"
 #include "Common/Resources/ConstantsResources.h"
 #include "Common/Resources/GamePlayResources.h"
@@ -474,6 +475,8 @@ void ZestrelGame::PreInitPopups()
     if (!mSharedAssetsLoaded || !mSocialDataLoaded)
         return;
     ++mPreInitCount;
+    if (const auto picker = std::dynamic_pointer_cast<InvitePopup>(PopupsManagerInstance()->GetPopupInstance(PopupId::INVITE_POPUP)))
+        picker->Reset();
     LevelTakenPopup::initPool(254);
     if (IsMobile()) {
         // Touches are held off while the popups are built unseen.

@@ -13,11 +13,11 @@
 #include "Common/PopupLibrary/Notices/QuitGameConfirmationPopup.h"
 #include "Common/PopupLibrary/Notices/QuitLevelConfirmationPopup.h"
 #include "Common/PopupLibrary/Notices/ReshuffleImpossiblePopup.h"
-#include "Common/PopupLibrary/PendingPopup.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupLibrary/Social/FriendBeatenPopup.h"
 #include "Common/PopupLibrary/Social/FriendPassedPopup.h"
 #include "Common/PopupLibrary/Social/InboxPopup.h"
+#include "Common/PopupLibrary/Social/InvitePopup.h"
 #include "Common/PopupLibrary/Shop/BuyBoosterPopup.h"
 #include "Common/PopupLibrary/Shop/BuyCurrencyPopup.h"
 #include "Common/PopupLibrary/Shop/BuyLifePopup.h"
@@ -63,8 +63,5 @@ void RegisterGamePopupClasses()
     Register<GoldBonus>(PopupId::GOLD_BONUS_POPUP);
     Register<DebugLog>(PopupId::DEBUG_LOG_POPUP);
     Register<FacebookStatus>(PopupId::FACEBOOK_STATUS_POPUP);
-    // The system popups still to come keep their ids working with a plain frame.
-    for (const int id : {PopupId::INVITE_POPUP, PopupId::FACEBOOK_STATUS_POPUP})
-        if (!PopupsManager::HasPopupClass(id))
-            PopupsManager::RegisterPopupClass(id, [id]() { return MakeBuilt<PendingPopup>(id); });
+    Register<InvitePopup>(PopupId::INVITE_POPUP);
 }

@@ -1,6 +1,7 @@
 #include "Common/PopupLibrary/Social/InboxPopup.h"
 
 #include "Common/AssetLoader/GroupAvatarLoader.h"
+#include "Common/PopupLibrary/Components/WoodenScrollList.h"
 #include "Common/PopupLibrary/NetworkActivity.h"
 #include "Common/PopupLibrary/Notices/ConfirmationParts.h"
 #include "Common/PopupLibrary/PopupId.h"
@@ -74,9 +75,7 @@ void InboxPopup::Build()
 {
     CommonPopupBase::Build();
     ConfirmationParts::AddHeader(*this, WIDTH, "InboxPopup/title", 24, mTitle);
-    mList = engine::ScrollContainer::create(LIST_W, LIST_H);
-    mList->setHorizontalScrollEnabled(false);
-    mList->setVerticalScrollBar(PopupRoutines::Texture("wooden_scroll_bg"), PopupRoutines::Texture("wooden_scroll_thumb"));
+    mList = WoodenScrollList::Create(LIST_W, LIST_H);
     mList->setX(LIST_X);
     mList->setY(LIST_Y);
     addChild(mList);

@@ -1,5 +1,6 @@
 #include "Common/PopupLibrary/System/DebugLog.h"
 
+#include "Common/PopupLibrary/Components/WoodenScrollList.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupRoutines.h"
 #include "Common/PopupLibrary/PopupsManager.h"
@@ -7,7 +8,6 @@
 #include "Common/Utils/TextFieldRoutines.h"
 #include "Model/GameDates.h"
 #include "ZestrelGame.h"
-#include "engine/anim/Clock.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/text/TextField.h"
@@ -55,15 +55,10 @@ void DebugLog::Build()
     mTitle->setY(10);
     addChild(mTitle);
 
-    mList = engine::ScrollContainer::create(LIST_W, LIST_H);
-    mList->setVerticalScrollBar(PopupRoutines::Texture("wooden_scroll_bg"), PopupRoutines::Texture("wooden_scroll_thumb"));
-    mList->setHorizontalScrollBar(
-        PopupRoutines::Texture("wooden_scroll_bg_h"), PopupRoutines::Texture("wooden_scroll_thumb_h"));
+    mList = WoodenScrollList::Create(LIST_W, LIST_H, true);
     mList->setX((WIDTH - LIST_W) / 2);
     mList->setY(LIST_Y);
     addChild(mList);
-    if (const auto clock = ZestrelGame::RootClock())
-        clock->add(mList);
     AlignToStageCenter();
 }
 
