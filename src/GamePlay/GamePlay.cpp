@@ -19,6 +19,7 @@
 #include "GamePlay/Boosters/BoostersLogic.h"
 #include "GamePlay/CoreGamePlayActions.h"
 #include "GamePlay/GamePlayTransition.h"
+#include "GamePlay/HUD/GoalsHUD.h"
 #include "GamePlay/HUD/HUD.h"
 #include "GamePlay/LevelEnterHandler/LevelEnterHandler.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
@@ -213,10 +214,18 @@ void GamePlay::OnResize()
         const double H = VisibleStage::Height();
         if (ZestrelGame::IsMobile()) {
             const double left = mLevelFieldArea->LevelFieldLeftOffset();
-            const double top = mLevelFieldArea->LevelFieldTopOffset();
+            const double bottom = mLevelFieldArea->LevelFieldBottomOffset();
+            double top = mLevelFieldArea->LevelFieldTopOffset();
             const double width = W - left - mLevelFieldArea->LevelFieldRightOffset();
-            const double height = H - top - mLevelFieldArea->LevelFieldBottomOffset();
-            const double factor = std::min(width / level->LevelWidth(), height / level->LevelHeight());
+            double height = H - top - bottom;
+            double factor = std::min(width / level->LevelWidth(), height / level->LevelHeight());
+            // On a short portrait screen the centred board would reach up under the goals row:
+            // there the board starts below the row and shrinks to what is left.
+            if (VisibleStage::IsPortrait() && top + (height - factor * level->LevelHeight()) / 2 < GoalsHUD::PORTRAIT_ROW_BOTTOM) {
+                top = GoalsHUD::PORTRAIT_ROW_BOTTOM;
+                height = std::max(1.0, H - top - bottom);
+                factor = std::min(width / level->LevelWidth(), height / level->LevelHeight());
+            }
             mLevelField->SetPos(left + width / 2, top + height / 2);
             mLevelField->SetSize(factor * level->LevelWidth(), factor * level->LevelHeight());
         } else {

@@ -15,6 +15,11 @@ class ResourceGoalsHUD;
 // patterns, gingers, fires, and the barrier by which the level waits for them to rest.
 class GoalsHUD : public GoalPart<IGoalsHUD>, public std::enable_shared_from_this<GoalsHUD> {
 public:
+    static constexpr double PORTRAIT_TOP_BAR = 52;
+    // Where the goals row ends on a portrait phone: its counters stand 25 units below the
+    // top bar and are 32 tall.
+    static constexpr double PORTRAIT_ROW_BOTTOM = PORTRAIT_TOP_BAR + 25 + 32;
+
     // The phone's displays, or the side panel's.
     explicit GoalsHUD(bool mobile);
 
@@ -37,7 +42,6 @@ private:
     int DisplaysCount() const;
     void OnGoalComplete();
 
-    static constexpr double PORTRAIT_TOP_BAR = 52;
     // The booster column takes the last 52 units of a landscape phone: the slots, which
     // reach 87 right of the frame, end 6 units before it.
     static constexpr double LANDSCAPE_RIGHT_MARGIN = 145;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -270,6 +271,30 @@ public:
     bool ready = false;
 };
 
+// Through one loop of its motion the arrow's tip (the art's tip stands 12 units from the left
+// end of its top edge) stays near the middle of the swap's column, over the upper cell first
+// and over the lower cell at the end of the press, never beyond the two cells.
+void ExpectTheArrowPointsDownTheTaughtColumn(LessonPlay& play, const engine::Image& arrow)
+{
+    engine::Point upper, lower;
+    LessonPlay::Field()->LevelCoordsToGlobalCoords(2, 1, upper);
+    LessonPlay::Field()->LevelCoordsToGlobalCoords(2, 2, lower);
+    const double cell = lower.y - upper.y;
+    ASSERT_GT(cell, 0);
+    double highest = 1e9, lowest = -1e9;
+    for (int frame = 0; frame < 90; ++frame) {
+        const engine::Point tip = arrow.localToGlobal(engine::Point(12, 0));
+        EXPECT_NEAR(tip.x, upper.x, cell / 4) << "frame " << frame;
+        EXPECT_GE(tip.y, upper.y - cell / 2) << "frame " << frame;
+        EXPECT_LE(tip.y, lower.y + cell / 2) << "frame " << frame;
+        highest = std::min(highest, static_cast<double>(tip.y));
+        lowest = std::max(lowest, static_cast<double>(tip.y));
+        play.mRun.Step();
+    }
+    EXPECT_LT(highest, upper.y + cell / 4);
+    EXPECT_GT(lowest, lower.y - cell / 4);
+}
+
 void PlayTheFirstLesson(const Variant& variant)
 {
     LessonPlay play(variant);
@@ -288,6 +313,7 @@ void PlayTheFirstLesson(const Variant& variant)
     play.mRun.Step(20);
     play.Shot("lesson_basic_waiting");
     EXPECT_FALSE(LessonPlay::HUDTouchable());
+    ExpectTheArrowPointsDownTheTaughtColumn(play, *lesson->Arrow());
 
     // Only the taught cells answer: a line-making swap elsewhere does nothing.
     EXPECT_TRUE(play.RefusedOffTheLesson({{2, 1}, {2, 2}}));

@@ -298,7 +298,9 @@ TEST_P(LevelHUD, ThePhonesGoalsStandClearOfTheOtherPartsAndTheBoard)
 
 INSTANTIATE_TEST_SUITE_P(Variants, LevelHUD,
     ::testing::Values(Setup{GameRun::Variant::Mobile, 640, 1136, "mob_portrait"},
-        Setup{GameRun::Variant::Mobile, 1136, 640, "mob_landscape"}, Setup{GameRun::Variant::Web, 760, 650, "web"}),
+        Setup{GameRun::Variant::Mobile, 1136, 640, "mob_landscape"}, Setup{GameRun::Variant::Web, 760, 650, "web"},
+        // A short phone window: the board must give way to the goals row.
+        Setup{GameRun::Variant::Mobile, 320, 400, "mob_short"}),
     [](const ::testing::TestParamInfo<Setup>& info) { return info.param.name; });
 
 } // namespace

@@ -37,6 +37,7 @@
 #include "engine/app/Application.h"
 #include "engine/timer/TimerScheduler.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,38 @@ protected:
     GameRun run{GameRun::Variant::Web, "android", 760, 650};
     zestrel::test::SyntheticTouches touches{run.App().touchProcessor()};
 };
+
+// The web map cannot be panned sideways at rest, so it is the narrowest view: a pin of any
+// world beyond the strip it shows at its left edge is cut by the window.
+TEST_F(WebMapTest, EveryWorldsPinsLieWithinTheStripTheWebViewShows)
+{
+    const auto map = TheMap();
+    const auto& moving = map->Scrolling();
+    const double left = MovingSprite::padding_coef;
+    const double right = left + VisibleStage::Width() / moving->scale_state_down();
+    // How far a pin's art reaches either side of its position, from the pins on show.
+    double reachLeft = 0, reachRight = 0;
+    for (const auto& pin : map->Pins()) {
+        engine::Rectangle r;
+        pin->getRect(r);
+        const double x = pin->currentPosition().x;
+        reachLeft = std::max(reachLeft, x - r.x);
+        reachRight = std::max(reachRight, r.x + r.width - x);
+    }
+    ASSERT_GT(reachLeft + reachRight, 20.0);
+    for (int world = 1; world <= 3; ++world) {
+        const auto pins = ZestrelGame::MenuResourcesInstance()->GetLevelPinsPositionsXML(world);
+        ASSERT_TRUE(pins) << "world " << world;
+        int count = 0;
+        for (const auto& pin : pins->document_element().children("Pin")) {
+            const double x = pin.attribute("x").as_double();
+            EXPECT_GE(x - reachLeft, left) << "world " << world << " level " << pin.attribute("level").as_int();
+            EXPECT_LE(x + reachRight, right) << "world " << world << " level " << pin.attribute("level").as_int();
+            ++count;
+        }
+        EXPECT_GT(count, 0) << "world " << world;
+    }
+}
 
 TEST_F(WebMapTest, ThePointerOnAPinPreviewsItsBoardOnlyWhereTheLevelHasAFile)
 {
