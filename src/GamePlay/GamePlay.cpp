@@ -213,15 +213,17 @@ void GamePlay::OnResize()
         const double W = VisibleStage::Width();
         const double H = VisibleStage::Height();
         if (ZestrelGame::IsMobile()) {
+            constexpr double SMALLEST_PHONE_HEIGHT = 480;
             const double left = mLevelFieldArea->LevelFieldLeftOffset();
             const double bottom = mLevelFieldArea->LevelFieldBottomOffset();
             double top = mLevelFieldArea->LevelFieldTopOffset();
             const double width = W - left - mLevelFieldArea->LevelFieldRightOffset();
             double height = H - top - bottom;
             double factor = std::min(width / level->LevelWidth(), height / level->LevelHeight());
-            // On a short portrait screen the centred board would reach up under the goals row:
-            // there the board starts below the row and shrinks to what is left.
-            if (VisibleStage::IsPortrait() && top + (height - factor * level->LevelHeight()) / 2 < GoalsHUD::PORTRAIT_ROW_BOTTOM) {
+            // On a portrait screen shorter than the smallest phone the layout places (320×480,
+            // which keeps its given board), the centred board would reach up under the goals
+            // row: there the board starts below the row and shrinks to what is left.
+            if (VisibleStage::IsPortrait() && H < SMALLEST_PHONE_HEIGHT && top + (height - factor * level->LevelHeight()) / 2 < GoalsHUD::PORTRAIT_ROW_BOTTOM) {
                 top = GoalsHUD::PORTRAIT_ROW_BOTTOM;
                 height = std::max(1.0, H - top - bottom);
                 factor = std::min(width / level->LevelWidth(), height / level->LevelHeight());
