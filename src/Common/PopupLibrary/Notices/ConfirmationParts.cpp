@@ -13,17 +13,24 @@
 std::shared_ptr<engine::Image> ConfirmationParts::AddHeader(engine::DisplayObjectContainer& popup, float frameWidth,
     const std::string& titleKey, float titleMargin, std::shared_ptr<engine::TextField>& title)
 {
+    auto header = AddHeaderWithText(popup, frameWidth, UtilFunctions::GetTranslatedString(titleKey), titleMargin, title);
+    TextFieldRoutines::RegisterTextField(title, titleKey);
+    return header;
+}
+
+std::shared_ptr<engine::Image> ConfirmationParts::AddHeaderWithText(engine::DisplayObjectContainer& popup, float frameWidth,
+    const std::string& text, float titleMargin, std::shared_ptr<engine::TextField>& title)
+{
     auto header = PopupRoutines::NewImage("wooden_header", true);
     header->setX(frameWidth / 2);
     header->setY(10);
     popup.addChild(header);
     const float width = header->width() - titleMargin;
-    title = PopupRoutines::NewText(width, 22, UtilFunctions::GetTranslatedString(titleKey), 22, 0xFFFFFF, 0x8E4B07);
+    title = PopupRoutines::NewText(width, 22, text, 22, 0xFFFFFF, 0x8E4B07);
     title->setPivotX(width / 2);
     title->setPivotY(11);
     title->setX(frameWidth / 2);
     title->setY(10);
-    TextFieldRoutines::RegisterTextField(title, titleKey);
     popup.addChild(title);
     return header;
 }

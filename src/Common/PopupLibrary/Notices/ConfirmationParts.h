@@ -18,6 +18,9 @@ public:
     ConfirmationParts() = delete;
     static std::shared_ptr<engine::Image> AddHeader(engine::DisplayObjectContainer& popup, float frameWidth,
         const std::string& titleKey, float titleMargin, std::shared_ptr<engine::TextField>& title);
+    // The same plate with a title the popup sets itself, so it is not re-translated.
+    static std::shared_ptr<engine::Image> AddHeaderWithText(engine::DisplayObjectContainer& popup, float frameWidth,
+        const std::string& text, float titleMargin, std::shared_ptr<engine::TextField>& title);
     static std::shared_ptr<TiledButton3> NewButton(const std::string& texture, const std::string& labelKey,
         float labelWidth, float labelHeight, std::uint32_t glow, float width);
     // The 270 × 140 question of a key group: its title, message and the red yes and green

@@ -44,17 +44,7 @@ void FacebookStatus::Build()
     CommonPopupBase::Build();
     header_overflow = 27;
     // The title changes with every show, so it is not kept for re-translation.
-    auto header = PopupRoutines::NewImage("wooden_header", true);
-    header->setX(WIDTH / 2);
-    header->setY(10);
-    addChild(header);
-    const float titleWidth = header->width() - 20;
-    mTitle = PopupRoutines::NewText(titleWidth, 22, " ", 22, 0xFFFFFF, 0x8E4B07);
-    mTitle->setPivotX(titleWidth / 2);
-    mTitle->setPivotY(11);
-    mTitle->setX(WIDTH / 2);
-    mTitle->setY(10);
-    addChild(mTitle);
+    ConfirmationParts::AddHeaderWithText(*this, WIDTH, " ", 20, mTitle);
     // Both looks share the arrows and the network's icon; only the rabbit, the phone and
     // the mark change with the outcome.
     auto up = PopupRoutines::NewImage("wooden_fb_arrow_up", true);

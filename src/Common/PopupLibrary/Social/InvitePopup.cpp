@@ -4,6 +4,7 @@
 #include "Common/Constants/CommonConstants.h"
 #include "Common/PopupLibrary/Components/WoodenScrollList.h"
 #include "Common/PopupLibrary/PopupId.h"
+#include "Common/PopupLibrary/Notices/ConfirmationParts.h"
 #include "Common/PopupLibrary/PopupRoutines.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupsBase/PopupCloseButtonParams.h"
@@ -139,18 +140,7 @@ void InvitePopup::Build()
     addChild(animal);
 
     // The title changes with the request, so it is set at every show rather than registered.
-    auto header = PopupRoutines::NewImage("wooden_header", true);
-    header->setX(WIDTH / 2);
-    header->setY(10);
-    addChild(header);
-    const float titleWidth = header->width() - 24;
-    mTitle = PopupRoutines::NewText(
-        titleWidth, 22, UtilFunctions::GetTranslatedString("InvitePopup/titleInvite"), 22, 0xFFFFFF, 0x8E4B07);
-    mTitle->setPivotX(titleWidth / 2);
-    mTitle->setPivotY(11);
-    mTitle->setX(WIDTH / 2);
-    mTitle->setY(10);
-    addChild(mTitle);
+    ConfirmationParts::AddHeaderWithText(*this, WIDTH, UtilFunctions::GetTranslatedString("InvitePopup/titleInvite"), 24, mTitle);
 
     // Tabs: each a board of its list with its label.
     mTabs = std::make_shared<engine::DisplayObjectContainer>();

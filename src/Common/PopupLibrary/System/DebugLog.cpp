@@ -2,6 +2,7 @@
 
 #include "Common/PopupLibrary/Components/WoodenScrollList.h"
 #include "Common/PopupLibrary/PopupId.h"
+#include "Common/PopupLibrary/Notices/ConfirmationParts.h"
 #include "Common/PopupLibrary/PopupRoutines.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupsBase/PopupCloseButtonParams.h"
@@ -42,18 +43,8 @@ DebugLog::DebugLog()
 void DebugLog::Build()
 {
     CommonPopupBase::Build();
-    auto header = PopupRoutines::NewImage("wooden_header", true);
-    header->setX(WIDTH / 2);
-    header->setY(10);
-    addChild(header);
     // A developer aid: the title stays English in every language.
-    const float titleWidth = header->width() - 24;
-    mTitle = PopupRoutines::NewText(titleWidth, 22, "Debug log", 22, 0xFFFFFF, 0x8E4B07);
-    mTitle->setPivotX(titleWidth / 2);
-    mTitle->setPivotY(11);
-    mTitle->setX(WIDTH / 2);
-    mTitle->setY(10);
-    addChild(mTitle);
+    ConfirmationParts::AddHeaderWithText(*this, WIDTH, "Debug log", 24, mTitle);
 
     mList = WoodenScrollList::Create(LIST_W, LIST_H, true);
     mList->setX((WIDTH - LIST_W) / 2);
