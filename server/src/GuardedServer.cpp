@@ -19,6 +19,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace gameserver {
@@ -373,7 +374,8 @@ GuardedServer::GuardedServer(const std::string& certificate, const std::string& 
     SSL_CTX_set_mode(mTls, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     if (SSL_CTX_use_certificate_chain_file(mTls, certificate.c_str()) != 1 ||
         SSL_CTX_use_PrivateKey_file(mTls, key.c_str(), SSL_FILETYPE_PEM) != 1 || SSL_CTX_check_private_key(mTls) != 1) {
-        SSL_CTX_free(mTls);
+        // The delegated constructor has finished, so the destructor runs on this throw too.
+        SSL_CTX_free(std::exchange(mTls, nullptr));
         throw std::runtime_error("cannot use the certificate " + certificate + " and key " + key);
     }
 }

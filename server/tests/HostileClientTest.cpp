@@ -1,5 +1,6 @@
 // The game server against players who try to stop it: oversized and deeply nested requests,
 // floods of inbox entries, and clients that connect and then hold on without finishing.
+#include "GuardedServer.h"
 #include "ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 using nlohmann::json;
@@ -236,6 +239,24 @@ std::string Head(int headers)
     for (int i = 0; i < headers; ++i)
         head += "X-Filler-" + std::to_string(i) + ": x\r\n";
     return head + "\r\n";
+}
+
+// A certificate the server cannot use is a clear start-up error, not a crash on the way out.
+TEST(GuardedServerStart, AnUnusableCertificateIsRefusedWithItsNames)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("zestrel-bad-cert-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string garbage = (folder / "garbage.pem").string();
+    std::ofstream(garbage) << "not a certificate\n";
+    for (const std::string& certificate : {garbage, (folder / "missing.pem").string()}) {
+        try {
+            gameserver::GuardedServer server(certificate, garbage, gameserver::ConnectionLimits{});
+            ADD_FAILURE() << "accepted " << certificate;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(certificate), std::string::npos) << error.what();
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SlowClientTest, DeadlinesAndCapsEndClientsThatHoldOn)
