@@ -9,6 +9,19 @@
 #include "Common/Goals/GoalsData.h"
 #include "Controllers/GameFlow.h"
 #include "Controllers/PlatformUtility.h"
+#include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
+#include "Common/PopupLibrary/LevelPopups/LevelTakenPopup.h"
+#include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupsBase/TiledButton3.h"
+#include "GamePlay/GamePlay.h"
+#include "GamePlay/LevelField/LevelField.h"
+#include "Menu/MainPage.h"
+#include "Menu/MapLoader.h"
+#include "Menu/Menu.h"
+#include "integration/Menu/MapRun.h"
+#include "levelplay/GameRun.h"
+#include "levelplay/LevelMoves.h"
+#include "support/SyntheticTouches.h"
 #include "engine/platform/DeviceProfile.h"
 #include "Model/GameDates.h"
 #include "Server/extensions/CollectorLink.h"
@@ -19,7 +32,10 @@
 #include "Server/kontagent/KontagentWeb.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
+#include "engine/app/Application.h"
 #include "engine/app/Lifecycle.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Stage.h"
 #include "engine/platform/ApplicationDescriptor.h"
 #include "engine/bridge/DesktopPageBridge.h"
 #include "engine/net/HttpClient.h"
@@ -140,6 +156,93 @@ TEST_F(CollectorClientTest, ALevelWonInEachVariantLeavesItsEventsInOrder)
         EXPECT_EQ(end["sc"], 100);
         EXPECT_EQ(end["sc_p"], 300);
         EXPECT_EQ(stored[0]["data"].contains("device_model"), mobile) << "only the mobile sender adds the device";
+    }
+}
+
+// A first level played as a player plays it, in each variant: into the level from where the
+// game opens, every swap dragged by a finger, the result's Continue tapped; the collector holds
+// the level's events, in the order the game sent them.
+TEST_F(CollectorClientTest, AFirstLevelPlayedByTouchInEachVariantLeavesItsEventsInOrder)
+{
+    using zestrel::test::GameRun;
+    for (const auto variant : {GameRun::Variant::Mobile, GameRun::Variant::Web}) {
+        const bool mobile = variant == GameRun::Variant::Mobile;
+        SCOPED_TRACE(mobile ? "mobile" : "web");
+        GameRun::ForgetRecords();
+        GameRun run(variant, "android", mobile ? 640 : 760, mobile ? 960 : 650);
+        zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
+        const auto tapOn = [&](const std::shared_ptr<engine::DisplayObject>& object) {
+            engine::Rectangle box;
+            object->getBounds(object->stage(), box);
+            touches.tap(box.x + box.width / 2, box.y + box.height / 2);
+            run.Step(2);
+        };
+        const auto popups = [] { return ZestrelGame::PopupsManagerInstance(); };
+        const auto shownAndStill = [&](int id) {
+            return run.StepUntil([&] { return popups() && popups()->IsPopupCurrentlyVisible(id) && popups()->Sprite()->touchable(); }, 900);
+        };
+        ASSERT_TRUE(run.StepUntil([] {
+            const auto root = ZestrelGame::Instance();
+            return root && root->FirstLoadingHasOccurred() && ZestrelGame::MenuInstance();
+        }, 1200));
+        // No game server here: the records change on the device only (the web would ask the
+        // player to reload the page after a refused write).
+        GameDates::getInstance()->server = nullptr;
+        if (mobile) {
+            ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance()->GetMainPage()->main_visible(); }, 900));
+            run.Step(30);
+            tapOn(ZestrelGame::MenuInstance()->GetMainPage()->PlayButton());
+        }
+        // A new player goes straight into the first level; otherwise the map opens its popup.
+        ASSERT_TRUE(run.StepUntil([] { return GamePlay::LevelFieldInstance() || zestrel::test::MapReady(); }, 1800));
+        if (!GamePlay::LevelFieldInstance()) {
+            ASSERT_TRUE(run.StepUntil([&] {
+                popups()->HideAllPopups();
+                return ZestrelGame::Instance()->GameCanBeTouchable();
+            }, 900));
+            ZestrelGame::MenuInstance()->OpenLevelEnterPopup();
+            ASSERT_TRUE(shownAndStill(PopupId::LEVEL_ENTER_POPUP));
+            tapOn(std::static_pointer_cast<LevelEnterPopup>(popups()->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP))->PlayButton());
+        }
+        ASSERT_TRUE(run.StepUntil([] { return GamePlay::LevelFieldInstance() != nullptr; }, 1800));
+        const auto moves = [] { return ZestrelGame::GamePlayParametersInstance()->MovesLeft(); };
+        std::vector<zestrel::play::Swap> refused;
+        zestrel::play::Swap dragged;
+        int movesAtDrag = 0, frames = 0;
+        while (!popups()->IsPopupCurrentlyVisible(PopupId::LEVEL_TAKEN_POPUP) && ++frames < 20000) {
+            if (popups()->IsPopupCurrentlyVisible(PopupId::GOALS_MESSAGE_NOTIFICATION) && popups()->Sprite()->touchable()) {
+                touches.tap(20, 20);
+            } else if (moves() > 0 && zestrel::play::AtRest()) {
+                // A swap the level's lesson turns down is not tried again.
+                if (dragged.Valid() && moves() == movesAtDrag)
+                    refused.push_back(dragged);
+                auto swaps = zestrel::play::LegalSwaps();
+                std::erase_if(swaps, [&](const auto& swap) { return std::find(refused.begin(), refused.end(), swap) != refused.end(); });
+                ASSERT_FALSE(swaps.empty()) << "no swap left to drag";
+                dragged = *std::max_element(swaps.begin(), swaps.end(), [](const auto& a, const auto& b) {
+                    const auto first = zestrel::play::Evaluate(a), second = zestrel::play::Evaluate(b);
+                    return std::pair(first.goalPieces, first.matchedCells) < std::pair(second.goalPieces, second.matchedCells);
+                });
+                movesAtDrag = moves();
+                zestrel::play::Drag(run.App(), dragged);
+                run.StepUntil([] { return !zestrel::play::AtRest(); }, 30);
+                continue;
+            }
+            run.Step();
+        }
+        ASSERT_TRUE(shownAndStill(PopupId::LEVEL_TAKEN_POPUP)) << "the level was not won";
+        run.Step(90);
+        tapOn(std::static_pointer_cast<LevelTakenPopup>(popups()->GetPopupInstance(PopupId::LEVEL_TAKEN_POPUP))->ContinueButton());
+        ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::Instance()->CurrentPage() == ZestrelGame::MENU_PAGE; }, 1800));
+        ASSERT_TRUE(testsupport::pollUntil([] { return CollectorLink::Shared()->Pending() == 0; }, 20));
+
+        std::vector<std::pair<std::string, std::string>> level;
+        for (const json& event : collector->Events())
+            if (event["channel"] == (mobile ? "mobile" : "web") && event["n"].get<std::string>().rfind("Level", 0) == 0)
+                level.emplace_back(event["n"], event["st3"]);
+        const std::vector<std::pair<std::string, std::string>> expected = {
+            {"LevelStart", "1"}, {"LevelCompleted", "1"}, {"LevelUp", "1"}, {"LevelEnd", "1"}};
+        EXPECT_EQ(level, expected);
     }
 }
 
