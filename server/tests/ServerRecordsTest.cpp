@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 using nlohmann::json;
@@ -161,8 +162,23 @@ TEST_P(ServerRecordsTest, ADigestAnswerCountsOnceAndAnOutdatedNonceGetsAFreshCha
     const Answer wrong = SendWith(Authorization(player.User(), "not-the-secret", old, 1, "GET", target), target);
     EXPECT_EQ(wrong.status, 401);
     EXPECT_FALSE(SaysStale(wrong.authenticate));
+
+    // A fresh nonce's first count clears the player's spent ones and keeps the live ones.
+    const auto storage = gameserver::Storage::Open(server->Storage(), 1);
+    storage->Run([&](gameserver::SqlTransaction& tx) {
+        tx.Exec("INSERT INTO nonce_counts (user_id, nonce, highest, seen, expires) VALUES ($1, 'spent', 1, 1, 1)",
+            {player.User()});
+    });
     const std::string fresh = NonceOf(forger.Challenge(now));
     EXPECT_EQ(SendWith(Authorization(player.User(), player.Secret(), fresh, 1, "GET", target), target).status, 200);
+    std::vector<std::string> kept;
+    storage->Run([&](gameserver::SqlTransaction& tx) {
+        for (const auto& row : tx.Exec("SELECT nonce FROM nonce_counts WHERE user_id = $1 ORDER BY nonce", {player.User()}))
+            kept.push_back(row.Text(0));
+    });
+    std::vector<std::string> live{nonce, fresh};
+    std::sort(live.begin(), live.end());
+    EXPECT_EQ(kept, live);
 }
 
 TEST_P(ServerRecordsTest, ACountAnsweredByOneProcessIsSpentForTheOtherAndAChangedSecretIsNotTakenFromMemory)
