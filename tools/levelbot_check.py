@@ -2,7 +2,7 @@
 """The level check CI runs: the bot plays a few games of every level whose figures are missing
 or stale and of a fixed sample, and fails when a game goes wrong, a level breaks the gate, or
 the game no longer plays a level's recorded first games as they were recorded (the rules, or
-something else that decides a game, moved its figures).
+something else that decides a game, moved its figures), or a level's figures list no first games.
 
 usage: levelbot_check.py --bot PROGRAM [--games N] [--jobs J]"""
 import argparse
@@ -52,7 +52,10 @@ def main():
                    key=figures_lib.level_key)
     greedy = play(args.bot, files, "greedy", args.games, args.jobs)
     random = play(args.bot, changed, "random", args.games, args.jobs) if changed else {}
-    failures = []
+    # Without its first games a line cannot show that a change moved its level, so the gap is
+    # a failure of its own, whether or not the level is played this run.
+    failures = [f"{f}: its figures list no first games to compare with (run tools/levelbot --update-figures)"
+                for f in levels if f not in changed and figures_lib.lacks_first_games(recorded, f)]
     for f in files:
         line = greedy[f]
         for problem in line["problems"]:
@@ -63,7 +66,7 @@ def main():
         else:
             moved = figures_lib.moved_games(recorded[f], line)
             if moved is None:
-                note = " (its figures list no first games to compare; replay it with tools/levelbot --update-figures)"
+                note = " (no first games to compare)"
             elif moved:
                 why = ("the rules changed" if f in rules_stale else
                        "the rules key did not change, so a file outside tools/levelbot_rules.py decides games")

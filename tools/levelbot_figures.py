@@ -68,6 +68,33 @@ def file_current(figures, root, rel_path):
     return line is not None and line.get("sha1") == file_sha1(os.path.join(root, rel_path))
 
 
+def lacks_first_games(figures, rel_path):
+    """Whether a level's figures line exists but lists no first games, so a replay has nothing
+    to compare with and a rules change could move the level unnoticed."""
+    line = figures.get(rel_path)
+    return line is not None and not line.get("first_games")
+
+
+# What a game took in time varies from run to run and machine to machine; it is no figure.
+_TIMING = ("seconds_per_game",)
+
+
+def keep_reproduced(recorded, played):
+    """The played line, but with the recorded timing when every figure came out as recorded,
+    so a replay that reproduces leaves its line as it was (first games added)."""
+    if recorded is None:
+        return played
+    def figures(line):
+        return {k: v for k, v in line.items() if k not in _TIMING and k != "first_games"}
+    if figures(recorded) != figures(played):
+        return played
+    kept = dict(played)
+    for name in _TIMING:
+        if name in recorded:
+            kept[name] = recorded[name]
+    return kept
+
+
 def moved_games(recorded, played):
     """The games of a new run that differ from the recorded first games of the same seed, as
     texts (`first_games`); None when the recorded figures do not list their games."""

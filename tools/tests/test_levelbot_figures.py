@@ -74,6 +74,24 @@ class Figures(unittest.TestCase):
             self.assertEqual(len(figures_lib.moved_games(recorded, line)), 1, line)
         self.assertIsNone(figures_lib.moved_games({"seed": 1, "strategy": "greedy"}, same))
 
+    def test_a_replay_that_reproduces_keeps_its_line_and_adds_its_first_games(self):
+        games = [{"won": True, "score": 5000, "moves_made": 12}]
+        recorded = dict(bot_line("assets/levels/Level2.xml", 0.5), seconds_per_game=3.1)
+        played = dict(recorded, seconds_per_game=4.7, first_games=games)
+        self.assertEqual(figures_lib.keep_reproduced(recorded, played), dict(recorded, first_games=games))
+        moved = dict(played, win_rate=0.525)
+        self.assertEqual(figures_lib.keep_reproduced(recorded, moved), moved)
+        self.assertEqual(figures_lib.keep_reproduced(None, played), played)
+
+    def test_only_a_line_without_first_games_lacks_them(self):
+        rel = "assets/levels/Level2.xml"
+        line = bot_line(rel, 0.5)
+        self.assertTrue(figures_lib.lacks_first_games({rel: line}, rel))
+        self.assertTrue(figures_lib.lacks_first_games({rel: dict(line, first_games=[])}, rel))
+        self.assertFalse(figures_lib.lacks_first_games({rel: dict(line, first_games=[{"won": False}])}, rel))
+        # A missing line is stale, which the full update handles.
+        self.assertFalse(figures_lib.lacks_first_games({}, rel))
+
     def test_the_rules_key_follows_the_files_that_decide_a_game_only(self):
         def write(rel, text):
             path = os.path.join(self.root, rel)

@@ -1,5 +1,5 @@
-// The level bot playing real level files: a game it wins, a game it cannot win, and the same
-// seed giving the same game.
+// The level bot playing real level files: a game it wins, a game it cannot win, the same
+// seed giving the same game, and star scores that count stars without changing the game.
 #include <gtest/gtest.h>
 
 #include "levelplay/LevelBot.h"
@@ -8,6 +8,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 using namespace zestrel::play;
 
@@ -15,17 +17,28 @@ namespace {
 
 const std::string WALLS = ZESTREL_SOURCE_DIR "/assets/levels/Level16.xml";
 
-// The level file with its moves replaced.
-std::string WithMoves(const std::string& file, int moves)
+// The level file with some whole-number elements replaced, written under its own name in a
+// folder of the given name.
+std::string WithValues(const std::string& file, const std::string& folderName,
+                       const std::vector<std::pair<std::string, int>>& values)
 {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    const auto folder = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "levelbot";
+    std::string content = text.str();
+    for (const auto& [element, value] : values)
+        content = std::regex_replace(content, std::regex("<" + element + ">[0-9]+</" + element + ">"),
+                                     "<" + element + ">" + std::to_string(value) + "</" + element + ">");
+    const auto folder = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "levelbot" / folderName;
     std::filesystem::create_directories(folder);
-    const auto path = (folder / "Level16.xml").string();
-    std::ofstream(path) << std::regex_replace(text.str(), std::regex("<moves>[0-9]+</moves>"), "<moves>" + std::to_string(moves) + "</moves>");
+    const auto path = (folder / std::filesystem::path(file).filename()).string();
+    std::ofstream(path) << content;
     return path;
+}
+
+std::string WithMoves(const std::string& file, int moves)
+{
+    return WithValues(file, "moves", {{"moves", moves}});
 }
 
 // A whole-number element of the level file, or -1.
@@ -66,5 +79,33 @@ TEST(LevelBot, LosesALevelWithTooFewMovesWithoutAProblem)
         EXPECT_EQ(result.movesLeft, 0);
         EXPECT_EQ(result.movesMade, 2);
         EXPECT_EQ(result.problem, "");
+    }
+}
+
+// Star scores are figures derived from these games, so reaching a star (its burst, its sound)
+// must not shift the board a seeded game plays.
+TEST(LevelBot, StarScoresCountStarsWithoutChangingTheGame)
+{
+    const int one = ValueOf(WALLS, "oneStarScore");
+    const int most = ValueOf(WALLS, "maxLevelScore");
+    const GameResult shipped = PlayGame(WALLS, 3, Strategy::Random);
+    ASSERT_EQ(shipped.problem, "");
+    ASSERT_GE(shipped.score, one) << "the game must reach a star for its burst to play";
+    ASSERT_LT(shipped.score, most) << "the top star must stay out of reach for the high scores to differ";
+    const struct {
+        const char* name;
+        int two, three, stars;
+    } cases[] = {
+        {"stars-at-once", one, one, 3},  // every star bursts on the same move
+        {"stars-out-of-reach", most, most, 1},
+    };
+    for (const auto& c : cases) {
+        const auto level = WithValues(WALLS, c.name, {{"twoStarsScore", c.two}, {"threeStarsScore", c.three}});
+        const GameResult result = PlayGame(level, 3, Strategy::Random);
+        EXPECT_EQ(result.problem, "") << c.name;
+        EXPECT_EQ(result.stars, c.stars) << c.name;
+        EXPECT_EQ(result.score, shipped.score) << c.name;
+        EXPECT_EQ(result.movesMade, shipped.movesMade) << c.name;
+        EXPECT_EQ(result.frames, shipped.frames) << c.name;
     }
 }
