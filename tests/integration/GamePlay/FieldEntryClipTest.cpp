@@ -56,7 +56,8 @@ TEST(FieldEntryClip, PiecesEnteringFromAboveAreClippedToTheBoardOnlyWhileTheyEnt
                 const LayerTop top = Measure(*field);
                 // A settled piece of the top row or a bounce never rises a quarter cell above it.
                 if (top.placed < -cell / 4) {
-                    ++framesWithEntering;
+                    if (++framesWithEntering == 4)
+                        run->Shot(std::string("field_entry_clip_") + (level + std::string(level).rfind('/') + 1));
                     EXPECT_GE(top.drawn, -0.5f) << level << ": a piece above the board is drawn over its frame";
                 }
             }
