@@ -223,8 +223,11 @@ void GamePlay::OnResize()
             // On a portrait screen shorter than the smallest phone the layout places (320×480,
             // which keeps its given board), the centred board would reach up under the goals
             // row: there the board starts below the row and shrinks to what is left.
-            if (VisibleStage::IsPortrait() && H < SMALLEST_PHONE_HEIGHT && top + (height - factor * level->LevelHeight()) / 2 < GoalsHUD::PORTRAIT_ROW_BOTTOM) {
-                top = GoalsHUD::PORTRAIT_ROW_BOTTOM;
+            const bool isShort = VisibleStage::IsPortrait() && H < SMALLEST_PHONE_HEIGHT;
+            const auto goals = isShort && mHUD ? std::dynamic_pointer_cast<GoalsHUD>(mHUD->GoalsHUDInstance()) : nullptr;
+            const double rowBottom = goals ? goals->PortraitRowBottom() : GoalsHUD::PORTRAIT_ROW_BOTTOM;
+            if (isShort && top + (height - factor * level->LevelHeight()) / 2 < rowBottom) {
+                top = rowBottom;
                 height = std::max(1.0, H - top - bottom);
                 factor = std::min(width / level->LevelWidth(), height / level->LevelHeight());
             }

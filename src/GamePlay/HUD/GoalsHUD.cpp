@@ -10,6 +10,9 @@
 #include "GamePlay/HUD/Goals/PatternGoalHUD.h"
 #include "GamePlay/HUD/Goals/ResourceGoalsHUD.h"
 #include "ZestrelGame.h"
+#include "engine/geom/Rectangle.h"
+
+#include <algorithm>
 
 GoalsHUD::GoalsHUD(bool mobile) : mMobile(mobile)
 {
@@ -90,6 +93,22 @@ void GoalsHUD::OnResize()
         mSprite->setY(static_cast<float>(mMobile && !landscape ? PORTRAIT_TOP_BAR : 0));
     }
     ForEach([](auto& display) { display.OnResize(); });
+}
+
+double GoalsHUD::PortraitRowBottom()
+{
+    double bottom = mResourceGoalsHUD ? PORTRAIT_ROW_BOTTOM : PORTRAIT_TOP_BAR;
+    const auto parent = mSprite ? mSprite->parent() : nullptr;
+    if (!parent) return bottom;
+    OnResize();
+    engine::Rectangle box;
+    ForEach([&](auto& display) {
+        const auto sprite = display.Sprite();
+        if (!sprite || !sprite->visible()) return;
+        sprite->getBounds(parent.get(), box);
+        if (box.width > 0 && box.height > 0) bottom = std::max(bottom, static_cast<double>(box.bottom()));
+    });
+    return bottom;
 }
 
 void GoalsHUD::OnNormalizeCoords()

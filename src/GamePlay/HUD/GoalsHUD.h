@@ -23,6 +23,10 @@ public:
     // The phone's displays, or the side panel's.
     explicit GoalsHUD(bool mobile);
 
+    // Where the goals row ends on a portrait phone, laid out for the current stage and
+    // measured over every display the level has; never above the counters' own row.
+    double PortraitRowBottom();
+
     std::shared_ptr<IResourceGoalsHUD> GetResourceGoals() const override;
     std::shared_ptr<IPatternsGoalHUD> GetPatternsGoal() const override;
     std::shared_ptr<IGingerGoalHUD> GetGingerGoal() const override;

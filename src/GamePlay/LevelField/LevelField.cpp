@@ -1,6 +1,7 @@
 #include "GamePlay/LevelField/LevelField.h"
 
 #include <algorithm>
+#include <optional>
 #include <map>
 #include <cmath>
 
@@ -78,6 +79,7 @@
 #include "GamePlay/Tutorials/Tutorials.h"
 #include "GamePlay/VisibleItemsPool.h"
 #include "ZestrelGame.h"
+#include "engine/geom/Rectangle.h"
 #include "engine/anim/Clock.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/input/TouchEvent.h"
@@ -412,6 +414,20 @@ void LevelField::Place(const std::shared_ptr<VisibleItem>& item, int x, int y, i
 void LevelField::AddItemToSprite(const std::shared_ptr<VisibleItem>& item)
 {
     item->AddToParent(mItemsSprite);
+}
+
+void LevelField::HoldEntryClip(bool hold)
+{
+    const bool wasOn = mEntryClipHolds > 0;
+    mEntryClipHolds = std::max(0, mEntryClipHolds + (hold ? 1 : -1));
+    if (wasOn == (mEntryClipHolds > 0))
+        return;
+    // Only while pieces enter: jumps and effects of the top row may rise above the board.
+    if (mEntryClipHolds > 0)
+        mItemsSprite->setClipRect(engine::Rectangle(0, 0, static_cast<float>(mLevelWidth * mCellSize),
+                                                    static_cast<float>(mLevelHeight * mCellSize)));
+    else
+        mItemsSprite->setClipRect(std::nullopt);
 }
 
 void LevelField::MakeCellEmpty(int x, int y)

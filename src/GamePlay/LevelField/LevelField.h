@@ -102,6 +102,10 @@ public:
     std::shared_ptr<VisibleItem> SetNewItem(int type, int x, int y, int drawX, int drawY);
     std::shared_ptr<VisibleItem> SetExistingItem(const std::shared_ptr<VisibleItem>& item, int x, int y, int drawX, int drawY);
     void AddItemToSprite(const std::shared_ptr<VisibleItem>& item);
+    // While a new piece is still above the board, the pieces are drawn clipped to the board,
+    // so that it does not cross the frame; holds are counted per entering piece.
+    void HoldEntryClip(bool hold);
+    bool IsEntryClipOn() const { return mEntryClipHolds > 0; }
     void MakeCellEmpty(int x, int y);
     void SwapItems(int x1, int y1, int x2, int y2);
     void ResetAllMarks();
@@ -205,6 +209,7 @@ private:
     int mLevelWidth = 0;
     int mLevelHeight = 0;
     double mCellSize = 40;
+    int mEntryClipHolds = 0;
     std::vector<std::shared_ptr<VisibleItem>> mItems;
     std::shared_ptr<VisibleItem> mInvalidItemInstance;
     std::shared_ptr<VisibleItem> mEmptyItemInstance;

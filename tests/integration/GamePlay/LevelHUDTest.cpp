@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "levelplay/GameRun.h"
+#include "levelplay/LevelMoves.h"
+#include "LevelDesignerHost.h"
 #include "Common/Constants/ExitLevelReason.h"
 #include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
 #include "Common/GameOptions/GamePlayParameters.h"
@@ -293,6 +295,29 @@ TEST_P(LevelHUD, ThePhonesGoalsStandClearOfTheOtherPartsAndTheBoard)
         const bool apart = goals.right() <= other.box.left() || other.box.right() <= goals.left() || goals.bottom() <= other.box.top() ||
             other.box.bottom() <= goals.top();
         EXPECT_TRUE(apart) << other.name << " " << describe(other.box) << " under the goals " << describe(goals);
+    }
+}
+
+// In a short phone window the board gives way to the goals row whatever the goal: fires,
+// gingers and patterns stand lower or taller than the resource counters.
+TEST(ShortPhoneWindow, EveryGoalKindStandsClearOfTheBoard)
+{
+    for (const char* file : {"Level36.xml", "Level109.xml", "Level110.xml", "Level100.xml"}) {
+        RandomSource::Seed(16);
+        LevelDesignerHost::HandOver(std::string(ZESTREL_SOURCE_DIR) + "/assets/levels/" + file, [](const auto&) {});
+        GameRun run(GameRun::Variant::Mobile, "android", 320, 400);
+        ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::GamePlayInstance() && GamePlay::LevelFieldInstance(); }, 1200)) << file;
+        ASSERT_TRUE(run.StepUntil(zestrel::play::AtRest, 1200)) << file;
+        const auto goals = std::static_pointer_cast<GoalsHUD>(GamePlay::HUDInstance()->GoalsHUDInstance())->Sprite();
+        const auto board = GamePlay::LevelFieldInstance()->GetItemsSprite();
+        engine::Rectangle goalsBox, boardBox;
+        goals->getBounds(goals->stage().get(), goalsBox);
+        board->getBounds(board->stage().get(), boardBox);
+        ASSERT_GT(goalsBox.height, 0) << file;
+        EXPECT_LE(goalsBox.bottom(), boardBox.top() + 0.5f) << file << ": the goals reach down to " << goalsBox.bottom()
+                                                           << ", the board starts at " << boardBox.top();
+        EXPECT_LE(boardBox.bottom(), 400.5f) << file << ": the board runs off the window";
+        run.Shot(std::string("hud_mob_short_") + file);
     }
 }
 

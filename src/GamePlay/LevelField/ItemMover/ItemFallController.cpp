@@ -62,6 +62,7 @@ void ItemFallController::Start(double delay, ItemFallingData& record, Callback o
 {
     if (mIsActive)
         UtilFunctions::FatalError("ItemFallController::Start - is called when is active");
+    ReleaseEntryClip();
     mStep = 0;
     mVelocity = INITIAL_VELOCITY;
     mAcc = INITIAL_ACC;
@@ -120,6 +121,10 @@ void ItemFallController::AdvanceItemSpawn(double seconds)
     const IntPoint& start = mRecord->GetStep(0);
     mItem->SetPos(CellCentre(start.x), CellCentre(start.y));
     field->AddItemToSprite(mItem);
+    if (!mHoldsEntryClip && mItem->Y() - CellSize() / 2 < 0) {
+        field->HoldEntryClip(true);
+        mHoldsEntryClip = true;
+    }
     mItem->FalledInLastMove(true);
     mRecord->IsNewOnLevel(false);
     if (mSpawnComplete)
@@ -190,6 +195,8 @@ void ItemFallController::AdvanceFall(double seconds)
     }
     mItem->SetPos(x, y);
     const double c = CellSize();
+    if (mHoldsEntryClip && mItem->Y() - c * mItem->ScaleY() * 0.5 >= 0)
+        ReleaseEntryClip();
     const IntPoint& end = mRecord->GetStep(last);
     if (mItem->Y() + c * mItem->ScaleY() * 0.5 >= CellCentre(end.y) + c * 0.5)
         StartBouncing();
@@ -202,6 +209,7 @@ void ItemFallController::OnFallComplete()
     mAcceleration->Stop();
     const IntPoint& end = *mRecord->GetLastStep();
     mItem->X(CellCentre(end.x));
+    ReleaseEntryClip();
     mFalling = false;
     mFallComplete = true;
     if (!mBouncingNow)
@@ -266,8 +274,18 @@ void ItemFallController::TestSettled()
         callback(*this);
 }
 
+void ItemFallController::ReleaseEntryClip()
+{
+    if (!mHoldsEntryClip)
+        return;
+    mHoldsEntryClip = false;
+    if (const auto field = GamePlay::LevelFieldInstance())
+        field->HoldEntryClip(false);
+}
+
 void ItemFallController::Delete()
 {
+    ReleaseEntryClip();
     mIsActive = false;
     if (mAcceleration)
         mAcceleration->Delete();

@@ -38,6 +38,7 @@ private:
     void StartBouncing();
     void OnBounceFrame(const AnimationFrameData* frame);
     void TestSettled();
+    void ReleaseEntryClip();
     double Strength() const;
     double CellCentre(double v) const;
 
@@ -59,5 +60,7 @@ private:
     double mSpawnTime = 0;
     int mSoundToken = -1;
     bool mIsActive = false;
+    // A new piece holds the field's clip until its top edge has come down onto the board.
+    bool mHoldsEntryClip = false;
     Callback mOnComplete;
 };

@@ -183,6 +183,30 @@ TEST(WebSidePanel, EveryGoalStandsClearOfTheScorePlateAndTheMovesCounter)
         EXPECT_EQ(FirstOverlap(goalInk, scoreInk, barEnd), "") << goal;
         EXPECT_EQ(FirstOverlap(goalInk, movesInk), "") << goal;
         EXPECT_EQ(FirstOverlap(plateInk, boostersInk), "") << goal;
+        // The goal plates end before the booster column with its locks and holders.
+        EXPECT_EQ(FirstOverlap(goalInk, boostersInk), "") << goal;
+    }
+}
+
+// Each star mark stands on the bar's fill and within the panel's board, whatever the goal
+// does to the board's height.
+TEST(WebSidePanel, TheStarMarksStandOnTheBar)
+{
+    for (const std::string& goal : {Resources(1), Resources(5)}) {
+        Panel web(goal);
+        const auto score = std::static_pointer_cast<WEB::ScoreBarHUD>(web.panel->ScoreBarHUDInstance());
+        const auto stage = web.stage.Stage().get();
+        engine::Rectangle fill, board;
+        score->Fill()->getBounds(stage, fill);
+        web.panel->BackGroundImage()->getBounds(stage, board);
+        for (int n = 0; n < ScoreBarCore::STARS; ++n) {
+            engine::Rectangle star;
+            score->StarImage(n)->getBounds(stage, star);
+            const float middle = star.x + star.width / 2;
+            EXPECT_GE(middle, fill.left()) << "star " << n + 1;
+            EXPECT_LE(middle, fill.right()) << "star " << n + 1;
+            EXPECT_GE(star.left(), board.left()) << "star " << n + 1 << " hangs off the board's left edge";
+        }
     }
 }
 
