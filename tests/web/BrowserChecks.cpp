@@ -7,15 +7,20 @@
 // swap that makes a line are on the canvas, and what the level looks like afterwards.
 // "services" runs the web variant against the page's social network, store and game server:
 // once the logged-in player's map is up it lets the page read the friends on the map, buy
-// gold as the gold shop does and open the second chapter.
+// gold as the gold shop does and open the second chapter; it opens the gold shop and tells
+// the page where a package's buy button is on the canvas.
 // Results go to the page's ZGame.checks.report as [{name, ok, detail}].
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/Goals/GainScoreGoal.h"
 #include "Common/Goals/GoalsData.h"
+#include "Common/AssetLoader/GroupAvatarLoader.h"
 #include "Common/Items/Item.h"
 #include "Common/LevelData/LevelData.h"
 #include "Common/Units/Direction.h"
+#include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupLibrary/Shop/BuyCurrencyPopup.h"
+#include "Common/PopupsBase/TiledButton3.h"
 #include "Controllers/GameFlow.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/LevelField/LevelData.h"
@@ -352,6 +357,12 @@ void CollectAvatars(const std::shared_ptr<engine::DisplayObject>& object, json& 
 
 void OpenTheMapOfTheLoggedInPlayer(const json& params)
 {
+    // Friends' pictures come from the network the page logs in to, as on a device.
+    std::string social = params.value("socialUrl", std::string());
+    while (!social.empty() && social.back() == '/')
+        social.pop_back();
+    if (!social.empty())
+        GroupAvatarLoader::SetPictureHost(social);
     StartTheGame(params);
     auto mapFrames = std::make_shared<int>(0);
     sApplication->setFrameRenderedHook([mapFrames](int frame) {
@@ -384,6 +395,33 @@ void OpenTheMapOfTheLoggedInPlayer(const json& params)
         sPage->addCallback("unlockChapter", [](const json&) {
             GameDates::getInstance()->unlockChapter("INAPP");
             return json();
+        });
+        // Opens the shop once the popups before it have gone; whether it did.
+        sPage->addCallback("showGoldShop", [](const json&) {
+            const auto popups = ZestrelGame::PopupsManagerInstance();
+            if (popups->CurrentlyVisiblePopupsCount() > 0)
+                return json(false);
+            popups->ShowPopup(PopupId::BUY_CURRENCY_POPUP);
+            return json(true);
+        });
+        sPage->addCallback("goldShopButton", [](const json& arguments) -> json {
+            const auto shop = std::dynamic_pointer_cast<BuyCurrencyPopup>(
+                ZestrelGame::PopupsManagerInstance()->GetPopupInstance(PopupId::BUY_CURRENCY_POPUP));
+            // Only a shown shop whose slide-in has ended takes the click.
+            const auto popups = ZestrelGame::PopupsManagerInstance();
+            if (!shop || !shop->stage() || !popups->IsPopupCurrentlyVisible(PopupId::BUY_CURRENCY_POPUP) ||
+                !popups->Sprite()->touchable())
+                return nullptr;
+            const std::string product = arguments.at(0).get<std::string>();
+            for (std::size_t i = 0; i < shop->Rows().size(); ++i)
+                if (shop->Rows()[i] == product) {
+                    engine::Rectangle box;
+                    shop->BuyButtons()[i]->getBounds(shop->stage(), box);
+                    const auto& stage = *sApplication->stage();
+                    return {{"x", (box.x + box.width / 2) / stage.stageWidth()},
+                        {"y", (box.y + box.height / 2) / stage.stageHeight()}};
+                }
+            return nullptr;
         });
         sPage->call("ZGame.checks.report", json::array({sResults}));
         sApplication->setFrameRenderedHook(nullptr);
