@@ -6,9 +6,9 @@
 // button will, then lets the page play a swap: it tells the page where the cells of a
 // swap that makes a line are on the canvas, and what the level looks like afterwards.
 // "services" runs the web variant against the page's social network, store and game server:
-// once the logged-in player's map is up it lets the page read the friends on the map, buy
-// gold as the gold shop does and open the second chapter; it opens the gold shop and tells
-// the page where a package's buy button is on the canvas.
+// once the logged-in player's map is up it lets the page read the friends on the map and the
+// player's balances, open the gold shop and find a package's buy button on the canvas, and
+// open the second chapter.
 // Results go to the page's ZGame.checks.report as [{name, ok, detail}].
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/Goals/GainScoreGoal.h"
@@ -32,8 +32,10 @@
 #include "GamePlay/Tutorials/Tutorials.h"
 #include "LoadingScreens/LoadingScreenBase.h"
 #include "Loader.h"
+#include "Menu/MapPage.h"
 #include "Menu/MapPage/MapElements/Avatar.h"
-#include "billing/PurchaseManager.h"
+#include "Menu/MapPage/UserInterface/UserInterface.h"
+#include "Menu/Menu.h"
 #include "Model/GameDates.h"
 #include "Server/Cookies.h"
 #include "TopMostFade.h"
@@ -383,14 +385,12 @@ void OpenTheMapOfTheLoggedInPlayer(const json& params)
             CollectAvatars(sApplication->stage(), avatars);
             return json({{"user", GameDates::getInstance()->user->user_id}, {"avatars", avatars}});
         });
-        auto bought = std::make_shared<int>(0);
-        sPage->addCallback("buyGold", [bought](const json& arguments) {
-            PurchaseManager::getInstance().purchasePackage(arguments.at(0).get<std::string>(), [bought] { ++*bought; });
-            return json();
-        });
-        sPage->addCallback("player", [bought](const json&) {
+        sPage->addCallback("player", [](const json&) {
             const auto& user = GameDates::getInstance()->user;
-            return json({{"gold", user->currency}, {"chapters", user->unlocked_locations}, {"bought", *bought}});
+            const auto menu = ZestrelGame::MenuInstance();
+            const std::string bar = menu && menu->HasMapPage()
+                ? menu->GetMapPage()->MapUserInterfaceInstance()->GoldShown() : std::string();
+            return json({{"gold", user->currency}, {"bar", bar}, {"chapters", user->unlocked_locations}});
         });
         sPage->addCallback("unlockChapter", [](const json&) {
             GameDates::getInstance()->unlockChapter("INAPP");

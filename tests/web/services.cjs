@@ -61,8 +61,9 @@ async function startServices(state, origin) {
 }
 
 // Hands every request of the page for one of the services (and for the game server under
-// the address the game is built with) to the real process, answer and all.
-function proxy(page, services, gameServer, noted) {
+// the address the game is built with) to the real process, answer and all; `holdMs` (path →
+// milliseconds) keeps an answer back, as a slow network does.
+function proxy(page, services, gameServer, noted, holdMs = () => 0) {
   const targets = [[gameServer, services.server, "server"], ...["social", "server", "store", "collector"].map((k) =>
     [services[k], services[k], k])];
   page.on("request", (request) => {
@@ -84,7 +85,8 @@ function proxy(page, services, gameServer, noted) {
         const body = Buffer.concat(chunks);
         entry.status = answer.statusCode;
         if (/json/.test(answer.headers["content-type"] || "")) entry.answer = body.toString("utf8");
-        request.respond({ status: answer.statusCode, headers: answer.headers, body });
+        setTimeout(() => request.respond({ status: answer.statusCode, headers: answer.headers, body }),
+          holdMs(address.pathname));
       });
     });
     forward.on("error", (error) => request.respond({ status: 502, body: String(error) }));

@@ -54,7 +54,8 @@ test("a player logs in on the page, sees his friends on the map, buys gold once 
   page.on("console", (message) => log.push(message.type() + " " + message.text()));
   await page.setRequestInterception(true);
   const requests = [];
-  proxy(page, services, GAME_SERVER, requests);
+  // The login's answer takes longer than the game's wait between status checks.
+  proxy(page, services, GAME_SERVER, requests, (at) => (at === "/oauth/login" ? 2500 : 0));
   const recent = () => "\nrequests: " + JSON.stringify(requests.slice(-20).map((r) => [r.method, r.url, r.status]))
     + "\nlog: " + log.slice(-20).join("\n");
   // The seeded friends who play have been on the map for a while: each stands at a level.
@@ -79,6 +80,7 @@ test("a player logs in on the page, sees his friends on the map, buys gold once 
     throw new Error(error.message + recent());
   });
   assert.deepEqual((await page.evaluate(() => ZGame.checks.results)).filter((r) => !r.ok), []);
+  assert.equal((await page.$$(".social-dialog")).length, 0, "the player is asked to log in once");
 
   // The player's own data came from the game server, under his digest.
   const { user, avatars } = await page.evaluate(() => Module.gameCallbacks.mapFriends());
@@ -138,6 +140,7 @@ test("a player logs in on the page, sees his friends on the map, buys gold once 
   assert.deepEqual(await page.evaluate(() => ZGame.pageCalls.filter((c) => c.name === "ZGame.interactions.purchaseFBItem")
     .map((c) => c.args[0])), ["gold_pack_55"]);
   assert.equal(bought.gold, before.gold + 55, JSON.stringify({ before, bought }));
+  assert.equal(bought.bar, String(bought.gold), "the map bar shows the new balance");
   assert.equal(storedGold(), bought.gold, "the server credited what the game shows");
   assert.equal(JSON.parse(credit.answer).properties.ingameMoney, bought.gold, "and answered so: " + credit.answer);
   assert.equal(services.query("SELECT COUNT(*) FROM store_receipts"), "1");
