@@ -43,21 +43,32 @@
   function standIn() {
     let token = sessionStorage.getItem("socialToken") || "";
     let user = sessionStorage.getItem("socialUser") || "";
+    // The login on its way: a status asked for meanwhile waits for it, or the game would
+    // take the player for logged out and ask him to log in a second time.
+    let pending = null;
+    const status = function () {
+      return token ? { status: "connected", authResponse: { accessToken: token, userID: user } } : { status: "not_authorized" };
+    };
     return {
       standIn: true,
       getLoginStatus: function (callback) {
-        callback(token ? { status: "connected", authResponse: { accessToken: token, userID: user } } : { status: "not_authorized" });
+        if (pending) pending.then(function () { callback(status()); });
+        else callback(status());
       },
       login: function (login, password, callback) {
-        post("oauth/login", { login: login, password: password }).then(function (answer) {
+        const attempt = post("oauth/login", { login: login, password: password }).then(function (answer) {
           if (answer.access_token) {
             token = answer.access_token;
             user = answer.user_id;
             sessionStorage.setItem("socialToken", token);
             sessionStorage.setItem("socialUser", user);
           }
+          if (pending === attempt) pending = null;
           if (callback) callback(answer);
+        }, function () {
+          if (pending === attempt) pending = null;
         });
+        pending = attempt;
       },
       api: function (path, params, callback) {
         if (typeof params === "function") { callback = params; params = {}; }

@@ -249,6 +249,13 @@ ApiAnswer GameApi::Handle(const ApiRequest& request)
         answer.raw = "<?xml version=\"1.0\"?>\n<cross-domain-policy/>\n";
         return answer;
     }
+    // Clients probe the server's root to learn whether they are online.
+    if (path == "/") {
+        ApiAnswer answer;
+        answer.contentType = "text/plain";
+        answer.raw = "zestrel-server\n";
+        return answer;
+    }
     if (path.rfind(BASE, 0) != 0)
         return Error(404, "unknown path");
     const std::string inner = PercentDecode(path.substr(BASE.size()), false);

@@ -293,6 +293,11 @@ TEST_P(CorsServerTest, CrossOriginCallsOnlyForTheConfiguredPageOrigins)
         const auto preflight = client.Options("/v0.3/user/-1/?format=json", {{"Origin", origin}});
         ASSERT_TRUE(preflight);
         EXPECT_EQ(preflight->status, allowed ? 204 : 403);
+        // The page's reachability probe: a plain request of the root that it may read.
+        const auto probe = client.Head("/", {{"Origin", origin}});
+        ASSERT_TRUE(probe);
+        EXPECT_EQ(probe->status, 200);
+        EXPECT_EQ(probe->get_header_value("Access-Control-Allow-Origin"), allowed ? origin : "");
     }
 }
 

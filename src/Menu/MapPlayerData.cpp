@@ -9,7 +9,6 @@
 
 int MapPlayerData::unlocked_locations = 1;
 int MapPlayerData::total_lives = GameDates::FULL_LIVES;
-double MapPlayerData::currency = 0;
 bool MapPlayerData::IsGuest = false;
 std::vector<std::string> MapPlayerData::unlocks;
 int MapPlayerData::inbox_gifts = 0;
@@ -50,6 +49,12 @@ const std::string& MapPlayerData::UserId()
 {
     const auto& model = GameDates::getInstance();
     return model->user ? model->user->user_id : NoId();
+}
+
+double MapPlayerData::currency()
+{
+    const auto& model = GameDates::getInstance();
+    return model->user ? model->user->currency : 0;
 }
 
 int MapPlayerData::life()
@@ -101,7 +106,6 @@ void MapPlayerData::Reset()
 {
     unlocked_locations = 1;
     total_lives = GameDates::FULL_LIVES;
-    currency = 0;
     IsGuest = false;
     unlocks.clear();
     inbox_gifts = inbox_requests = 0;

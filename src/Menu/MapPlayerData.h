@@ -23,7 +23,8 @@ public:
     static int unlocked_locations;
     static int total_lives;
     static int life();
-    static double currency;
+    // The gold balance the player model holds.
+    static double currency();
     static bool IsGuest;
     static std::vector<std::string> unlocks;
     static int inbox_gifts;

@@ -174,7 +174,8 @@ void GameDates::init(bool guest)
     process_done = 0;
     mGuestLoad = guest;
     if (!ZestrelGame::IsMobile()) {
-        LoadMainData(SocialUserId());
+        // The page's player signs his requests with a secret of his own, as on a device.
+        FacebookUserRegistration::Register(access_token, [this] { LoadMainData(SocialUserId()); });
         return;
     }
     if (!offline_sync)

@@ -6,16 +6,21 @@
 // button will, then lets the page play a swap: it tells the page where the cells of a
 // swap that makes a line are on the canvas, and what the level looks like afterwards.
 // "services" runs the web variant against the page's social network, store and game server:
-// once the logged-in player's map is up it lets the page read the friends on the map, buy
-// gold as the gold shop does and open the second chapter.
+// once the logged-in player's map is up it lets the page read the friends on the map and the
+// player's balances, open the gold shop and find a package's buy button on the canvas, and
+// open the second chapter.
 // Results go to the page's ZGame.checks.report as [{name, ok, detail}].
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/Goals/GainScoreGoal.h"
 #include "Common/Goals/GoalsData.h"
+#include "Common/AssetLoader/GroupAvatarLoader.h"
 #include "Common/Items/Item.h"
 #include "Common/LevelData/LevelData.h"
 #include "Common/Units/Direction.h"
+#include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupLibrary/Shop/BuyCurrencyPopup.h"
+#include "Common/PopupsBase/TiledButton3.h"
 #include "Controllers/GameFlow.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/LevelField/LevelData.h"
@@ -27,8 +32,10 @@
 #include "GamePlay/Tutorials/Tutorials.h"
 #include "LoadingScreens/LoadingScreenBase.h"
 #include "Loader.h"
+#include "Menu/MapPage.h"
 #include "Menu/MapPage/MapElements/Avatar.h"
-#include "billing/PurchaseManager.h"
+#include "Menu/MapPage/UserInterface/UserInterface.h"
+#include "Menu/Menu.h"
 #include "Model/GameDates.h"
 #include "Server/Cookies.h"
 #include "TopMostFade.h"
@@ -352,6 +359,12 @@ void CollectAvatars(const std::shared_ptr<engine::DisplayObject>& object, json& 
 
 void OpenTheMapOfTheLoggedInPlayer(const json& params)
 {
+    // Friends' pictures come from the network the page logs in to, as on a device.
+    std::string social = params.value("socialUrl", std::string());
+    while (!social.empty() && social.back() == '/')
+        social.pop_back();
+    if (!social.empty())
+        GroupAvatarLoader::SetPictureHost(social);
     StartTheGame(params);
     auto mapFrames = std::make_shared<int>(0);
     sApplication->setFrameRenderedHook([mapFrames](int frame) {
@@ -372,18 +385,43 @@ void OpenTheMapOfTheLoggedInPlayer(const json& params)
             CollectAvatars(sApplication->stage(), avatars);
             return json({{"user", GameDates::getInstance()->user->user_id}, {"avatars", avatars}});
         });
-        auto bought = std::make_shared<int>(0);
-        sPage->addCallback("buyGold", [bought](const json& arguments) {
-            PurchaseManager::getInstance().purchasePackage(arguments.at(0).get<std::string>(), [bought] { ++*bought; });
-            return json();
-        });
-        sPage->addCallback("player", [bought](const json&) {
+        sPage->addCallback("player", [](const json&) {
             const auto& user = GameDates::getInstance()->user;
-            return json({{"gold", user->currency}, {"chapters", user->unlocked_locations}, {"bought", *bought}});
+            const auto menu = ZestrelGame::MenuInstance();
+            const std::string bar = menu && menu->HasMapPage()
+                ? menu->GetMapPage()->MapUserInterfaceInstance()->GoldShown() : std::string();
+            return json({{"gold", user->currency}, {"bar", bar}, {"chapters", user->unlocked_locations}});
         });
         sPage->addCallback("unlockChapter", [](const json&) {
             GameDates::getInstance()->unlockChapter("INAPP");
             return json();
+        });
+        // Opens the shop once the popups before it have gone; whether it did.
+        sPage->addCallback("showGoldShop", [](const json&) {
+            const auto popups = ZestrelGame::PopupsManagerInstance();
+            if (popups->CurrentlyVisiblePopupsCount() > 0)
+                return json(false);
+            popups->ShowPopup(PopupId::BUY_CURRENCY_POPUP);
+            return json(true);
+        });
+        sPage->addCallback("goldShopButton", [](const json& arguments) -> json {
+            const auto shop = std::dynamic_pointer_cast<BuyCurrencyPopup>(
+                ZestrelGame::PopupsManagerInstance()->GetPopupInstance(PopupId::BUY_CURRENCY_POPUP));
+            // Only a shown shop whose slide-in has ended takes the click.
+            const auto popups = ZestrelGame::PopupsManagerInstance();
+            if (!shop || !shop->stage() || !popups->IsPopupCurrentlyVisible(PopupId::BUY_CURRENCY_POPUP) ||
+                !popups->Sprite()->touchable())
+                return nullptr;
+            const std::string product = arguments.at(0).get<std::string>();
+            for (std::size_t i = 0; i < shop->Rows().size(); ++i)
+                if (shop->Rows()[i] == product) {
+                    engine::Rectangle box;
+                    shop->BuyButtons()[i]->getBounds(shop->stage(), box);
+                    const auto& stage = *sApplication->stage();
+                    return {{"x", (box.x + box.width / 2) / stage.stageWidth()},
+                        {"y", (box.y + box.height / 2) / stage.stageHeight()}};
+                }
+            return nullptr;
         });
         sPage->call("ZGame.checks.report", json::array({sResults}));
         sApplication->setFrameRenderedHook(nullptr);

@@ -141,6 +141,31 @@ TEST_F(SocialStandInTest, LoginFillsTheProfileAndTheServerTakesOnlyTheNetworksTo
     EXPECT_EQ(model.user, nullptr);
 }
 
+// The page's bridge hands the model a profile and a token and starts the load; the player
+// must get a secret of his own before his data is asked for, or every request is refused.
+TEST_F(SocialStandInTest, AWebPlayerLoggedInOnThePageIsRegisteredAndLoads)
+{
+    ZestrelGame::SetIsMobile(false);
+    const auto [status, login] = social->Post("/oauth/login", {{"login", "ann"}, {"password", "pw-ann-1"}});
+    ASSERT_EQ(status, 200);
+    auto& model = *GameDates::getInstance();
+    SocialProfile profile;
+    profile.uid = ann;
+    profile.first_name = "Ann";
+    model.fb_me = {profile};
+    model.access_token = login["access_token"].get<std::string>();
+    double ratio = 0;
+    model.CallbackOnProgress([&ratio](double r) { ratio = r; });
+    model.init();
+    ASSERT_TRUE(pollUntil([&] { return ratio == 1.0; }, 20)) << "the load finished, failure status "
+                                                              << HTTPDigestMobile::FailureStatus();
+    model.CallbackOnProgress(nullptr);
+    ASSERT_NE(model.user, nullptr);
+    EXPECT_EQ(model.user->user_id, ann);
+    EXPECT_FALSE(UserSecrets::Get(ann).empty());
+    EXPECT_EQ(Stored(ann, "?format=json").value("properties", json::object()).value("firstname", ""), "Ann");
+}
+
 TEST_F(SocialStandInTest, OnlyAnAcceptedDialogConfirmsTheRequest)
 {
     ASSERT_TRUE(LogIn("ann", "pw-ann-1"));

@@ -263,7 +263,7 @@ void MobileUserInterface::OnStageTouch(int touchCount, bool onPanel, bool ended)
 void MobileUserInterface::updateCurrency()
 {
     if (mGold)
-        mGold->setText(GoldText(MapPlayerData::currency));
+        mGold->setText(GoldText(MapPlayerData::currency()));
 }
 
 std::string MobileUserInterface::GoldShown() const

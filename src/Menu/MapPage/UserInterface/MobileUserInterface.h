@@ -55,7 +55,7 @@ public:
     bool PlusLifeShown() const;
     std::string LivesTexture() const { return mLivesTexture; }
     std::string CountdownText() const;
-    std::string GoldShown() const;
+    std::string GoldShown() const override;
     engine::Point MusicPosition() const;
 
 private:

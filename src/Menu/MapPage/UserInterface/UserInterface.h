@@ -21,6 +21,8 @@ public:
     virtual void updateCoins() {}
     virtual void UpdateButtons() = 0;
     virtual void updateLife() = 0;
+    // The gold text the bar shows.
+    virtual std::string GoldShown() const = 0;
     void AddToParent(const std::shared_ptr<engine::DisplayObjectContainer>& parent);
     void RemoveFromParent();
     const std::shared_ptr<engine::DisplayObjectContainer>& Root() const { return mRoot; }

@@ -159,7 +159,12 @@ WebUserInterface::WebUserInterface()
 
 void WebUserInterface::updateCurrency()
 {
-    mGold->setText(GoldText(MapPlayerData::currency));
+    mGold->setText(GoldText(MapPlayerData::currency()));
+}
+
+std::string WebUserInterface::GoldShown() const
+{
+    return mGold ? mGold->text() : "";
 }
 
 void WebUserInterface::updateInboxCount()

@@ -18,6 +18,7 @@ class WebUserInterface : public UserInterface {
 public:
     WebUserInterface();
     void updateCurrency() override;
+    std::string GoldShown() const override;
     void updateInboxCount() override;
     void UpdateButtons() override;
     void updateLife() override;

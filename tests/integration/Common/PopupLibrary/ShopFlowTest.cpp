@@ -20,6 +20,8 @@
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
 #include "Menu/MainPage.h"
 #include "Menu/MapLoader.h"
+#include "Menu/MapPage.h"
+#include "Menu/MapPage/UserInterface/UserInterface.h"
 #include "Menu/Menu.h"
 #include "Model/GameDates.h"
 #include "Server/Server.h"
@@ -242,6 +244,8 @@ TEST_P(ShopFlowTest, APlayerOutOfLivesBuysThemAndTheLevelEnterPopupComesBack)
     EXPECT_EQ(ZestrelGame::Instance()->CurrentPage(), ZestrelGame::MENU_PAGE);
     EXPECT_EQ(model->user->life, GameDates::FULL_LIVES);
     EXPECT_EQ(model->user->currency, 5);
+    EXPECT_EQ(ZestrelGame::MenuInstance()->GetMapPage()->MapUserInterfaceInstance()->GoldShown(), "5")
+        << "the map bar shows what is left";
     EXPECT_TRUE(testsupport::pollUntil([this] { return ServerGold() == 5; }, 5));
 }
 

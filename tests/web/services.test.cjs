@@ -1,0 +1,180 @@
+// The web variant in headless Chromium against the real stand-ins: a player logs in to the
+// social network on the page, sees his friends on the map, buys gold in the gold shop
+// through the page's purchase function and opens the second chapter. Needs BUILD_WEB built
+// by `scripts/web --checks` and the native build in build/ (the stand-ins' programs).
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+const { serve } = require("./server.cjs");
+const { startServices, proxy, readCollector } = require("./services.cjs");
+
+const ROOT = path.resolve(process.env.BUILD_WEB || "build-web");
+const SHOTS = path.join(ROOT, "screenshots");
+const BROWSER = process.env.CHROMIUM || "/usr/bin/chromium";
+const GAME_SERVER = "https://api.zestrel.example/";
+
+let server;
+let base;
+let browser;
+let services;
+
+test.before(async () => {
+  fs.mkdirSync(SHOTS, { recursive: true });
+  ({ server, url: base } = await serve(ROOT));
+  services = await startServices(path.join(ROOT, "services-state"), base.replace(/\/$/, ""));
+  browser = await puppeteer.launch({ executablePath: BROWSER, headless: "new", args: ["--no-sandbox"] });
+});
+
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  if (services) await services.stop();
+});
+
+async function waitFor(page, predicate, timeout, ...args) {
+  await page.waitForFunction(predicate, { timeout, polling: 100 }, ...args);
+}
+
+// Polls a condition of this process (the relay's log, the server's records) until it holds.
+async function until(condition, seconds) {
+  const end = Date.now() + seconds * 1000;
+  while (!condition() && Date.now() < end) await new Promise((resolve) => setTimeout(resolve, 100));
+  return condition();
+}
+
+test("a player logs in on the page, sees his friends on the map, buys gold once in the shop and opens the second chapter", async () => {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 760, height: 650 });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  const log = [];
+  page.on("console", (message) => log.push(message.type() + " " + message.text()));
+  await page.setRequestInterception(true);
+  const requests = [];
+  // The login's answer takes longer than the game's wait between status checks.
+  proxy(page, services, GAME_SERVER, requests, (at) => (at === "/oauth/login" ? 2500 : 0));
+  const recent = () => "\nrequests: " + JSON.stringify(requests.slice(-20).map((r) => [r.method, r.url, r.status]))
+    + "\nlog: " + log.slice(-20).join("\n");
+  // The seeded friends who play have been on the map for a while: each stands at a level.
+  const me = services.socialQuery("SELECT user_id FROM accounts WHERE login = 'player'");
+  const friends = services.socialQuery(`SELECT f.friend_id FROM friendships f JOIN accounts a ON a.user_id = f.friend_id
+    WHERE f.user_id = '${me}' AND a.plays = 1 ORDER BY f.friend_id`).split("\n").filter(Boolean);
+  assert.ok(friends.length > 0, "the seeded player has friends who play");
+  services.query(friends.map((id, i) => `INSERT INTO users (user_id, ha1, firstname, level) VALUES ('${id}', '-', 'F${i}',
+    ${1 + (i % 6)});`).join(" "));
+  const query = new URLSearchParams({ phase: "services", socialUrl: services.social, storeUrl: services.store,
+    analyticsUrl: services.collector });
+  await page.goto(base + "checks/?" + query);
+
+  // The page's login dialog, as the player fills it in.
+  await page.waitForSelector(".social-dialog input[name=login]", { timeout: 60000 });
+  await page.type(".social-dialog input[name=login]", services.login);
+  await page.type(".social-dialog input[name=password]", services.password);
+  await page.screenshot({ path: path.join(SHOTS, "web_social_login.png") });
+  await page.click(".social-dialog button[data-choice=accept]");
+  await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 90000).catch(async (error) => {
+    await page.screenshot({ path: path.join(SHOTS, "web_login_stuck.png") });
+    throw new Error(error.message + recent());
+  });
+  assert.deepEqual((await page.evaluate(() => ZGame.checks.results)).filter((r) => !r.ok), []);
+  assert.equal((await page.$$(".social-dialog")).length, 0, "the player is asked to log in once");
+
+  // The player's own data came from the game server, under his digest.
+  const { user, avatars } = await page.evaluate(() => Module.gameCallbacks.mapFriends());
+  assert.match(user, /^[0-9]+$/, "a social id, not a guest's");
+  const dataRequests = requests.filter((r) => r.method === "GET" && r.url.startsWith(`/v0.3/user/${user}/?`));
+  assert.ok(dataRequests.some((r) => r.status === 200), "the player's data was answered" + recent());
+  const storedGold = () => Number(services.query(`SELECT ingame_money FROM users WHERE user_id = '${user}'`));
+  const before = await page.evaluate(() => Module.gameCallbacks.player());
+  assert.equal(before.gold, storedGold(), "the game shows the gold the server holds");
+
+  // His friends who play stand on the map with their pictures from the social network.
+  assert.equal(user, me);
+  const withPicture = () => page.evaluate(() => Module.gameCallbacks.mapFriends().avatars.filter((a) => a.visible && a.picture));
+  await waitFor(page, () => Module.gameCallbacks.mapFriends().avatars.filter((a) => a.visible && a.picture).length >= 4, 30000)
+    .catch(async (error) => {
+      await page.screenshot({ path: path.join(SHOTS, "web_map_friends_stuck.png") });
+      const now = await page.evaluate(() => Module.gameCallbacks.mapFriends().avatars);
+      fs.writeFileSync(path.join(ROOT, "services-requests.json"), JSON.stringify(requests, null, 1));
+      throw new Error(error.message + "\navatars: " + JSON.stringify({ avatars, now }) + recent());
+    });
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const shown = await withPicture();
+  const friendsShown = shown.filter((a) => friends.includes(a.id));
+  assert.ok(friendsShown.length >= 3, JSON.stringify({ shown, friends }));
+  assert.ok(shown.every((a) => a.id === user || friends.includes(a.id)), JSON.stringify({ shown, friends }));
+  assert.ok(requests.some((r) => r.host === "social" && /picture/.test(r.url) && r.status === 200), "pictures from the stand-in");
+  await page.screenshot({ path: path.join(SHOTS, "web_map_friends.png") });
+
+  // Gold from the gold shop, clicked as the player clicks: the page buys from the store,
+  // the store signs the sale, and the game server credits it once.
+  await waitFor(page, () => Module.gameCallbacks.showGoldShop(), 15000);
+  await waitFor(page, () => Module.gameCallbacks.goldShopButton("gold_pack_55") !== null, 15000);
+  const button = await page.evaluate(() => Module.gameCallbacks.goldShopButton("gold_pack_55"));
+  const rect = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  // Down and up a few frames apart, as a player's click reaches the game.
+  await page.mouse.move(rect.left + button.x * rect.width, rect.top + button.y * rect.height);
+  await page.mouse.down();
+  await new Promise((resolve) => setTimeout(resolve, 120));
+  await page.mouse.up();
+  const credits = () => requests.filter((r) => r.method === "POST" && /^\/v0\.3\/user\/[^/]+\/products/.test(r.url));
+  if (!await until(() => credits().some((r) => r.status), 30)) {
+    await page.screenshot({ path: path.join(SHOTS, "web_gold_shop_stuck.png") });
+    assert.fail("the receipt went to the server: " + JSON.stringify(button) + recent());
+  }
+  const sales = requests.filter((r) => r.host === "store" && r.method === "POST" && r.url === "/v1/purchase");
+  assert.equal(sales.length, 1, JSON.stringify(sales));
+  const store = JSON.parse(sales[0].answer);
+  assert.equal(store.outcome, "success", JSON.stringify(store));
+  assert.match(String(store.receipt && store.receipt.signature), /^[0-9a-f]{64}$/, "a signed receipt: " + JSON.stringify(store));
+  const credit = credits()[0];
+  assert.equal(credit.status, 200, JSON.stringify(credit));
+  await waitFor(page, (gold) => Module.gameCallbacks.player().gold > gold, 10000, before.gold);
+  const bought = await page.evaluate(() => Module.gameCallbacks.player());
+  assert.deepEqual(await page.evaluate(() => ZGame.pageCalls.filter((c) => c.name === "ZGame.interactions.purchaseFBItem")
+    .map((c) => c.args[0])), ["gold_pack_55"]);
+  assert.equal(bought.gold, before.gold + 55, JSON.stringify({ before, bought }));
+  assert.equal(bought.bar, String(bought.gold), "the map bar shows the new balance");
+  assert.equal(storedGold(), bought.gold, "the server credited what the game shows");
+  assert.equal(JSON.parse(credit.answer).properties.ingameMoney, bought.gold, "and answered so: " + credit.answer);
+  assert.equal(services.query("SELECT COUNT(*) FROM store_receipts"), "1");
+  await waitFor(page, () => Module.gameCallbacks.showGoldShop(), 15000);
+  await waitFor(page, () => Module.gameCallbacks.goldShopButton("gold_pack_55") !== null, 15000).catch(async (error) => {
+    await page.screenshot({ path: path.join(SHOTS, "web_gold_shop_stuck.png") });
+    throw error;
+  });
+  await page.screenshot({ path: path.join(SHOTS, "web_gold_shop_after_purchase.png") });
+
+  // The same receipt handed over again is refused, and nothing is credited twice.
+  const sent = credits().length;
+  await page.evaluate((reply) => Module.gameCallbacks.purchaseCompleted({ outcome: "success", productId: reply.productId,
+    receipt: reply.receipt, message: "" }), store);
+  assert.ok(await until(() => credits().slice(sent).some((r) => r.status), 15), "the replay went out" + recent());
+  const replay = credits().slice(sent);
+  assert.equal(replay.length, 1, JSON.stringify(replay));
+  assert.equal(replay[0].status, 409, JSON.stringify(replay[0]));
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  assert.equal(storedGold(), bought.gold, "nothing credited twice");
+  assert.equal((await page.evaluate(() => Module.gameCallbacks.player())).gold, bought.gold);
+
+  // The second chapter is marked on the page once, under its cookie, and kept by the server.
+  const chapterMarks = () => page.evaluate(() =>
+    ZGame.pageCalls.filter((c) => c.name === "liveTracking.trackEvent" && c.args[0] === 6).length);
+  await page.evaluate(() => Module.gameCallbacks.unlockChapter());
+  assert.equal(await chapterMarks(), 1);
+  assert.match(await page.evaluate(() => document.cookie), /Hubvale\.first_chapter_unlocked=sent/);
+  assert.ok(await until(() => services.query(`SELECT unlocked_locations FROM users WHERE user_id = '${user}'`) === "2", 15),
+    "the server holds the second chapter" + recent());
+
+  // The page's analytics reached the collector.
+  const events = (await readCollector(services, "v1/events")).events.filter((e) => e.channel === "web");
+  assert.ok(events.some((e) => e.n === "ChapterUnlock" && e.st3 === "2"), JSON.stringify(events.map((e) => e.n)));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
