@@ -303,3 +303,30 @@ TEST_F(AssetFixture, LostContextReportsCountsAndOneRestoredEvent)
     screen->renderFrame();
     EXPECT_TRUE(zestrel::test::colorNear(screen->pixel(8, 8), GREEN, 4));
 }
+
+// Mip levels exist only on power-of-two storage; a picture of another size must still draw,
+// also once its smoothing was switched off and on again (which sets its filter anew).
+TEST_F(AssetFixture, MipLevelsOnlyOnPowerOfTwoPicturesAndOthersStillDraw)
+{
+    Bitmap(16, 8, GOLD).savePng((dir / "Menu/square.png").string());
+    auto assets = manager(1.0f, true);
+    assets->enqueue({"Menu/banner.png", "Menu/square.png"});
+    load(*assets);
+    const auto banner = assets->getTexture("banner");
+    const auto square = assets->getTexture("square");
+    ASSERT_TRUE(banner && square);
+    EXPECT_FALSE(banner->hasMipLevels());
+    EXPECT_EQ(banner->storageBytes(), 20u * 10u * 3u); // opaque: three bytes a pixel
+    EXPECT_TRUE(square->hasMipLevels());
+    EXPECT_EQ(square->storageBytes(), (16u * 8u + 8u * 4u + 4u * 2u + 2u * 1u + 1u) * 3u);
+
+    auto image = engine::Image::create(banner);
+    image->setScaleX(0.5f); // minified, where a mip filter would read the missing levels
+    image->setScaleY(0.5f);
+    screen->stage()->addChild(image);
+    for (bool smoothing : {false, true}) {
+        image->setSmoothing(smoothing);
+        screen->renderFrame();
+        EXPECT_TRUE(zestrel::test::colorNear(screen->pixel(4, 2), GOLD, 4)) << "smoothing " << smoothing;
+    }
+}
