@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """Lays out the files the browser build preloads: the packaged asset tree without the
 mobile definitions' sheets, the font faces the game names, and the application descriptor.
+A file the tree holds at several paths is packed once; links.txt names the other paths
+("path<TAB>packed path" a line), which the program links before it reads any file.
 
   web_files.py --packaged build-web/packaged --fonts DIR --descriptor FILE --out DIR
 """
 import argparse
+import hashlib
 import os
 import re
 import shutil
@@ -46,8 +49,26 @@ def main():
         wanted[os.path.join("fonts", face)] = source
     wanted["application.xml"] = args.descriptor
 
+    # Same bytes at two paths (the animation data the web variant reads from its own asset
+    # address too): the first path in name order keeps the file, the others become links.
+    first = {}
+    links = []
+    for relative in sorted(wanted):
+        with open(wanted[relative], "rb") as f:
+            digest = hashlib.sha256(f.read()).hexdigest()
+        if digest in first:
+            links.append(f"{relative}\t{first[digest]}")
+            del wanted[relative]
+        else:
+            first[digest] = relative
     for relative, source in wanted.items():
         copy_if_changed(source, os.path.join(args.out, relative))
+    links_file = os.path.join(args.out, "links.txt")
+    text = "".join(line + "\n" for line in links)
+    if not os.path.exists(links_file) or open(links_file, encoding="utf-8").read() != text:
+        with open(links_file, "w", encoding="utf-8") as f:
+            f.write(text)
+    wanted["links.txt"] = links_file
     # Files that left the tree leave the package too.
     for folder, _, files in os.walk(args.out):
         for name in files:
