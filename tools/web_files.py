@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Lays out the files the browser build preloads: the packaged asset tree without the
-mobile definitions' sheets, the font faces the game names, and the application descriptor.
+mobile definitions' sheets and the retina definition's files (fetched beside the page when
+a retina screen asks for them), the font faces the game names, and the application descriptor.
 A file the tree holds at several paths is packed once; links.txt names the other paths
 ("path<TAB>packed path" a line), which the program links before it reads any file.
 
@@ -15,6 +16,8 @@ import sys
 
 # Sheets of the phone and tablet definitions; the web variant draws from WEB and WEB_RETINA.
 MOBILE_SHEET = re.compile(r"_(LD|SD|HD)\d+\.(png|xml)$")
+# Only a retina screen uses these; the program fetches them from packaged/ beside the page.
+RETINA_FILE = re.compile(r"_WEB_RETINA\d*\.(png|xml|jpg)$")
 FACES = ["Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf", "Roboto-Black.ttf"]
 
 
@@ -38,7 +41,7 @@ def main():
     wanted = {}
     for folder, _, files in os.walk(args.packaged):
         for name in files:
-            if MOBILE_SHEET.search(name):
+            if MOBILE_SHEET.search(name) or RETINA_FILE.search(name):
                 continue
             source = os.path.join(folder, name)
             wanted[os.path.join("packaged", os.path.relpath(source, args.packaged))] = source

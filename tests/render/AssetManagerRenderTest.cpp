@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -272,6 +273,33 @@ TEST_F(AssetFixture, AddressesLoadThroughTheHttpClient)
     EXPECT_EQ(assets->getXml("remote")->child("Remote").attribute("value").as_int(), 7);
     EXPECT_TRUE(assets->getObject("levels"));
     EXPECT_TRUE(warned("/gone.png"));
+}
+
+TEST_F(AssetFixture, PathsTheTreeLacksAreFetchedFromTheFetchFolder)
+{
+    const std::string png = readBytes(dir / "Menu/banner.png");
+    std::vector<std::string> asked;
+    testsupport::TestHttpServer server([&](const testsupport::TestHttpServer::Request& r) {
+        asked.push_back(r.path);
+        testsupport::TestHttpServer::Response out;
+        if (r.path == "/packaged/Sheets/retina.png")
+            out.body = png;
+        else
+            out.status = 404;
+        return out;
+    });
+    auto assets = manager(1.0f);
+    assets->setHttpClient(engine::HttpClient::create());
+    assets->setFetchFolder(server.url("/packaged/"));
+    assets->enqueue({"Sheets/retina.png", "Menu/banner.png", "Data/nowhere.xml", (dir / "Data/absent.json").string()});
+    EXPECT_EQ(load(*assets).back(), 1.0);
+    ASSERT_TRUE(assets->getTexture("retina"));
+    EXPECT_FLOAT_EQ(assets->getTexture("retina")->width(), 20.0f);
+    EXPECT_TRUE(assets->getTexture("banner"));
+    EXPECT_TRUE(warned("Data/nowhere.xml"));
+    // Files the tree holds and absolute paths are never asked for.
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"/packaged/Data/nowhere.xml", "/packaged/Sheets/retina.png"}));
 }
 
 TEST_F(AssetFixture, LostContextReportsCountsAndOneRestoredEvent)

@@ -309,7 +309,8 @@ class WebFiles(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             tree, fonts, out = (os.path.join(tmp, d) for d in ("packaged", "fonts", "out"))
             files = {"Shared/SimpleAnimations.xml": "<SSA/>", "Web/Shared/SimpleAnimations.xml": "<SSA/>",
-                     "Shared/ItemsType.xml": "<Items/>", "GamePlay/SpriteSheets/x_HD0.png": "mobile"}
+                     "Shared/ItemsType.xml": "<Items/>", "GamePlay/SpriteSheets/x_HD0.png": "mobile",
+                     "GamePlay/SpriteSheets/x_WEB_RETINA0.png": "retina", "Web/splashScreen_WEB_RETINA.jpg": "retina"}
             for rel, text in files.items():
                 os.makedirs(os.path.dirname(os.path.join(tree, rel)), exist_ok=True)
                 with open(os.path.join(tree, rel), "w") as f:
