@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Lays out the files the browser build preloads: the packaged asset tree without the
-mobile definitions' sheets and the retina definition's files (fetched beside the page when
-a retina screen asks for them), the font faces the game names, and the application descriptor.
+"""Lays out the files the browser build preloads: the packaged asset tree without what only
+the mobile variant shows and without the pictures fetched beside the page when a page needs
+them (see FETCHED), the font faces the game names, and the application descriptor.
 A file the tree holds at several paths is packed once; links.txt names the other paths
 ("path<TAB>packed path" a line), which the program links before it reads any file.
 
@@ -16,8 +16,15 @@ import sys
 
 # Sheets of the phone and tablet definitions; the web variant draws from WEB and WEB_RETINA.
 MOBILE_SHEET = re.compile(r"_(LD|SD|HD)\d+\.(png|xml)$")
-# Only a retina screen uses these; the program fetches them from packaged/ beside the page.
-RETINA_FILE = re.compile(r"_WEB_RETINA\d*\.(png|xml|jpg)$")
+# Pictures only the mobile variant shows: its level backgrounds, its start page and splash.
+MOBILE_PICTURE = re.compile(r"^(GamePlay/backGround\d+\.jpg|GamePlay/bonus_loc_bg_\d+_(LD|SD|HD)\.jpg"
+                            r"|Menu/splashScreen\.jpg|Splash/.*)$")
+# Fetched from packaged/ beside the page when a page asks for them, so that the package holds
+# what the start shows: the retina definition (only a retina screen uses it), the level page's
+# sheets and backgrounds, and the map's later worlds. The asset manager reads all of these.
+FETCHED = re.compile(r"(_WEB_RETINA\d*\.(png|xml|jpg)$"
+                     r"|^GamePlay/(SpriteSheets/.*_WEB\d+\.(png|xml)|(backGround\d+|bonus_loc_bg_\d+)_WEB\.jpg)$"
+                     r"|^Menu/MapBackground/World([2-9]|\d\d+)/)")
 FACES = ["Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf", "Roboto-Black.ttf"]
 
 
@@ -41,9 +48,10 @@ def main():
     wanted = {}
     for folder, _, files in os.walk(args.packaged):
         for name in files:
-            if MOBILE_SHEET.search(name) or RETINA_FILE.search(name):
-                continue
             source = os.path.join(folder, name)
+            rel = os.path.relpath(source, args.packaged).replace(os.sep, "/")
+            if MOBILE_SHEET.search(name) or MOBILE_PICTURE.search(rel) or FETCHED.search(rel):
+                continue
             wanted[os.path.join("packaged", os.path.relpath(source, args.packaged))] = source
     for face in FACES:
         source = os.path.join(args.fonts, face)

@@ -310,7 +310,9 @@ class WebFiles(unittest.TestCase):
             tree, fonts, out = (os.path.join(tmp, d) for d in ("packaged", "fonts", "out"))
             files = {"Shared/SimpleAnimations.xml": "<SSA/>", "Web/Shared/SimpleAnimations.xml": "<SSA/>",
                      "Shared/ItemsType.xml": "<Items/>", "GamePlay/SpriteSheets/x_HD0.png": "mobile",
-                     "GamePlay/SpriteSheets/x_WEB_RETINA0.png": "retina", "Web/splashScreen_WEB_RETINA.jpg": "retina"}
+                     "GamePlay/SpriteSheets/x_WEB_RETINA0.png": "retina", "Web/splashScreen_WEB_RETINA.jpg": "retina",
+                     "GamePlay/backGround2.jpg": "mobile", "GamePlay/backGround2_WEB.jpg": "level",
+                     "Menu/MapBackground/World2/part1.jpg": "later", "Menu/MapBackground/World1/part1.jpg": "start"}
             for rel, text in files.items():
                 os.makedirs(os.path.dirname(os.path.join(tree, rel)), exist_ok=True)
                 with open(os.path.join(tree, rel), "w") as f:
@@ -329,6 +331,7 @@ class WebFiles(unittest.TestCase):
                 packed = sorted(os.path.relpath(os.path.join(d, n), out) for d, _, ns in os.walk(out) for n in ns)
                 self.assertEqual(packed, ["application.xml"] + [f"fonts/Roboto-{f}.ttf" for f in
                                           ("Black", "Bold", "Medium", "Regular")] +
-                                 ["links.txt", "packaged/Shared/ItemsType.xml", "packaged/Shared/SimpleAnimations.xml"])
+                                 ["links.txt", "packaged/Menu/MapBackground/World1/part1.jpg",
+                                  "packaged/Shared/ItemsType.xml", "packaged/Shared/SimpleAnimations.xml"])
                 with open(os.path.join(out, "links.txt")) as f:
                     self.assertEqual(f.read(), "packaged/Web/Shared/SimpleAnimations.xml\tpackaged/Shared/SimpleAnimations.xml\n")
