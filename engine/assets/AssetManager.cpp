@@ -16,6 +16,22 @@
 #include <stdexcept>
 #include <string_view>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// clang-format off
+EM_JS(char*, zestrel_fetch_folder, (), {
+    const text = new URL("packaged/", document.baseURI).href;
+    const size = lengthBytesUTF8(text) + 1;
+    const pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+});
+// clang-format on
+#endif
+
 namespace engine {
 
 namespace {
@@ -178,8 +194,10 @@ AssetManager::AssetManager(float scaleFactor, bool useMipMaps)
     : scaleFactor_(scaleFactor), useMipMaps_(useMipMaps), baseFolder_(ZESTREL_ASSET_DIR)
 {
 #ifdef __EMSCRIPTEN__
-    // The retina definition is not in the data package: it is fetched beside the page.
-    fetchFolder_ = "packaged/";
+    // What the data package leaves out is fetched from packaged/ beside the page.
+    char* folder = zestrel_fetch_folder();
+    fetchFolder_ = folder;
+    std::free(folder);
 #endif
 }
 

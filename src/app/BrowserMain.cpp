@@ -3,7 +3,6 @@
 // main returns, so what they use lives for the whole page.
 #include "WebStarter.h"
 #include "engine/app/Application.h"
-#include "engine/app/PackageLinks.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/bridge/WebPageBridge.h"
 #include "engine/core/Log.h"
@@ -33,7 +32,6 @@ StartParams::Params PageParams(engine::PageBridge& page)
 int main()
 {
     try {
-        engine::linkPackageCopies("/");
         const auto page = engine::WebPageBridge::create();
         engine::PageBridge::setInstance(page);
         engine::Application::Config config;
