@@ -4,6 +4,7 @@
 // returning to it, and the texture storage alive on the map and in the level.
 //   bench_startup                 both variants, one child process each
 //   bench_startup mobile|web      one variant in this process (for callgrind)
+//   bench_startup web --textures  also lists the textures alive on the map and in the level
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/MenuParameters.h"
 #include "Common/PopupLibrary/PopupsManager.h"
@@ -22,6 +23,7 @@
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
 #include "engine/render/Gpu.h"
+#include "engine/render/Texture.h"
 #include "levelplay/GameRun.h"
 
 #include <sys/resource.h>
@@ -113,6 +115,24 @@ struct Stepper {
 
 double TextureMiB() { return double(engine::Gpu::instance().textureBytes()) / (1024.0 * 1024.0); }
 
+bool sListTextures = false;
+
+// Each texture alive, largest first: what a memory figure is made of.
+void ListTextures(const std::string& variant)
+{
+    if (!sListTextures)
+        return;
+    auto textures = engine::Gpu::instance().liveTextures();
+    std::sort(textures.begin(), textures.end(),
+              [](const auto& a, const auto& b) { return a->storageBytes() > b->storageBytes(); });
+    for (const auto& texture : textures)
+        if (texture->storageBytes())
+            std::printf("%-6s   %6.2f MiB %5.0fx%-5.0f%s %s\n", variant.c_str(),
+                        double(texture->storageBytes()) / (1024.0 * 1024.0), texture->nativeWidth(),
+                        texture->nativeHeight(), texture->hasMipLevels() ? " mips" : "     ",
+                        texture->source().c_str());
+}
+
 void Fail(const char* variant, const char* what)
 {
     std::printf("%s: %s\n", variant, what);
@@ -157,6 +177,7 @@ int RunVariant(const std::string& variant)
             popups->HideAllPopups();
         run.Step(60);
         std::printf("%-6s textures on the map: %.1f MiB\n", variant.c_str(), TextureMiB());
+        ListTextures(variant);
 
         step.Restart();
         ZestrelGame::GameFlowInstance()->EnterLevel(1);
@@ -166,6 +187,7 @@ int RunVariant(const std::string& variant)
                     step.longestMs, step.longestAt);
         run.Step(60);
         std::printf("%-6s textures in level 1: %.1f MiB\n", variant.c_str(), TextureMiB());
+        ListTextures(variant);
 
         step.Restart();
         GamePlay::LevelExitHandlerInstance()->LeaveToMenu();
@@ -186,6 +208,8 @@ int main(int argc, char** argv)
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Mesa draws on the main thread, so a frame's CPU is all there.
     ::setenv("LP_NUM_THREADS", "0", 0);
+    if (argc > 2 && std::string(argv[2]) == "--textures")
+        sListTextures = true;
     if (argc > 1)
         return RunVariant(argv[1]);
     int failures = 0;

@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/PackageLinks.h"
+
 #include "engine/anim/Clock.h"
 #include "engine/bitmap/Bitmap.h"
 #include "engine/core/Log.h"
@@ -50,6 +52,11 @@ Application::Application(Config config) : config_(std::move(config))
 {
     if (sCurrent)
         throw std::runtime_error("an application is already running");
+#ifdef __EMSCRIPTEN__
+    // Before anything reads the package: the paths its duplicates were packed under.
+    static const int linked = linkPackageCopies("/");
+    (void)linked;
+#endif
     Gpu& gpu = Gpu::instance();
     if (gpu.window())
         gpu.shutdown(); // a surface left by earlier drawing (tests); the application makes its own

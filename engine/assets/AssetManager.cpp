@@ -12,8 +12,25 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <filesystem>
 #include <stdexcept>
 #include <string_view>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// clang-format off
+EM_JS(char*, zestrel_fetch_folder, (), {
+    const text = new URL("packaged/", document.baseURI).href;
+    const size = lengthBytesUTF8(text) + 1;
+    const pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+});
+// clang-format on
+#endif
 
 namespace engine {
 
@@ -23,6 +40,8 @@ bool isAddress(const std::string& s)
 {
     return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
 }
+
+bool isRelative(const std::string& s) { return !s.empty() && s[0] != '/' && s.rfind("file://", 0) != 0; }
 
 // The path part of an address or path: no query, no fragment.
 std::string pathPart(const std::string& source)
@@ -151,6 +170,7 @@ private:
 
 struct AssetManager::Item {
     std::string source;
+    std::string url; // where a remote item is fetched from, when not its source
     bool remote = false;
     bool ready = false;  // bytes are here (or failed)
     bool failed = false;
@@ -173,6 +193,12 @@ std::string AssetManager::assetName(const std::string& pathOrUrl)
 AssetManager::AssetManager(float scaleFactor, bool useMipMaps)
     : scaleFactor_(scaleFactor), useMipMaps_(useMipMaps), baseFolder_(ZESTREL_ASSET_DIR)
 {
+#ifdef __EMSCRIPTEN__
+    // What the data package leaves out is fetched from packaged/ beside the page.
+    char* folder = zestrel_fetch_folder();
+    fetchFolder_ = folder;
+    std::free(folder);
+#endif
 }
 
 std::shared_ptr<AssetManager> AssetManager::create(float scaleFactor, bool useMipMaps)
@@ -222,6 +248,13 @@ void AssetManager::loadQueue(ProgressCallback onProgress)
         auto item = std::make_unique<Item>();
         item->source = std::move(source);
         item->remote = isAddress(item->source);
+        if (!item->remote && !fetchFolder_.empty() && isRelative(item->source)) {
+            std::error_code error;
+            if (!std::filesystem::exists(resolve(item->source), error)) {
+                item->remote = true;
+                item->url = fetchFolder_ + item->source;
+            }
+        }
         loadItems_.push_back(std::move(item));
     }
     queue_.clear();
@@ -256,7 +289,7 @@ void AssetManager::startItem(Item& item)
     if (!http_)
         http_ = HttpClient::shared();
     HttpRequest request;
-    request.url = item.source;
+    request.url = item.url.empty() ? item.source : item.url;
     request.timeoutSeconds = 60;
     Item* target = &item; // owned by loadItems_, which outlives the request or cancels it
     item.request = http_->send(

@@ -46,6 +46,10 @@ public:
     // Relative paths are read below this folder (the packaged asset tree by default).
     const std::string& baseFolder() const { return baseFolder_; }
     void setBaseFolder(std::string folder) { baseFolder_ = std::move(folder); }
+    // A relative path that the base folder lacks is fetched from this address followed by the
+    // path, when one is set (the browser's package leaves out what only some screens use).
+    const std::string& fetchFolder() const { return fetchFolder_; }
+    void setFetchFolder(std::string address) { fetchFolder_ = std::move(address); }
     // Addresses (http, https) are fetched with this client.
     void setHttpClient(std::shared_ptr<HttpClient> client) { http_ = std::move(client); }
     // Local files worked through per frame.
@@ -116,6 +120,7 @@ private:
     bool verbose_ = false;
     int filesPerFrame_ = 2;
     std::string baseFolder_;
+    std::string fetchFolder_;
     std::shared_ptr<HttpClient> http_;
 
     std::vector<std::string> queue_;

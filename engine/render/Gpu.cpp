@@ -370,7 +370,8 @@ void Gpu::setTextureAt(int unit, const Texture* texture, bool smoothing) {
         boundTextures_[unit] = name;
     }
     if (texture && name && texture->smoothingApplied() != smoothing) {
-        bool mips = texture->mipMaps();
+        // a filter that reads mip levels the storage lacks leaves the texture incomplete (black)
+        bool mips = texture->hasMipLevels();
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                         smoothing ? (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smoothing ? GL_LINEAR : GL_NEAREST);
@@ -415,6 +416,13 @@ void Gpu::drawTriangles(GLuint indexBuffer, int firstIndex, int numTriangles) {
 Renderer& Gpu::renderer() {
     if (!renderer_) renderer_ = std::make_unique<Renderer>();
     return *renderer_;
+}
+
+std::vector<std::shared_ptr<Texture>> Gpu::liveTextures() const {
+    std::vector<std::shared_ptr<Texture>> alive;
+    for (const auto& weak : textures_)
+        if (auto texture = weak.lock()) alive.push_back(std::move(texture));
+    return alive;
 }
 
 void Gpu::registerTexture(const std::shared_ptr<Texture>& texture) {

@@ -113,6 +113,8 @@ public:
     // Bytes of texture storage alive in the context (every level of every root texture).
     std::size_t textureBytes() const { return textureBytes_; }
     void countTextureBytes(std::size_t bytes, bool added) { textureBytes_ = added ? textureBytes_ + bytes : textureBytes_ - bytes; }
+    // The root textures alive now, for memory reports.
+    std::vector<std::shared_ptr<Texture>> liveTextures() const;
 
 private:
     Gpu();

@@ -124,6 +124,7 @@ void Texture::deleteStorage() {
     Gpu& gpu = Gpu::instance();
     if (storageBytes_) gpu.countTextureBytes(storageBytes_, false);
     storageBytes_ = 0;
+    mipLevels_ = false;
     if (id_ && gpu.hasContext() && gpu.contextGeneration() == generation_) {
         gpu.forgetTexture(id_);
         if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
@@ -161,6 +162,7 @@ void Texture::createStorage(int pixelWidth, int pixelHeight, const std::uint8_t*
     // GLES 2.0 allows mipmaps only on power-of-two sizes.
     bool mips = mipMaps_ && isPowerOfTwo(pixelWidth) && isPowerOfTwo(pixelHeight);
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    mipLevels_ = mips;
     storageBytes_ = 0;
     for (int w = pixelWidth, h = pixelHeight;; w = std::max(1, w / 2), h = std::max(1, h / 2)) {
         storageBytes_ += std::size_t(w) * std::size_t(h) * (format == GL_RGB ? 3 : 4);
@@ -257,7 +259,7 @@ void Texture::uploadBitmap(const Bitmap& bitmap) {
         glBindTexture(GL_TEXTURE_2D, id_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bitmap.width(), bitmap.height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        if (mipMaps_) glGenerateMipmap(GL_TEXTURE_2D);
+        if (mipLevels_) glGenerateMipmap(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, 0);
         return;
     }

@@ -65,6 +65,11 @@ public:
     float frameWidth() const { return frame_ ? frame_->width : width_; }
     float frameHeight() const { return frame_ ? frame_->height : height_; }
     bool mipMaps() const { return root().mipMaps_; }
+    // Whether the storage holds mip levels: asked for and power-of-two sized.
+    bool hasMipLevels() const { return root().mipLevels_; }
+    std::size_t storageBytes() const { return root().storageBytes_; }
+    // Where the pixels came from (a file path, or "image data").
+    const std::string& source() const { return root().what_; }
 
     // The texture that owns the storage (itself for a root).
     const Texture& root() const { return root_ ? *root_ : *this; }
@@ -127,6 +132,7 @@ protected:
     std::size_t storageBytes_ = 0; // counted with the device while the storage lives
     std::uint32_t generation_ = 0;
     bool smoothingApplied_ = true;
+    bool mipLevels_ = false;
 
     // Sources for re-upload (one of them).
     std::vector<std::uint8_t> encoded_;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -274,6 +275,33 @@ TEST_F(AssetFixture, AddressesLoadThroughTheHttpClient)
     EXPECT_TRUE(warned("/gone.png"));
 }
 
+TEST_F(AssetFixture, PathsTheTreeLacksAreFetchedFromTheFetchFolder)
+{
+    const std::string png = readBytes(dir / "Menu/banner.png");
+    std::vector<std::string> asked;
+    testsupport::TestHttpServer server([&](const testsupport::TestHttpServer::Request& r) {
+        asked.push_back(r.path);
+        testsupport::TestHttpServer::Response out;
+        if (r.path == "/packaged/Sheets/retina.png")
+            out.body = png;
+        else
+            out.status = 404;
+        return out;
+    });
+    auto assets = manager(1.0f);
+    assets->setHttpClient(engine::HttpClient::create());
+    assets->setFetchFolder(server.url("/packaged/"));
+    assets->enqueue({"Sheets/retina.png", "Menu/banner.png", "Data/nowhere.xml", (dir / "Data/absent.json").string()});
+    EXPECT_EQ(load(*assets).back(), 1.0);
+    ASSERT_TRUE(assets->getTexture("retina"));
+    EXPECT_FLOAT_EQ(assets->getTexture("retina")->width(), 20.0f);
+    EXPECT_TRUE(assets->getTexture("banner"));
+    EXPECT_TRUE(warned("Data/nowhere.xml"));
+    // Files the tree holds and absolute paths are never asked for.
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"/packaged/Data/nowhere.xml", "/packaged/Sheets/retina.png"}));
+}
+
 TEST_F(AssetFixture, LostContextReportsCountsAndOneRestoredEvent)
 {
     auto assets = manager(1.0f);
@@ -302,4 +330,31 @@ TEST_F(AssetFixture, LostContextReportsCountsAndOneRestoredEvent)
     screen->stage()->addChild(image);
     screen->renderFrame();
     EXPECT_TRUE(zestrel::test::colorNear(screen->pixel(8, 8), GREEN, 4));
+}
+
+// Mip levels exist only on power-of-two storage; a picture of another size must still draw,
+// also once its smoothing was switched off and on again (which sets its filter anew).
+TEST_F(AssetFixture, MipLevelsOnlyOnPowerOfTwoPicturesAndOthersStillDraw)
+{
+    Bitmap(16, 8, GOLD).savePng((dir / "Menu/square.png").string());
+    auto assets = manager(1.0f, true);
+    assets->enqueue({"Menu/banner.png", "Menu/square.png"});
+    load(*assets);
+    const auto banner = assets->getTexture("banner");
+    const auto square = assets->getTexture("square");
+    ASSERT_TRUE(banner && square);
+    EXPECT_FALSE(banner->hasMipLevels());
+    EXPECT_EQ(banner->storageBytes(), 20u * 10u * 3u); // opaque: three bytes a pixel
+    EXPECT_TRUE(square->hasMipLevels());
+    EXPECT_EQ(square->storageBytes(), (16u * 8u + 8u * 4u + 4u * 2u + 2u * 1u + 1u) * 3u);
+
+    auto image = engine::Image::create(banner);
+    image->setScaleX(0.5f); // minified, where a mip filter would read the missing levels
+    image->setScaleY(0.5f);
+    screen->stage()->addChild(image);
+    for (bool smoothing : {false, true}) {
+        image->setSmoothing(smoothing);
+        screen->renderFrame();
+        EXPECT_TRUE(zestrel::test::colorNear(screen->pixel(4, 2), GOLD, 4)) << "smoothing " << smoothing;
+    }
 }

@@ -313,6 +313,12 @@ def _catalogue_xml(entries):
     return '<?xml version="1.0" encoding="UTF-8"?>\n' + ET.tostring(root, encoding="unicode") + "\n"
 
 
+def sheet_mip_maps(catalogue, group):
+    """Whether a group's sheets in a catalogue get mip levels: only where the catalogue makes
+    them and the group is drawn minified somewhere (a group may say "mip_maps": false)."""
+    return bool(catalogue.get("mip_maps", False) and group.get("mip_maps", True))
+
+
 def build_art(src, out, cache, workers):
     art = os.path.join(src, "art")
     config = load_json(os.path.join(art, "groups.json"))
@@ -354,7 +360,8 @@ def build_art(src, out, cache, workers):
         prefix = f"{gconf['sheet']}_{definition}"
         folder = os.path.join(out, gconf["folder"])
         keys = [rendered[start + i][1] for i in range(len(textures))]
-        digest = sha256_text(PACK_VERSION, *[f"{t.name}:{t.trim}:{k}" for t, k in zip(textures, keys)])
+        mips = sheet_mip_maps(catalogues[cat_name], gconf)
+        digest = sha256_text(PACK_VERSION, f"mips:{mips}", *[f"{t.name}:{t.trim}:{k}" for t, k in zip(textures, keys)])
         stamp_key = f"{cat_name}/{group}/{definition}"
         held = str(stamps.data.get(stamp_key, ""))
         count = int(held.rpartition(":")[2]) if held.startswith(digest + ":") else 0
@@ -369,7 +376,7 @@ def build_art(src, out, cache, workers):
                 base = f"{prefix}{n}"
                 w, h = write_sheet(part, os.path.join(folder, base + ".png"), os.path.join(folder, base + ".xml"),
                                    f"group {group} at {definition}",
-                                   power_of_two=catalogues[cat_name].get("mip_maps", False))
+                                   power_of_two=mips)
                 log(f"art: {base} {w}x{h}, {len(part)} textures")
                 sheet_count += 1
             count = len(parts)

@@ -2,6 +2,7 @@
 levels and sounds. Run by ctest (label unit) with ZESTREL_PACKAGED_DIR and
 ZESTREL_ASSET_SRC set; the game's own loaders will take these checks over as they land."""
 import array
+import json
 import os
 import re
 import subprocess
@@ -180,6 +181,27 @@ class SheetsAndCatalogue(unittest.TestCase):
         for definition in ("WEB", "WEB_RETINA"):
             self.assertTrue(os.path.exists(packaged("Web", f"splashScreen_{definition}.jpg")))
             self.assertTrue(os.path.exists(packaged("GamePlay", f"backGround3_{definition}.jpg")))
+
+    def test_web_sheets_are_power_of_two_only_where_they_get_mip_levels(self):
+        config = json.load(open(os.path.join(SRC, "art", "groups.json"), encoding="utf-8"))
+        root = ET.parse(packaged("Web", "spriteSheetsFiles.xml")).getroot()
+        seen = set()
+        for group in root:
+            gconf = config["groups"][group.tag]
+            mips = gconf.get("mip_maps", True)
+            seen.add(mips)
+            for definition in group:
+                for f in definition.iter("File"):
+                    if not f.text.endswith(".png"):
+                        continue
+                    with Image.open(packaged(gconf["folder"], f.text)) as im:
+                        w, h = im.size
+                    if mips:  # WebGL 1 makes mip levels only of these
+                        self.assertTrue(w & (w - 1) == 0 and h & (h - 1) == 0, (f.text, (w, h)))
+        self.assertEqual(seen, {True, False})
+        # the level page's sheets are cut: the HUD's fills well under its 2048 square
+        with Image.open(packaged("GamePlay/SpriteSheets", "gamePlayHudWeb_WEB0.png")) as im:
+            self.assertLess(im.size[0] * im.size[1], 2048 * 2048 * 3 // 4, im.size)
 
     def test_pictures_decode(self):
         for path in ["Menu/splashScreen.jpg", "Splash/splashGradient.png", "Splash/splashLogo.png"] + \

@@ -3,6 +3,7 @@ import hashlib
 import json
 import os
 import random
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -300,3 +301,37 @@ class StartFiles(unittest.TestCase):
             os.remove(os.path.join(out, "Web/splashScreen_WEB.jpg"))
             with self.assertRaisesRegex(PipelineError, "Web/splashScreen_WEB.jpg"):
                 check_start_files(out)
+
+
+class WebFiles(unittest.TestCase):
+    def test_same_bytes_at_two_paths_are_packed_once_and_listed_as_a_link(self):
+        tools = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        with tempfile.TemporaryDirectory() as tmp:
+            tree, fonts, out = (os.path.join(tmp, d) for d in ("packaged", "fonts", "out"))
+            files = {"Shared/SimpleAnimations.xml": "<SSA/>", "Web/Shared/SimpleAnimations.xml": "<SSA/>",
+                     "Shared/ItemsType.xml": "<Items/>", "GamePlay/SpriteSheets/x_HD0.png": "mobile",
+                     "GamePlay/SpriteSheets/x_WEB_RETINA0.png": "retina", "Web/splashScreen_WEB_RETINA.jpg": "retina",
+                     "GamePlay/backGround2.jpg": "mobile", "GamePlay/backGround2_WEB.jpg": "level",
+                     "Menu/MapBackground/World2/part1.jpg": "later", "Menu/MapBackground/World1/part1.jpg": "start"}
+            for rel, text in files.items():
+                os.makedirs(os.path.dirname(os.path.join(tree, rel)), exist_ok=True)
+                with open(os.path.join(tree, rel), "w") as f:
+                    f.write(text)
+            os.makedirs(fonts)
+            for face in ("Regular", "Medium", "Bold", "Black"):
+                with open(os.path.join(fonts, f"Roboto-{face}.ttf"), "w") as f:
+                    f.write(face)
+            descriptor = os.path.join(tmp, "application.xml")
+            with open(descriptor, "w") as f:
+                f.write("<application/>")
+            args = [sys.executable, os.path.join(tools, "web_files.py"), "--packaged", tree, "--fonts", fonts,
+                    "--descriptor", descriptor, "--out", out]
+            for _ in range(2):  # a second run over its own output changes nothing
+                subprocess.run(args, check=True)
+                packed = sorted(os.path.relpath(os.path.join(d, n), out) for d, _, ns in os.walk(out) for n in ns)
+                self.assertEqual(packed, ["application.xml"] + [f"fonts/Roboto-{f}.ttf" for f in
+                                          ("Black", "Bold", "Medium", "Regular")] +
+                                 ["links.txt", "packaged/Menu/MapBackground/World1/part1.jpg",
+                                  "packaged/Shared/ItemsType.xml", "packaged/Shared/SimpleAnimations.xml"])
+                with open(os.path.join(out, "links.txt")) as f:
+                    self.assertEqual(f.read(), "packaged/Web/Shared/SimpleAnimations.xml\tpackaged/Shared/SimpleAnimations.xml\n")

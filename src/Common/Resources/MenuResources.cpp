@@ -6,6 +6,7 @@
 #include "Common/Resources/ResourceManager.h"
 #include "Common/Utils/RandomSource.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "ZestrelGame.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PercentEncoding.h"
@@ -31,7 +32,10 @@ MenuResources::~MenuResources() = default;
 
 void MenuResources::EnqueueResources()
 {
-    Manager()->Enqueue(UpdateAssets::getAssetUrl("Menu/splashScreen.jpg"));
+    // Only the mobile start page shows it; the web variant opens on the map and has no way back
+    // to the start page, so its 1704-pixel square would only take texture memory.
+    if (ZestrelGame::IsMobile())
+        Manager()->Enqueue(UpdateAssets::getAssetUrl("Menu/splashScreen.jpg"));
     EnqueueSheets();
     for (const char* file : POSITION_FILES)
         for (int world = 1; world <= WORLDS; ++world)

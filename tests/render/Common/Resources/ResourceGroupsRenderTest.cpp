@@ -156,8 +156,17 @@ TEST_F(ResourceGroupsTest, MenuServesPositionsAndTheSceneryDescription)
     EXPECT_TRUE(menu->GetObject("animations")->contains("windmill"));
     EXPECT_EQ(menu->GetAnimation("windmill_").size(), 2u);
     EXPECT_EQ(menu->GetXmlByName("LevelPinsPositions_b1"), nullptr);
+    EXPECT_NE(menu->GetSplashScreenBackGround(), nullptr);
     menu->RemoveResources();
     EXPECT_EQ(menu->GetLevelPinsPositionsXML(1), nullptr);
+
+    // The web variant never shows the start page, so its background is not loaded.
+    ZestrelGame::SetIsMobile(false);
+    menu->EnqueueResources();
+    Load();
+    ZestrelGame::SetIsMobile(true);
+    EXPECT_NE(menu->GetLevelPinsPositionsXML(), nullptr);
+    EXPECT_EQ(menu->GetSplashScreenBackGround(), nullptr);
 }
 
 TEST_F(ResourceGroupsTest, BackgroundsAreRemovedUnderTheNameTheyWereLoadedWith)
