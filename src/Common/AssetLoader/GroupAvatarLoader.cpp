@@ -76,8 +76,10 @@ std::string GroupAvatarLoader::PictureAddress(const std::string& userId, int sid
 {
     if (UtilFunctions::StringContainsLetter(userId))
         return InvitableFriendUrl() ? InvitableFriendUrl()(userId) : std::string();
-    // A numeric id goes into the address as a path segment of digits only.
-    if (userId.empty() || !std::all_of(userId.begin(), userId.end(), [](unsigned char c) { return std::isdigit(c); })) {
+    // A numeric id goes into the address as one path segment: digits, or a guest's "-" and
+    // digits, as the game server hands them out.
+    const auto digits = userId.begin() + (userId.rfind('-', 0) == 0 ? 1 : 0);
+    if (digits == userId.end() || !std::all_of(digits, userId.end(), [](unsigned char c) { return std::isdigit(c); })) {
         engine::Log::warning("GroupAvatarLoader: refused user id \"" + engine::percentEncode(userId) + "\"");
         return {};
     }

@@ -348,15 +348,22 @@ void PlayTheFirstLesson(const Variant& variant)
     ASSERT_NE(again, nullptr);
 }
 
-void PlayTheGoalsLesson(const Variant& variant, unsigned seed)
+// Level 2 entered, its goals lesson on its first step and the board at rest.
+void OpenTheGoalsLesson(LessonPlay& play, std::shared_ptr<ResourceGoalsTutorial>& lesson)
 {
-    LessonPlay play(variant, true, seed);
     ASSERT_TRUE(play.ready);
     ASSERT_TRUE(play.Enter(2));
-    const auto lesson = play.LessonAs<ResourceGoalsTutorial>();
+    lesson = play.LessonAs<ResourceGoalsTutorial>();
     ASSERT_NE(lesson, nullptr);
     ASSERT_TRUE(play.mRun.StepUntil([&] { return lesson->Step() == ResourceGoalsTutorial::FIRST_STEP; }, 900));
     ASSERT_TRUE(play.WaitForRest());
+}
+
+void PlayTheGoalsLesson(const Variant& variant, unsigned seed)
+{
+    LessonPlay play(variant, true, seed);
+    std::shared_ptr<ResourceGoalsTutorial> lesson;
+    ASSERT_NO_FATAL_FAILURE(OpenTheGoalsLesson(play, lesson));
     play.mRun.Step(20);
     play.Shot("lesson_goals_step1");
     EXPECT_FALSE(LessonPlay::HUDTouchable());
@@ -461,12 +468,8 @@ TEST(LessonPlayTest, SecondLevelTeachesTheGoalsInTwoStepsWeb) { PlayTheGoalsLess
 void RunOutOfMovesInTheGoalsLesson(const Variant& variant, unsigned seed)
 {
     LessonPlay play(variant, true, seed);
-    ASSERT_TRUE(play.ready);
-    ASSERT_TRUE(play.Enter(2));
-    const auto lesson = play.LessonAs<ResourceGoalsTutorial>();
-    ASSERT_NE(lesson, nullptr);
-    ASSERT_TRUE(play.mRun.StepUntil([&] { return lesson->Step() == ResourceGoalsTutorial::FIRST_STEP; }, 900));
-    ASSERT_TRUE(play.WaitForRest());
+    std::shared_ptr<ResourceGoalsTutorial> lesson;
+    ASSERT_NO_FATAL_FAILURE(OpenTheGoalsLesson(play, lesson));
     ZestrelGame::GamePlayParametersInstance()->MovesLeft(1);
     play.Drag({2, 1, Direction::DOWN});
     bool shownOverTheLesson = false;

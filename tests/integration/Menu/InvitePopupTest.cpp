@@ -28,7 +28,6 @@
 namespace {
 
 using zestrel::test::GameRun;
-using zestrel::test::MapReady;
 
 struct Screen {
     const char* name;
@@ -73,17 +72,8 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
     ASSERT_EQ(meStatus, 200);
 
     GameRun run(screen.variant, "android", 640, 960);
-    if (screen.variant == GameRun::Variant::Mobile) {
-        ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() && ZestrelGame::MenuInstance()->GetMainPage()->main_visible(); }));
-        zestrel::test::ReturningPlayer(4);
-        ZestrelGame::MenuInstance()->OnMainPagePlayTriggered();
-    }
-    ASSERT_TRUE(run.StepUntil(MapReady, 900));
-    if (screen.variant == GameRun::Variant::Web)
-        zestrel::test::ReturningPlayer(4);
+    ASSERT_TRUE(zestrel::test::EnterTheMap(run, screen.variant, 4));
     const auto popups = ZestrelGame::PopupsManagerInstance();
-    popups->HideAllPopups();
-    run.Step(40);
 
     engine::HttpClient::shared()->setCertificateAuthorities(social.CertificatePath());
     GroupAvatarLoader::SetPictureHost(social.Url().substr(0, social.Url().size() - 1));

@@ -2,6 +2,8 @@
 
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/MenuParameters.h"
+#include "Common/PopupLibrary/PopupsManager.h"
+#include "Menu/MainPage.h"
 #include "Menu/MapLoader.h"
 #include "Menu/MapPage.h"
 #include "Menu/MapPage/Map.h"
@@ -9,6 +11,9 @@
 #include "Model/GameDates.h"
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
+#include "levelplay/GameRun.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -51,6 +56,27 @@ inline void ReturningPlayer(int open)
     model->FirstTimeEnter = false;
     ZestrelGame::CommonParametersInstance()->UserEnteredAtLeastOnceInGamePlay(true);
     MenuParameters::guest_loaded = true;
+}
+
+// Into the map as a returning player whose open level is `open`: on mobile through the start
+// page's play button, on the web straight away; the arrival's popups come and are closed.
+inline ::testing::AssertionResult EnterTheMap(GameRun& run, GameRun::Variant variant, int open)
+{
+    if (variant == GameRun::Variant::Mobile) {
+        if (!run.StepUntil([] { return ZestrelGame::MenuInstance() && ZestrelGame::MenuInstance()->GetMainPage()->main_visible(); }))
+            return ::testing::AssertionFailure() << "the start page never showed";
+        ReturningPlayer(open);
+        ZestrelGame::MenuInstance()->OnMainPagePlayTriggered();
+    }
+    if (!run.StepUntil(MapReady, 900))
+        return ::testing::AssertionFailure() << "the map never got ready";
+    if (variant == GameRun::Variant::Web)
+        ReturningPlayer(open);
+    // The arrival queues its popups after a pause: let them come, then close them.
+    run.Step(60);
+    ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+    run.Step(40);
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace zestrel::test

@@ -23,7 +23,6 @@
 namespace {
 
 using zestrel::test::GameRun;
-using zestrel::test::MapReady;
 
 struct Screen {
     const char* name;
@@ -37,18 +36,8 @@ TEST_P(SocialPopupsTest, FriendPopupsAndTheInboxShowThePlayersFriends)
     const Screen& screen = GetParam();
     MapPlayerData::Reset();
     GameRun run(screen.variant, "android", 640, 960);
-    if (screen.variant == GameRun::Variant::Mobile) {
-        ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() && ZestrelGame::MenuInstance()->GetMainPage()->main_visible(); }));
-        zestrel::test::ReturningPlayer(4);
-        ZestrelGame::MenuInstance()->OnMainPagePlayTriggered();
-    }
-    ASSERT_TRUE(run.StepUntil(MapReady, 900));
-    if (screen.variant == GameRun::Variant::Web)
-        zestrel::test::ReturningPlayer(4);
-    run.Step(60);
+    ASSERT_TRUE(zestrel::test::EnterTheMap(run, screen.variant, 4));
     const auto popups = ZestrelGame::PopupsManagerInstance();
-    popups->HideAllPopups();
-    run.Step(40);
     auto& model = *GameDates::getInstance();
     model.user->name = "Robin";
     model.friends = {{"1001", "Ann", 0, 3}, {"1002", "Bob", 0, 3}, {"1003", "Cleo", 0, 2}};

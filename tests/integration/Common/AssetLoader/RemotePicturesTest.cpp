@@ -249,12 +249,19 @@ TEST_F(RemotePicturesTest, ALostContextRedrawsEverythingTwoMenuSecondsLater)
     EXPECT_EQ(got.size(), 2u);
 }
 
-TEST_F(RemotePicturesTest, AddressesTakeDigitOnlyIdsAndPicturesOnlyAsPngOrJpeg)
+TEST_F(RemotePicturesTest, AddressesTakePlayersAndGuestsIdsAndPicturesOnlyAsPngOrJpeg)
 {
-    EXPECT_EQ(GroupAvatarLoader::PictureAddress("1001", 64), pictures.server.url("/1001/picture?width=64&height=64"));
-    EXPECT_EQ(GroupAvatarLoader::PictureAddress("12/34", 32), "");
-    EXPECT_EQ(GroupAvatarLoader::PictureAddress("12%2F", 32), "");
-    EXPECT_EQ(GroupAvatarLoader::PictureAddress("", 32), "");
+    struct Id {
+        const char* id;
+        bool taken;
+    };
+    // Players' and guests' ids are one path segment; anything else never reaches the address.
+    for (const Id c : {Id{"1001", true}, Id{"-1", true}, Id{"-123456789012", true}, Id{"12/34", false},
+             Id{"12%2F", false}, Id{"", false}, Id{"-", false}, Id{"--12", false}, Id{"1-2", false},
+             Id{"-12-", false}, Id{"-..", false}, Id{"-1 2", false}, Id{" 12", false}}) {
+        const std::string expected = c.taken ? pictures.server.url("/" + std::string(c.id) + "/picture?width=64&height=64") : "";
+        EXPECT_EQ(GroupAvatarLoader::PictureAddress(c.id, 64), expected) << '"' << c.id << '"';
+    }
     GroupAvatarLoader::SetInvitableFriendUrl([](const std::string& id) { return "https://pictures.example/" + id + ".png"; });
     EXPECT_EQ(GroupAvatarLoader::PictureAddress("AbC1", 32), "https://pictures.example/AbC1.png");
     GroupAvatarLoader::SetInvitableFriendUrl(nullptr);

@@ -66,6 +66,28 @@ protected:
         touches.release(box.x + box.width / 2, box.y + box.height / 2);
         run.Step();
     }
+    // On the map through the start page's Play (mobile) as a player of level 3 who lost one
+    // life 65 s ago; the bar shows the next life's countdown.
+    void OnTheMapWithALifeLost65SecondsAgo(GameRun& run, zestrel::test::SyntheticTouches& touches, bool web)
+    {
+        if (!web) {
+            ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
+            ReturningPlayer(3);
+            run.Step(30);
+            Tap(run, touches, ZestrelGame::MenuInstance()->GetMainPage()->PlayButton());
+        }
+        ASSERT_TRUE(run.StepUntil(MapReady, 900));
+        ReturningPlayer(3);
+        run.Step(60);
+        ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+        run.Step(40);
+        auto& model = *GameDates::getInstance();
+        model.user->total_lives = 5;
+        model.user->life = 4;
+        model.user->time_act = model.LivesClock() - 65;
+        run.Step();
+        ASSERT_EQ(UserInterface::LifeText(), "28:55");
+    }
     static bool Shown(int id)
     {
         const auto popups = ZestrelGame::PopupsManagerInstance();
@@ -87,26 +109,8 @@ TEST_F(SystemPopupsTest, TheMapBarCountsTheNextLifeDownInBothVariants)
         const bool web = variant == GameRun::Variant::Web;
         GameRun run(variant, "android", web ? 760 : 640, web ? 650 : 960);
         zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
-        if (!web) {
-            ASSERT_TRUE(run.StepUntil([] {
-                return ZestrelGame::MenuInstance() && ZestrelGame::MenuInstance()->GetMainPage()->main_visible();
-            }, 900));
-            ReturningPlayer(3);
-            run.Step(30);
-            Tap(run, touches, ZestrelGame::MenuInstance()->GetMainPage()->PlayButton());
-        }
-        ASSERT_TRUE(run.StepUntil(MapReady, 900));
-        ReturningPlayer(3);
-        run.Step(60);
-        ZestrelGame::PopupsManagerInstance()->HideAllPopups();
-        run.Step(40);
-        // A new player who lost one life 65 s ago.
+        ASSERT_NO_FATAL_FAILURE(OnTheMapWithALifeLost65SecondsAgo(run, touches, web));
         auto& model = *GameDates::getInstance();
-        model.user->total_lives = 5;
-        model.user->life = 4;
-        model.user->time_act = model.LivesClock() - 65;
-        run.Step();
-        EXPECT_EQ(UserInterface::LifeText(), "28:55");
         run.Shot(web ? "web_mapbar_countdown_a" : "mobile_mapbar_countdown_a");
         steady += 1;
         run.Step();
@@ -138,24 +142,9 @@ TEST_F(SystemPopupsTest, TheBuyLifePopupCountsDownWithTheMapBar)
         SCOPED_TRACE(web ? "web" : "mobile");
         GameRun run(variant, "android", web ? 760 : 640, web ? 650 : 960);
         zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
-        if (!web) {
-            ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
-            ReturningPlayer(3);
-            run.Step(30);
-            Tap(run, touches, ZestrelGame::MenuInstance()->GetMainPage()->PlayButton());
-        }
-        ASSERT_TRUE(run.StepUntil(MapReady, 900));
-        ReturningPlayer(3);
-        run.Step(60);
-        const auto popups = ZestrelGame::PopupsManagerInstance();
-        popups->HideAllPopups();
-        run.Step(40);
+        ASSERT_NO_FATAL_FAILURE(OnTheMapWithALifeLost65SecondsAgo(run, touches, web));
         auto& model = *GameDates::getInstance();
-        model.user->total_lives = 5;
-        model.user->life = 4;
-        model.user->time_act = model.LivesClock() - 65;
-        run.Step();
-        ASSERT_EQ(UserInterface::LifeText(), "28:55");
+        const auto popups = ZestrelGame::PopupsManagerInstance();
         // The popup's one-second timer runs on a stepped clock of its own, so that each
         // tick comes after the lives timer has written the second.
         double timerSeconds = 0;
