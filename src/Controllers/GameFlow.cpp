@@ -38,6 +38,7 @@
 #include "WhenContextExistCaller.h"
 #include "ZestrelGame.h"
 #include "Common/PopupLibrary/NetworkActivity.h"
+#include "engine/core/Log.h"
 
 #include <chrono>
 #include <cmath>
@@ -150,6 +151,11 @@ void GameFlow::ExitLevel(const std::shared_ptr<ExitLevelParams>& record, bool no
         return;
     if (!GameDates::getInstance()->user) {
         // No player data (a level played straight from the designer's host): nothing to record.
+        return;
+    }
+    if (level < 1) {
+        // The records are indexed by the level's number; without one a win would land before them.
+        engine::Log::warning("GameFlow: a level without a number ended; nothing recorded");
         return;
     }
     if (record->reason() == ExitLevelReason::SUCCESS)

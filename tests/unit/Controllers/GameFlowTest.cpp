@@ -198,6 +198,20 @@ TEST_F(GameFlowTest, ReplayingAPassedLevelKeepsABetterOrEqualBestAndSendsNoLevel
     EXPECT_EQ(MenuParameters::win_level_times_for_winter_offer, 1) << "counts 1, 2, 1";
 }
 
+TEST_F(GameFlowTest, ALevelWithoutANumberChangesNoRecord)
+{
+    Play(1, Exit(ExitLevelReason::SUCCESS, 1, 500, 0, Goals(RESOURCES, 500, 10)));
+    const auto before = model->user->scores();
+    const auto writes = model->level_writes.size();
+    for (const int reason : {ExitLevelReason::SUCCESS, ExitLevelReason::OUT_OF_MOVES})
+        Play(0, Exit(reason, 3, 900, 0, Goals(RESOURCES, 900, 10)));
+    ASSERT_EQ(model->user->scores().size(), before.size());
+    EXPECT_EQ(model->user->scores()[0].score, before[0].score);
+    EXPECT_EQ(model->user->level, 2);
+    EXPECT_EQ(model->user->life, 3);
+    EXPECT_EQ(model->level_writes.size(), writes);
+}
+
 TEST_F(GameFlowTest, LossesTakeOneLifeAndReportTheirReason)
 {
     struct Case {
