@@ -27,7 +27,7 @@ void CollectorProcess::Start()
 {
     std::vector<std::string> after = {"--storage", mStorage, "--read-token-file", Folder() + "/token"};
     after.insert(after.end(), mExtra.begin(), mExtra.end());
-    Launch({}, after, 400);
+    Launch({}, after, STARTUP_TRIES);
 }
 
 std::unique_ptr<httplib::SSLClient> CollectorProcess::Client() const

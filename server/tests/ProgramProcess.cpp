@@ -35,6 +35,9 @@ pid_t StartProgram(const std::vector<std::string>& args, const std::string& port
         std::ifstream in(portFile);
         if (in >> port && port > 0)
             return pid;
+        // One that ended is not waited for.
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            throw std::runtime_error(fs::path(args.at(0)).filename().string() + " ended before it listened; see " + log);
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     throw std::runtime_error(fs::path(args.at(0)).filename().string() + " did not start; see " + log);

@@ -7,6 +7,10 @@
 
 namespace servertest {
 
+// 30 s: in a loaded test run, beside other processes making the same schema, a start can
+// take several seconds. A program that ends is not waited for.
+inline constexpr int STARTUP_TRIES = 1200;
+
 // Starts a program (args[0]) with its output appended to log, and waits up to tries × 25 ms
 // for the port it writes to portFile; its process id. Throws when no port came.
 pid_t StartProgram(const std::vector<std::string>& args, const std::string& portFile, const std::string& log, int tries,

@@ -27,7 +27,7 @@ void ServerProcess::Start()
 {
     std::vector<std::string> after = {"--storage", mStorage, "--threads", "32"};
     after.insert(after.end(), mExtra.begin(), mExtra.end());
-    Launch({}, after, 200);
+    Launch({}, after, STARTUP_TRIES);
 }
 
 DigestClient::DigestClient(const ServerProcess& server, std::string user, std::string secret)

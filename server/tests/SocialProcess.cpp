@@ -18,7 +18,7 @@ SocialProcess::SocialProcess(const std::string& name)
 
 void SocialProcess::Start()
 {
-    Launch({"serve"}, {"--storage", "sqlite:" + mDatabase}, 200);
+    Launch({"serve"}, {"--storage", "sqlite:" + mDatabase}, STARTUP_TRIES);
 }
 
 std::string SocialProcess::Command(const std::vector<std::string>& words) const

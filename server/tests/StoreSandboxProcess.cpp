@@ -41,7 +41,7 @@ void StoreSandboxProcess::Start()
     std::vector<std::string> args = {ZESTREL_STORE_SANDBOX_BINARY, "--cert", mCertificateOf->CertificatePath(), "--key",
         mCertificateOf->KeyPath(), "--port", mPort ? std::to_string(mPort) : "0", "--port-file", portFile, "--storage",
         "sqlite:" + mFolder + "/store.db", "--receipt-key", WriteReceiptKey(mCertificateOf->Folder())};
-    mPid = StartProgram(args, portFile, mFolder + "/store.log", 200, mPort);
+    mPid = StartProgram(args, portFile, mFolder + "/store.log", STARTUP_TRIES, mPort);
 }
 
 void StoreSandboxProcess::Stop()
