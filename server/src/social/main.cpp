@@ -30,6 +30,10 @@ int Serve(gameserver::Storage& storage, const gameserver::ServiceOptions& option
     httplib::SSLServer server(options.cert.c_str(), options.key.c_str());
     server.set_payload_max_length(socialnet::SocialApi::MAX_BODY);
     server.set_read_timeout(5, 0);
+    // A friends list asks for all its pictures side by side, as from a picture host. With
+    // the library's default of a thread a core, each holding its finished connection open
+    // for a next request, they came in batches seconds apart.
+    server.new_task_queue = [] { return new httplib::ThreadPool(128); };
     const int bound = gameserver::BindHttps(server, options);
     if (publicUrl.empty())
         publicUrl = "https://" + options.host + ":" + std::to_string(bound) + "/";

@@ -106,7 +106,9 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
         return static_cast<int>(std::count_if(nig.avatar_places.begin(), nig.avatar_places.end(),
             [](const InvitePopup::FriendList::AvatarPlace& place) { return place.placed; }));
     };
-    ASSERT_TRUE(run.StepUntil([&] { return placed() >= 7; }, 3000)) << "friends' pictures come from the stand-in";
+    // Every friend's picture, the rows below the view too.
+    ASSERT_TRUE(run.StepUntil([&] { return placed() == 85; }, 3000))
+        << placed() << " of 85 friends' pictures came from the stand-in";
     EXPECT_EQ(nig.loader->TakenCellCount(), placed()) << "one atlas cell a friend";
     run.Step(5);
     run.Shot(std::string("invite_picker_") + screen.name);
