@@ -96,6 +96,7 @@ public:
     std::string path;
     std::vector<std::uint8_t> bytes;
     std::string source;
+    bool mipLevels = false; // whether a power-of-two picture's mip levels are made here too
 
     bool failed = false;
     std::string warning;
@@ -115,7 +116,7 @@ protected:
             kind = kindOf(source, text);
             switch (kind) {
             case Kind::Texture:
-                pixels = Texture::decodeForUpload(bytes.data(), bytes.size(), source);
+                pixels = Texture::decodeForUpload(bytes.data(), bytes.size(), source, mipLevels);
                 break;
             case Kind::Xml: {
                 xml = std::make_shared<pugi::xml_document>();
@@ -266,6 +267,7 @@ void AssetManager::loadQueue(ProgressCallback onProgress)
             item->job = std::make_shared<LoadJob>();
             item->job->path = resolve(item->source);
             item->job->source = item->source;
+            item->job->mipLevels = useMipMaps_;
         }
     }
     submitAhead();
@@ -292,14 +294,16 @@ void AssetManager::startItem(Item& item)
     request.url = item.url.empty() ? item.source : item.url;
     request.timeoutSeconds = 60;
     Item* target = &item; // owned by loadItems_, which outlives the request or cancels it
+    const bool mipLevels = useMipMaps_;
     item.request = http_->send(
         std::move(request),
-        [target](const HttpResponse& response) {
+        [target, mipLevels](const HttpResponse& response) {
             target->ready = true;
             if (response.ok()) {
                 target->job = std::make_shared<LoadJob>();
                 target->job->bytes.assign(response.body.begin(), response.body.end());
                 target->job->source = target->source;
+                target->job->mipLevels = mipLevels;
                 WorkerPool::shared().submit(target->job);
             } else {
                 target->failed = true;

@@ -28,7 +28,56 @@ inline std::uint8_t premultiply(unsigned c, unsigned a) {
 
 } // namespace
 
-Texture::Pixels Texture::decodeForUpload(const std::uint8_t* data, std::size_t size, const std::string& what) {
+std::vector<std::uint8_t> Texture::makeMipLevels(const std::uint8_t* pixels, int width, int height, int channels,
+                                                 int alignment) {
+    std::vector<std::uint8_t> out;
+    if (!pixels || !isPowerOfTwo(width) || !isPowerOfTwo(height) || (width == 1 && height == 1)) return out;
+    const auto c = std::size_t(channels);
+    std::size_t total = 0;
+    for (int w = width, h = height; w > 1 || h > 1;) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        total += std::size_t(w) * std::size_t(h) * c;
+    }
+    out.resize(total);
+    const std::uint8_t* src = pixels;
+    std::size_t srcPitch = (std::size_t(width) * c + std::size_t(alignment) - 1) / std::size_t(alignment) * std::size_t(alignment);
+    std::uint8_t* dst = out.data();
+    for (int w = width, h = height; w > 1 || h > 1;) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        // A side already 1 stays: its texels pair up along the other side only.
+        const std::size_t dx = w > 1 ? c : 0, dy = h > 1 ? srcPitch : 0;
+        for (int y = 0; y < nh; ++y) {
+            const std::uint8_t* row = src + std::size_t(y) * (h > 1 ? 2 * srcPitch : srcPitch);
+            std::uint8_t* outRow = dst + std::size_t(y) * std::size_t(nw) * c;
+            for (int x = 0; x < nw; ++x) {
+                const std::uint8_t* p = row + std::size_t(x) * (w > 1 ? 2 * c : c);
+                for (std::size_t k = 0; k < c; ++k) {
+                    // Each row's pair rounded, then the two rows: GL's linear blit does it so.
+                    const unsigned top = (unsigned(p[k]) + p[k + dx] + 1) >> 1;
+                    const unsigned bottom = (unsigned(p[k + dy]) + p[k + dx + dy] + 1) >> 1;
+                    outRow[std::size_t(x) * c + k] = std::uint8_t(dy ? (top + bottom + 1) >> 1 : top);
+                }
+            }
+        }
+        src = dst;
+        srcPitch = std::size_t(nw) * c;
+        dst += std::size_t(nw) * std::size_t(nh) * c;
+        w = nw;
+        h = nh;
+    }
+    return out;
+}
+
+Texture::Pixels Texture::decodeForUpload(const std::uint8_t* data, std::size_t size, const std::string& what,
+                                         bool mipLevels) {
+    Pixels out = decodeLevelZero(data, size, what);
+    if (mipLevels)
+        out.mipLevels = makeMipLevels(out.data, out.width, out.height, out.format == GL_RGB ? 3 : 4, out.alignment);
+    return out;
+}
+
+Texture::Pixels Texture::decodeLevelZero(const std::uint8_t* data, std::size_t size, const std::string& what) {
     if (!data || size == 0) throw std::runtime_error("cannot decode " + what + ": no data");
     // The decoders' own start-up is not safe to race; after it, decoding is.
     static std::once_flag decoders;
@@ -145,7 +194,7 @@ void Texture::dispose() {
 void Texture::registerWithGpu() { Gpu::instance().registerTexture(shared_from_this()); }
 
 void Texture::createStorage(int pixelWidth, int pixelHeight, const std::uint8_t* pixels, GLenum format,
-                            int alignment) {
+                            int alignment, const std::vector<std::uint8_t>* mipLevels) {
     deleteStorage();
     storageWidth_ = pixelWidth;
     storageHeight_ = pixelHeight;
@@ -160,8 +209,8 @@ void Texture::createStorage(int pixelWidth, int pixelHeight, const std::uint8_t*
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), pixelWidth, pixelHeight, 0, format, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // GLES 2.0 allows mipmaps only on power-of-two sizes.
-    bool mips = mipMaps_ && isPowerOfTwo(pixelWidth) && isPowerOfTwo(pixelHeight);
-    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    const bool mips = mipMaps_ && isPowerOfTwo(pixelWidth) && isPowerOfTwo(pixelHeight);
+    if (mips) uploadMipLevels(pixelWidth, pixelHeight, pixels, format, alignment, mipLevels);
     mipLevels_ = mips;
     storageBytes_ = 0;
     for (int w = pixelWidth, h = pixelHeight;; w = std::max(1, w / 2), h = std::max(1, h / 2)) {
@@ -177,11 +226,34 @@ void Texture::createStorage(int pixelWidth, int pixelHeight, const std::uint8_t*
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+void Texture::uploadMipLevels(int pixelWidth, int pixelHeight, const std::uint8_t* pixels, GLenum format,
+                              int alignment, const std::vector<std::uint8_t>* made, bool replace) {
+    // Made on the CPU (by the decoding worker, where there is one): GL's own making of
+    // them stalls the main thread, and in software costs more than the decoding.
+    std::vector<std::uint8_t> local;
+    if (!made || made->empty()) {
+        local = makeMipLevels(pixels, pixelWidth, pixelHeight, format == GL_RGB ? 3 : 4, alignment);
+        made = &local;
+    }
+    const std::size_t channels = format == GL_RGB ? 3 : 4;
+    // Storage without pixels (a render target) gets its levels allocated, undefined.
+    const std::uint8_t* level = made->empty() ? nullptr : made->data();
+    for (int k = 1, w = pixelWidth, h = pixelHeight; w > 1 || h > 1; ++k) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        if (replace)
+            glTexSubImage2D(GL_TEXTURE_2D, k, 0, 0, w, h, format, GL_UNSIGNED_BYTE, level);
+        else
+            glTexImage2D(GL_TEXTURE_2D, k, GLint(format), w, h, 0, format, GL_UNSIGNED_BYTE, level);
+        if (level) level += std::size_t(w) * std::size_t(h) * channels;
+    }
+}
+
 void Texture::restoreStorage() {
     if (root_) return;
     if (!encoded_.empty()) {
-        const Pixels pixels = decodeForUpload(encoded_.data(), encoded_.size(), what_);
-        createStorage(storageWidth_, storageHeight_, pixels.data, pixels.format, pixels.alignment);
+        const Pixels pixels = decodeForUpload(encoded_.data(), encoded_.size(), what_, mipMaps_);
+        createStorage(storageWidth_, storageHeight_, pixels.data, pixels.format, pixels.alignment, &pixels.mipLevels);
         return;
     }
     std::vector<std::uint8_t> rgba;
@@ -196,7 +268,7 @@ void Texture::restoreStorage() {
 std::shared_ptr<Texture> Texture::fromBytes(std::vector<std::uint8_t> bytes, float scale, bool mipMaps,
                                             const std::string& what) {
     if (scale <= 0) throw std::invalid_argument("texture: scale must be positive");
-    const Pixels pixels = decodeForUpload(bytes.data(), bytes.size(), what);
+    const Pixels pixels = decodeForUpload(bytes.data(), bytes.size(), what, mipMaps);
     return fromPixels(pixels, std::move(bytes), scale, mipMaps, what);
 }
 
@@ -212,7 +284,7 @@ std::shared_ptr<Texture> Texture::fromPixels(const Pixels& pixels, std::vector<s
     texture->region_ = Rectangle(0, 0, texture->width_, texture->height_);
     texture->encoded_ = std::move(encoded);
     texture->what_ = what;
-    texture->createStorage(pixels.width, pixels.height, pixels.data, pixels.format, pixels.alignment);
+    texture->createStorage(pixels.width, pixels.height, pixels.data, pixels.format, pixels.alignment, &pixels.mipLevels);
     texture->registerWithGpu();
     return texture;
 }
@@ -259,7 +331,7 @@ void Texture::uploadBitmap(const Bitmap& bitmap) {
         glBindTexture(GL_TEXTURE_2D, id_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bitmap.width(), bitmap.height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        if (mipLevels_) glGenerateMipmap(GL_TEXTURE_2D);
+        if (mipLevels_) uploadMipLevels(bitmap.width(), bitmap.height(), rgba.data(), GL_RGBA, 1, nullptr, true);
         glBindTexture(GL_TEXTURE_2D, 0);
         return;
     }

@@ -34,10 +34,21 @@ public:
         int alignment = 1; // of rows, as GL_UNPACK_ALIGNMENT
         std::uint8_t* data = nullptr;
         std::shared_ptr<void> owner;
+        // Mip levels 1 and up, packed tight one after the other, when made.
+        std::vector<std::uint8_t> mipLevels;
     };
-    // Decodes PNG or JPEG bytes straight into the upload form, on any thread; throws
-    // std::runtime_error naming `what` when they do not decode.
-    static Pixels decodeForUpload(const std::uint8_t* data, std::size_t size, const std::string& what = "image data");
+    // Decodes PNG or JPEG bytes straight into the upload form, on any thread; with
+    // `mipLevels` a power-of-two picture also gets its mip levels (see makeMipLevels), so
+    // that the upload need not make them. Throws std::runtime_error naming `what` when the
+    // bytes do not decode.
+    static Pixels decodeForUpload(const std::uint8_t* data, std::size_t size, const std::string& what = "image data",
+                                  bool mipLevels = false);
+    // Mip levels 1 and up of power-of-two pixels (rows `alignment`-aligned, 3 or 4 bytes a
+    // texel), packed tight: each texel the rounded mean of the rounded means of the two rows
+    // of the two by two texels above it (one row or column, once a side is 1), which is how
+    // GL makes them. Empty for other sizes.
+    static std::vector<std::uint8_t> makeMipLevels(const std::uint8_t* pixels, int width, int height, int channels,
+                                                   int alignment = 1);
     // Uploads decoded pixels; `encoded` (the bytes they came from) is kept to upload again
     // after a lost context.
     static std::shared_ptr<Texture> fromPixels(const Pixels& pixels, std::vector<std::uint8_t> encoded,
@@ -109,9 +120,15 @@ public:
 
 protected:
     Texture() = default;
-    // Uploads premultiplied pixels (RGBA, or opaque RGB) into new storage.
+    // Uploads premultiplied pixels (RGBA, or opaque RGB) into new storage, with their mip
+    // levels when the texture wants them (made here unless `mipLevels` holds them).
     void createStorage(int pixelWidth, int pixelHeight, const std::uint8_t* pixels, GLenum format = GL_RGBA,
-                       int alignment = 1);
+                       int alignment = 1, const std::vector<std::uint8_t>* mipLevels = nullptr);
+    // Levels 1 and up into the bound texture: `made`, or made now when it holds none;
+    // `replace` writes into levels that exist.
+    static void uploadMipLevels(int pixelWidth, int pixelHeight, const std::uint8_t* pixels, GLenum format,
+                                int alignment, const std::vector<std::uint8_t>* made, bool replace = false);
+    static Pixels decodeLevelZero(const std::uint8_t* data, std::size_t size, const std::string& what);
     void registerWithGpu();
     void deleteStorage();
 

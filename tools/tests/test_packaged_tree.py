@@ -196,8 +196,10 @@ class SheetsAndCatalogue(unittest.TestCase):
                         continue
                     with Image.open(packaged(gconf["folder"], f.text)) as im:
                         w, h = im.size
-                    if mips:  # WebGL 1 makes mip levels only of these
-                        self.assertTrue(w & (w - 1) == 0 and h & (h - 1) == 0, (f.text, (w, h)))
+                    # the engine makes mip levels of exactly the power-of-two sheets (WebGL 1
+                    # has them only for those): missing ones alias when drawn minified, and
+                    # ones nothing needs cost a third more memory
+                    self.assertEqual(w & (w - 1) == 0 and h & (h - 1) == 0, mips, (f.text, (w, h)))
         self.assertEqual(seen, {True, False})
         # the level page's sheets are cut: the HUD's fills well under its 2048 square
         with Image.open(packaged("GamePlay/SpriteSheets", "gamePlayHudWeb_WEB0.png")) as im:

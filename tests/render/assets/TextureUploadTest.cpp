@@ -10,9 +10,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace fs = std::filesystem;
 using engine::AssetManager;
@@ -141,6 +143,74 @@ TEST(TextureUpload, OpaqueArtTakesThreeBytesAPixelAndDrawsTheSame)
     screen.savePng("texture_upload_opaque_after_context_loss");
     EXPECT_TRUE(zestrel::test::colorNear(screen.pixel(5, 9), 0xFFC08040, 3));
     EXPECT_TRUE(zestrel::test::colorNear(screen.pixel(25, 9), 0xFF4080C0, 3));
+}
+
+// Mip levels are made on the CPU, not by GL: a two by two checker's level 1 is its mean
+// and draws so when halved, and every level of pictures of several shapes (three and four
+// bytes a texel, rows padded or not, a side of 1) is the one the driver would have made, so
+// that what is drawn minified looks as it did.
+TEST(TextureUpload, MipLevelsMadeOnTheCpuAreTheDriversOwn)
+{
+    OffscreenStage screen(4, 4, 0x000000);
+    const fs::path dir = testDir();
+    Bitmap checker(2, 2, 0xFFFF0000);
+    checker.setPixel(1, 0, 0xFF0000FF);
+    checker.setPixel(0, 1, 0xFF0000FF);
+    auto texture = Texture::fromBytes(pngBytes(checker, dir / "checker.png"), 1.0f, true);
+    ASSERT_TRUE(texture->hasMipLevels());
+    EXPECT_EQ(texture->storageBytes(), (4u + 1u) * 3u);
+    auto image = engine::Image::create(texture);
+    image->setScale(0.5f);
+    screen.stage()->addChild(image);
+    screen.renderFrame();
+    EXPECT_TRUE(zestrel::test::colorNear(screen.pixel(0, 0), 0xFF800080, 1)) << std::hex << screen.pixel(0, 0);
+    const std::vector<std::uint8_t> odd(3 * 2 * 4, 0x80);
+    EXPECT_TRUE(Texture::makeMipLevels(odd.data(), 3, 2, 4).empty()); // GL ES 2 has none for it
+
+    if (!std::strstr(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), "GL_OES_fbo_render_mipmap"))
+        GTEST_SKIP() << "the driver cannot show its mip levels";
+    std::mt19937 random(7);
+    struct Shape {
+        int width, height, channels, alignment;
+    };
+    for (const Shape shape : {Shape{64, 32, 4, 1}, Shape{8, 64, 4, 1}, Shape{32, 16, 3, 1}, Shape{2, 8, 3, 4}, Shape{1, 16, 3, 1}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + "x" + std::to_string(shape.channels));
+        const std::size_t pitch = (std::size_t(shape.width * shape.channels) + std::size_t(shape.alignment) - 1) /
+                                  std::size_t(shape.alignment) * std::size_t(shape.alignment);
+        std::vector<std::uint8_t> pixels(pitch * std::size_t(shape.height));
+        for (auto& byte : pixels)
+            byte = std::uint8_t(random());
+        const GLenum format = shape.channels == 4 ? GL_RGBA : GL_RGB;
+        GLuint name = 0, framebuffer = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, shape.alignment);
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), shape.width, shape.height, 0, format, GL_UNSIGNED_BYTE, pixels.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        const std::vector<std::uint8_t> made =
+            Texture::makeMipLevels(pixels.data(), shape.width, shape.height, shape.channels, shape.alignment);
+        std::size_t at = 0, differing = 0;
+        for (int level = 1, w = shape.width, h = shape.height; w > 1 || h > 1; ++level) {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, level);
+            std::vector<std::uint8_t> driver(std::size_t(w * h) * 4);
+            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, driver.data());
+            for (std::size_t i = 0; i < std::size_t(w * h); ++i)
+                for (std::size_t k = 0; k < std::size_t(shape.channels); ++k)
+                    differing += at + i * std::size_t(shape.channels) + k >= made.size() ||
+                                 made[at + i * std::size_t(shape.channels) + k] != driver[i * 4 + k];
+            at += std::size_t(w * h * shape.channels);
+        }
+        EXPECT_EQ(at, made.size());
+        EXPECT_EQ(differing, 0u);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &name);
+    }
 }
 
 // Many pictures at once, decoded side by side on the workers: each lands under its own
