@@ -5,8 +5,10 @@
 #include "engine/net/HttpResponse.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -32,11 +34,14 @@ private:
 
 // HTTP(S) over libcurl's multi interface. Transfers run only inside poll(), which the
 // main loop calls once a frame; answers are handed out from there, in the order the
-// transfers completed. Certificates are always checked.
+// transfers completed. Certificates are always checked. As in a browser, at most
+// MAX_CONNECTIONS_PER_HOST transfers run at once to one host; the rest wait their turn in
+// the order they were sent.
 class HttpClient : public Pollable, public std::enable_shared_from_this<HttpClient> {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
     using ProgressCallback = std::function<void(double loaded, double total)>;
+    static constexpr std::size_t MAX_CONNECTIONS_PER_HOST = 6;
 
     // A client registered with MainThreadPoll.
     static std::shared_ptr<HttpClient> create();
@@ -60,6 +65,7 @@ public:
     void cancel(std::uint64_t id);
     void cancelAll();
     bool pending(std::uint64_t id) const;
+    // Sent and not yet answered, those waiting for a free connection included.
     std::size_t pendingCount() const { return transfers_.size(); }
 
     void poll() override;
@@ -74,12 +80,24 @@ private:
     void release(Transfer& transfer);
     void dropOrphans();
     void deliver();
+    // Starts the request now if its host has a free connection, or queues it; why it
+    // cannot start, or empty.
+    std::string admit(Transfer& transfer);
+    // Frees the connections of transfers that ended and starts waiting ones in their place.
+    void startWaiting();
+
+    // One host's transfers on the wire and those waiting for a connection, oldest first.
+    struct HostQueue {
+        std::vector<std::uint64_t> running;
+        std::deque<std::uint64_t> waiting;
+    };
 
     [[maybe_unused]] void* multi_ = nullptr; // libcurl's transfers (the browser has its own)
     std::uint64_t nextId_ = 1;
     std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;
     std::vector<std::unique_ptr<Transfer>> finished_; // reused between polls
     std::vector<std::uint64_t> progressIds_;
+    std::unordered_map<std::string, HostQueue> hosts_; // by scheme, host and port
     bool polling_ = false;
     std::string caFile_;
 };

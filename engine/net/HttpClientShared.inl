@@ -15,6 +15,27 @@ std::string requestRefusal(const HttpRequest& r)
             return "invalid header \"" + name + "\" for " + r.url;
     return {};
 }
+
+// The connection key of an address: scheme, host and port, without case.
+std::string hostKey(const std::string& url)
+{
+    const auto schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos)
+        return url;
+    const std::string scheme = url.substr(0, schemeEnd);
+    const auto start = schemeEnd + 3;
+    const auto end = url.find_first_of("/?#", start);
+    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (const auto at = authority.rfind('@'); at != std::string::npos)
+        authority.erase(0, at + 1);
+    for (char& c : authority)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto bracket = authority.rfind(']');
+    const auto colon = authority.rfind(':');
+    if (colon == std::string::npos || (bracket != std::string::npos && colon < bracket))
+        authority += scheme == "https" ? ":443" : ":80";
+    return scheme + "://" + authority;
+}
 } // namespace
 
 HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, ProgressCallback onProgress)
@@ -27,7 +48,7 @@ HttpRequestHandle HttpClient::send(HttpRequest request, Callback onDone, Progres
     transfer->id = id;
     std::string why = requestRefusal(transfer->request);
     if (why.empty())
-        why = start(*transfer);
+        why = admit(*transfer);
     if (why.empty()) {
         transfers_.emplace(id, std::move(transfer));
     } else {
@@ -98,6 +119,7 @@ void HttpClient::cancelAll()
     for (auto& [id, transfer] : transfers_)
         release(*transfer);
     transfers_.clear();
+    hosts_.clear();
     for (auto& transfer : finished_)
         transfer->cancelled = true;
 }
@@ -145,4 +167,52 @@ void HttpClient::deliver()
     for (auto& t : finished_)
         release(*t);
     finished_.clear();
+    startWaiting();
+}
+
+std::string HttpClient::admit(Transfer& transfer)
+{
+    HostQueue& host = hosts_[hostKey(transfer.request.url)];
+    const auto ended = [this](std::uint64_t id) { return transfers_.count(id) == 0; };
+    host.running.erase(std::remove_if(host.running.begin(), host.running.end(), ended), host.running.end());
+    // Behind those already waiting, so that no request overtakes an earlier one.
+    if (host.running.size() >= MAX_CONNECTIONS_PER_HOST || !host.waiting.empty()) {
+        host.waiting.push_back(transfer.id);
+        return {};
+    }
+    std::string why = start(transfer);
+    if (why.empty())
+        host.running.push_back(transfer.id);
+    return why;
+}
+
+void HttpClient::startWaiting()
+{
+    // A redirect keeps the connection slot of the host it started on.
+    const auto ended = [this](std::uint64_t id) { return transfers_.count(id) == 0; };
+    for (auto it = hosts_.begin(); it != hosts_.end();) {
+        HostQueue& host = it->second;
+        host.running.erase(std::remove_if(host.running.begin(), host.running.end(), ended), host.running.end());
+        while (host.running.size() < MAX_CONNECTIONS_PER_HOST && !host.waiting.empty()) {
+            const std::uint64_t id = host.waiting.front();
+            host.waiting.pop_front();
+            auto waiting = transfers_.find(id);
+            if (waiting == transfers_.end())
+                continue; // cancelled while it waited
+            const std::string why = start(*waiting->second);
+            if (why.empty()) {
+                host.running.push_back(id);
+                continue;
+            }
+            // Answered from the next poll, like a request refused at once.
+            release(*waiting->second);
+            waiting->second->response.error = why;
+            finished_.push_back(std::move(waiting->second));
+            transfers_.erase(waiting);
+        }
+        if (host.running.empty() && host.waiting.empty())
+            it = hosts_.erase(it);
+        else
+            ++it;
+    }
 }

@@ -1,5 +1,7 @@
 #include "ProgramProcess.h"
 
+#include "Storage.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +97,23 @@ void ProgramProcess::Kill()
 void ProgramProcess::Stop()
 {
     EndProgram(mPid, SIGTERM);
+}
+
+std::vector<std::vector<std::string>> QuerySqlite(
+    const std::string& file, const std::string& sql, const std::vector<std::string>& params)
+{
+    auto storage = gameserver::OpenSqlite(file);
+    std::vector<std::vector<std::string>> rows;
+    const std::vector<gameserver::SqlValue> values(params.begin(), params.end());
+    storage->Run([&](gameserver::SqlTransaction& tx) {
+        for (const auto& row : tx.Exec(sql, values)) {
+            std::vector<std::string> cells;
+            for (std::size_t i = 0; i < row.cells.size(); ++i)
+                cells.push_back(row.Text(i));
+            rows.push_back(std::move(cells));
+        }
+    });
+    return rows;
 }
 
 } // namespace servertest

@@ -17,6 +17,9 @@ pid_t StartProgram(const std::vector<std::string>& args, const std::string& port
     int& port);
 // Sends the signal and waits; pid is -1 after.
 void EndProgram(pid_t& pid, int signal);
+// Rows of a query on a program's SQLite records, each cell as text.
+std::vector<std::vector<std::string>> QuerySqlite(
+    const std::string& file, const std::string& sql, const std::vector<std::string>& params);
 
 // One of our programs run for real on 127.0.0.1 over HTTPS: a fresh folder with a
 // certificate of its own, the program started with its output in a log there, and its

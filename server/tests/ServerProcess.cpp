@@ -23,6 +23,14 @@ ServerProcess::ServerProcess(const std::string& name, const std::string& backend
     mStorage = StorageFor(backend, Folder());
 }
 
+std::vector<std::vector<std::string>> ServerProcess::Query(const std::string& sql, const std::vector<std::string>& params) const
+{
+    const std::string prefix = "sqlite:";
+    if (mStorage.rfind(prefix, 0) != 0)
+        throw std::runtime_error("records can be read here only from a server kept in SQLite, not " + mStorage);
+    return QuerySqlite(mStorage.substr(prefix.size()), sql, params);
+}
+
 void ServerProcess::Start()
 {
     std::vector<std::string> after = {"--storage", mStorage, "--threads", "32"};

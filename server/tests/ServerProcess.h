@@ -19,6 +19,8 @@ public:
 
     void Start();
     const std::string& Storage() const { return mStorage; }
+    // Rows of a query on the records of a server kept in SQLite, each cell as text.
+    std::vector<std::vector<std::string>> Query(const std::string& sql, const std::vector<std::string>& params = {}) const;
 
     // A storage location for the backend, empty when the backend is not available here.
     static std::string StorageFor(const std::string& backend, const std::string& folder);

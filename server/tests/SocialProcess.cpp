@@ -50,18 +50,7 @@ std::string SocialProcess::AddAccount(const std::string& login, const std::strin
 std::vector<std::vector<std::string>> SocialProcess::Query(const std::string& sql,
     const std::vector<std::string>& params) const
 {
-    auto storage = gameserver::OpenSqlite(mDatabase);
-    std::vector<std::vector<std::string>> rows;
-    std::vector<gameserver::SqlValue> values(params.begin(), params.end());
-    storage->Run([&](gameserver::SqlTransaction& tx) {
-        for (const auto& row : tx.Exec(sql, values)) {
-            std::vector<std::string> cells;
-            for (std::size_t i = 0; i < row.cells.size(); ++i)
-                cells.push_back(row.Text(i));
-            rows.push_back(std::move(cells));
-        }
-    });
-    return rows;
+    return QuerySqlite(mDatabase, sql, params);
 }
 
 std::pair<int, nlohmann::json> SocialProcess::Post(const std::string& path, const nlohmann::json& body) const

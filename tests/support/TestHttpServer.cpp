@@ -72,6 +72,12 @@ std::vector<TestHttpServer::Request> TestHttpServer::requests() const
     return requests_;
 }
 
+std::size_t TestHttpServer::mostConnectionsAtOnce() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return mostConnections_;
+}
+
 void TestHttpServer::stop()
 {
     if (stopping_.exchange(true))
@@ -96,12 +102,23 @@ void TestHttpServer::acceptLoop()
         if (client < 0)
             continue;
         std::lock_guard<std::mutex> lock(mutex_);
+        mostConnections_ = std::max(mostConnections_, ++openConnections_);
         workers_.emplace_back([this, client] { serve(client); });
     }
 }
 
 void TestHttpServer::serve(int socket)
 {
+    // Counted until the answer goes out: the client may open its next connection as soon
+    // as it has the answer, before this thread gets to close the socket.
+    bool counted = true;
+    const auto uncount = [&] {
+        if (!counted)
+            return;
+        counted = false;
+        std::lock_guard<std::mutex> lock(mutex_);
+        --openConnections_;
+    };
     std::string data;
     char buffer[16384];
     auto readMore = [&]() {
@@ -120,6 +137,7 @@ void TestHttpServer::serve(int socket)
     size_t headerEnd;
     while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos)
         if (!readMore()) {
+            uncount();
             ::close(socket);
             return;
         }
@@ -170,6 +188,7 @@ void TestHttpServer::serve(int socket)
     out += "Connection: close\r\n\r\n";
     if (request.method != "HEAD")
         out += response.body;
+    uncount();
     if (!stopping_)
         sendAll(socket, out);
     ::shutdown(socket, SHUT_WR);

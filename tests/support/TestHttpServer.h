@@ -38,6 +38,9 @@ public:
     int port() const { return port_; }
     std::string url(const std::string& path = "/") const;
     std::vector<Request> requests() const;
+    // The most connections that were open at once with their request not yet answered: a
+    // client cannot have had fewer open.
+    std::size_t mostConnectionsAtOnce() const;
     void stop();
 
 private:
@@ -53,6 +56,8 @@ private:
     std::condition_variable stopSignal_;
     std::vector<std::thread> workers_;
     std::vector<Request> requests_;
+    std::size_t openConnections_ = 0;
+    std::size_t mostConnections_ = 0;
 };
 
 } // namespace testsupport

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 using engine::HttpClient;
@@ -316,6 +319,156 @@ TEST_F(HttpFixture, MultipartUploadSendsFieldsAndFiles)
     ASSERT_NE(file, std::string::npos) << body;
     EXPECT_EQ(body.substr(file + fileHead.size(), log.size()), log);
     EXPECT_NE(body.find(boundary + "--"), std::string::npos);
+}
+
+namespace {
+
+// Paths under /held/ stay unanswered until the test lets them go, so that the test decides
+// when a connection frees.
+class Gate {
+public:
+    void let(const std::string& path)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        open_.insert(path);
+        changed_.notify_all();
+    }
+    void letAll()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        all_ = true;
+        changed_.notify_all();
+    }
+    void wait(const std::string& path)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(20), [&] { return all_ || open_.count(path) > 0; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::set<std::string> open_;
+    bool all_ = false;
+};
+
+struct HostCapFixture : ::testing::Test {
+    Gate gate;
+    TestHttpServer server{[this](const TestHttpServer::Request& r) {
+        if (r.path.rfind("/held/", 0) == 0)
+            gate.wait(r.path);
+        TestHttpServer::Response out;
+        out.body = r.path;
+        return out;
+    }};
+    std::shared_ptr<HttpClient> client = HttpClient::create();
+    std::vector<std::string> answers;
+    std::vector<engine::HttpRequestHandle> handles;
+
+    ~HostCapFixture() override { gate.letAll(); }
+
+    void sendHeld(int count, double timeoutSeconds = 0)
+    {
+        for (int i = 0; i < count; ++i) {
+            HttpRequest r;
+            r.url = server.url("/held/" + std::to_string(handles.size()));
+            r.timeoutSeconds = timeoutSeconds;
+            handles.push_back(client->send(r, [this](const HttpResponse& a) {
+                answers.push_back(a.completed() ? a.body : "failed");
+            }));
+        }
+    }
+    std::vector<std::string> arrivals() const
+    {
+        std::vector<std::string> paths;
+        for (const auto& request : server.requests())
+            paths.push_back(request.path);
+        return paths;
+    }
+    static std::string held(std::size_t i) { return "/held/" + std::to_string(i); }
+};
+
+} // namespace
+
+TEST_F(HostCapFixture, AHostGetsSixConnectionsAndTheRestWaitInRequestOrder)
+{
+    constexpr std::size_t cap = HttpClient::MAX_CONNECTIONS_PER_HOST;
+    ASSERT_EQ(cap, 6u);
+    sendHeld(10);
+    ASSERT_TRUE(pollUntil([&] { return arrivals().size() == cap; }));
+    pollFor(0.3);
+    const auto first = arrivals();
+    EXPECT_EQ(first.size(), cap) << "the cap is reached and held";
+    EXPECT_EQ(std::set<std::string>(first.begin(), first.end()),
+        (std::set<std::string>{held(0), held(1), held(2), held(3), held(4), held(5)}));
+    EXPECT_EQ(server.mostConnectionsAtOnce(), cap);
+    EXPECT_EQ(client->pendingCount(), 10u) << "a waiting request is pending";
+    EXPECT_TRUE(handles[9].pending());
+
+    // Another host has slots of its own.
+    TestHttpServer other(echo);
+    HttpRequest elsewhere;
+    elsewhere.url = other.url("/fast");
+    bool answered = false;
+    client->send(elsewhere, [&](const HttpResponse& a) { answered = a.ok(); });
+    EXPECT_TRUE(pollUntil([&] { return answered; }));
+
+    // Each answer frees one connection, which goes to the oldest request waiting.
+    for (std::size_t i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        gate.let(held(i));
+        ASSERT_TRUE(pollUntil([&] { return answers.size() == i + 1; }));
+        if (i + cap < 10) {
+            ASSERT_TRUE(pollUntil([&] { return arrivals().size() == cap + i + 1; }));
+            EXPECT_EQ(arrivals().back(), held(i + cap));
+        }
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{held(0), held(1), held(2), held(3), held(4), held(5), held(6),
+                           held(7), held(8), held(9)}));
+    EXPECT_EQ(server.mostConnectionsAtOnce(), cap);
+    EXPECT_EQ(client->pendingCount(), 0u);
+}
+
+TEST_F(HostCapFixture, CancellingFreesASlotOrTheWaitingPlace)
+{
+    sendHeld(8);
+    ASSERT_TRUE(pollUntil([&] { return arrivals().size() == 6; }));
+    handles[6].cancel(); // waiting: never sent
+    EXPECT_FALSE(handles[6].pending());
+    handles[0].cancel(); // on the wire: its connection goes to the next one waiting
+    ASSERT_TRUE(pollUntil([&] { return arrivals().size() == 7; }));
+    EXPECT_EQ(arrivals().back(), held(7));
+    pollFor(0.3);
+    EXPECT_EQ(arrivals().size(), 7u);
+    gate.letAll();
+    ASSERT_TRUE(pollUntil([&] { return answers.size() == 6; }));
+    pollFor(0.2);
+    EXPECT_EQ(std::set<std::string>(answers.begin(), answers.end()),
+        (std::set<std::string>{held(1), held(2), held(3), held(4), held(5), held(7)}));
+    EXPECT_EQ(client->pendingCount(), 0u);
+
+    // After cancelAll, the host starts afresh with all its slots.
+    handles.clear();
+    answers.clear();
+    sendHeld(8);
+    client->cancelAll();
+    sendHeld(6);
+    ASSERT_TRUE(pollUntil([&] { return answers.size() == 6; }));
+    EXPECT_EQ(std::set<std::string>(answers.begin(), answers.end()),
+        (std::set<std::string>{held(8), held(9), held(10), held(11), held(12), held(13)}));
+}
+
+TEST_F(HostCapFixture, FailedRequestsFreeTheirSlots)
+{
+    sendHeld(6, 0.3); // never let through: each times out
+    sendHeld(1);
+    ASSERT_TRUE(pollUntil([&] { return answers.size() == 6; }));
+    EXPECT_EQ(answers, std::vector<std::string>(6, "failed"));
+    ASSERT_TRUE(pollUntil([&] { return arrivals().size() == 7; }));
+    EXPECT_EQ(arrivals().back(), held(6));
+    gate.let(held(6));
+    ASSERT_TRUE(pollUntil([&] { return answers.size() == 7; }));
+    EXPECT_EQ(answers.back(), held(6));
 }
 
 TEST(HttpsCertificates, UntrustedOrMisnamedServersAreRefused)

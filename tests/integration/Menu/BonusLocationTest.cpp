@@ -33,12 +33,7 @@ namespace {
 using zestrel::test::GameRun;
 using zestrel::test::MapReady;
 
-struct Screen {
-    const char* name;
-    GameRun::Variant variant;
-    int width;
-    int height;
-};
+using Screen = zestrel::test::MapScreen;
 
 // Glow, ornament, wreath, number and empty star; ornament and number with the stars; the
 // ornament under its frost.

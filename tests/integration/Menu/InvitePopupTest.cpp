@@ -19,11 +19,17 @@
 #include "engine/ui/ScrollContainer.h"
 #include "support/SyntheticTouches.h"
 
+#include "ServerProcess.h"
 #include "SocialProcess.h"
+#include "Storage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 namespace {
 
@@ -32,6 +38,59 @@ using zestrel::test::GameRun;
 struct Screen {
     const char* name;
     GameRun::Variant variant;
+};
+
+// The phone's game as a player has it: its social client signs in at the stand-in, and its
+// game server is a real one that checks the player's token with the stand-in. The game
+// reads where they are from its settings when it starts.
+class PhoneServices {
+public:
+    PhoneServices(const servertest::SocialProcess& social, const std::string& login, const std::string& password)
+        : mServer("invite-mobile", "sqlite", {"--social-url", social.Url(), "--social-ca", social.CertificatePath()})
+    {
+        mServer.Start();
+        // One client fetches from both, the friends' pictures and the game server.
+        const std::string authorities = mServer.Folder() + "/authorities.pem";
+        {
+            std::ofstream bundle(authorities, std::ios::binary);
+            for (const std::string& pem : {mServer.CertificatePath(), social.CertificatePath()})
+                bundle << std::ifstream(pem, std::ios::binary).rdbuf() << "\n";
+        }
+        Set("ZESTREL_SERVER_URL", mServer.Url());
+        Set("ZESTREL_SERVER_CA", authorities);
+        Set("ZESTREL_SOCIAL_URL", social.Url());
+        Set("ZESTREL_SOCIAL_CA", social.CertificatePath());
+        Set("ZESTREL_SOCIAL_LOGIN", login);
+        Set("ZESTREL_SOCIAL_PASSWORD", password);
+    }
+    ~PhoneServices()
+    {
+        for (const std::string& name : mSet)
+            ::unsetenv(name.c_str());
+    }
+    PhoneServices(const PhoneServices&) = delete;
+    PhoneServices& operator=(const PhoneServices&) = delete;
+
+    // The friends who play have played before: each has a record on the game server.
+    void AddPlayers(const std::vector<SocialFriend>& friends) const
+    {
+        auto storage = gameserver::OpenSqlite(mServer.Storage().substr(std::string("sqlite:").size()));
+        storage->Run([&](gameserver::SqlTransaction& tx) {
+            for (const SocialFriend& pal : friends)
+                tx.Exec("INSERT INTO users (user_id, ha1, firstname) VALUES ($1, '-', $2)", {pal.uid, pal.name});
+        });
+    }
+    const servertest::ServerProcess& Server() const { return mServer; }
+
+private:
+    void Set(const std::string& name, const std::string& value)
+    {
+        ::setenv(name.c_str(), value.c_str(), 1);
+        mSet.push_back(name);
+    }
+
+    servertest::ServerProcess mServer;
+    std::vector<std::string> mSet;
 };
 
 class InvitePopupTest : public ::testing::TestWithParam<Screen> {
@@ -70,15 +129,27 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
     const auto [meStatus, me] =
         social.Post("/graph", {{"path", "me"}, {"params", {{"access_token", login["access_token"]}}}});
     ASSERT_EQ(meStatus, 200);
+    const std::string robin = me["id"];
+    const bool phone = screen.variant == GameRun::Variant::Mobile;
 
+    // The phone signs in through its start page, as a player does; the web page's own
+    // login is the browser stage's, so here the page's answer is handed to the bridge.
+    std::optional<PhoneServices> services;
+    if (phone)
+        services.emplace(social, "robin", "pw-robin-1");
     GameRun run(screen.variant, "android", 640, 960);
-    ASSERT_TRUE(zestrel::test::EnterTheMap(run, screen.variant, 4));
+    if (phone) {
+        ASSERT_TRUE(zestrel::test::EnterTheMapSignedIn(run, robin, 4));
+        services->AddPlayers(GameDates::getInstance()->in_game_friends);
+    } else {
+        ASSERT_TRUE(zestrel::test::EnterTheMap(run, screen.variant, 4));
+        engine::HttpClient::shared()->setCertificateAuthorities(social.CertificatePath());
+        GroupAvatarLoader::SetPictureHost(social.Url().substr(0, social.Url().size() - 1));
+        GroupAvatarLoader::SetInvitableFriendUrl(
+            [](const std::string& id) { return GameDates::getInstance()->InvitableFriendUrl(id); });
+        ASSERT_TRUE(IFacebook::FillFromProfile(me));
+    }
     const auto popups = ZestrelGame::PopupsManagerInstance();
-
-    engine::HttpClient::shared()->setCertificateAuthorities(social.CertificatePath());
-    GroupAvatarLoader::SetPictureHost(social.Url().substr(0, social.Url().size() - 1));
-    GroupAvatarLoader::SetInvitableFriendUrl([](const std::string& id) { return GameDates::getInstance()->InvitableFriendUrl(id); });
-    ASSERT_TRUE(IFacebook::FillFromProfile(me));
     auto& model = *GameDates::getInstance();
     ASSERT_EQ(model.not_in_game_friends.size(), 85u);
     ASSERT_EQ(model.in_game_friends.size(), 14u);
@@ -166,7 +237,7 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
     picker->OnSendClicked();
     run.Step(40);
     EXPECT_FALSE(popups->IsPopupVisible(PopupId::INVITE_POPUP));
-    if (screen.variant == GameRun::Variant::Web) {
+    {
         const auto& shown = ZestrelGame::FacebookInstance()->ShownRequestDialogs();
         ASSERT_EQ(shown.size(), dialogs + 2) << "85 ids in two dialogs";
         EXPECT_EQ(std::count(shown.back().begin(), shown.back().end(), ','), 34);
@@ -184,15 +255,36 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
     const engine::Point first = Centre(ig.friend_boxes[0].zone);
     touches.tap(first.x, first.y);
     EXPECT_FALSE(ig.items[0].set);
+    const auto requestsFromRobin = [&social, &robin] {
+        return social.Query("SELECT to_user FROM app_requests WHERE from_user = $1", {robin}).size();
+    };
+    const std::size_t requestsBefore = phone ? requestsFromRobin() : 0;
     picker->OnSendClicked();
     run.Step(40);
-    if (screen.variant == GameRun::Variant::Web) {
+    if (phone) {
+        // The stand-in's dialog answers over the network.
+        ASSERT_TRUE(run.StepUntil([&] { return !model.level_writes.empty(); }, 600)) << "the dialog was never confirmed";
+    } else {
         // The page's answer to the dialog.
         ZestrelGame::FacebookInstance()->OnRequestConfirmed();
-        ASSERT_EQ(model.level_writes.size(), 13u) << "a gift to every ticked friend who plays";
-        EXPECT_EQ(model.level_writes[0]["toUserId"], ig.items[1].user_id);
-        EXPECT_EQ(model.level_writes[0]["type"], "LIFE");
-        EXPECT_EQ(model.level_writes[0]["value"], "1");
+    }
+    ASSERT_EQ(model.level_writes.size(), 13u) << "a gift to every ticked friend who plays";
+    EXPECT_EQ(model.level_writes[0]["toUserId"], ig.items[1].user_id);
+    EXPECT_EQ(model.level_writes[0]["type"], "LIFE");
+    EXPECT_EQ(model.level_writes[0]["value"], "1");
+    if (phone) {
+        EXPECT_EQ(requestsFromRobin(), requestsBefore + 13) << "one app request a ticked friend";
+        const auto gifts = [&] {
+            return services->Server().Query("SELECT to_user, type, value, state FROM inbox WHERE from_user = $1 AND kind = 'gift'"
+                                  " ORDER BY to_user",
+                {robin});
+        };
+        ASSERT_TRUE(run.StepUntil([&] { return gifts().size() == 13; }, 600)) << gifts().size() << " gifts stored";
+        std::vector<std::vector<std::string>> expected;
+        for (std::size_t i = 1; i < ig.items.size(); ++i)
+            expected.push_back({ig.items[i].user_id, "life", "1", "new"});
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(gifts(), expected) << "the unticked friend gets none";
     }
 
     // A life request from the in-game tab; every show starts ticked, scrolled to the top,
@@ -221,7 +313,7 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
     const std::size_t before = ZestrelGame::FacebookInstance()->ShownRequestDialogs().size();
     picker->OnSendClicked();
     run.Step(40);
-    if (screen.variant == GameRun::Variant::Web) {
+    {
         const auto& shown = ZestrelGame::FacebookInstance()->ShownRequestDialogs();
         ASSERT_EQ(shown.size(), before + 1);
         EXPECT_EQ(shown.back().substr(0, ig.items[0].user_id.size()), ig.items[0].user_id);

@@ -2,6 +2,7 @@
 
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/MenuParameters.h"
+#include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Menu/MainPage.h"
 #include "Menu/MapLoader.h"
@@ -19,6 +20,14 @@
 #include <vector>
 
 namespace zestrel::test {
+
+// A screen the map is shown on: its variant and size in pixels, and its name.
+struct MapScreen {
+    const char* name;
+    GameRun::Variant variant;
+    int width;
+    int height;
+};
 
 // The live world map, or null.
 inline std::shared_ptr<Map> TheMap()
@@ -39,7 +48,8 @@ inline bool MapReady()
 }
 
 // A returning player whose open level is `open`, with three stars on every passed level.
-inline void ReturningPlayer(int open)
+// Without a signed-in game server, the record changes on the device only.
+inline void ReturningPlayer(int open, bool keepServer = false)
 {
     const auto& model = GameDates::getInstance();
     if (!model->user) {
@@ -47,8 +57,8 @@ inline void ReturningPlayer(int open)
         model->user->user_id = "guest-1";
         model->user->life = GameDates::FULL_LIVES;
     }
-    // No game server here: the record changes on the device only.
-    model->server = nullptr;
+    if (!keepServer)
+        model->server = nullptr;
     model->user->level = open - 1;
     std::vector<LevelConf> scores(static_cast<size_t>(open), LevelConf{1000, 3});
     scores.back() = LevelConf{};
@@ -73,6 +83,35 @@ inline ::testing::AssertionResult EnterTheMap(GameRun& run, GameRun::Variant var
     if (variant == GameRun::Variant::Web)
         ReturningPlayer(open);
     // The arrival queues its popups after a pause: let them come, then close them.
+    run.Step(60);
+    ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+    run.Step(40);
+    return ::testing::AssertionSuccess();
+}
+
+// Into the mobile map as a returning player whose open level is `open`, signed in through the
+// start page's connect button at the social network and the game server the game was
+// started with; false and why when the sign-in or the map did not come.
+inline ::testing::AssertionResult EnterTheMapSignedIn(GameRun& run, const std::string& userId, int open)
+{
+    if (!run.StepUntil([] { return ZestrelGame::MenuInstance() && ZestrelGame::MenuInstance()->GetMainPage()->main_visible(); }))
+        return ::testing::AssertionFailure() << "the start page never showed";
+    ZestrelGame::MenuInstance()->OnMainPageConnectTriggered();
+    const auto model = GameDates::getInstance();
+    // The status popup comes once the login and the game server's load are done.
+    const auto signedIn = [&] {
+        return model->user && model->user->user_id == userId && model->server
+            && ZestrelGame::PopupsManagerInstance()->IsPopupVisible(PopupId::FACEBOOK_STATUS_POPUP);
+    };
+    if (!run.StepUntil(signedIn, 1800))
+        return ::testing::AssertionFailure() << "no sign-in as " << userId << " (signed in as "
+                                             << (model->user ? model->user->user_id : std::string("nobody")) << ")";
+    ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+    run.Step(40);
+    ReturningPlayer(open, true);
+    ZestrelGame::MenuInstance()->OnMainPagePlayTriggered();
+    if (!run.StepUntil(MapReady, 900))
+        return ::testing::AssertionFailure() << "the map never got ready";
     run.Step(60);
     ZestrelGame::PopupsManagerInstance()->HideAllPopups();
     run.Step(40);

@@ -25,7 +25,6 @@
 
 #include "ServerProcess.h"
 #include "SocialProcess.h"
-#include "Storage.h"
 
 #include <gtest/gtest.h>
 
@@ -392,18 +391,8 @@ TEST(TwoPlayersTest, TwoGamesShareALifeHelpWithAChapterAndAScore)
     const std::string ann = social.Command({"add-account", "--plays", "ann", "pw-ann-1", "Ann"});
     const std::string bob = social.Command({"add-account", "--plays", "bob", "pw-bob-1", "Bob"});
     social.Command({"befriend", "ann", "bob"});
-    const auto rows = [&server](const std::string& sql, const std::vector<gameserver::SqlValue>& params) {
-        auto storage = gameserver::OpenSqlite(server.Storage().substr(std::string("sqlite:").size()));
-        std::vector<std::vector<std::string>> out;
-        storage->Run([&](gameserver::SqlTransaction& tx) {
-            for (const auto& row : tx.Exec(sql, params)) {
-                std::vector<std::string> cells;
-                for (std::size_t i = 0; i < row.cells.size(); ++i)
-                    cells.push_back(row.Text(i));
-                out.push_back(cells);
-            }
-        });
-        return out;
+    const auto rows = [&server](const std::string& sql, const std::vector<std::string>& params) {
+        return server.Query(sql, params);
     };
     const auto lives = [&rows](const std::string& id) {
         const auto found = rows("SELECT lives FROM users WHERE user_id = $1", {id});
