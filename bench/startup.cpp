@@ -5,6 +5,7 @@
 //   bench_startup                 both variants, one child process each
 //   bench_startup mobile|web      one variant in this process (for callgrind)
 //   bench_startup web --textures  also lists the textures alive on the map and in the level
+//   bench_startup web --frames    also lists every frame over 16 ms (main-thread CPU)
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/MenuParameters.h"
 #include "Common/PopupLibrary/PopupsManager.h"
@@ -23,9 +24,11 @@
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
 #include "engine/render/Gpu.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "levelplay/GameRun.h"
 
+#include <GLES2/gl2.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,36 +85,71 @@ bool LevelAtRest()
            field->LevelFlowInstance()->IsAtRest();
 }
 
-// Steps until the condition holds, keeping the longest frame's main-thread CPU.
+bool sListFrames = false;
+double sDrawingMs = 0; // main-thread CPU that finishing the measured frames took
+
+// Steps until the condition holds, keeping the longest frame's main-thread CPU: the frame's
+// update and draw calls, and apart from that the same frame with Mesa's drawing of it.
+// The offscreen surface's swap flushes nothing, so without a finish Mesa would draw dozens
+// of frames at once whenever its queue fills, in whichever frame that happens to be; a GPU
+// draws them off the main thread. Frames stepped outside are finished before the first.
 struct Stepper {
     GameRun& run;
     double longestMs = 0;
     int longestAt = 0;
+    double longestDrawnMs = 0;
+    int longestDrawnAt = 0;
     int frames = 0;
 
     bool Until(const std::function<bool()>& condition, int maxFrames = 1800)
     {
+        glFinish();
         for (int i = 0; i < maxFrames; ++i) {
             if (condition())
                 return true;
             const double start = ThreadCpuMs();
             run.Step();
-            const double spent = ThreadCpuMs() - start;
+            const double stepped = ThreadCpuMs();
+            glFinish();
+            const double spent = stepped - start;
+            const double drawn = ThreadCpuMs() - start;
+            sDrawingMs += drawn - spent;
             ++frames;
+            if (sListFrames && spent > 16) {
+                const auto& last = engine::Gpu::instance().renderer().lastFrame();
+                std::printf("         frame %4d: %6.1f ms, %6.1f ms drawn (wall: update %.1f ms, render %.1f ms; %d draws)\n",
+                            frames, spent, drawn, last.updateSeconds * 1e3, last.renderSeconds * 1e3, last.drawCalls);
+            }
             if (spent > longestMs) {
                 longestMs = spent;
                 longestAt = frames;
+            }
+            if (drawn > longestDrawnMs) {
+                longestDrawnMs = drawn;
+                longestDrawnAt = frames;
             }
         }
         return condition();
     }
     void Restart()
     {
-        longestMs = 0;
-        longestAt = 0;
-        frames = 0;
+        longestMs = longestDrawnMs = 0;
+        longestAt = longestDrawnAt = frames = 0;
+    }
+    void Report(const char* variant, const char* what) const
+    {
+        std::printf("%-6s %s%d frames, longest frame %.1f ms (frame %d), %.1f ms drawn (frame %d)\n", variant, what, frames,
+                    longestMs, longestAt, longestDrawnMs, longestDrawnAt);
     }
 };
+
+// The whole process's CPU so far, and the same without what finishing the frames cost: the
+// part a GPU does elsewhere.
+void ReportProcessCpu(const char* variant, const char* what)
+{
+    const double total = ProcessCpuSeconds();
+    std::printf("%-6s %s%.3f s process CPU, %.3f s without Mesa's drawing\n", variant, what, total, total - sDrawingMs / 1e3);
+}
 
 double TextureMiB() { return double(engine::Gpu::instance().textureBytes()) / (1024.0 * 1024.0); }
 
@@ -151,8 +189,8 @@ int RunVariant(const std::string& variant)
         Stepper step{run};
         if (!step.Until([] { return PageShown(ZestrelGame::MENU_PAGE) && ZestrelGame::MenuInstance(); }))
             Fail(variant.c_str(), "the first page did not show");
-        std::printf("%-6s start page: %.3f s process CPU, %d frames, longest frame %.1f ms (frame %d)\n", variant.c_str(),
-                    ProcessCpuSeconds(), step.frames, step.longestMs, step.longestAt);
+        ReportProcessCpu(variant.c_str(), "start page: ");
+        step.Report(variant.c_str(), "start page: ");
         // A returning guest with level 2 open and no server: the map opens from the play button.
         const auto& model = GameDates::getInstance();
         if (!model->user) {
@@ -170,8 +208,8 @@ int RunVariant(const std::string& variant)
             ZestrelGame::MenuInstance()->OnMainPagePlayTriggered();
         if (!step.Until(MapShown))
             Fail(variant.c_str(), "the map did not show");
-        std::printf("%-6s map:        %.3f s process CPU, %d frames, longest frame %.1f ms (frame %d)\n", variant.c_str(),
-                    ProcessCpuSeconds(), step.frames, step.longestMs, step.longestAt);
+        ReportProcessCpu(variant.c_str(), "map:        ");
+        step.Report(variant.c_str(), "map:        ");
         run.Step(120);
         if (const auto popups = ZestrelGame::PopupsManagerInstance(); popups && popups->HavePopupsInProgress())
             popups->HideAllPopups();
@@ -183,8 +221,7 @@ int RunVariant(const std::string& variant)
         ZestrelGame::GameFlowInstance()->EnterLevel(1);
         if (!step.Until(LevelAtRest))
             Fail(variant.c_str(), "level 1 did not come to rest");
-        std::printf("%-6s entering level 1: %d frames, longest frame %.1f ms (frame %d)\n", variant.c_str(), step.frames,
-                    step.longestMs, step.longestAt);
+        step.Report(variant.c_str(), "entering level 1: ");
         run.Step(60);
         std::printf("%-6s textures in level 1: %.1f MiB\n", variant.c_str(), TextureMiB());
         ListTextures(variant);
@@ -193,8 +230,7 @@ int RunVariant(const std::string& variant)
         GamePlay::LevelExitHandlerInstance()->LeaveToMenu();
         if (!step.Until(MapShown))
             Fail(variant.c_str(), "the map did not come back");
-        std::printf("%-6s back to the map: %d frames, longest frame %.1f ms (frame %d)\n", variant.c_str(), step.frames,
-                    step.longestMs, step.longestAt);
+        step.Report(variant.c_str(), "back to the map: ");
     }
     std::filesystem::remove_all(GameRun::OutputFolder());
     std::fflush(stdout);
@@ -208,8 +244,10 @@ int main(int argc, char** argv)
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Mesa draws on the main thread, so a frame's CPU is all there.
     ::setenv("LP_NUM_THREADS", "0", 0);
-    if (argc > 2 && std::string(argv[2]) == "--textures")
-        sListTextures = true;
+    for (int i = 2; i < argc; ++i) {
+        sListTextures = sListTextures || std::string(argv[i]) == "--textures";
+        sListFrames = sListFrames || std::string(argv[i]) == "--frames";
+    }
     if (argc > 1)
         return RunVariant(argv[1]);
     int failures = 0;

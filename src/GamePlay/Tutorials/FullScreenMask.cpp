@@ -46,10 +46,13 @@ void FullScreenMask::RedrawMask()
     const float side = static_cast<float>(std::max(VisibleStage::Width(), VisibleStage::Height()));
     if (!(side > 0))
         return;
-    mBitmap.fill(0xFFFFFFFF);
-    if (mShade.empty())
-        mShade.fillRect(0, 0, TEXTURE_SIZE, TEXTURE_SIZE, 0xCC000000);
-    mBitmap.drawShape(mShade);
+    if (mShadeColor == 0) {
+        // The shade over white is one colour: blended once, not per texel of every redraw.
+        engine::Bitmap texel(1, 1, 0xFFFFFFFF);
+        texel.fillRect(0, 0, 1, 1, 0xCC000000);
+        mShadeColor = texel.getPixel(0, 0);
+    }
+    mBitmap.fill(mShadeColor);
     if (mShapeFunction) {
         engine::Matrix toTexels;
         toTexels.scale(TEXTURE_SIZE / side, TEXTURE_SIZE / side);

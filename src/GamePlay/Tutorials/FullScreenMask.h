@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -50,7 +51,7 @@ private:
     engine::Bitmap mBitmap;
     std::shared_ptr<engine::Texture> mTexture;
     std::shared_ptr<engine::Image> mImage;
-    engine::Shape mShade;
+    std::uint32_t mShadeColor = 0;
     bool mIsActive = false;
     bool mFadingOut = false;
     std::function<void()> mOnComplete;
