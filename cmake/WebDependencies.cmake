@@ -1,6 +1,13 @@
 # The browser build links the libraries scripts/web-libs built with Emscripten, under
 # ZESTREL_WEB_PREFIX, by the same target names the desktop build gets from pkg-config.
 set(ZESTREL_WEB_PREFIX "" CACHE PATH "Install prefix of the Emscripten-built libraries")
+# One exception model for every object linked, the libraries' too (scripts/web builds them
+# with this flag). Wasm exceptions cost nothing until one is thrown; Emscripten's JavaScript
+# ones route every call that may throw through a JavaScript wrapper, which made the code
+# far larger and slower.
+set(ZESTREL_WEB_EXCEPTIONS "-fwasm-exceptions" CACHE STRING "Exception model flag of the browser build")
+add_compile_options(${ZESTREL_WEB_EXCEPTIONS})
+add_link_options(${ZESTREL_WEB_EXCEPTIONS})
 if(NOT EXISTS "${ZESTREL_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "ZESTREL_WEB_PREFIX (\"${ZESTREL_WEB_PREFIX}\") holds no libSDL2.a: run scripts/web")
 endif()

@@ -7,7 +7,6 @@ set_target_properties(zestrel PROPERTIES SUFFIX ".js"
   # Debian's Emscripten finds its JavaScript parser only there.
   CXX_LINKER_LAUNCHER "env;NODE_PATH=/usr/share/nodejs")
 target_link_options(zestrel PRIVATE
-  -fexceptions
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=134217728

@@ -5,32 +5,15 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
-const puppeteer = require("puppeteer-core");
-const { serve } = require("./server.cjs");
+const { ROOT, SHOTS, withBrowser, waiter } = require("./server.cjs");
+const { instrument, untilMap, answerGameServer } = require("./probes.cjs");
 
-const ROOT = path.resolve(process.env.BUILD_WEB || "build-web");
-const SHOTS = path.join(ROOT, "screenshots");
-const BROWSER = process.env.CHROMIUM || "/usr/bin/chromium";
-const GAME_SERVER = "https://api.zestrel.example/";
-
-let server;
-let base;
-let browser;
-
-test.before(async () => {
-  fs.mkdirSync(SHOTS, { recursive: true });
-  ({ server, url: base } = await serve(ROOT));
-  browser = await puppeteer.launch({ executablePath: BROWSER, headless: "new", args: ["--no-sandbox"] });
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+const web = withBrowser();
+const waitFor = waiter(50);
 
 // A page whose console errors and uncaught exceptions are collected.
 async function openPage() {
-  const page = await browser.newPage();
+  const page = await web.browser.newPage();
   await page.setViewport({ width: 760, height: 650 });
   const errors = [];
   page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
@@ -38,39 +21,10 @@ async function openPage() {
   return { page, errors };
 }
 
-// The game's server stands in here: every request to it is answered (with the cross-origin
-// header a real server must send too) and noted.
-async function answerGameServer(page) {
-  const requests = [];
-  await page.setRequestInterception(true);
-  page.on("request", (request) => {
-    if (request.url().startsWith(GAME_SERVER)) {
-      requests.push(request.method() + " " + request.url());
-      request.respond({
-        status: 200,
-        headers: {
-          "Access-Control-Allow-Origin": "*",
-          "Access-Control-Allow-Methods": "GET, POST, PUT, DELETE, OPTIONS",
-          "Access-Control-Allow-Headers": "Content-Type, Authorization",
-          "Content-Type": "application/json",
-        },
-        body: request.method() === "OPTIONS" ? "" : "{}",
-      });
-    } else {
-      request.continue();
-    }
-  });
-  return requests;
-}
-
-async function waitFor(page, predicate, timeout, ...args) {
-  await page.waitForFunction(predicate, { timeout, polling: 50 }, ...args);
-}
-
 test("the browser backends pass their checks, and keep cookies and records across a reload", async () => {
   const { page, errors } = await openPage();
   const results = async (phase) => {
-    await page.goto(base + "checks/?phase=" + phase);
+    await page.goto(web.base + "checks/?phase=" + phase);
     await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 30000);
     return page.evaluate(() => ZGame.checks.results);
   };
@@ -92,68 +46,17 @@ test("the browser backends pass their checks, and keep cookies and records acros
   await page.close();
 });
 
-// Colour probes of the game's canvas, taken inside the game's own animation frame, right
-// after it drew (the drawing buffer is gone once the frame is shown), and the time each of
-// the game's frames took.
-function instrument() {
-  window.__frames = [];
-  window.__samples = [];
-  window.__drawn = (p) => p[3] > 0 && p[0] + p[1] + p[2] > 30;
-  window.__greenish = (p) => p[1] > 100 && p[1] > p[0] + 30 && p[1] > p[2] + 30;
-  window.__onMap = (s) => window.__greenish(s.top) && window.__greenish(s.bottom);
-  window.__probeEvery = 1;
-  let count = 0;
-  const original = window.requestAnimationFrame.bind(window);
-  const scratch = document.createElement("canvas");
-  function probe(now) {
-    const canvas = document.getElementById("canvas");
-    if (!canvas || !canvas.width) return;
-    scratch.width = canvas.width;
-    scratch.height = canvas.height;
-    const context = scratch.getContext("2d", { willReadFrequently: true });
-    context.drawImage(canvas, 0, 0);
-    const at = (fx, fy) => Array.from(context.getImageData(Math.floor(fx * (canvas.width - 1)),
-      Math.floor(fy * (canvas.height - 1)), 1, 1).data);
-    // The loading screen's bar: its lit width along one row near the bottom.
-    const row = context.getImageData(0, Math.floor(canvas.height * 0.972), canvas.width, 1).data;
-    let lit = 0;
-    for (let i = 0; i < row.length; i += 4) if (row[i] > 150 && row[i + 1] > 100 && row[i + 2] < 90) ++lit;
-    window.__samples.push({ t: now, top: at(0.5, 0.03), middle: at(0.5, 0.5), bottom: at(0.5, 0.9), bar: lit });
-  }
-  window.requestAnimationFrame = function (callback) {
-    return original(function (time) {
-      const start = performance.now();
-      callback(time);
-      const end = performance.now();
-      window.__frames.push(end - start);
-      if (window.__probeEvery > 0 && count++ % window.__probeEvery === 0) probe(end);
-    });
-  };
-}
-
-const drawn = (p) => p[3] > 0 && p[0] + p[1] + p[2] > 30;
-const greenish = (p) => p[1] > 100 && p[1] > p[0] + 30 && p[1] > p[2] + 30;
-const onMap = (s) => greenish(s.top) && greenish(s.bottom);
-
 test("the game starts in the page: splash, rising progress, the map, sound, a resized window, the back key, its page calls and cookies, no console error", async () => {
   const { page, errors } = await openPage();
   const gameServerRequests = await answerGameServer(page);
   await page.evaluateOnNewDocument(instrument);
-  await page.goto(base);
-
-  await waitFor(page, () => window.__samples.some((s) => s.bar > 0), 30000);
-  await page.screenshot({ path: path.join(SHOTS, "web_loading.png") });
-  await page.evaluate(() => { window.__probeEvery = 5; });
-  await waitFor(page, () => window.__samples.some(window.__onMap), 60000);
-  await page.evaluate(() => { window.__probeEvery = 0; });
+  const { samples, first, map } = await untilMap(page, () => page.goto(web.base),
+    () => page.screenshot({ path: path.join(SHOTS, "web_loading.png") }));
   await page.screenshot({ path: path.join(SHOTS, "web_map.png") });
 
-  const samples = await page.evaluate(() => window.__samples);
-  const first = samples.find((s) => drawn(s.middle) || drawn(s.top) || drawn(s.bottom));
   assert.ok(first, "a frame was drawn");
   const bars = samples.filter((s) => s.bar > 0).map((s) => s.bar);
   assert.ok(bars.length >= 2 && Math.max(...bars) > bars[0], "the progress bar grew: " + bars.join(","));
-  const map = samples.find(onMap);
   assert.ok(map.t > first.t);
 
   // Frame time on the map, without probes.
@@ -185,9 +88,8 @@ test("the game starts in the page: splash, rising progress, the map, sound, a re
   assert.deepEqual(errors, []);
 
   const figures = { firstFrameMs: Math.round(first.t), mapMs: Math.round(map.t), medianFrameMs: +median.toFixed(2),
-    frames: frames.length, pageCalls: calls, gameServerRequests };
+    frames: frames.length, pageCalls: calls, gameServerRequests: [...gameServerRequests] };
   fs.writeFileSync(path.join(ROOT, "web-figures.json"), JSON.stringify(figures, null, 2) + "\n");
-  console.log("web figures: " + JSON.stringify(figures));
 
   // The load is marked on the page once per browser, under the game's own cookies: a
   // reload finds them and marks nothing again.
@@ -197,17 +99,21 @@ test("the game starts in the page: splash, rising progress, the map, sound, a re
   const cookie = await page.evaluate(() => document.cookie);
   assert.match(cookie, /Hubvale\.flash_load_start=sent/);
   assert.match(cookie, /Hubvale\.flash_load_end=sent/);
-  await page.reload();
-  await waitFor(page, () => window.__samples && window.__samples.some(window.__onMap), 60000);
+  // The reload finds the page's files in the browser's cache, as a returning player does.
+  const warm = await untilMap(page, () => page.reload());
+  assert.ok(warm.first && warm.map.t > warm.first.t, "the reload drew its frames and the map");
   assert.deepEqual(await tracked(), []);
   assert.deepEqual(errors, []);
+  Object.assign(figures, { warmFirstFrameMs: Math.round(warm.first.t), warmMapMs: Math.round(warm.map.t) });
+  fs.writeFileSync(path.join(ROOT, "web-figures.json"), JSON.stringify(figures, null, 2) + "\n");
+  console.log("web figures: " + JSON.stringify(figures));
   await page.close();
 });
 
 test("a level opened from the map takes a swap by mouse: a move is spent, the score rises, the pieces change", async () => {
   const { page, errors } = await openPage();
   await answerGameServer(page);
-  await page.goto(base + "checks/?phase=level");
+  await page.goto(web.base + "checks/?phase=level");
   await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 60000);
   const results = await page.evaluate(() => ZGame.checks.results);
   assert.deepEqual(results.filter((r) => !r.ok), []);
@@ -255,7 +161,7 @@ test("a level started from the map reaches the page's analytics function as Base
   // The first level start is tracked once per player: the cookies of the earlier tests' levels go.
   const session = await page.target().createCDPSession();
   await session.send("Network.clearBrowserCookies");
-  await page.goto(base + "checks/?phase=level");
+  await page.goto(web.base + "checks/?phase=level");
   await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 60000);
   const messages = await page.evaluate(() =>
     ZGame.pageCalls.filter((c) => c.name === "ZGame.metrics.trackEvtMessage").map((c) => c.args[0]));

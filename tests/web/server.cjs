@@ -1,9 +1,17 @@
-// A static file server for the browser build, on 127.0.0.1 only, with the content types
-// the browser needs (application/wasm for streaming compilation).
+// What the browser stage's test files share: the build's folders, a static file server
+// for the browser build (on 127.0.0.1 only, with the content types the browser needs:
+// application/wasm for streaming compilation) and headless Chromium around a file's tests.
 "use strict";
+const test = require("node:test");
 const http = require("http");
 const fs = require("fs");
 const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+const ROOT = path.resolve(process.env.BUILD_WEB || "build-web");
+const SHOTS = path.join(ROOT, "screenshots");
+const BROWSER = process.env.CHROMIUM || "/usr/bin/chromium";
+const GAME_SERVER = "https://api.zestrel.example/";
 
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".css": "text/css",
@@ -38,14 +46,28 @@ function serve(root) {
       return;
     }
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, "index.html");
-    fs.readFile(file, (error, bytes) => {
-      if (error) {
-        response.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
+    const notFound = () => response.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
+    fs.stat(file, (error, stats) => {
+      if (error || !stats.isFile()) {
+        notFound();
         return;
       }
-      response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-        "Cache-Control": "no-store" });
-      response.end(bytes);
+      // Cached as a deployed page is, but checked on every use, so a rebuilt file is never
+      // taken from the cache.
+      const tag = `"${stats.size}-${stats.mtimeMs}"`;
+      const headers = { "Cache-Control": "no-cache", ETag: tag };
+      if (request.headers["if-none-match"] === tag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      fs.readFile(file, (failed, bytes) => {
+        if (failed) {
+          notFound();
+          return;
+        }
+        response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream", ...headers });
+        response.end(bytes);
+      });
     });
   });
   return new Promise((resolve) => {
@@ -53,4 +75,29 @@ function serve(root) {
   });
 }
 
-module.exports = { serve };
+// Before a file's tests: serves ROOT, runs `started` (given the page server's address) and
+// launches Chromium; after them: closes both and runs `stopping`. The returned object holds
+// `base` (the page server's address) and `browser` once the tests run.
+function withBrowser({ started, stopping } = {}) {
+  const context = {};
+  let server;
+  test.before(async () => {
+    fs.mkdirSync(SHOTS, { recursive: true });
+    ({ server, url: context.base } = await serve(ROOT));
+    if (started) await started(context.base);
+    context.browser = await puppeteer.launch({ executablePath: BROWSER, headless: "new", args: ["--no-sandbox"] });
+  });
+  test.after(async () => {
+    if (context.browser) await context.browser.close();
+    if (server) server.close();
+    if (stopping) await stopping();
+  });
+  return context;
+}
+
+// Waits for a condition in the page, checked every `polling` ms.
+function waiter(polling) {
+  return (page, predicate, timeout, ...args) => page.waitForFunction(predicate, { timeout, polling }, ...args);
+}
+
+module.exports = { ROOT, SHOTS, GAME_SERVER, serve, withBrowser, waiter };

@@ -7,36 +7,15 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
-const puppeteer = require("puppeteer-core");
-const { serve } = require("./server.cjs");
+const { ROOT, SHOTS, GAME_SERVER, withBrowser, waiter } = require("./server.cjs");
 const { startServices, proxy, readCollector } = require("./services.cjs");
 
-const ROOT = path.resolve(process.env.BUILD_WEB || "build-web");
-const SHOTS = path.join(ROOT, "screenshots");
-const BROWSER = process.env.CHROMIUM || "/usr/bin/chromium";
-const GAME_SERVER = "https://api.zestrel.example/";
-
-let server;
-let base;
-let browser;
 let services;
-
-test.before(async () => {
-  fs.mkdirSync(SHOTS, { recursive: true });
-  ({ server, url: base } = await serve(ROOT));
-  services = await startServices(path.join(ROOT, "services-state"), base.replace(/\/$/, ""));
-  browser = await puppeteer.launch({ executablePath: BROWSER, headless: "new", args: ["--no-sandbox"] });
+const web = withBrowser({
+  started: async (base) => { services = await startServices(path.join(ROOT, "services-state"), base.replace(/\/$/, "")); },
+  stopping: async () => { if (services) await services.stop(); },
 });
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-  if (services) await services.stop();
-});
-
-async function waitFor(page, predicate, timeout, ...args) {
-  await page.waitForFunction(predicate, { timeout, polling: 100 }, ...args);
-}
+const waitFor = waiter(100);
 
 // Polls a condition of this process (the relay's log, the server's records) until it holds.
 async function until(condition, seconds) {
@@ -46,7 +25,7 @@ async function until(condition, seconds) {
 }
 
 test("a player logs in on the page, sees his friends on the map, buys gold once in the shop and opens the second chapter", async () => {
-  const page = await browser.newPage();
+  const page = await web.browser.newPage();
   await page.setViewport({ width: 760, height: 650 });
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
@@ -67,7 +46,7 @@ test("a player logs in on the page, sees his friends on the map, buys gold once 
     ${1 + (i % 6)});`).join(" "));
   const query = new URLSearchParams({ phase: "services", socialUrl: services.social, storeUrl: services.store,
     analyticsUrl: services.collector });
-  await page.goto(base + "checks/?" + query);
+  await page.goto(web.base + "checks/?" + query);
 
   // The page's login dialog, as the player fills it in.
   await page.waitForSelector(".social-dialog input[name=login]", { timeout: 60000 });
