@@ -97,6 +97,7 @@ public:
     std::vector<std::uint8_t> bytes;
     std::string source;
     bool mipLevels = false; // whether a power-of-two picture's mip levels are made here too
+    float largestDrawnWidth = 0, largestDrawnHeight = 0;
 
     bool failed = false;
     std::string warning;
@@ -117,6 +118,9 @@ protected:
             switch (kind) {
             case Kind::Texture:
                 pixels = Texture::decodeForUpload(bytes.data(), bytes.size(), source, mipLevels);
+                if (mipLevels)
+                    Texture::startAtLevel(pixels, Texture::levelsNeverRead(pixels.width, pixels.height,
+                                                                           largestDrawnWidth, largestDrawnHeight));
                 break;
             case Kind::Xml: {
                 xml = std::make_shared<pugi::xml_document>();
@@ -268,6 +272,8 @@ void AssetManager::loadQueue(ProgressCallback onProgress)
             item->job->path = resolve(item->source);
             item->job->source = item->source;
             item->job->mipLevels = useMipMaps_;
+            item->job->largestDrawnWidth = largestDrawnWidth_;
+            item->job->largestDrawnHeight = largestDrawnHeight_;
         }
     }
     submitAhead();
@@ -295,15 +301,18 @@ void AssetManager::startItem(Item& item)
     request.timeoutSeconds = 60;
     Item* target = &item; // owned by loadItems_, which outlives the request or cancels it
     const bool mipLevels = useMipMaps_;
+    const float drawnWidth = largestDrawnWidth_, drawnHeight = largestDrawnHeight_;
     item.request = http_->send(
         std::move(request),
-        [target, mipLevels](const HttpResponse& response) {
+        [target, mipLevels, drawnWidth, drawnHeight](const HttpResponse& response) {
             target->ready = true;
             if (response.ok()) {
                 target->job = std::make_shared<LoadJob>();
                 target->job->bytes.assign(response.body.begin(), response.body.end());
                 target->job->source = target->source;
                 target->job->mipLevels = mipLevels;
+                target->job->largestDrawnWidth = drawnWidth;
+                target->job->largestDrawnHeight = drawnHeight;
                 WorkerPool::shared().submit(target->job);
             } else {
                 target->failed = true;

@@ -41,6 +41,14 @@ public:
     void setScaleFactor(float scale) { scaleFactor_ = scale; }
     bool useMipMaps() const { return useMipMaps_; }
     void setUseMipMaps(bool on) { useMipMaps_ = on; }
+    // The largest size in pixels that this manager's pictures are drawn at, 0 by 0 for
+    // any: pictures with mip levels leave out the top levels that no draw of that size
+    // reads, so they take a quarter of the storage per level and look the same.
+    void setLargestDrawnSize(float width, float height)
+    {
+        largestDrawnWidth_ = width;
+        largestDrawnHeight_ = height;
+    }
     bool verbose() const { return verbose_; }
     void setVerbose(bool on) { verbose_ = on; }
     // Relative paths are read below this folder (the packaged asset tree by default).
@@ -117,6 +125,8 @@ private:
 
     float scaleFactor_;
     bool useMipMaps_;
+    float largestDrawnWidth_ = 0;
+    float largestDrawnHeight_ = 0;
     bool verbose_ = false;
     int filesPerFrame_ = 2;
     std::string baseFolder_;

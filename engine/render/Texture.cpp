@@ -69,6 +69,41 @@ std::vector<std::uint8_t> Texture::makeMipLevels(const std::uint8_t* pixels, int
     return out;
 }
 
+int Texture::levelsNeverRead(int width, int height, float drawnWidth, float drawnHeight) {
+    if (!isPowerOfTwo(width) || !isPowerOfTwo(height) || drawnWidth <= 0 || drawnHeight <= 0) return 0;
+    int levels = 0;
+    while (width > 1 && height > 1 && float(width / 2) >= drawnWidth && float(height / 2) >= drawnHeight) {
+        width /= 2;
+        height /= 2;
+        ++levels;
+    }
+    return levels;
+}
+
+void Texture::startAtLevel(Pixels& pixels, int level) {
+    if (level <= 0 || pixels.mipLevels.empty()) return;
+    const std::size_t channels = pixels.format == GL_RGB ? 3 : 4;
+    std::size_t offset = 0;
+    int w = pixels.width, h = pixels.height;
+    for (int k = 1; k <= level; ++k) {
+        if (w == 1 && h == 1) throw std::invalid_argument("texture: no mip level " + std::to_string(level));
+        if (k > 1) offset += std::size_t(w) * std::size_t(h) * channels;
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+    }
+    const std::size_t size = std::size_t(w) * std::size_t(h) * channels;
+    auto base = std::make_shared<std::vector<std::uint8_t>>(pixels.mipLevels.begin() + std::ptrdiff_t(offset),
+                                                            pixels.mipLevels.begin() + std::ptrdiff_t(offset + size));
+    std::vector<std::uint8_t> below(pixels.mipLevels.begin() + std::ptrdiff_t(offset + size), pixels.mipLevels.end());
+    pixels.data = base->data();
+    pixels.owner = base;
+    pixels.width = w;
+    pixels.height = h;
+    pixels.alignment = 1;
+    pixels.mipLevels = std::move(below);
+    pixels.baseLevel += level;
+}
+
 Texture::Pixels Texture::decodeForUpload(const std::uint8_t* data, std::size_t size, const std::string& what,
                                          bool mipLevels) {
     Pixels out = decodeLevelZero(data, size, what);
@@ -252,7 +287,8 @@ void Texture::uploadMipLevels(int pixelWidth, int pixelHeight, const std::uint8_
 void Texture::restoreStorage() {
     if (root_) return;
     if (!encoded_.empty()) {
-        const Pixels pixels = decodeForUpload(encoded_.data(), encoded_.size(), what_, mipMaps_);
+        Pixels pixels = decodeForUpload(encoded_.data(), encoded_.size(), what_, mipMaps_);
+        startAtLevel(pixels, baseLevel_);
         createStorage(storageWidth_, storageHeight_, pixels.data, pixels.format, pixels.alignment, &pixels.mipLevels);
         return;
     }
@@ -277,10 +313,12 @@ std::shared_ptr<Texture> Texture::fromPixels(const Pixels& pixels, std::vector<s
     if (scale <= 0) throw std::invalid_argument("texture: scale must be positive");
     if (!pixels.data || pixels.width <= 0 || pixels.height <= 0) throw std::invalid_argument("texture: no pixels");
     auto texture = make();
-    texture->scale_ = scale;
+    // Pixels that start at a lower level keep the full picture's size in points.
+    texture->scale_ = scale / float(1 << pixels.baseLevel);
+    texture->baseLevel_ = pixels.baseLevel;
     texture->mipMaps_ = mipMaps;
-    texture->width_ = float(pixels.width) / scale;
-    texture->height_ = float(pixels.height) / scale;
+    texture->width_ = float(pixels.width) / texture->scale_;
+    texture->height_ = float(pixels.height) / texture->scale_;
     texture->region_ = Rectangle(0, 0, texture->width_, texture->height_);
     texture->encoded_ = std::move(encoded);
     texture->what_ = what;

@@ -36,7 +36,16 @@ public:
         std::shared_ptr<void> owner;
         // Mip levels 1 and up, packed tight one after the other, when made.
         std::vector<std::uint8_t> mipLevels;
+        // The level of the full picture that these pixels are (see startAtLevel); the
+        // texture keeps the full picture's size in points.
+        int baseLevel = 0;
     };
+    // How many of a picture's top levels are never read when it is drawn no larger than
+    // drawnWidth × drawnHeight pixels: level k goes unread while level k + 1 still covers
+    // that size (a mip filter then reads k + 1 and below), for power-of-two sizes only.
+    static int levelsNeverRead(int width, int height, float drawnWidth, float drawnHeight);
+    // Makes mip level `level` of pixels that hold their mip levels the level they start at.
+    static void startAtLevel(Pixels& pixels, int level);
     // Decodes PNG or JPEG bytes straight into the upload form, on any thread; with
     // `mipLevels` a power-of-two picture also gets its mip levels (see makeMipLevels), so
     // that the upload need not make them. Throws std::runtime_error naming `what` when the
@@ -150,6 +159,7 @@ protected:
     std::uint32_t generation_ = 0;
     bool smoothingApplied_ = true;
     bool mipLevels_ = false;
+    int baseLevel_ = 0; // of the decoded picture, where the storage starts
 
     // Sources for re-upload (one of them).
     std::vector<std::uint8_t> encoded_;

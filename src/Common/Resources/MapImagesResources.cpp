@@ -8,6 +8,7 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "Controllers/PlatformConfigController.h"
 #include "ZestrelGame.h"
+#include "engine/assets/AssetManager.h"
 
 #include <string>
 
@@ -50,6 +51,11 @@ void MapImagesResources::RemoveResources()
     for (int part = 1; part <= PARTS; ++part)
         mResManager->RemoveTexture("part" + std::to_string(part));
     mLoadedWorld = -1;
+}
+
+void MapImagesResources::SetLargestDrawnSize(double width, double height)
+{
+    mResManager->Assets()->setLargestDrawnSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 void MapImagesResources::Load(std::function<void(double)> onProgress)

@@ -19,6 +19,9 @@ public:
     void EnqueueResources(int world);
     void RemoveResources();
     void Load(std::function<void(double)> onProgress);
+    // The largest size in pixels that the map draws a picture at; pictures loaded from then
+    // on leave out the mip levels that such a draw never reads.
+    void SetLargestDrawnSize(double width, double height);
 
     const std::shared_ptr<ResourceManager>& ResManager() const { return mResManager; }
     // The world whose pictures were last queued; -1 for none.

@@ -12,6 +12,7 @@
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupsBase/SimpleButton.h"
 #include "Common/Resources/LevelsXMLResources.h"
+#include "Common/Resources/MapImagesResources.h"
 #include "Common/Resources/MenuResources.h"
 #include "Common/Resources/Resources.h"
 #include "Common/Utils/UtilFunctions.h"
@@ -32,6 +33,8 @@
 #include "TouchableRequests.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
+#include "engine/app/Application.h"
+#include "engine/display/Stage.h"
 #include "engine/anim/Transitions.h"
 #include "engine/anim/Tween.h"
 #include "engine/bridge/PageBridge.h"
@@ -157,6 +160,8 @@ void Map::Construct(const std::shared_ptr<engine::DisplayObjectContainer>& loadi
         if (const auto map = self.lock())
             map->Arrival();
     });
+    if (const auto images = ZestrelGame::MapImagesResourcesInstance())
+        images->SetLargestDrawnSize(TilePixels(TILE_WIDTH), TilePixels(TILE_HEIGHT));
     mLoader->loadMapBackground(resource_world_index, mMoving);
     updateLevelTriggers();
     updateLocationLockers();
@@ -176,6 +181,15 @@ void Map::ReadPositions()
                 {pin.attribute("level").as_int(), pin.attribute("x").as_double(), pin.attribute("y").as_double()});
     if (const auto friends = resources->GetFriendsPositionsXML(resource_world_index))
         mFriendPositions = AvatarsLayer::ReadEntries(friends->document_element());
+}
+
+double Map::TilePixels(double units) const
+{
+    // At rest, and whatever a mouse does, the map is at most at its near scale; only a pinch
+    // on a touch screen passes it, until the map springs back.
+    const auto app = engine::Application::current();
+    const double pixelsPerUnit = app && app->stage() ? app->stage()->contentScaleFactor() : 1.0;
+    return units * mMoving->scale_state_down() * pixelsPerUnit;
 }
 
 void Map::OnLoadComplete()

@@ -81,6 +81,8 @@ private:
     void Construct(const std::shared_ptr<engine::DisplayObjectContainer>& loadingLayer);
     void OnLoadComplete();
     void MakeTiles();
+    // A length of map space in screen pixels at the largest scale the map rests at.
+    double TilePixels(double units) const;
     void FirstView();
     void ReadPositions();
     void Arrival();

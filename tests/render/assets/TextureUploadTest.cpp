@@ -262,3 +262,72 @@ TEST(TextureUpload, ManyPicturesDecodedAheadArriveInQueueOrder)
     EXPECT_FALSE(dropped->getTexture("p23"));
     dropped.reset();
 }
+
+// A manager told how large its pictures are drawn leaves out the top mip levels that no
+// such draw reads: the picture keeps its size in points, takes a level's storage less, and
+// draws the very same pixels at every size up to that one, after a lost context too.
+TEST(TextureUpload, PicturesDrawnSmallLeaveOutTheLevelsNoDrawReads)
+{
+    struct Levels {
+        int width, height;
+        float drawnWidth, drawnHeight;
+        int neverRead;
+    };
+    for (const Levels c : {Levels{1024, 512, 435.2f, 217.6f, 1}, Levels{1024, 512, 512, 256, 1}, Levels{1024, 512, 513, 100, 0},
+             Levels{1024, 512, 100, 50, 3}, Levels{1024, 512, 0, 0, 0}, Levels{1000, 500, 100, 50, 0}, Levels{2, 2, 0.5f, 0.5f, 1}})
+        EXPECT_EQ(Texture::levelsNeverRead(c.width, c.height, c.drawnWidth, c.drawnHeight), c.neverRead)
+            << c.width << "x" << c.height << " drawn " << c.drawnWidth << "x" << c.drawnHeight;
+
+    OffscreenStage screen(80, 40, 0x000000);
+    const fs::path dir = testDir();
+    std::mt19937 random(11);
+    Bitmap noise(64, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            noise.setPixel(x, y, 0xFF000000u | (std::uint32_t(random()) & 0xFFFFFFu));
+    noise.savePng((dir / "noise.png").string());
+    const auto load = [&](float drawnWidth, float drawnHeight) {
+        auto assets = AssetManager::create(2.0f, true);
+        assets->setBaseFolder(dir.string());
+        assets->setLargestDrawnSize(drawnWidth, drawnHeight);
+        assets->enqueue("noise.png");
+        bool done = false;
+        assets->loadQueue([&](double ratio) { done = ratio >= 1; });
+        for (int frame = 0; frame < 100 && !done; ++frame)
+            assets->poll();
+        return assets->getTexture("noise");
+    };
+    const auto full = load(0, 0);
+    const auto small = load(24, 12);
+    ASSERT_TRUE(full && small);
+    EXPECT_FLOAT_EQ(small->width(), full->width());
+    EXPECT_FLOAT_EQ(small->height(), full->height());
+    EXPECT_EQ(small->storageWidth(), 32);
+    EXPECT_EQ(small->storageBytes(), full->storageBytes() - 64u * 32u * 3u);
+
+    const auto drawn = [&](const std::shared_ptr<Texture>& texture, float scale, const char* name) {
+        auto image = engine::Image::create(texture);
+        image->setScale(scale);
+        image->setX(1.5f);
+        screen.stage()->addChild(image);
+        screen.renderFrame();
+        screen.savePng(name);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 80; ++x)
+                pixels.push_back(screen.pixel(x, y));
+        image->removeFromParent();
+        return pixels;
+    };
+    // 32 by 16 points from 64 by 32 pixels: drawn 32 pixels wide or less, level 0 is unread.
+    for (const float scale : {1.0f, 0.75f, 0.5f, 0.3f}) {
+        SCOPED_TRACE(scale);
+        EXPECT_EQ(drawn(small, scale, "texture_upload_small_levels"), drawn(full, scale, "texture_upload_all_levels"));
+    }
+    // Drawn larger than it was told, the left-out level shows: the check above can fail.
+    EXPECT_NE(drawn(small, 2.0f, "texture_upload_small_levels_magnified"), drawn(full, 2.0f, "texture_upload_all_levels_magnified"));
+
+    engine::Gpu::instance().rebuildContext();
+    EXPECT_EQ(small->storageWidth(), 32);
+    EXPECT_EQ(drawn(small, 0.75f, "texture_upload_small_levels_restored"), drawn(full, 0.75f, "texture_upload_all_levels_restored"));
+}
