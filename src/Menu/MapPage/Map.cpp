@@ -1,4 +1,5 @@
 #include "Menu/MapPage/Map.h"
+#include "Model/GameDates.h"
 #include "Model/RankManager.h"
 
 #include "Common/Constants/MenuConstants.h"
@@ -451,8 +452,10 @@ void Map::Arrival()
             facts.hasInviteStamp = false;
         }
     }
-    facts.inGameFriends = MapPlayerData::in_game_friends;
-    facts.isGuest = MapPlayerData::IsGuest;
+    const auto& model = GameDates::getInstance();
+    facts.inGameFriends = static_cast<int>(model->in_game_friends.size());
+    facts.invitableFriends = static_cast<int>(model->not_in_game_friends.size());
+    facts.isGuest = GameDates::IsGuest();
     facts.thanksOwed = !DeviceData::getObject("thankForRankingObjects").is_null();
     facts.levelTaken = menuState->ShowLevelTakenOnEnter();
     facts.friendBeaten = menuState->ShowFriendBeatenOnEnter();

@@ -20,11 +20,12 @@ MapArrival::Choice MapArrival::Decide(const Facts& facts)
         if (facts.mobile || facts.cookiesActive)
             due = !facts.hasInviteStamp || facts.nowMs - facts.inviteStampMs > INVITE_PERIOD_MS;
         choice.stampInvite = due && (facts.mobile || facts.cookiesActive);
+        // The picker lists only the friends of its form: with nobody to list it stays shut.
         if (due && !facts.isGuest) {
             if (facts.inGameFriends >= FRIENDS_FOR_SEND_LIFE)
                 choice.sendLife = true;
             else
-                choice.invite = true;
+                choice.invite = facts.invitableFriends > 0;
         }
     }
     choice.goldBonus = facts.thanksOwed;

@@ -27,6 +27,8 @@ public:
         double nowMs = 0;
         bool cookiesActive = true;
         int inGameFriends = 0;
+        // Friends who do not play yet: the ones the invite form lists.
+        int invitableFriends = 0;
         bool isGuest = false;
         bool thanksOwed = false;
         bool levelTaken = false, friendBeaten = false, friendPassed = false;

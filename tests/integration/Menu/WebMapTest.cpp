@@ -6,7 +6,9 @@
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/MenuParameters.h"
 #include "Common/GameOptions/VisibleStage.h"
+#include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupLibrary/Social/InvitePopup.h"
 #include "Common/Resources/LevelThumbnailResources.h"
 #include "Common/Resources/MenuResources.h"
 #include "Menu/MapLoader.h"
@@ -22,6 +24,7 @@
 #include "Menu/MapPlayerData.h"
 #include "Menu/Menu.h"
 #include "Model/GameDates.h"
+#include "Server/Cookies.h"
 #include "Server/facebook/IFacebook.h"
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
@@ -311,6 +314,48 @@ TEST_F(WebMapTest, ALifeGoesToAFriendOfAFannedOutPileOnceTheSocialNetworkConfirm
     run.Step(60);
     EXPECT_FALSE(group->Expanded());
     EXPECT_EQ(dialog->ShownRequestDialogs().size(), 1u);
+}
+
+// The daily invite on arrival at the web map opens the picker only with someone to list: a
+// guest of a page without the social network, and a signed-in player without invitable
+// friends, get none; a player with friends to invite gets it, listing them.
+TEST(WebMapArrivalTest, TheDailyInviteOpensOnlyWithFriendsToList)
+{
+    struct Case {
+        const char* name;
+        const char* userId; // "" keeps the page's own guest identity
+        int invitable;
+        bool picker;
+    };
+    for (const Case c : {Case{"guest without a social session", "", 0, false}, Case{"signed in, nobody to invite", "1000", 0, false},
+             Case{"signed in with friends to invite", "1000", 2, true}}) {
+        SCOPED_TRACE(c.name);
+        MapPlayerData::Reset();
+        GameRun run(GameRun::Variant::Web, "android", 760, 650);
+        // Before the map's world has loaded, so before its arrival decides.
+        ASSERT_TRUE(run.StepUntil([] { return TheMap() != nullptr && GameDates::getInstance()->user; }, 900));
+        const auto& model = GameDates::getInstance();
+        ASSERT_FALSE(TheMap()->ArrivalDone());
+        if (*c.userId)
+            model->user->user_id = c.userId;
+        model->not_in_game_friends.clear();
+        for (int i = 0; i < c.invitable; ++i)
+            model->not_in_game_friends.push_back({"invitable" + std::to_string(i), "Friend " + std::to_string(i), ""});
+        // The root builds the picker's lists from the friends the player's data brought.
+        const auto popups = ZestrelGame::PopupsManagerInstance();
+        const auto picker = std::dynamic_pointer_cast<InvitePopup>(popups->GetPopupInstance(PopupId::INVITE_POPUP));
+        ASSERT_TRUE(picker);
+        picker->Reset();
+        ZestrelGame::CommonParametersInstance()->UserEnterFirstTime(false);
+        // Each case is a new day for the invite: the page keeps its cookies across runs.
+        Cookies::setCookie("inviteShownOn", "");
+        ASSERT_TRUE(run.StepUntil(MapReady, 900));
+        run.Step(60);
+        EXPECT_EQ(popups->IsPopupVisible(PopupId::INVITE_POPUP), c.picker);
+        EXPECT_EQ(picker->NotInGame().items.size(), static_cast<std::size_t>(c.invitable));
+        run.Shot(std::string("web_map_arrival_") + (c.picker ? "invite" : "no_invite") + "_" + std::to_string(c.invitable));
+        model->not_in_game_friends.clear();
+    }
 }
 
 } // namespace

@@ -91,9 +91,9 @@ TEST(WorldMapTest, PlayDragFlingPinchDoubleTapPinTapAndTheWalkAfterAWin)
     ASSERT_TRUE(ready) << button.x << "," << button.y << " map page " << menu->HasMapPage() << " attached "
                        << (menu->HasMapPage() && menu->GetMapPage()->Attached()) << " loading " << MapLoader::MapIsLoading()
                        << " touchable " << ZestrelGame::Instance()->GameCanBeTouchable();
-    // The arrival greets the player with the daily invite; this build has no popup to close.
+    // A guest is not offered the daily invite: the arrival opens no picker.
     run.Step(40);
-    EXPECT_TRUE(ZestrelGame::PopupsManagerInstance()->IsPopupVisible(PopupId::INVITE_POPUP));
+    EXPECT_FALSE(ZestrelGame::PopupsManagerInstance()->IsPopupVisible(PopupId::INVITE_POPUP));
     ClearPopups();
     run.Step(40);
     ASSERT_TRUE(ZestrelGame::Instance()->GameCanBeTouchable());

@@ -31,6 +31,7 @@ MapArrival::Facts Returning()
     facts.openLevel = 7;
     facts.ratingAllowed = [] { return true; };
     facts.nowMs = 200000000;
+    facts.invitableFriends = 3;
     return facts;
 }
 
@@ -50,6 +51,8 @@ TEST(MapArrivalTest, WhichPopupsGreetThePlayer)
         {"guest: stamp renewed, no invite", [](MapArrival::Facts& f) { f.isGuest = true; }, true, false, false, true},
         {"4 friends", [](MapArrival::Facts& f) { f.inGameFriends = 4; }, true, true, false, true},
         {"5 friends", [](MapArrival::Facts& f) { f.inGameFriends = 5; }, true, false, true, true},
+        {"nobody to invite: stamp renewed, no picker", [](MapArrival::Facts& f) { f.invitableFriends = 0; }, true, false, false, true},
+        {"5 friends, nobody to invite", [](MapArrival::Facts& f) { f.inGameFriends = 5; f.invitableFriends = 0; }, true, false, true, true},
         {"stamp exactly a day old", [](MapArrival::Facts& f) { f.hasInviteStamp = true; f.inviteStampMs = f.nowMs - 86400000; }, true, false, false, false},
         {"stamp a day and 1 ms old", [](MapArrival::Facts& f) { f.hasInviteStamp = true; f.inviteStampMs = f.nowMs - 86400001; }, true, true, false, true},
         {"rating refused", [](MapArrival::Facts& f) { f.ratingAllowed = [] { return false; }; }, false, true, false, true},
