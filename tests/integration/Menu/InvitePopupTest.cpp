@@ -184,7 +184,9 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
     run.Step(5);
     run.Shot(std::string("invite_picker_") + screen.name);
 
-    // Scrolling hands the labels of rows that leave the view to the pool and back.
+    // Scrolling hands the labels of rows that leave the view to the pool and back. The pool
+    // may hold labels already: the arrival's send-a-life form showed the in-game rows.
+    const std::size_t madeLabels = Labels(nig) + picker->PooledLabels();
     nig.scroll->setScrollPosition(0, 85);
     EXPECT_TRUE(picker->RowInView(nig, 1)) << "a row 40 units above the view still counts";
     nig.scroll->setScrollPosition(0, 85.5f);
@@ -192,7 +194,7 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
     nig.scroll->setScrollPosition(0, 1000);
     EXPECT_EQ(nig.friend_boxes[0].label, nullptr);
     EXPECT_NE(nig.friend_boxes[25].label, nullptr);
-    EXPECT_LE(Labels(nig) + picker->PooledLabels(), shownLabels + 2) << "labels are reused, not made anew";
+    EXPECT_LE(Labels(nig) + picker->PooledLabels(), madeLabels + 2) << "labels are reused, not made anew";
     run.Step(2);
     run.Shot(std::string("invite_picker_scrolled_") + screen.name);
 
