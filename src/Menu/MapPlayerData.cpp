@@ -9,12 +9,10 @@
 
 int MapPlayerData::unlocked_locations = 1;
 int MapPlayerData::total_lives = GameDates::FULL_LIVES;
-bool MapPlayerData::IsGuest = false;
 std::vector<std::string> MapPlayerData::unlocks;
 int MapPlayerData::inbox_gifts = 0;
 int MapPlayerData::inbox_requests = 0;
 std::string MapPlayerData::life_time_text = "00:00";
-int MapPlayerData::in_game_friends = 0;
 std::function<void(const std::string&)> MapPlayerData::onUnlock;
 
 namespace {
@@ -29,6 +27,11 @@ int MapPlayerData::level()
 {
     const auto& model = GameDates::getInstance();
     return model->user ? static_cast<int>(model->user->level) : 0;
+}
+
+bool MapPlayerData::IsGuest()
+{
+    return GameDates::IsGuest();
 }
 
 int MapPlayerData::ScoresCount()
@@ -106,10 +109,8 @@ void MapPlayerData::Reset()
 {
     unlocked_locations = 1;
     total_lives = GameDates::FULL_LIVES;
-    IsGuest = false;
     unlocks.clear();
     inbox_gifts = inbox_requests = 0;
     life_time_text = "00:00";
-    in_game_friends = 0;
     onUnlock = nullptr;
 }

@@ -25,12 +25,12 @@ public:
     static int life();
     // The gold balance the player model holds.
     static double currency();
-    static bool IsGuest;
+    // A guest plays without a social account, so has nobody to invite and no inbox.
+    static bool IsGuest();
     static std::vector<std::string> unlocks;
     static int inbox_gifts;
     static int inbox_requests;
     static std::string life_time_text;
-    static int in_game_friends;
 
     // Friends whose open level is the level, then the player when it is the player's open
     // level and no walk is pending.

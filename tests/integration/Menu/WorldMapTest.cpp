@@ -24,6 +24,7 @@
 #include "Menu/MenuPopups.h"
 #include "Model/GameDates.h"
 #include "Menu/MapPage/UserInterface/MapHints.h"
+#include "Menu/MapPage/UserInterface/MobileUserInterface.h"
 #include "Menu/MapPage/UserInterface/WebUserInterface.h"
 #include "Server/facebook/IFacebook.h"
 #include "engine/timer/TimerScheduler.h"
@@ -310,6 +311,37 @@ TEST(WorldMapTest, WebVariantOpensOnTheMap)
         EXPECT_EQ(MapHints::TextOf(bar->HintedButtons()[5].get()), "Buy Life");
         bar->Delete();
         EXPECT_EQ(MapHints::Entries().size(), before);
+    }
+}
+
+// A guest has no social account: the mobile bar hides invite and inbox, the web bar the inbox;
+// a signed-in player sees both. The bar follows the player model when it reports a load.
+TEST(WorldMapTest, TheMapBarHidesTheSocialButtonsFromAGuest)
+{
+    for (const auto variant : {GameRun::Variant::Mobile, GameRun::Variant::Web}) {
+        const bool web = variant == GameRun::Variant::Web;
+        SCOPED_TRACE(web ? "web" : "mobile");
+        MapPlayerData::Reset();
+        GameRun run(variant, "android", web ? 760 : 640, web ? 650 : 960);
+        ASSERT_TRUE(zestrel::test::EnterTheMap(run, variant, 3));
+        const auto& model = GameDates::getInstance();
+        const auto& bar = ZestrelGame::MenuInstance()->GetMapPage()->MapUserInterfaceInstance();
+        const auto inboxShown = [&] {
+            return web ? std::static_pointer_cast<WebUserInterface>(bar)->InboxShown()
+                       : std::static_pointer_cast<MobileUserInterface>(bar)->InboxShown();
+        };
+        for (const auto& [userId, guest] : {std::pair{"-4217" "1766966400000", true}, std::pair{"1000", false}}) {
+            SCOPED_TRACE(userId);
+            model->user->user_id = userId;
+            ASSERT_EQ(GameDates::IsGuest(), guest);
+            ZestrelGame::MenuInstance()->UpdateButtons();
+            EXPECT_EQ(inboxShown(), !guest);
+            if (!web) {
+                EXPECT_EQ(std::static_pointer_cast<MobileUserInterface>(bar)->InviteShown(), !guest);
+            }
+        }
+        run.Step(2);
+        run.Shot(web ? "worldmap_web_signed_in_bar" : "worldmap_mobile_signed_in_bar");
     }
 }
 

@@ -281,6 +281,11 @@ void MobileUserInterface::updateInboxCount()
         mBadgeText->setText(std::to_string(count));
 }
 
+bool MobileUserInterface::InviteShown() const
+{
+    return mInvite && mInvite->visible();
+}
+
 bool MobileUserInterface::InboxShown() const
 {
     return mInbox && mInbox->visible();
@@ -293,8 +298,8 @@ bool MobileUserInterface::BadgeShown() const
 
 void MobileUserInterface::UpdateButtons()
 {
-    Show(mInvite, !MapPlayerData::IsGuest);
-    Show(mInbox, !MapPlayerData::IsGuest);
+    Show(mInvite, !MapPlayerData::IsGuest());
+    Show(mInbox, !MapPlayerData::IsGuest());
     updateInboxCount();
     UpdatePlacement();
 }

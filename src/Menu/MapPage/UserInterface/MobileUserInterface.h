@@ -50,6 +50,7 @@ public:
     static inline const engine::Point sound_expanded_point{72.2f, 29.75f};
     static inline const engine::Point quit_expanded_point{83.5f, 67.5f};
 
+    bool InviteShown() const;
     bool InboxShown() const;
     bool BadgeShown() const;
     bool PlusLifeShown() const;

@@ -188,7 +188,7 @@ bool WebUserInterface::BadgeShown() const
 
 void WebUserInterface::UpdateButtons()
 {
-    Show(mInbox, !MapPlayerData::IsGuest);
+    Show(mInbox, !MapPlayerData::IsGuest());
     updateInboxCount();
 }
 
