@@ -6,7 +6,10 @@ set(ZESTREL_WEB_STAGE ${PROJECT_BINARY_DIR}/web-files)
 set_target_properties(zestrel PROPERTIES SUFFIX ".js"
   # Debian's Emscripten finds its JavaScript parser only there.
   CXX_LINKER_LAUNCHER "env;NODE_PATH=/usr/share/nodejs")
+# The optimiser's smallest setting for the linked code: it comes after the compile's -Os.
+set(ZESTREL_WEB_LINK_OPTIMISE -Oz CACHE STRING "Optimisation of the browser build's link (wasm-opt)")
 target_link_options(zestrel PRIVATE
+  ${ZESTREL_WEB_LINK_OPTIMISE}
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=134217728

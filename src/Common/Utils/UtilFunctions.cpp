@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <regex>
 
 #include "Common/Constants/CommonConstants.h"
 #include "Common/Constants/MenuConstants.h"
@@ -177,12 +176,25 @@ std::string UtilFunctions::GetURLFileName(const std::string& source)
     for (size_t at = text.find("%20"); at != std::string::npos; at = text.find("%20", at + 1)) {
         text.replace(at, 3, " ");
     }
-    static const std::regex pattern(R"((.*[\\\/])?(.+)(\.[\w]{1,4}))");
-    std::smatch match;
-    if (!std::regex_search(text, match, pattern)) {
-        throw std::invalid_argument("Could not extract name from String '" + source + "'");
+    // The name runs from just after a folder separator (the last one that leaves a name and an
+    // extension, else the start) to the last dot followed by a word character. Written by hand:
+    // a regular expression here brought the whole regex engine into the browser build.
+    const auto isWord = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    for (size_t end = text.size();;) {
+        const size_t separator = end == 0 ? std::string::npos : text.find_last_of("\\/", end - 1);
+        const size_t start = separator == std::string::npos ? 0 : separator + 1;
+        for (size_t dot = text.size() - 1; dot != std::string::npos && dot > start; --dot) {
+            if (text[dot] == '.' && dot + 1 < text.size() && isWord(text[dot + 1])) {
+                return text.substr(start, dot - start);
+            }
+        }
+        if (separator == std::string::npos) {
+            throw std::invalid_argument("Could not extract name from String '" + source + "'");
+        }
+        end = separator;
     }
-    return match[2].str();
 }
 
 std::string UtilFunctions::GetURLFileName(const std::filesystem::path& file)

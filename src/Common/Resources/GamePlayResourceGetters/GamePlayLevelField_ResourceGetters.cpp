@@ -1,5 +1,7 @@
 #include "Common/Resources/GamePlayResourceGetters/GamePlayLevelField_ResourceGetters.h"
 
+#include <cstring>
+
 #include "Common/Resources/ConstantsResources.h"
 #include "Common/Items/Item.h"
 #include "Common/Resources/GamePlayResourceGetters/ColourNames.h"
@@ -108,8 +110,21 @@ int GamePlayLevelField_ResourceGetters::WallPiecesTrackCount()
     const auto animations = constants ? constants->GetSimpleAnimationsXML() : nullptr;
     if (!animations)
         return 0;
-    const pugi::xml_node group = animations->find_node([](const pugi::xml_node& node) {
+    pugi::xml_node group = animations->find_node([](const pugi::xml_node& node) {
         return std::string(node.name()) == "MSA" && std::string(node.attribute("swcName").as_string()) == "WallPieces";
     });
-    return group ? static_cast<int>(group.select_nodes(".//SSA").size()) : 0;
+    if (!group)
+        return 0;
+    // Every SSA element below the group, at any depth; a walk, as a query would bring pugixml's
+    // whole XPath engine into the browser build.
+    struct TrackCounter : pugi::xml_tree_walker {
+        int count = 0;
+        bool for_each(pugi::xml_node& node) override
+        {
+            count += node.type() == pugi::node_element && std::strcmp(node.name(), "SSA") == 0;
+            return true;
+        }
+    } counter;
+    group.traverse(counter);
+    return counter.count;
 }

@@ -127,6 +127,16 @@ TEST(UtilFunctions, URLFileName)
     EXPECT_EQ(UtilFunctions::GetURLFileName(std::string("sounds/music%20one.mp3")), "music one");
     EXPECT_EQ(UtilFunctions::GetURLFileName(std::string("a\\b\\c.tar.gz")), "c.tar");
     EXPECT_EQ(UtilFunctions::GetURLFileName(std::filesystem::path("/x/y/Sounds/ElementFall_3.mp3")), "ElementFall_3");
+    // The name stops at the last dot that a word character follows; with no such dot after the
+    // last separator an earlier separator (or the start) opens the name.
+    const std::pair<const char*, const char*> cases[] = {{"a/b.c/d", "b"}, {"dir/.mp3", "dir/"},
+        {"sfx.mp3?v=2", "sfx"}, {"one.two.", "one"}, {"a\\b/c.x", "c"}};
+    for (auto [text, name] : cases) {
+        EXPECT_EQ(UtilFunctions::GetURLFileName(std::string(text)), name) << text;
+    }
+    for (const char* text : {".mp3", "x/y.-", "", "x/"}) {
+        EXPECT_THROW(UtilFunctions::GetURLFileName(std::string(text)), std::invalid_argument) << text;
+    }
     try {
         UtilFunctions::GetURLFileName(std::string("readme"));
         FAIL();
