@@ -10,7 +10,6 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <set>
 #include <filesystem>
@@ -417,17 +416,7 @@ void AssetManager::poll()
     const Application* app = Application::current();
     const bool wait = !app || app->headless();
     int localFiles = 0;
-#ifdef __EMSCRIPTEN__
-    // The page decodes on its one thread, and each frame costs it a redraw and a read back
-    // of the canvas: a real-time frame takes further files while it has time left.
-    const auto began = std::chrono::steady_clock::now();
-    const auto takesMore = [&] {
-        return !wait && std::chrono::steady_clock::now() - began < std::chrono::milliseconds(FRAME_BUDGET_MS);
-    };
-#else
-    const auto takesMore = [] { return false; };
-#endif
-    while (nextItem_ < total && (localFiles < filesPerFrame_ || takesMore())) {
+    while (nextItem_ < total && localFiles < filesPerFrame_) {
         Item& item = *loadItems_[nextItem_];
         if (item.remote && !item.ready)
             break; // in queue order: a later file of the same name replaces an earlier one

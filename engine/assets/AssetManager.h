@@ -119,7 +119,6 @@ private:
     bool useMipMaps_;
     bool verbose_ = false;
     int filesPerFrame_ = 2;
-    static constexpr int FRAME_BUDGET_MS = 20;
     std::string baseFolder_;
     std::string fetchFolder_;
     std::shared_ptr<HttpClient> http_;

@@ -78,7 +78,7 @@ async function untilMap(page, navigate, { loading, every = 0, byProbes = false }
     await waitFor(() => window.__samples && window.__samples.some((s) => s.bar > 0), 30000);
     await loading();
   }
-  await waitFor((probes) => window.__samples && window.__samples.some((s) => (probes ? !s.mark && window.__onMap(s)
+  await waitFor((probes) => window.__samples && window.__samples.some((s) => (probes ? window.__onMap(s)
     : s.mark === "zestrel-map")), 60000, byProbes);
   await page.evaluate(() => { window.__probeEvery = 0; });
   const { samples, marks } = await page.evaluate(() => ({ samples: window.__samples,
@@ -90,7 +90,7 @@ async function untilMap(page, navigate, { loading, every = 0, byProbes = false }
   };
   return { samples, first: marked("zestrel-first-frame", shown), map: marked("zestrel-map", onMap),
     // What the probes alone saw, when they ran on the way.
-    probedFirst: samples.find((s) => !s.mark && shown(s)), probedMap: samples.find((s) => !s.mark && onMap(s)) };
+    probedFirst: samples.find(shown), probedMap: samples.find(onMap) };
 }
 
 // The game's server stands in here: every request to it is answered (with the cross-origin
