@@ -3,8 +3,11 @@
 // so that every build sees the same machine. The first round fills the browser's cache
 // and is reported apart; the medians of the others are the warm figures. Also reports
 // where the time goes: the .wasm compiled and instantiated, the data package, every file
-// in ("loaded"), main(), the files fetched from packaged/ before the map.
-//   node bench/web_startup.cjs [--runs N] DIR...     (scripts/web-timings sets NODE_PATH)
+// in ("loaded"), main(), the files fetched from packaged/ before the map. The first frame
+// and the map are the frames the game marks, confirmed by their pixels; with --probe-every
+// N (builds that mark nothing) they are the first frames the probes, run every Nth frame,
+// saw so.
+//   node bench/web_startup.cjs [--runs N] [--probe-every N] DIR...   (scripts/web-timings sets NODE_PATH)
 "use strict";
 const path = require("path");
 const puppeteer = require("puppeteer-core");
@@ -44,13 +47,18 @@ const median = (values) => {
   return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
 };
 
-async function measure(browser, base) {
+async function measure(browser, base, probeEvery) {
   const page = await browser.newPage();
   await page.setViewport({ width: 760, height: 650 });
   await answerGameServer(page);
   await page.evaluateOnNewDocument(instrument);
   await page.evaluateOnNewDocument(noteSteps);
-  const { first, map } = await untilMap(page, () => page.goto(base));
+  const byProbes = probeEvery > 0;
+  const seen = await untilMap(page, () => page.goto(base), { every: probeEvery, byProbes });
+  const first = byProbes ? seen.probedFirst : seen.first;
+  const map = byProbes ? seen.probedMap : seen.map;
+  if (!byProbes && !(first && first.confirmed && map.confirmed))
+    throw new Error("the marked frames do not show what they claim: " + JSON.stringify({ first, map }));
   const figures = await page.evaluate((mapAt) => {
     const entries = performance.getEntriesByType("resource");
     const end = (name) => {
@@ -74,8 +82,12 @@ async function main() {
   let runs = 7;
   const runsAt = args.indexOf("--runs");
   if (runsAt >= 0) runs = Number(args.splice(runsAt, 2)[1]);
-  if (!args.length || !(runs > 0)) {
-    console.error("usage: node bench/web_startup.cjs [--runs N] DIR...");
+  // Builds that mark no frames are measured by their pixels alone: probes every Nth frame.
+  let probeEvery = 0;
+  const probesAt = args.indexOf("--probe-every");
+  if (probesAt >= 0) probeEvery = Number(args.splice(probesAt, 2)[1]);
+  if (!args.length || !(runs > 0) || !(probeEvery >= 0)) {
+    console.error("usage: node bench/web_startup.cjs [--runs N] [--probe-every N] DIR...");
     process.exit(2);
   }
   const builds = await Promise.all(args.map(async (dir) => ({ dir, ...(await serve(path.resolve(dir))), runs: [] })));
@@ -86,7 +98,7 @@ async function main() {
       // Turn by turn, and which build goes first changes every round.
       const order = round % 2 ? [...builds].reverse() : builds;
       for (const build of order) {
-        const figures = await measure(browser, build.url);
+        const figures = await measure(browser, build.url, probeEvery);
         if (round === 0) build.cold = figures;
         else build.runs.push(figures);
       }

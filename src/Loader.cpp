@@ -16,6 +16,7 @@
 #include "Server/facebook/IFacebook.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
+#include "engine/app/StartMarks.h"
 
 std::shared_ptr<Loader> Loader::Create()
 {
@@ -117,6 +118,8 @@ void Loader::OnLoadingScreenShowed()
     mCompleting = false;
     double share = 0;
     if (mIsFirstLoading) {
+        // The first picture of the game a player sees.
+        engine::StartMarks::markAfterNextFrame(START_MARK);
         if (!ZestrelGame::IsMobile())
             share = SOCIAL_DATA_PROGRESS_PART;
         else if (const auto facebook = ZestrelGame::FacebookInstance(); facebook && facebook->isLoggedIn())

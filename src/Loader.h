@@ -15,6 +15,8 @@ public:
     static constexpr double SOCIAL_DATA_PROGRESS_PART = 0.2;
     // Wait between the end of the load and the loading screen's hide.
     static constexpr double HIDE_DELAY = 0.15;
+    // The page's mark of the first frame drawn with the loading screen up.
+    static constexpr const char* START_MARK = "zestrel-first-frame";
 
     static std::shared_ptr<Loader> Create();
 

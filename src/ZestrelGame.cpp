@@ -72,6 +72,7 @@
 #include "billing/MobilePurchase.h"
 #include "engine/anim/Clock.h"
 #include "engine/app/Lifecycle.h"
+#include "engine/app/StartMarks.h"
 #include "engine/core/Log.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
@@ -755,6 +756,7 @@ void ZestrelGame::BuildLevelModel()
 void ZestrelGame::OnLoadComplete()
 {
     Services& slots = Slots();
+    const bool firstLoading = !mFirstLoadingHasOccurred;
     if (!mFirstLoadingHasOccurred) {
         mFirstLoadingHasOccurred = true;
         slots.resources->SoundsResourcesInstance()->StartLoad();
@@ -777,6 +779,15 @@ void ZestrelGame::OnLoadComplete()
             slots.menu = std::make_shared<Menu>();
         slots.menu->AddToParent(mGameRootSprite);
         mTopMostFade->FadeOut();
+        if (firstLoading) {
+            // The map in full view: its pictures in, its loading screen gone and the fade lifted.
+            std::weak_ptr<ZestrelGame> self = std::static_pointer_cast<ZestrelGame>(shared_from_this());
+            engine::StartMarks::markWhen(MAP_MARK, [self]() {
+                const auto root = self.lock();
+                return root && Slots().menu && Slots().currentPage == MENU_PAGE && !MapLoader::MapIsLoading()
+                    && !root->mTopMostFade->IsFading();
+            });
+        }
     } else if (slots.currentPage == GAMEPLAY_PAGE) {
         slots.popupsJuggler->purge();
         slots.buttonsJuggler->purge();

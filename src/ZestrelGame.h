@@ -63,6 +63,8 @@ public:
     static constexpr int UNKNOWN_PAGE = 0;
     static constexpr int MENU_PAGE = 1;
     static constexpr int GAMEPLAY_PAGE = 2;
+    // The page's mark of the first frame that shows the map after the start.
+    static constexpr const char* MAP_MARK = "zestrel-map";
 
     // The service slots behind the getters. The start-up chain fills them as it creates
     // each service; tests fill the few slots the code under test reaches for.

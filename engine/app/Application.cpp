@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/PackageLinks.h"
+#include "engine/app/StartMarks.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/bitmap/Bitmap.h"
@@ -200,6 +201,7 @@ bool Application::frame(double seconds)
         renderer.setUpdateSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         renderer.renderFrame(*stage_);
         ++frameCount_;
+        StartMarks::frameDrawn();
         if (frameRendered_)
             frameRendered_(frameCount_);
         gpu.swapBuffers();

@@ -2,6 +2,7 @@
 // parameters the page hands over. The frames run on the browser's animation frames after
 // main returns, so what they use lives for the whole page.
 #include "WebStarter.h"
+#include "Common/Constants/CommonConstants.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/bridge/WebPageBridge.h"
@@ -32,6 +33,10 @@ StartParams::Params PageParams(engine::PageBridge& page)
 int main()
 {
     try {
+        // As the desktop program without --verbose: the informational lines cost the page's
+        // console more than the start itself; developer builds keep them.
+        if (!CommonConstants::DEVELOPER_BUILD && !engine::Log::debugRequested())
+            engine::Log::setMinimumLevel(engine::Log::Level::Warning);
         const auto page = engine::WebPageBridge::create();
         engine::PageBridge::setInstance(page);
         engine::Application::Config config;

@@ -50,11 +50,13 @@ test("the game starts in the page: splash, rising progress, the map, sound, a re
   const { page, errors } = await openPage();
   const gameServerRequests = await answerGameServer(page);
   await page.evaluateOnNewDocument(instrument);
+  // Probes on the way watch the progress bar; the figures are the frames the game marks.
   const { samples, first, map } = await untilMap(page, () => page.goto(web.base),
-    () => page.screenshot({ path: path.join(SHOTS, "web_loading.png") }));
+    { every: 5, loading: () => page.screenshot({ path: path.join(SHOTS, "web_loading.png") }) });
   await page.screenshot({ path: path.join(SHOTS, "web_map.png") });
 
-  assert.ok(first, "a frame was drawn");
+  assert.ok(first && first.confirmed, "the first marked frame shows the loading screen: " + JSON.stringify(first));
+  assert.ok(map && map.confirmed, "the frame marked as the map shows it: " + JSON.stringify(map));
   const bars = samples.filter((s) => s.bar > 0).map((s) => s.bar);
   assert.ok(bars.length >= 2 && Math.max(...bars) > bars[0], "the progress bar grew: " + bars.join(","));
   assert.ok(map.t > first.t);
@@ -100,8 +102,10 @@ test("the game starts in the page: splash, rising progress, the map, sound, a re
   assert.match(cookie, /Hubvale\.flash_load_start=sent/);
   assert.match(cookie, /Hubvale\.flash_load_end=sent/);
   // The reload finds the page's files in the browser's cache, as a returning player does.
+  // No probes on the way: only the marked frames are read.
   const warm = await untilMap(page, () => page.reload());
-  assert.ok(warm.first && warm.map.t > warm.first.t, "the reload drew its frames and the map");
+  assert.ok(warm.first && warm.first.confirmed && warm.map && warm.map.confirmed && warm.map.t > warm.first.t,
+    "the reload drew its frames and the map: " + JSON.stringify({ first: warm.first, map: warm.map }));
   assert.deepEqual(await tracked(), []);
   assert.deepEqual(errors, []);
   Object.assign(figures, { warmFirstFrameMs: Math.round(warm.first.t), warmMapMs: Math.round(warm.map.t) });

@@ -154,6 +154,23 @@ test("a player logs in on the page, sees his friends on the map, buys gold once 
   // The page's analytics reached the collector.
   const events = (await readCollector(services, "v1/events")).events.filter((e) => e.channel === "web");
   assert.ok(events.some((e) => e.n === "ChapterUnlock" && e.st3 === "2"), JSON.stringify(events.map((e) => e.n)));
+
+  // A reload signs in as the same player with the secret the page kept: no second
+  // registration, and the server answers for the player's own data.
+  // (each signed request is answered twice: the digest's challenge, then the answer)
+  const registrations = () => requests.filter((r) => r.method === "POST" && r.url.startsWith(`/v0.3/user/${user}/?`)
+    && r.status !== 401);
+  assert.equal(registrations().length, 1, "registered once: " + JSON.stringify(registrations()));
+  const sentBefore = requests.length;
+  await page.reload();
+  await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 90000);
+  assert.equal((await page.evaluate(() => Module.gameCallbacks.mapFriends())).user, user);
+  const again = requests.slice(sentBefore);
+  assert.ok(again.some((r) => r.method === "GET" && r.url.startsWith(`/v0.3/user/${user}/?`) && r.status === 200),
+    "the player's data was answered after the reload" + recent());
+  assert.equal(registrations().length, 1, "no registration after the reload" + recent());
+  assert.equal(Number(services.query(`SELECT unlocked_locations FROM users WHERE user_id = '${user}'`)), 2,
+    "the player's progress is still his");
   assert.deepEqual(errors, []);
   await page.close();
 });
