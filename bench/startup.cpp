@@ -6,6 +6,10 @@
 //   bench_startup mobile|web      one variant in this process (for callgrind)
 //   bench_startup web --textures  also lists the textures alive on the map and in the level
 //   bench_startup web --frames    also lists every frame over 16 ms (main-thread CPU)
+//   bench_startup mobile --start-page   stops once the start page shows (for profilers)
+//   bench_startup mobile --shots DIR    seeded, and saves the start page, the map, level 1
+//                                        and the map again as PNGs in DIR, a second after each
+//                                        showed, so that two builds can be compared pixel by pixel
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/MenuParameters.h"
 #include "Common/PopupLibrary/PopupsManager.h"
@@ -20,6 +24,7 @@
 #include "Menu/MapPage.h"
 #include "Menu/MapPage/Map.h"
 #include "Menu/Menu.h"
+#include "Common/Utils/RandomSource.h"
 #include "Model/GameDates.h"
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
@@ -154,6 +159,20 @@ void ReportProcessCpu(const char* variant, const char* what)
 double TextureMiB() { return double(engine::Gpu::instance().textureBytes()) / (1024.0 * 1024.0); }
 
 bool sListTextures = false;
+bool sStartPageOnly = false;
+std::string sShotsFolder;
+
+// Steps a second on and saves the frame; the steps change the figures that follow, so the
+// run is for looking only.
+void Shoot(GameRun& run, const std::string& variant, const std::string& what)
+{
+    if (sShotsFolder.empty())
+        return;
+    run.Step(60);
+    std::filesystem::create_directories(sShotsFolder);
+    std::filesystem::copy_file(run.Shot(variant + "-" + what), std::filesystem::path(sShotsFolder) / (variant + "-" + what + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+}
 
 // Each texture alive, largest first: what a memory figure is made of.
 void ListTextures(const std::string& variant)
@@ -183,6 +202,8 @@ int RunVariant(const std::string& variant)
     const bool web = variant == "web";
     GameRun::SetOutputFolder(std::filesystem::temp_directory_path() / ("zestrel-bench-startup-" + std::to_string(getpid())));
     GameRun::ForgetRecords();
+    if (!sShotsFolder.empty())
+        RandomSource::Seed(7);
     int result = 0;
     {
         GameRun run(web ? GameRun::Variant::Web : GameRun::Variant::Mobile, "android", web ? 760 : 640, web ? 650 : 1136);
@@ -191,6 +212,11 @@ int RunVariant(const std::string& variant)
             Fail(variant.c_str(), "the first page did not show");
         ReportProcessCpu(variant.c_str(), "start page: ");
         step.Report(variant.c_str(), "start page: ");
+        if (sStartPageOnly) {
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        Shoot(run, variant, "start");
         // A returning guest with level 2 open and no server: the map opens from the play button.
         const auto& model = GameDates::getInstance();
         if (!model->user) {
@@ -216,6 +242,7 @@ int RunVariant(const std::string& variant)
         run.Step(60);
         std::printf("%-6s textures on the map: %.1f MiB\n", variant.c_str(), TextureMiB());
         ListTextures(variant);
+        Shoot(run, variant, "map");
 
         step.Restart();
         ZestrelGame::GameFlowInstance()->EnterLevel(1);
@@ -225,12 +252,14 @@ int RunVariant(const std::string& variant)
         run.Step(60);
         std::printf("%-6s textures in level 1: %.1f MiB\n", variant.c_str(), TextureMiB());
         ListTextures(variant);
+        Shoot(run, variant, "level1");
 
         step.Restart();
         GamePlay::LevelExitHandlerInstance()->LeaveToMenu();
         if (!step.Until(MapShown))
             Fail(variant.c_str(), "the map did not come back");
         step.Report(variant.c_str(), "back to the map: ");
+        Shoot(run, variant, "back");
     }
     std::filesystem::remove_all(GameRun::OutputFolder());
     std::fflush(stdout);
@@ -245,8 +274,12 @@ int main(int argc, char** argv)
     // Mesa draws on the main thread, so a frame's CPU is all there.
     ::setenv("LP_NUM_THREADS", "0", 0);
     for (int i = 2; i < argc; ++i) {
-        sListTextures = sListTextures || std::string(argv[i]) == "--textures";
-        sListFrames = sListFrames || std::string(argv[i]) == "--frames";
+        const std::string argument = argv[i];
+        sListTextures = sListTextures || argument == "--textures";
+        sListFrames = sListFrames || argument == "--frames";
+        sStartPageOnly = sStartPageOnly || argument == "--start-page";
+        if (argument == "--shots" && i + 1 < argc)
+            sShotsFolder = argv[++i];
     }
     if (argc > 1)
         return RunVariant(argv[1]);

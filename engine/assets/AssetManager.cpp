@@ -143,7 +143,7 @@ protected:
             fail(std::string(kind == Kind::Texture ? "cannot make a texture of " : "") + source +
                  (kind == Kind::Json ? " is not valid JSON: " : ": ") + error.what());
         }
-        if (kind != Kind::Texture && !(kind == Kind::Xml && atlas)) {
+        if (kind != Kind::Texture) {
             bytes.clear();
             bytes.shrink_to_fit();
         }
@@ -364,7 +364,7 @@ void AssetManager::processItem(Item& item)
         case Kind::Xml:
             if (job.atlas) {
                 // Made once the whole load is through, when its picture is surely there.
-                pendingAtlases_.emplace_back(name, std::string(job.bytes.begin(), job.bytes.end()));
+                pendingAtlases_.emplace_back(name, std::move(job.xml));
             } else {
                 addXml(name, std::move(job.xml));
                 log("XML \"" + name + "\" from " + item.source);
@@ -385,9 +385,7 @@ void AssetManager::finishLoad()
 {
     for (auto& [name, xml] : pendingAtlases_) {
         // The picture is the one the description names, else the one of its own name.
-        pugi::xml_document document;
-        document.load_buffer(xml.data(), xml.size());
-        std::string pictureName = assetName(document.document_element().attribute("imagePath").as_string());
+        std::string pictureName = assetName(xml->document_element().attribute("imagePath").as_string());
         if (pictureName.empty() || !textures_.count(pictureName))
             pictureName = name;
         auto picture = textures_.find(pictureName);
@@ -396,7 +394,7 @@ void AssetManager::finishLoad()
             continue;
         }
         try {
-            addTextureAtlas(name, std::make_shared<TextureAtlas>(picture->second, xml));
+            addTextureAtlas(name, std::make_shared<TextureAtlas>(picture->second, *xml));
             textures_.erase(pictureName); // now served through the atlas
             log("atlas \"" + name + "\"");
         } catch (const std::exception& error) {

@@ -139,7 +139,7 @@ private:
     std::size_t submitted_ = 0; // items handed to the workers
     bool loading_ = false;
     ProgressCallback onProgress_;
-    std::vector<std::pair<std::string, std::string>> pendingAtlases_; // name, XML text
+    std::vector<std::pair<std::string, std::shared_ptr<pugi::xml_document>>> pendingAtlases_; // name, description
 
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::map<std::string, std::shared_ptr<TextureAtlas>> atlases_;

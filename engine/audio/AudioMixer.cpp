@@ -143,6 +143,8 @@ std::shared_ptr<SoundChannel> AudioMixer::play(const std::shared_ptr<Sound>& sou
     if (!sound || !isOpen())
         return nullptr;
     auto* chunk = static_cast<Mix_Chunk*>(sound->chunk());
+    if (!chunk)
+        return nullptr; // bytes that looked like a sound but do not decode
     const std::uint32_t frames = chunk->alen / static_cast<std::uint32_t>(frameBytes_);
     const auto startFrame = static_cast<std::uint32_t>(
         std::clamp(startSeconds, 0.0, sound->length()) * frequency_);

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Decoded sound data (PCM in the mixer's format), shared by every channel playing it.
+// Sound data (PCM in the mixer's format), shared by every channel playing it.
 class Sound {
 public:
     // Decodes MP3 (or WAV/OGG) bytes held in memory; opens the audio device if needed.
@@ -15,18 +15,26 @@ public:
     {
         return decode(bytes.data(), bytes.size(), error);
     }
+    // Keeps the bytes once their format is recognised and decodes them when the sound is
+    // first played or measured: a catalogue of many sounds, most of them played late or
+    // never, then costs no decoding up front. Nothing when the bytes are no sound.
+    static std::shared_ptr<Sound> decodeWhenPlayed(std::string bytes, std::string* error = nullptr);
 
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
-    double length() const { return length_; } // seconds
-    void* chunk() const { return chunk_; }     // the Mix_Chunk
+    double length() const; // seconds; 0 when the deferred decoding failed
+    void* chunk() const;   // the Mix_Chunk; null when the deferred decoding failed
 
 private:
     Sound(void* chunk, double length) : chunk_(chunk), length_(length) {}
-    void* chunk_;
-    double length_;
+    explicit Sound(std::string encoded) : encoded_(std::move(encoded)) {}
+    void decodeNow() const;
+
+    mutable void* chunk_ = nullptr;
+    mutable double length_ = 0;
+    mutable std::string encoded_; // until decoded
 };
 
 } // namespace engine

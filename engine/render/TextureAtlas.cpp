@@ -11,6 +11,15 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& 
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_string(xml.c_str());
     if (!parsed) throw std::runtime_error(std::string("texture atlas: XML does not parse: ") + parsed.description());
+    read(doc);
+}
+
+TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const pugi::xml_document& xml) : texture_(std::move(texture)) {
+    if (!texture_) throw std::invalid_argument("texture atlas: no texture");
+    read(xml);
+}
+
+void TextureAtlas::read(const pugi::xml_document& doc) {
     pugi::xml_node root = doc.child("TextureAtlas");
     if (!root) throw std::runtime_error("texture atlas: no TextureAtlas element");
     float scale = texture_->scale();

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace pugi {
+class xml_document;
+}
+
 namespace engine {
 
 // Named regions of one texture, read from the atlas XML:
@@ -19,6 +23,8 @@ class TextureAtlas {
 public:
     // Throws std::runtime_error naming the problem for XML that is not such a description.
     TextureAtlas(std::shared_ptr<Texture> texture, const std::string& xml);
+    // The same from a description parsed already.
+    TextureAtlas(std::shared_ptr<Texture> texture, const pugi::xml_document& xml);
     // An atlas without entries yet, filled through addRegion (e.g. over a render texture).
     explicit TextureAtlas(std::shared_ptr<Texture> texture);
 
@@ -34,6 +40,8 @@ public:
     void removeRegion(const std::string& name);
 
 private:
+    void read(const pugi::xml_document& xml);
+
     std::shared_ptr<Texture> texture_;
     std::map<std::string, std::shared_ptr<Texture>> entries_;
 };

@@ -2,16 +2,27 @@
 
 #include <pugixml.hpp>
 
+#include <charconv>
+#include <cstring>
 #include <sstream>
 #include <string>
 
 // Reading helpers shared by the keyframe data classes.
 namespace AnimationXml {
 
-// Absent attributes and empty texts read as 0.
+// Absent attributes and empty texts read as 0. The animation file holds some hundred
+// thousand plain decimals: from_chars reads them several times faster than strtod, to the
+// same correctly rounded value; any other text takes strtod's reading.
 inline double Real(const pugi::xml_node& node, const char* attribute)
 {
-    return node.attribute(attribute).as_double(0.0);
+    const pugi::xml_attribute found = node.attribute(attribute);
+    const char* text = found.value();
+    const char* end = text + std::strlen(text);
+    double value = 0;
+    const auto [stop, error] = std::from_chars(text, end, value);
+    if (error == std::errc() && stop == end && stop != text)
+        return value;
+    return found.as_double(0.0);
 }
 
 // Reals in messages as the shortest text that reads back the same (0.5, 1.2, 1).
@@ -30,7 +41,7 @@ inline void ForEachDescendant(const pugi::xml_node& node, const char* name, Visi
         if (child.type() != pugi::node_element) {
             continue;
         }
-        if (std::string(child.name()) == name) {
+        if (std::strcmp(child.name(), name) == 0) {
             visit(child);
         }
         ForEachDescendant(child, name, visit);

@@ -126,8 +126,9 @@ void LevelsXMLResources::LoadLevels(std::function<void()> callback)
     } else {
         mLevels.clear();
         DeleteOldLevels();
-        LoadMobLevels(false);
-        InstantStoreLevels();
+        std::string packaged;
+        LoadMobLevels(false, &packaged);
+        StoreFirstCopy(packaged);
     }
     ReadBonusLevels(ReadWholeFile(PackagedBonusArchivePath()), PackagedBonusArchivePath());
     if (callback)
@@ -166,7 +167,7 @@ void LevelsXMLResources::DeleteOldLevels()
     }
 }
 
-bool LevelsXMLResources::LoadMobLevels(bool fromStorage)
+bool LevelsXMLResources::LoadMobLevels(bool fromStorage, std::string* packagedBytes)
 {
     std::optional<std::string> bytes;
     if (fromStorage) {
@@ -176,8 +177,11 @@ bool LevelsXMLResources::LoadMobLevels(bool fromStorage)
     } else {
         bytes = ReadWholeFile(PackagedArchivePath());
     }
-    if (bytes && ReadLevels(*bytes))
+    if (bytes && ReadLevels(*bytes)) {
+        if (packagedBytes && !fromStorage)
+            *packagedBytes = std::move(*bytes);
         return true;
+    }
     if (fromStorage) {
         engine::Log::warning("LevelsXMLResources: the stored levels " + GetMobLevelsFile(true) +
             " are not a readable archive; they are rebuilt from the packaged archive");
@@ -263,6 +267,29 @@ bool LevelsXMLResources::ReadLevels(const std::string& bytes, bool onlyMissing)
     return true;
 }
 
+bool LevelsXMLResources::HoldsExactlyTheTable(const std::string& archiveBytes) const
+{
+    const auto archive = engine::ZipArchive::openMemory(archiveBytes);
+    if (!archive)
+        return false;
+    const auto names = archive->names();
+    if (names.size() != mLevels.size())
+        return false;
+    return std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+        return name.size() > 4 && name.ends_with(".xml") && mLevels.count(name.substr(0, name.size() - 4)) > 0;
+    });
+}
+
+void LevelsXMLResources::StoreFirstCopy(const std::string& packagedBytes)
+{
+    // An archive holding just the table's levels, all well-formed, already is the copy:
+    // deflating the same documents again would cost the start a good part of its time.
+    if (HoldsExactlyTheTable(packagedBytes))
+        WriteStoredCopy(packagedBytes);
+    else
+        InstantStoreLevels();
+}
+
 void LevelsXMLResources::InstantStoreLevels()
 {
     engine::ZipWriter writer;
@@ -271,16 +298,22 @@ void LevelsXMLResources::InstantStoreLevels()
         document->save(text, "  ", pugi::format_default, pugi::encoding_utf8);
         writer.add(key + ".xml", std::move(text.text));
     }
-    std::string error;
+    WriteStoredCopy(writer.toBytes());
+}
+
+void LevelsXMLResources::WriteStoredCopy(const std::string& archiveBytes)
+{
     bool written = false;
     try {
-        const engine::FileStore storage = engine::FileStore::applicationStorage();
-        storage.createDirectory("Levels");
-        // The writer replaces the file through a flushed temporary file, so a cut-short
-        // write leaves the previous copy whole.
-        written = writer.writeFile(storage.nativePath(StoredCopyPath()), &error);
-    } catch (const std::exception& failure) {
-        error = failure.what();
+        if (!archiveBytes.empty()) {
+            const engine::FileStore storage = engine::FileStore::applicationStorage();
+            // Through a flushed temporary file, so a cut-short write leaves the previous
+            // copy whole.
+            storage.writeFile(StoredCopyPath(), std::string_view(archiveBytes));
+            written = true;
+        }
+    } catch (const std::exception&) {
+        // Reported below, with the file's URL, as every failed write is.
     }
     if (!written)
         UtilFunctions::FatalError("InstantStoreLevels - Levels zip file cannot be created: " + GetMobLevelsFile(true));

@@ -48,7 +48,8 @@ private:
     void DeleteOldLevels();
     // Reads an archive into the table; false when it is unreadable (a fatal error for the
     // packaged archive, a rebuild for the stored copy).
-    bool LoadMobLevels(bool fromStorage);
+    // The packaged archive's bytes go to *packagedBytes when it was read.
+    bool LoadMobLevels(bool fromStorage, std::string* packagedBytes = nullptr);
     void LoadWebLevels(std::function<void()> callback);
     // The bytes of a web archive: the asset host's file as the packaged tree keeps it.
     static std::optional<std::string> ReadWebArchive(const std::string& address);
@@ -57,7 +58,11 @@ private:
     // The levels 1 to the level count of ZIP bytes; false when the bytes are no archive.
     // With onlyMissing, levels already in the table are kept.
     bool ReadLevels(const std::string& bytes, bool onlyMissing = false);
+    // Whether the archive's entries are exactly the level table's, one each.
+    bool HoldsExactlyTheTable(const std::string& archiveBytes) const;
+    void StoreFirstCopy(const std::string& packagedBytes);
     void InstantStoreLevels();
+    void WriteStoredCopy(const std::string& archiveBytes);
     void DelayedStoreLevels();
     void OnLevelsStored();
 

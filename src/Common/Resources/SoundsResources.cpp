@@ -71,7 +71,7 @@ void SoundsResources::LoadNext()
         bytes << file.rdbuf();
     if (file && !file.bad()) {
         std::string error;
-        auto sound = engine::Sound::decode(bytes.str(), &error);
+        auto sound = engine::Sound::decodeWhenPlayed(std::move(bytes).str(), &error);
         if (sound) {
             engine::Log::debug("[Sound] Sound loaded - " + path);
             AddMp3Sound(UtilFunctions::GetURLFileName(path), std::move(sound));

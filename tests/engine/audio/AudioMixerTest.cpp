@@ -61,6 +61,18 @@ TEST_F(AudioFixture, DecodesMp3FromMemoryAndRejectsGarbage)
     EXPECT_FALSE(Sound::decode(std::string(4096, 'x'), &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(Sound::decode(std::string(), &error));
+
+    // Decoded when first played: refused up front all the same, and then the same sound.
+    for (const std::string& garbage : {std::string(4096, 'x'), std::string()}) {
+        error.clear();
+        EXPECT_FALSE(Sound::decodeWhenPlayed(garbage, &error));
+        EXPECT_FALSE(error.empty());
+    }
+    const auto later = Sound::decodeWhenPlayed(testsupport::makeMp3Tone(0.5), &error);
+    ASSERT_TRUE(later) << error;
+    EXPECT_DOUBLE_EQ(later->length(), sound->length());
+    EXPECT_EQ(static_cast<Mix_Chunk*>(later->chunk())->alen, static_cast<Mix_Chunk*>(sound->chunk())->alen);
+    EXPECT_TRUE(mixer->play(later, 0, 0, 1.0, nullptr));
 }
 
 TEST_F(AudioFixture, CompletionArrivesFromThePollOnlyWhenASoundEndsByItself)

@@ -2,11 +2,15 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Common/AnimationUtils/AllAnimationsData.h"
+#include "Common/AnimationUtils/AnimationXml.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "unit/Common/FatalText.h"
 
@@ -107,4 +111,23 @@ TEST(AnimationData, FailuresTable)
         });
         EXPECT_EQ(message, "[Error] " + c.message + ";l=0") << c.xml;
     }
+}
+
+// The fast reading of reals must give strtod's value bit for bit, for plain decimals and
+// for every text it leaves to strtod.
+TEST(AnimationData, RealsReadAsStrtodReadsThem)
+{
+    for (const char* text : {"0", "-0", "0.1", "1.0605", "-12.5e-3", "3E2", "0.30000000000000004", "1e400", "-1e400",
+             "4.9e-324", "1e-330", "  2.5", "+7", "0x1p3", ".5", "5.", "1.5abc", "", "-", "inf", "nan", "junk"}) {
+        pugi::xml_document doc;
+        doc.append_child("F").append_attribute("x") = text;
+        const double expected = text[0] ? std::strtod(text, nullptr) : 0.0;
+        const double read = AnimationXml::Real(doc.child("F"), "x");
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(read)) << text;
+        else
+            EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << "\"" << text << "\" read as " << read << ", strtod gives " << expected;
+    }
+    pugi::xml_document doc;
+    EXPECT_EQ(AnimationXml::Real(doc.append_child("F"), "missing"), 0.0);
 }

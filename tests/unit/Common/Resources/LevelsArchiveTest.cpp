@@ -95,6 +95,37 @@ TEST_F(LevelsArchiveTest, FirstStartCopiesThePackagedLevelsPerVersionAndDropsOld
     EXPECT_EQ(FatalText([&] { levels->GetBonusLevelXML(1); }), Fatal("Needed bonus XML not exist: 1"));
 }
 
+TEST_F(LevelsArchiveTest, FirstCopyIsThePackagedArchiveItselfOnlyWhenItHoldsJustTheTable)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> entries;
+        std::vector<std::string> copied;
+        bool verbatim;
+    };
+    const std::vector<Case> cases = {
+        {"the table's levels only", {{"Level2.xml", LevelXml(2)}, {"Level1.xml", LevelXml(1)}}, {"Level1.xml", "Level2.xml"}, true},
+        {"a broken level", {{"Level1.xml", LevelXml(1)}, {"Level2.xml", "<Level><name>cut"}}, {"Level1.xml"}, false},
+        {"a level past the count", {{"Level1.xml", LevelXml(1)}, {"Level6.xml", LevelXml(6)}}, {"Level1.xml"}, false},
+        {"another file", {{"Level1.xml", LevelXml(1)}, {"notes.txt", "x"}}, {"Level1.xml"}, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(storage);
+        WritePackaged(c.entries);
+        const auto packagedPath = application / "Shared/Audiences/Production/Levels.zip";
+        const auto levels = Start();
+        auto entries = CopyEntries();
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, c.copied) << c.what;
+        EXPECT_EQ(ReadText(StoredCopy()) == ReadText(packagedPath), c.verbatim) << c.what;
+        for (const std::string& name : c.copied) {
+            const int level = std::stoi(name.substr(5));
+            EXPECT_EQ(NameOf(levels->GetLevelXML(level)), "L" + std::to_string(level)) << c.what;
+            EXPECT_EQ(NameOf(Start()->GetLevelXML(level)), "L" + std::to_string(level)) << c.what << ", from the copy";
+        }
+    }
+}
+
 TEST_F(LevelsArchiveTest, BonusLevelsComeFromTheirOwnArchiveInTheirOwnNumbering)
 {
     WritePackaged({{"Level1.xml", "<Level><name>bonus 1</name></Level>"}, {"Level2.xml", "<Level><name>bonus 2</name></Level>"},
