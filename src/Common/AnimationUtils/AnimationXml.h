@@ -16,12 +16,15 @@ namespace AnimationXml {
 inline double Real(const pugi::xml_node& node, const char* attribute)
 {
     const pugi::xml_attribute found = node.attribute(attribute);
+#if defined(__cpp_lib_to_chars)
+    // The browser's standard library has no floating-point from_chars.
     const char* text = found.value();
     const char* end = text + std::strlen(text);
     double value = 0;
     const auto [stop, error] = std::from_chars(text, end, value);
     if (error == std::errc() && stop == end && stop != text)
         return value;
+#endif
     return found.as_double(0.0);
 }
 
