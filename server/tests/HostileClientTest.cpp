@@ -344,6 +344,7 @@ TEST(SlowClientTest, ThreeHundredSlowConnectionsLeaveOthersServedQuickly)
     auto server = StartServer("SlowMany", "sqlite", {"--request-timeout", "60", "--handshake-timeout", "60"});
     const int port = server->Port();
     const auto from = [](int i) { return "127.0.0." + std::to_string(20 + i % 10); };
+    const std::string head = Head(0);
     std::vector<int> silent, hello;
     std::vector<std::unique_ptr<TlsClient>> heads;
     for (int i = 0; i < 100; ++i) {
@@ -351,6 +352,10 @@ TEST(SlowClientTest, ThreeHundredSlowConnectionsLeaveOthersServedQuickly)
         hello.push_back(Connect(from(i + 3), port));
         heads.push_back(std::make_unique<TlsClient>(from(i + 7), port));
         ASSERT_TRUE(heads.back()->Connected());
+        // A head begun at once: a finished handshake with nothing after it is an idle
+        // connection, which the server rightly ends after its short idle wait, and a hundred
+        // handshakes on a busy machine can take longer than that.
+        ASSERT_TRUE(heads.back()->Send(head.substr(0, 1)));
     }
     std::atomic<bool> done{false};
     std::atomic<int> failures{0};
@@ -358,12 +363,11 @@ TEST(SlowClientTest, ThreeHundredSlowConnectionsLeaveOthersServedQuickly)
         // A TLS record header that promises a ClientHello, then its bytes one by one; and one
         // byte of a request head on each finished handshake.
         const std::string record("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11);
-        const std::string head = Head(0);
         for (std::size_t step = 0; !done; ++step) {
             for (int fd : hello)
                 failures += ::send(fd, record.data() + step % record.size(), 1, MSG_NOSIGNAL) != 1;
             for (auto& client : heads)
-                failures += !client->Send(head.substr(step % 20, 1));
+                failures += !client->Send(head.substr((step + 1) % 20, 1));
             for (int i = 0; i < 10 && !done; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
