@@ -8,6 +8,10 @@ set(ZESTREL_WEB_PREFIX "" CACHE PATH "Install prefix of the Emscripten-built lib
 set(ZESTREL_WEB_EXCEPTIONS "-fwasm-exceptions" CACHE STRING "Exception model flag of the browser build")
 add_compile_options(${ZESTREL_WEB_EXCEPTIONS})
 add_link_options(${ZESTREL_WEB_EXCEPTIONS})
+# libc++'s leaner std::function: a static table of plain functions for each stored callable,
+# where the default makes a class with a virtual table and type information for each. Every
+# object of ours shares it (the libraries pass no std::function); it saved 235 KB of code.
+add_compile_definitions(_LIBCPP_ABI_OPTIMIZED_FUNCTION)
 if(NOT EXISTS "${ZESTREL_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "ZESTREL_WEB_PREFIX (\"${ZESTREL_WEB_PREFIX}\") holds no libSDL2.a: run scripts/web")
 endif()

@@ -179,9 +179,16 @@ public:
     static bool IsGamePlayActive() { return Slots().currentPage == GAMEPLAY_PAGE; }
 
     // Switches set before the engine creates the root (entry class, designer host).
+#if defined(__EMSCRIPTEN__)
+    // The browser build starts only the web variant and never the designer host, so the
+    // compiler may leave out what only the phone or the designer reaches.
+    static constexpr bool IsMobile() { return false; }
+    static constexpr bool IsLevelDesigner() { return false; }
+#else
     static bool IsMobile() { return sIsMobile; }
-    static void SetIsMobile(bool value) { sIsMobile = value; }
     static bool IsLevelDesigner() { return sIsLevelDesigner; }
+#endif
+    static void SetIsMobile(bool value) { sIsMobile = value; }
     static void SetIsLevelDesigner(bool value) { sIsLevelDesigner = value; }
     // The designer host's return function; it receives the exit record of the level.
     using DesignerReturnFunc = std::function<void(const std::shared_ptr<ExitLevelParams>&)>;
