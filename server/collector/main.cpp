@@ -1,6 +1,7 @@
 // zestrel-collector: our own event collector. HTTPS only; storage in SQLite (default) or
 // PostgreSQL. "report" prints the level funnel of the stored events.
 #include "Collector.h"
+#include "GuardedServer.h"
 #include "ServiceStart.h"
 
 #include <httplib.h>
@@ -38,7 +39,10 @@ int Report(const std::string& storageLocation, const std::string& figures, bool 
 {
     auto storage = gameserver::Storage::Open(storageLocation, 1);
     gameserver::Collector::CreateSchema(*storage);
-    const nlohmann::json funnel = gameserver::LevelFunnel(*storage, figures);
+    long long skipped = 0;
+    const nlohmann::json funnel = gameserver::LevelFunnel(*storage, figures, &skipped);
+    if (skipped > 0)
+        std::cerr << "zestrel-collector: skipped " << skipped << " events it could not read\n";
     if (json)
         std::cout << funnel.dump(1) << "\n";
     else
@@ -92,12 +96,10 @@ int main(int argc, char** argv)
             return Report(options.storage, figures, json);
         auto storage = gameserver::Storage::Open(options.storage, 8);
         gameserver::Collector collector(*storage, settings);
-        httplib::SSLServer server(options.cert.c_str(), options.key.c_str());
-        server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+        gameserver::ConnectionLimits limits;
         // Larger bodies are refused with 413 before they are read.
-        server.set_payload_max_length(settings.maxCrashBytes + 64 * 1024);
-        server.set_keep_alive_timeout(2);
-        server.set_read_timeout(10);
+        limits.maxBodyBytes = settings.maxCrashBytes + 64 * 1024;
+        gameserver::GuardedServer server(options.cert, options.key, limits);
         const auto handler = [&collector](const httplib::Request& req, httplib::Response& res) {
             // The page's analytics function posts from the game's own page.
             res.set_header("Access-Control-Allow-Origin", "*");
@@ -122,6 +124,8 @@ int main(int argc, char** argv)
                 request.headers.erase(form);
             }
             request.body = req.body;
+            for (const auto& [name, value] : req.params)
+                request.query[name] = value;
             gameserver::CollectorAnswer answer;
             try {
                 answer = collector.Handle(request);
@@ -130,7 +134,8 @@ int main(int argc, char** argv)
                 answer = {500, {{"error", "internal error"}}};
             }
             res.status = answer.status;
-            res.set_content(answer.body.dump(), "application/json");
+            // What was stored as it came may hold bytes that are not UTF-8; the answer still goes out.
+            res.set_content(answer.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
         };
         // The library parses form bodies itself and drops the part headers the upload is
         // checked by; the raw body is kept instead, under its own content type.
@@ -144,14 +149,10 @@ int main(int argc, char** argv)
             }
             return httplib::Server::HandlerResponse::Unhandled;
         });
-        server.Get(".*", handler);
-        server.Post(".*", handler);
-        server.Put(".*", handler);
-        server.Delete(".*", handler);
-        server.Options(".*", handler);
+        server.Route(handler);
         const int bound = gameserver::BindHttps(server, options);
         gameserver::AnnounceListening("zestrel-collector", options, bound);
-        gameserver::RunUntilSignalled([&server] { server.stop(); }, [&server] { server.listen_after_bind(); });
+        gameserver::RunUntilSignalled([&server] { server.Stop(); }, [&server] { server.Run(); });
     } catch (const std::exception& error) {
         std::cerr << "zestrel-collector: " << error.what() << "\n";
         return 1;

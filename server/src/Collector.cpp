@@ -7,12 +7,43 @@
 #include <cmath>
 #include <fstream>
 #include <iomanip>
+#include <optional>
 #include <set>
 #include <sstream>
 
 namespace gameserver {
 
 namespace {
+
+// A report's log as text: a byte that is not UTF-8 becomes U+FFFD, since PostgreSQL's text
+// cannot hold it and every reader's answer is JSON.
+std::string Utf8Text(const std::string& bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool valid = length > 0 && i + length <= bytes.size() && !(length == 2 && c < 0xC2);
+        for (std::size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
+        if (valid && length == 3) {
+            const auto d = static_cast<unsigned char>(bytes[i + 1]);
+            valid = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0);
+        } else if (valid && length == 4) {
+            const auto d = static_cast<unsigned char>(bytes[i + 1]);
+            valid = c <= 0xF4 && !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d >= 0x90);
+        }
+        if (valid && !(length == 1 && c == 0)) {
+            out.append(bytes, i, length);
+            i += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
 
 constexpr std::size_t MAX_TEXT = 1024;
 constexpr int MAX_DEPTH = 16;
@@ -403,7 +434,7 @@ CollectorAnswer Collector::UploadCrash(const CollectorRequest& request, const st
         const long long order = tx.Exec("SELECT COALESCE(MAX(row_order), 0) + 1 FROM crash_reports").at(0).Int(0);
         reportId = appId + "-" + std::to_string(NowMs()) + "-" + std::to_string(order);
         tx.Exec("INSERT INTO crash_reports (report_id, row_order, app_id, log, received_ms) VALUES ($1, $2, $3, $4, $5)",
-            {reportId, order, appId, part.body, NowMs()});
+            {reportId, order, appId, Utf8Text(part.body), NowMs()});
     });
     return {201, {{"id", reportId}}};
 }
@@ -416,8 +447,37 @@ CollectorAnswer Collector::Read(const CollectorRequest& request)
     if (mSettings.readToken.empty() || given.size() != expected.size()
         || CRYPTO_memcmp(given.data(), expected.data(), given.size()) != 0)
         return Refuse(401, "reading needs the collector's read token");
-    if (request.path == "/v1/events")
-        return {200, {{"events", ReadEvents(mStorage, 0, 10000)}}};
+    if (request.path == "/v1/events") {
+        // Read in pages: after the last order a page ended with, up to a bounded count and size.
+        const auto number = [&request](const char* name, long long fallback) {
+            const auto found = request.query.find(name);
+            if (found == request.query.end())
+                return fallback;
+            const std::string& text = found->second;
+            if (text.empty() || text.size() > 15 || !std::all_of(text.begin(), text.end(), ::isdigit))
+                return -1LL;
+            return std::stoll(text);
+        };
+        const long long after = number("after", 0), limit = number("limit", EVENTS_PAGE);
+        if (after < 0 || limit < 1 || limit > EVENTS_PAGE)
+            return Refuse(400, "after is an event order and limit 1 to " + std::to_string(EVENTS_PAGE));
+        nlohmann::json events = ReadEvents(mStorage, after, limit);
+        nlohmann::json next = nullptr;
+        if (!events.empty() && static_cast<long long>(events.size()) == limit)
+            next = events.back()["order"];
+        // A page of large events is cut short by size; the rest come with the next page.
+        std::size_t bytes = 0, kept = 0;
+        for (; kept < events.size(); ++kept) {
+            bytes += events[kept]["body"].get_ref<const std::string&>().size() * 2 + 512;
+            if (bytes > EVENTS_PAGE_BYTES && kept > 0)
+                break;
+        }
+        if (kept < events.size()) {
+            events.erase(events.begin() + static_cast<std::ptrdiff_t>(kept), events.end());
+            next = events.back()["order"];
+        }
+        return {200, {{"events", events}, {"next", next}}};
+    }
     if (request.path == "/v1/sessions") {
         nlohmann::json sessions = nlohmann::json::array();
         mStorage.Run([&](SqlTransaction& tx) {
@@ -455,8 +515,42 @@ nlohmann::json Collector::ReadEvents(Storage& storage, long long after, long lon
     return events;
 }
 
-nlohmann::json LevelFunnel(Storage& storage, const std::string& figuresPath)
+namespace {
+
+// The event's map: 0 for the main map. Empty when the field is of a type the game never sends.
+std::optional<long long> MapOf(const nlohmann::json& data)
 {
+    if (!data.is_object() || !data.contains("map"))
+        return 0;
+    const nlohmann::json& map = data["map"];
+    if (map.is_number_integer())
+        return map.get<long long>();
+    if (map.is_string()) {
+        const std::string& text = map.get_ref<const std::string&>();
+        if (!text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), ::isdigit))
+            return std::stoll(text);
+    }
+    return std::nullopt;
+}
+
+// A win's moves left, sent as a text; empty when it is neither a text nor a number.
+std::optional<double> MovesLeftOf(const nlohmann::json& data)
+{
+    if (!data.is_object() || !data.contains("MovesLeft"))
+        return 0.0;
+    const nlohmann::json& moves = data["MovesLeft"];
+    if (moves.is_string())
+        return std::strtod(moves.get_ref<const std::string&>().c_str(), nullptr);
+    if (moves.is_number())
+        return moves.get<double>();
+    return std::nullopt;
+}
+
+} // namespace
+
+nlohmann::json LevelFunnel(Storage& storage, const std::string& figuresPath, long long* skipped)
+{
+    long long unreadable = 0;
     struct Level {
         long long starts = 0, wins = 0, losses = 0, quits = 0, boosters = 0;
         double movesLeftSum = 0;
@@ -475,10 +569,17 @@ nlohmann::json LevelFunnel(Storage& storage, const std::string& figuresPath)
             if (level <= 0)
                 continue;
             const nlohmann::json data = nlohmann::json::parse(row.Text(3), nullptr, false);
-            if (data.is_object() && data.value("map", 0) != 0)
+            const std::optional<long long> map = MapOf(data);
+            const std::string name = row.Text(0), result = row.Text(1);
+            const bool win = name == "LevelEnd" && result != "-1" && result != "0";
+            const std::optional<double> moves = win ? MovesLeftOf(data) : std::optional<double>(0.0);
+            if (!map || !moves) {
+                ++unreadable;
+                continue;
+            }
+            if (*map != 0)
                 continue;
             Level& entry = levels[level];
-            const std::string name = row.Text(0), result = row.Text(1);
             if (name == "LevelStart")
                 ++entry.starts;
             else if (name == "BoosterUsed")
@@ -489,11 +590,12 @@ nlohmann::json LevelFunnel(Storage& storage, const std::string& figuresPath)
                 ++entry.losses;
             else {
                 ++entry.wins;
-                const std::string moves = data.is_object() ? data.value("MovesLeft", "") : "";
-                entry.movesLeftSum += moves.empty() ? 0.0 : std::strtod(moves.c_str(), nullptr);
+                entry.movesLeftSum += *moves;
             }
         }
     });
+    if (skipped)
+        *skipped = unreadable;
     std::map<long long, nlohmann::json> figures;
     std::ifstream in(figuresPath);
     for (std::string line; std::getline(in, line);) {

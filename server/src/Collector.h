@@ -20,6 +20,7 @@ struct CollectorRequest {
     std::string path;
     std::string remote;                          // the client's address, for flood limits
     std::map<std::string, std::string> headers; // names lower-cased
+    std::map<std::string, std::string> query;
     std::string body;
 };
 
@@ -38,6 +39,9 @@ struct CollectorSettings {
 
 class Collector {
 public:
+    // One read of the events answers at most this many, and stops early past this size.
+    static constexpr long long EVENTS_PAGE = 1000;
+    static constexpr std::size_t EVENTS_PAGE_BYTES = 8u << 20;
     Collector(Storage& storage, CollectorSettings settings);
     CollectorAnswer Handle(const CollectorRequest& request);
 
@@ -70,7 +74,9 @@ private:
 
 // The level funnel of the stored events beside the level bot's figures (one JSON object a
 // line, keyed by "level"): one object a level.
-nlohmann::json LevelFunnel(Storage& storage, const std::string& figuresPath);
+// Events it cannot read (a field of another type than the game sends) are skipped and
+// counted in skipped.
+nlohmann::json LevelFunnel(Storage& storage, const std::string& figuresPath, long long* skipped = nullptr);
 std::string FunnelTable(const nlohmann::json& funnel);
 
 } // namespace gameserver

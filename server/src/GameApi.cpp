@@ -161,6 +161,7 @@ struct GameApi::Call {
     json data;         // the request's body, or null
     std::string authorisedUser;
     std::string nonce;  // of the accepted digest answer
+    TokenOwner socialOwner; // of a social registration's token, asked before the transaction
 };
 
 GameApi::GameApi(Storage& storage, ApiSettings settings)
@@ -232,6 +233,24 @@ void GameApi::CreateSchema(Storage& storage)
     }
 }
 
+namespace {
+
+const PathPattern& UserPath()
+{
+    static const PathPattern userPath{PathPattern::Literal("user/"), PathPattern::Segment(), PathPattern::OptionalSlash(),
+        PathPattern::Rest()};
+    return userPath;
+}
+
+// "user/ID/" itself: the registration of a social player.
+bool SocialRegistrationPath(const std::string& path)
+{
+    PathMatch match;
+    return MatchPath(path, match, UserPath()) && match[2].text.empty();
+}
+
+} // namespace
+
 ApiAnswer GameApi::Unauthorised(bool stale) const
 {
     ApiAnswer answer = Error(401, "authorisation required");
@@ -262,7 +281,7 @@ ApiAnswer GameApi::Handle(const ApiRequest& request)
     if (inner.find("..") != std::string::npos)
         return Error(400, "bad path");
     Call call{request, inner, ParseQuery(mark == std::string::npos ? std::string() : request.target.substr(mark + 1)),
-        nullptr, {}, {}};
+        nullptr, {}, {}, {}};
     // The body is one form field "data" holding JSON; a plain JSON body is taken as well.
     if (!request.body.empty()) {
         std::string text = request.body;
@@ -273,6 +292,18 @@ ApiAnswer GameApi::Handle(const ApiRequest& request)
         call.data = json::parse(text, nullptr, false);
         if (call.data.is_discarded())
             return Error(400, "body is not JSON");
+    }
+    // Whose token a social registration carries is asked of the network now, while no
+    // transaction or connection of the storage waits on it.
+    if (const auto token = request.headers.find("accesstoken");
+        mSettings.socialTokenOwner && token != request.headers.end() && request.method == "POST" &&
+        SocialRegistrationPath(inner)) {
+        call.socialOwner = mSettings.socialTokenOwner(token->second);
+        if (call.socialOwner.answer == TokenOwner::Answer::UNAVAILABLE) {
+            ApiAnswer busy = Error(503, "the social network cannot confirm the access token now");
+            busy.headers["Retry-After"] = "5";
+            return busy;
+        }
     }
     ApiAnswer answer;
     try {
@@ -304,10 +335,8 @@ ApiAnswer GameApi::Route(Call& call, SqlTransaction& tx)
         return Ok(Elements(mSettings.promotions.get<std::vector<json>>()));
     if (method == "POST" && path == "user/register")
         return RegisterGuest(call, tx);
-    static const PathPattern userPath{PathPattern::Literal("user/"), PathPattern::Segment(), PathPattern::OptionalSlash(),
-        PathPattern::Rest()};
     PathMatch match;
-    if (!MatchPath(path, match, userPath))
+    if (!MatchPath(path, match, UserPath()))
         return Error(404, "unknown path");
     const std::string user = match[1];
     const std::string rest = match[2];
@@ -419,7 +448,8 @@ ApiAnswer GameApi::RegisterSocial(Call& call, SqlTransaction& tx, const std::str
     // The placeholder of builds without a social network proves nobody.
     if (token->second == "debug")
         return Error(403, "the access token does not belong to this user");
-    if (mSettings.socialTokenOwner && mSettings.socialTokenOwner(token->second) != std::optional<std::string>(user))
+    if (mSettings.socialTokenOwner &&
+        (call.socialOwner.answer != TokenOwner::Answer::OWNER || call.socialOwner.id != user))
         return Error(403, "the access token does not belong to this user");
     const auto owner = token == call.request.headers.end() ? mSettings.socialTokens.end()
                                                            : mSettings.socialTokens.find(token->second);
@@ -428,8 +458,15 @@ ApiAnswer GameApi::RegisterSocial(Call& call, SqlTransaction& tx, const std::str
     if (user.find('-') != std::string::npos)
         return Error(400, "social ids hold no \"-\"");
     const json& data = call.data.is_object() ? call.data : json::object();
-    const std::string secret = RandomHex(16);
+    // The same secret at every registration: a player's other devices and tabs keep theirs,
+    // so signing in on one never signs out another. Only a proven token earns it.
+    const std::string secret = mDigest.Keyed("social-secret:" + user).substr(0, 32);
     const std::string firstname = TextField(data, "firstname", false);
+    static const std::pair<const char*, std::size_t> bounded[] = {{"firstname", 128}, {"email", 254}, {"gender", 32},
+        {"locale", 16}, {"picture", 2048}};
+    for (const auto& [field, most] : bounded)
+        if (TextField(data, field, false).size() > most)
+            return Error(400, std::string("field ") + field + " is longer than " + std::to_string(most));
     tx.Exec("INSERT INTO users (user_id, ha1, firstname, email, gender, locale, picture) VALUES ($1, $2, $3, $4, $5, $6,"
             " $7) ON CONFLICT (user_id) DO UPDATE SET ha1 = excluded.ha1, firstname = excluded.firstname,"
             " email = excluded.email, gender = excluded.gender, picture = excluded.picture",

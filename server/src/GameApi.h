@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Digest.h"
+#include "SocialTokenCheck.h"
 #include "Storage.h"
 
 #include <nlohmann/json.hpp>
@@ -35,7 +36,8 @@ struct ApiSettings {
     // Access token -> social id, as the social network's token check would answer.
     std::map<std::string, std::string> socialTokens;
     // When set, the social network itself tells whose token a token is, in place of the list.
-    std::function<std::optional<std::string>(const std::string& token)> socialTokenOwner;
+    // It is asked before any transaction is begun.
+    std::function<TokenOwner(const std::string& token)> socialTokenOwner;
     std::set<std::string> corsOrigins;
     nlohmann::json config = nlohmann::json::object();
     nlohmann::json updates = nlohmann::json::array();

@@ -1,5 +1,7 @@
 #include "ServiceStart.h"
 
+#include "GuardedServer.h"
+
 #include <httplib.h>
 
 #include <csignal>
@@ -55,12 +57,9 @@ void RequireCertificate(const ServiceOptions& options, const std::string& why)
         throw std::runtime_error(why);
 }
 
-int BindHttps(httplib::SSLServer& server, const ServiceOptions& options)
+int BindHttps(GuardedServer& server, const ServiceOptions& options)
 {
-    if (!server.is_valid())
-        throw std::runtime_error("cannot use the certificate " + options.cert + " and key " + options.key);
-    const int bound = options.port == 0 ? server.bind_to_any_port(options.host)
-                                        : (server.bind_to_port(options.host, options.port) ? options.port : -1);
+    const int bound = server.Bind(options.host, options.port);
     if (bound <= 0)
         throw std::runtime_error("cannot listen on " + options.host + ":" + std::to_string(options.port));
     return bound;

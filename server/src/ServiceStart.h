@@ -3,11 +3,9 @@
 #include <functional>
 #include <string>
 
-namespace httplib {
-class SSLServer;
-}
-
 namespace gameserver {
+
+class GuardedServer;
 
 // What every program here takes to serve: where its records live, where it listens, the
 // file that tells which port it got, and its certificate.
@@ -41,9 +39,10 @@ bool ReadServiceOption(Arguments& args, ServiceOptions& options);
 // The certificate and key that a program speaking HTTPS only cannot start without.
 void RequireCertificate(const ServiceOptions& options, const std::string& why);
 
-// An HTTPS server on the options' certificate, bound to their host and port (0 picks a
-// free one); returns the port bound.
-int BindHttps(httplib::SSLServer& server, const ServiceOptions& options);
+// Binds the guarded HTTPS front to the options' host and port (0 picks a free one);
+// returns the port bound. Every program here serves through that one front, so each has
+// its deadlines, head caps and per-address limits.
+int BindHttps(GuardedServer& server, const ServiceOptions& options);
 
 // Writes the port file whole (readers poll for it) and prints the listening line.
 void AnnounceListening(const std::string& program, const ServiceOptions& options, int bound,

@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace gameserver {
@@ -15,7 +18,11 @@ namespace gameserver {
 // fsyncs stalled every waiting request, for up to a second on a busy disk.
 class SqliteCheckpointer {
 public:
-    explicit SqliteCheckpointer(const std::string& path)
+    // A log past this size is copied back whole and emptied, even if that holds the writer
+    // up for a moment; below it the copy never waits for anyone.
+    static constexpr std::uintmax_t LOG_BOUND = 16u << 20;
+
+    explicit SqliteCheckpointer(const std::string& path) : mLog(path + "-wal")
     {
         if (path.empty() || path == ":memory:")
             return;
@@ -47,13 +54,22 @@ private:
         std::unique_lock<std::mutex> lock(mMutex);
         while (!mWake.wait_for(lock, std::chrono::milliseconds(200), [this] { return mStopping; })) {
             lock.unlock();
-            // Passive: never waits for the writer, which goes on appending meanwhile.
-            sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            // A connection that has read nothing has not opened the log yet, and its
+            // checkpoint would do nothing at all.
+            if (!mOpened)
+                mOpened = sqlite3_exec(mDb, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+            std::error_code error;
+            const std::uintmax_t size = std::filesystem::file_size(mLog, error);
+            // Passive never waits for the writer, which goes on appending meanwhile.
+            sqlite3_wal_checkpoint_v2(mDb, nullptr,
+                !error && size > LOG_BOUND ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             lock.lock();
         }
     }
 
+    std::string mLog;
     sqlite3* mDb = nullptr;
+    bool mOpened = false;
     std::mutex mMutex;
     std::condition_variable mWake;
     bool mStopping = false;

@@ -94,6 +94,8 @@ public:
         mCheckpointer = std::make_unique<SqliteCheckpointer>(path);
         if (mCheckpointer->Running())
             Plain("PRAGMA wal_autocheckpoint=0");
+        // When the log starts over after a whole copy, its file shrinks back to this.
+        Plain("PRAGMA journal_size_limit=4194304");
     }
     ~SqliteStorage() override
     {

@@ -1,6 +1,7 @@
 #include "StoreReceipts.h"
 
 #include "Digest.h"
+#include "Validation.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -105,9 +106,11 @@ ApiAnswer CreditStorePackage(SqlTransaction& tx, const std::string& user, const 
     const json& values = entry.at("properties");
     const double gold = values.value("crystals", 0.0);
     const double coins = values.value("coins", 0.0);
-    tx.Exec("UPDATE users SET ingame_money = ingame_money + $2, ingame_coins = ingame_coins + $3, paid_user = 1"
+    // A balance above what the game holds could never be saved again: credits stop there.
+    tx.Exec("UPDATE users SET ingame_money = CASE WHEN ingame_money + $2 > $4 THEN $4 ELSE ingame_money + $2 END,"
+            " ingame_coins = CASE WHEN ingame_coins + $3 > $4 THEN $4 ELSE ingame_coins + $3 END, paid_user = 1"
             " WHERE user_id = $1",
-        {user, gold, coins});
+        {user, gold, coins, GameLimits::MAX_BALANCE});
     const auto rows = tx.Exec("SELECT ingame_money, ingame_coins FROM users WHERE user_id = $1", {user});
     ApiAnswer answer;
     answer.body = {{"properties", {{"productId", productId}, {"ingameMoney", rows.empty() ? 0.0 : rows[0].Real(0)},
@@ -120,12 +123,13 @@ std::optional<ApiAnswer> ChargeStoreItem(SqlTransaction& tx, const std::string& 
 {
     const double price = Price(entry);
     const std::string column = money == "coins" ? "ingame_coins" : "ingame_money";
-    const auto rows = tx.Exec("SELECT " + column + ", lives, total_lives FROM users WHERE user_id = $1", {user});
-    if (rows.empty())
-        return Refuse(404, "no such user");
-    if (rows[0].Real(0) + 1e-9 < price)
-        return Refuse(402, "balance too small");
-    tx.Exec("UPDATE users SET " + column + " = " + column + " - $2 WHERE user_id = $1", {user, price});
+    // One conditional change: two buys at once cannot both spend the same balance, since the
+    // second one's condition is judged again on the row as the first left it.
+    tx.Exec("UPDATE users SET " + column + " = " + column + " - $2 WHERE user_id = $1 AND " + column + " + 1e-9 >= $2",
+        {user, price});
+    if (tx.Changes() == 0)
+        return tx.Exec("SELECT 1 FROM users WHERE user_id = $1", {user}).empty() ? Refuse(404, "no such user")
+                                                                                 : Refuse(402, "balance too small");
     // A full set of lives never takes lives away from a player holding more.
     if (entry.value("type", std::string()) == "lives")
         tx.Exec("UPDATE users SET lives = CASE WHEN lives < total_lives THEN total_lives ELSE lives END WHERE user_id = $1",

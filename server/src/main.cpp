@@ -122,9 +122,7 @@ int main(int argc, char** argv)
         server.Route([&api, &settings](const httplib::Request& req, httplib::Response& res) {
             gameserver::ServeApi(api, settings, req, res);
         });
-        const int bound = server.Bind(options.host, options.port);
-        if (bound <= 0)
-            throw std::runtime_error("cannot listen on " + options.host + ":" + std::to_string(options.port));
+        const int bound = gameserver::BindHttps(server, options);
         gameserver::AnnounceListening("zestrel-server", options, bound,
             " with " + options.storage.substr(0, options.storage.find(':')));
         gameserver::RunUntilSignalled([&server] { server.Stop(); }, [&server] { server.Run(); });

@@ -64,8 +64,17 @@ CollectorProcess::Answer CollectorProcess::Get(const std::string& path, const st
 
 nlohmann::json CollectorProcess::Events()
 {
-    const Answer answer = Get("/v1/events");
-    return answer.status == 200 ? answer.body["events"] : nlohmann::json::array();
+    nlohmann::json events = nlohmann::json::array();
+    for (std::string path = "/v1/events";;) {
+        const Answer answer = Get(path);
+        if (answer.status != 200)
+            return events;
+        for (const auto& event : answer.body["events"])
+            events.push_back(event);
+        if (answer.body["next"].is_null())
+            return events;
+        path = "/v1/events?after=" + answer.body["next"].dump();
+    }
 }
 
 std::string CollectorProcess::Report(const std::vector<std::string>& extra)

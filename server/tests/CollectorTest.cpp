@@ -268,6 +268,60 @@ TEST_P(CollectorTest, CrashUploadsAreTakenOnlyInTheReportersOwnForm)
     EXPECT_EQ(reports[0]["log"], "Package: p\nboom");
 }
 
+// What players send that the game itself never would does not take the operator's reads away.
+TEST_P(CollectorTest, OddEventsAndReportsLeaveEveryReadAnswered)
+{
+    auto collector = Start({"--rate", "100000", "--burst", "100000"});
+    const std::string app = Id(400);
+    const std::string type = "multipart/form-data; boundary=b0undary";
+    EXPECT_EQ(collector->Post("/api/2/apps/" + app + "/crashes/upload",
+                  Upload("b0undary", "log", "crash.log", "application/octet-stream", "binary", "Package: p\n\xff\xfe boom"),
+                  type)
+                  .status,
+        201);
+    const auto crashes = collector->Get("/v1/crashes");
+    ASSERT_EQ(crashes.status, 200);
+
+    const json reports = crashes.body["reports"];
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports.back()["log"].get<std::string>().find("boom"), std::string::npos);
+
+    // Pages: every event comes back once, in order, a bounded page at a time.
+    for (int i = 0; i < 25; ++i)
+        ASSERT_EQ(collector->Post("/v1/events", Mobile(Id(1000 + i), "Tick").dump()).status, 201);
+    json paged = json::array();
+    for (std::string path = "/v1/events?limit=10";;) {
+        const auto page = collector->Get(path);
+        ASSERT_EQ(page.status, 200);
+        ASSERT_LE(page.body["events"].size(), 10u);
+        for (const auto& event : page.body["events"])
+            paged.push_back(event);
+        if (page.body["next"].is_null())
+            break;
+        path = "/v1/events?limit=10&after=" + page.body["next"].dump();
+    }
+    const json mine = Mine(paged);
+    ASSERT_EQ(mine.size(), 25u);
+    for (std::size_t i = 1; i < mine.size(); ++i)
+        ASSERT_LT(mine[i - 1]["order"], mine[i]["order"]);
+    EXPECT_EQ(Mine(collector->Events()), mine);
+    EXPECT_EQ(collector->Get("/v1/events?limit=5000").status, 400);
+    EXPECT_EQ(collector->Get("/v1/events?after=x").status, 400);
+
+    if (GetParam() != "sqlite")
+        return; // the funnel of the shared PostgreSQL database holds other tests' events
+    json bonus = Mobile(Id(5000), "LevelStart", {{"map", "bonus"}});
+    json win = Mobile(Id(5001), "LevelEnd", {{"MovesLeft", 3}});
+    win["st1"] = "1";
+    for (const json& event : {bonus, win, Mobile(Id(5002), "LevelStart")})
+        ASSERT_EQ(collector->Post("/v1/events", event.dump()).status, 201);
+    const json funnel = json::parse(collector->Report({"--json"}));
+    ASSERT_EQ(funnel.size(), 1u);
+    EXPECT_EQ(funnel[0]["starts"], 1) << "the unreadable start is skipped";
+    EXPECT_EQ(funnel[0]["wins"], 1);
+    EXPECT_EQ(funnel[0]["mean_moves_left"], 3.0);
+}
+
 // Two hundred simulated players: the report's figures are the ones their events make.
 TEST_P(CollectorTest, TheReportOfTwoHundredPlayersMatchesTheirEvents)
 {

@@ -29,6 +29,7 @@ public:
     void Stop(); // SIGTERM, and waits
     void Kill(); // SIGKILL: no clean shutdown
     int Port() const { return mPort; }
+    pid_t Pid() const { return mPid; }
     const std::string& Folder() const { return mFolder; }
     const std::string& CertificatePath() const { return mCertificate; }
     const std::string& KeyPath() const { return mKey; }

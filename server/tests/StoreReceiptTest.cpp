@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+#include <unistd.h>
+
 using nlohmann::json;
 using servertest::DigestClient;
 using servertest::ServerProcess;
@@ -170,5 +174,57 @@ TEST_F(StoreReceiptTest, AnItemIsChargedToItsBalanceAndRefusedWhenTheBalanceIsSh
     EXPECT_EQ(buy("full_set_of_lives"), 200);
     EXPECT_EQ(User()["lives"], 7);
 }
+
+} // namespace
+
+namespace {
+
+TEST_F(StoreReceiptTest, ACreditStopsAtTheLargestBalanceTheGameHolds)
+{
+    ASSERT_EQ(player->Send("PUT", U("?format=json"), {{"ingameMoney", 2147483000}}).status, 200);
+    const json receipt = Buy("appstore", "gold_pack_650")["receipt"];
+    EXPECT_EQ(Credit("gold_pack_650", receipt), 200);
+    const json user = User();
+    EXPECT_EQ(user["ingameMoney"], 2147483647);
+    // What the player now holds can be saved back.
+    EXPECT_EQ(player->Send("PUT", U("?format=json"), {{"ingameMoney", user["ingameMoney"]}}).status, 200);
+}
+
+// Many buys at once from one balance that pays for exactly one: one is charged, the rest
+// are refused, and the balance never goes below 0.
+class ConcurrentPurchaseTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ConcurrentPurchaseTest, OneBalancePaysForOnePurchase)
+{
+    if (ServerProcess::StorageFor(GetParam(), "").empty())
+        GTEST_SKIP() << "no PostgreSQL here: set ZESTREL_TEST_POSTGRES (scripts/test does)";
+    ServerProcess server("ConcurrentPurchase", GetParam());
+    server.Start();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::string id = "-77" + std::to_string(getpid()) + std::to_string(round);
+        DigestClient player = DigestClient::Guest(server, id);
+        const std::string own = "/v0.3/user/" + id + "/";
+        ASSERT_EQ(player.Send("PUT", own + "?format=json", {{"ingameMoney", 45}, {"lives", 1}}).status, 200);
+        std::vector<int> statuses(20);
+        std::vector<std::thread> buyers;
+        for (std::size_t i = 0; i < statuses.size(); ++i)
+            buyers.emplace_back([&, i] {
+                DigestClient device(server, id, player.Secret());
+                statuses[i] = device
+                                  .Send("POST", own + "products?format=json",
+                                      {{"productId", "full_set_of_lives"}, {"currency", "crystals"}})
+                                  .status;
+            });
+        for (auto& buyer : buyers)
+            buyer.join();
+        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), 1);
+        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 402), 19);
+        EXPECT_EQ(player.Send("GET", own + "?format=json").body["properties"]["ingameMoney"], 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, ConcurrentPurchaseTest, ::testing::Values("sqlite", "postgres"),
+    [](const auto& info) { return info.param; });
 
 } // namespace

@@ -22,6 +22,8 @@ public:
     static std::string WriteReceiptKey(const std::string& folder);
     void Start();
     void Stop();
+    int Port() const { return mPort; }
+    pid_t Pid() const { return mPid; }
     std::string Url() const { return "https://127.0.0.1:" + std::to_string(mPort) + "/"; }
     // Chooses the answer to the next purchase (or to every one, with always).
     void ChooseOutcome(const std::string& outcome, bool always = false);

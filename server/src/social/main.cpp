@@ -1,5 +1,6 @@
 // zestrel-social: a local stand-in for the social network (HTTPS, SQLite), with the
 // commands that make its accounts.
+#include "GuardedServer.h"
 #include "ServiceStart.h"
 #include "social/SocialApi.h"
 
@@ -27,13 +28,9 @@ const char* const USAGE =
 int Serve(gameserver::Storage& storage, const gameserver::ServiceOptions& options, std::string publicUrl,
     const std::vector<std::string>& origins)
 {
-    httplib::SSLServer server(options.cert.c_str(), options.key.c_str());
-    server.set_payload_max_length(socialnet::SocialApi::MAX_BODY);
-    server.set_read_timeout(5, 0);
-    // A friends list asks for all its pictures side by side, as from a picture host. With
-    // the library's default of a thread a core, each holding its finished connection open
-    // for a next request, they came in batches seconds apart.
-    server.new_task_queue = [] { return new httplib::ThreadPool(128); };
+    gameserver::ConnectionLimits limits;
+    limits.maxBodyBytes = socialnet::SocialApi::MAX_BODY;
+    gameserver::GuardedServer server(options.cert, options.key, limits);
     const int bound = gameserver::BindHttps(server, options);
     if (publicUrl.empty())
         publicUrl = "https://" + options.host + ":" + std::to_string(bound) + "/";
@@ -73,11 +70,9 @@ int Serve(gameserver::Storage& storage, const gameserver::ServiceOptions& option
         else
             res.set_content(answer.raw, answer.contentType.c_str());
     };
-    server.Get(".*", handler);
-    server.Post(".*", handler);
-    server.Options(".*", handler);
+    server.Route(handler);
     gameserver::AnnounceListening("zestrel-social", options, bound);
-    gameserver::RunUntilSignalled([&server] { server.stop(); }, [&server] { server.listen_after_bind(); });
+    gameserver::RunUntilSignalled([&server] { server.Stop(); }, [&server] { server.Run(); });
     return 0;
 }
 

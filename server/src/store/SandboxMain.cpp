@@ -1,4 +1,5 @@
 // zestrel-store-sandbox: the store the desktop build and the tests buy from. HTTPS only.
+#include "GuardedServer.h"
 #include "ServiceStart.h"
 #include "StoreReceipts.h"
 #include "store/StoreSandbox.h"
@@ -63,9 +64,9 @@ int main(int argc, char** argv)
     try {
         auto store = gameserver::Storage::Open(options.storage, 1);
         storesandbox::StoreSandbox sandbox(*store, gameserver::ReadReceiptKey(keyFile), bundleId, fallback);
-        httplib::SSLServer server(options.cert.c_str(), options.key.c_str());
-        server.set_payload_max_length(64 * 1024);
-        server.set_keep_alive_timeout(2);
+        gameserver::ConnectionLimits limits;
+        limits.maxBodyBytes = 64 * 1024;
+        gameserver::GuardedServer server(options.cert, options.key, limits);
         const auto handler = [&sandbox, &corsOrigins](const httplib::Request& req, httplib::Response& res) {
             // The web page buys from its own origin; only the configured ones may.
             const std::string origin = req.get_header_value("Origin");
@@ -90,12 +91,10 @@ int main(int argc, char** argv)
             res.status = answer.status;
             res.set_content(answer.body.dump(), "application/json");
         };
-        server.Get(".*", handler);
-        server.Post(".*", handler);
-        server.Options(".*", handler);
+        server.Route(handler);
         const int bound = gameserver::BindHttps(server, options);
         gameserver::AnnounceListening("zestrel-store-sandbox", options, bound);
-        gameserver::RunUntilSignalled([&server] { server.stop(); }, [&server] { server.listen_after_bind(); });
+        gameserver::RunUntilSignalled([&server] { server.Stop(); }, [&server] { server.Run(); });
     } catch (const std::exception& error) {
         std::cerr << "zestrel-store-sandbox: " << error.what() << "\n";
         return 1;

@@ -1,0 +1,134 @@
+// Registrations of social players: the token is checked with the social network without
+// holding anyone else up, and registering again keeps the player's other devices signed in.
+#include "ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+using nlohmann::json;
+using servertest::DigestClient;
+using servertest::ServerProcess;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A social network that takes connections and never answers: as one flooded by slow clients.
+class SilentNetwork {
+public:
+    SilentNetwork() : mFd(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(mFd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(mFd, 1024) != 0 ||
+            ::getsockname(mFd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("cannot listen");
+        mPort = ntohs(address.sin_port);
+    }
+    ~SilentNetwork() { ::close(mFd); }
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(mPort) + "/"; }
+
+private:
+    int mFd;
+    int mPort = 0;
+};
+
+class SocialRegistrationTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override
+    {
+        if (ServerProcess::StorageFor(GetParam(), "").empty())
+            GTEST_SKIP() << "no PostgreSQL here: set ZESTREL_TEST_POSTGRES (scripts/test does)";
+    }
+};
+
+TEST_P(SocialRegistrationTest, ASlowSocialNetworkRefusesOnlyTheRegistrationsThatNeedIt)
+{
+    SilentNetwork network;
+    ServerProcess server("SocialStall-" + GetParam(), GetParam(), {"--social-url", network.Url()});
+    server.Start();
+    DigestClient player = DigestClient::Guest(server, "-5150" + std::to_string(getpid()));
+    const std::string own = "/v0.3/user/" + player.User() + "/?format=json";
+
+    std::atomic<bool> done{false};
+    std::atomic<int> junk{0}, refused{0};
+    std::vector<std::thread> flood;
+    for (int i = 0; i < 30; ++i)
+        flood.emplace_back([&, i] {
+            DigestClient anonymous(server);
+            while (!done) {
+                const auto answer = anonymous.Send("POST", "/v0.3/user/" + std::to_string(9000 + i) + "/?format=json",
+                    {{"firstname", "X"}}, {{"AccessToken", "junk-" + std::to_string(i) + "-" + std::to_string(junk++)}});
+                refused += answer.status == 503;
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::vector<double> latencies;
+    for (int i = 0; i < 40; ++i) {
+        const auto started = Clock::now();
+        ASSERT_EQ(player.Send("GET", own).status, 200);
+        latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    }
+    done = true;
+    for (auto& thread : flood)
+        thread.join();
+    std::sort(latencies.begin(), latencies.end());
+    EXPECT_LT(latencies[latencies.size() / 2], 250.0) << "p50 of another player's reads";
+    EXPECT_LT(latencies[latencies.size() * 9 / 10], 1000.0) << "p90 of another player's reads";
+    // The network could not be asked: the registrations were refused for now, not accepted.
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(refused, junk.load());
+}
+
+TEST_P(SocialRegistrationTest, RegisteringAgainKeepsTheOtherDevicesSignedIn)
+{
+    const std::string folder = std::string(ZESTREL_SERVER_TEST_DIR) + "/social-tokens-" + GetParam();
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/tokens.json") << R"({"token-of-777": "777", "token-of-778": "778"})";
+    ServerProcess server("SocialAgain-" + GetParam(), GetParam(), {"--social-tokens", folder + "/tokens.json"});
+    server.Start();
+    const auto registration = [&server](const std::string& id, const json& profile) {
+        DigestClient anonymous(server);
+        return anonymous.Send("POST", "/v0.3/user/" + id + "/?format=json", profile, {{"AccessToken", "token-of-" + id}});
+    };
+    const auto first = registration("777", {{"firstname", "Ann"}});
+    ASSERT_EQ(first.status, 200);
+    DigestClient phone(server, "777", first.body["properties"]["secret"]);
+    ASSERT_EQ(phone.Send("PUT", "/v0.3/user/777/?format=json", {{"lives", 3}}).status, 200);
+
+    // A second device, or the page in a second tab, registers with the same token.
+    const auto second = registration("777", {{"firstname", "Ann"}});
+    ASSERT_EQ(second.status, 200);
+    EXPECT_EQ(second.body["properties"]["secret"], first.body["properties"]["secret"]);
+    EXPECT_EQ(phone.Send("GET", "/v0.3/user/777/?format=json").status, 200);
+    // Each player has a secret of his own.
+    EXPECT_NE(registration("778", json::object()).body["properties"]["secret"], first.body["properties"]["secret"]);
+
+    // Profile fields are bounded; a refused one changes nothing.
+    const struct {
+        const char* field;
+        std::size_t size;
+        int status;
+    } fields[] = {{"firstname", 128, 200}, {"firstname", 500000, 400}, {"email", 5000, 400}, {"picture", 900000, 400}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(std::string(f.field) + " " + std::to_string(f.size));
+        EXPECT_EQ(registration("777", {{f.field, std::string(f.size, 'a')}}).status, f.status);
+    }
+    EXPECT_EQ(phone.Send("GET", "/v0.3/user/777/?format=json").body["properties"]["firstname"], std::string(128, 'a'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, SocialRegistrationTest, ::testing::Values("sqlite", "postgres"),
+    [](const auto& info) { return info.param; });
+
+} // namespace
