@@ -2,7 +2,10 @@
 // head and body caps, the routing, authorisation, validation and storage, on an in-memory
 // SQLite store. An input is the method, the target and header lines, a blank line, then the
 // body; requests without their own Authorization are signed as the registered guest "-1",
-// so that the fuzzer reaches everything behind the digest check.
+// so that the fuzzer reaches everything behind the digest check. A store receipt in a JSON
+// body is signed with the harness's receipt key, and the social network answers from the
+// token itself ("owner:ID" is ID's token, "down" finds it unreachable), so that package
+// credits and social registrations are reached past their refusals too.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include "Digest.h"
 #include "GameApi.h"
 #include "GuardedServer.h"
+#include "StoreReceipts.h"
 
 namespace {
 
@@ -67,7 +71,14 @@ struct Harness {
     Harness()
     {
         settings.corsOrigins.insert("https://page.example");
-        settings.socialTokens["token"] = "777";
+        settings.storeReceiptKey = "fuzz-receipt-key";
+        settings.socialTokenOwner = [](const std::string& token) {
+            if (token == "down")
+                return gameserver::TokenOwner{gameserver::TokenOwner::Answer::UNAVAILABLE, {}};
+            if (token.rfind("owner:", 0) == 0)
+                return gameserver::TokenOwner{gameserver::TokenOwner::Answer::OWNER, token.substr(6)};
+            return gameserver::TokenOwner{};
+        };
         api = std::make_unique<gameserver::GameApi>(*storage, settings);
         server = std::make_unique<gameserver::GuardedServer>(gameserver::ConnectionLimits{});
         server->Route([this](const httplib::Request& req, httplib::Response& res) { gameserver::ServeApi(*api, settings, req, res); });
@@ -117,8 +128,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!signed_)
         head += "Authorization: " + harness.Authorization(method, target) + "\r\n";
-    head += "Content-Length: " + std::to_string(input.size()) + "\r\n\r\n";
-    head.append(input);
+    std::string body(input);
+    nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
+    if (parsed.is_object() && parsed.contains("receipt") && parsed["receipt"].is_object()) {
+        parsed["receipt"]["signature"] = gameserver::ReceiptSignature(harness.settings.storeReceiptKey, parsed["receipt"]);
+        body = parsed.dump();
+    }
+    head += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    head.append(body);
     MemoryStream stream(head);
     harness.server->ServeStream(stream);
     // Whatever a request held, it is answered with a status line or (a head past the caps)

@@ -748,6 +748,11 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
         return Ok();
     }
     if (method == "PUT" && rest == "devices") {
+        static const std::pair<const char*, std::size_t> bounded[] = {{"deviceId", MAX_STORED_ID}, {"platform", 32},
+            {"mac", MAX_STORED_ID}};
+        for (const auto& [field, most] : bounded)
+            if (TextField(data, field, false).size() > most)
+                return Error(400, std::string("field ") + field + " is longer than " + std::to_string(most));
         tx.Exec("INSERT INTO devices (user_id, device_id, platform, mac) VALUES ($1, $2, $3, $4) ON CONFLICT (user_id,"
                 " device_id) DO UPDATE SET platform = excluded.platform, mac = excluded.mac",
             {user, TextField(data, "deviceId"), TextField(data, "platform", false), TextField(data, "mac", false)});
@@ -780,6 +785,8 @@ ApiAnswer GameApi::Batch(Call& call, SqlTransaction& tx, const std::string& user
     // A chunk whose answer was lost comes again; its writes must not count twice.
     if (chunk.contains("id")) {
         const std::string id = TextField(chunk, "id");
+        if (id.empty() || id.size() > MAX_STORED_ID)
+            return Error(400, "a batch id is 1 to " + std::to_string(MAX_STORED_ID) + " characters");
         tx.Exec("INSERT INTO batches (user_id, batch_id) VALUES ($1, $2) ON CONFLICT (user_id, batch_id) DO NOTHING",
             {user, id});
         if (tx.Changes() == 0)
@@ -790,11 +797,19 @@ ApiAnswer GameApi::Batch(Call& call, SqlTransaction& tx, const std::string& user
     int index = 0;
     for (const json& entry : chunk["properties"]) {
         const json properties = entry.is_object() ? entry.value("properties", json()) : json();
-        const std::string uri = properties.is_object() ? properties.value("uri", std::string()) : std::string();
-        const std::string method = properties.is_object() ? properties.value("method", std::string()) : std::string();
+        // A field of another type fails its own entry, not the batch.
+        const auto text = [&properties](const char* name) {
+            return properties.is_object() && properties.contains(name) && properties[name].is_string()
+                ? properties[name].get<std::string>()
+                : std::string();
+        };
+        const std::string uri = text("uri");
+        const std::string method = text("method");
         ApiAnswer answer;
         const std::string path = uri.substr(0, uri.find('?'));
-        if (uri.size() > MAX_ENTRY_URI_LENGTH)
+        if (uri.empty())
+            answer = Error(400, "an entry's uri is a text");
+        else if (uri.size() > MAX_ENTRY_URI_LENGTH)
             answer = Error(414, "uri too long");
         else if (path.rfind(own, 0) != 0 || (method != "PUT" && method != "POST" && method != "DELETE") ||
             (method == "POST" && path != own + "products"))

@@ -13,6 +13,8 @@ namespace gameserver {
 constexpr int MAX_JSON_DEPTH = 64;
 constexpr std::size_t MAX_BATCH_ENTRIES = 30; // the client's chunk
 constexpr std::size_t MAX_ENTRY_URI_LENGTH = 2048;
+// Ids a client chooses and the server keeps (devices, batches).
+constexpr std::size_t MAX_STORED_ID = 128;
 constexpr long long MAX_OPEN_ENTRIES_PER_SENDER = 50;   // one sender's unhandled gifts or requests to one player
 constexpr long long MAX_OPEN_ENTRIES_PER_RECIPIENT = 1000;
 

@@ -72,7 +72,8 @@ std::optional<double> RealIn(const json& value, double lo, double hi)
 
 long long LevelsOnMap(long long map)
 {
-    return map == 0 ? GameLimits::LEVELS_IN_WORLD : GameLimits::LEVELS_ON_BONUS_MAP;
+    // The world and its one bonus location; a map the game does not have has no levels.
+    return map == 0 ? GameLimits::LEVELS_IN_WORLD : map == GameLimits::BONUS_MAP ? GameLimits::LEVELS_ON_BONUS_MAP : 0;
 }
 
 long long ChaptersInWorld()

@@ -14,6 +14,7 @@ namespace gameserver {
 struct GameLimits {
     static constexpr long long LEVELS_IN_WORLD = 120;
     static constexpr long long LEVELS_ON_BONUS_MAP = 10;
+    static constexpr long long BONUS_MAP = 1;
     static constexpr long long LEVELS_PER_CHAPTER = 15;
     // Scores and balances are whole 32-bit numbers in the game.
     static constexpr double MAX_SCORE = 2147483647.0;

@@ -130,6 +130,37 @@ TEST_P(HostileRequestTest, RequestsThatCrashedTheServerAreRefusedAndItKeepsServi
     EXPECT_EQ(user["lives"], 2);
 }
 
+TEST_P(HostileRequestTest, WhatIsKeptIsBoundedAndOnlyTheGamesMapsCount)
+{
+    DigestClient player = DigestClient::Guest(*server, NewGuestId());
+    const std::string own = U(player);
+    const std::string huge(100000, 'd');
+    const struct {
+        const char* what;
+        std::string method, target;
+        json data;
+        int status;
+    } cases[] = {
+        {"a device id of 100 KB", "PUT", own + "devices?format=json", {{"deviceId", huge}, {"platform", "android"}}, 400},
+        {"a device mac of 100 KB", "PUT", own + "devices?format=json", {{"deviceId", "d1"}, {"mac", huge}}, 400},
+        {"a device", "PUT", own + "devices?format=json", {{"deviceId", "d1"}, {"platform", "android"}, {"mac", "m"}}, 200},
+        {"a batch id of 100 KB", "POST", own + "batch?format=json", Chunk(huge, json::array()), 400},
+        {"a start on a map the game lacks", "PUT", own + "levels/1/start/?format=json&mapId=3002", nullptr, 400},
+        {"a start on the bonus map", "PUT", own + "levels/1/start/?format=json&mapId=1", nullptr, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(player.Send(c.method, c.target, c.data).status, c.status);
+    }
+    // An entry whose uri is a number fails alone; the one beside it is written.
+    json entries = json::array({Entry(own + "levels/2/start/?format=json", json::object())});
+    entries.push_back({{"properties", {{"uri", 12}, {"method", "PUT"}}}});
+    const Answer batch = player.Send("POST", own + "batch?format=json", Chunk("numbers", entries));
+    ASSERT_EQ(batch.status, 200) << batch.body.dump();
+    EXPECT_EQ(batch.body["properties"][0]["properties"]["status"], 200);
+    EXPECT_EQ(batch.body["properties"][1]["properties"]["status"], 400);
+}
+
 TEST_P(HostileRequestTest, GiftsAndRequestsGoOnlyToPlayersAndNoSenderFillsAnInbox)
 {
     DigestClient sender = DigestClient::Guest(*server, NewGuestId());
