@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <regex>
+#include <set>
 #include <stdexcept>
 
 using json = nlohmann::json;
@@ -181,7 +182,9 @@ std::optional<std::string> SocialApi::TokenOwner(SqlTransaction& tx, const std::
 {
     if (token.empty() || token.size() > 128)
         return std::nullopt;
-    const auto rows = tx.Exec("SELECT user_id FROM tokens WHERE token = $1", {token});
+    // A token lasts as long as the network's long-lived ones do; then its owner signs in again.
+    const auto rows = tx.Exec("SELECT user_id FROM tokens WHERE token = $1 AND created > $2",
+        {token, Now() - TOKEN_LIFETIME_SECONDS});
     if (rows.empty())
         return std::nullopt;
     return rows[0].Text(0);
@@ -340,7 +343,10 @@ Answer SocialApi::Dialog(SqlTransaction& tx, const std::string& kind, const json
         return Error(400, "invalid access token", 190);
     // The player's own choice where the page asked him; else the account's setting.
     std::string outcome = Text(body, "choice");
-    if (outcome.empty()) {
+    if (body.contains("choice")) {
+        if (outcome != "accept" && outcome != "cancel" && outcome != "fail")
+            return Error(400, "a dialog's choice is accept, cancel or fail", 100);
+    } else {
         const auto rows = tx.Exec("SELECT dialog_outcome FROM accounts WHERE user_id = $1", {*owner});
         outcome = rows.empty() ? "accept" : rows[0].Text(0);
     }
@@ -377,6 +383,7 @@ Answer SocialApi::Dialog(SqlTransaction& tx, const std::string& kind, const json
         return Error(400, "at most 50 recipients a request", 100);
     // Recipients are the sender's friends, named by user id or by invitation token.
     json sent = json::array();
+    std::set<std::string> named;
     const std::string request = gameserver::RandomHex(8);
     for (const std::string& id : recipients) {
         const auto rows = tx.Exec("SELECT friend_id FROM friendships WHERE user_id = $1 AND (friend_id = $2 OR"
@@ -384,6 +391,9 @@ Answer SocialApi::Dialog(SqlTransaction& tx, const std::string& kind, const json
             {*owner, id});
         if (rows.empty())
             return Error(400, "not a friend: " + id, 100);
+        // A friend named twice, by id or by invitation, gets the request once.
+        if (!named.insert(rows[0].Text(0)).second)
+            continue;
         tx.Exec("INSERT INTO app_requests (request_id, from_user, to_user, message, created) VALUES ($1, $2, $3, $4, $5)",
             {request + "_" + rows[0].Text(0), *owner, rows[0].Text(0), Text(body, "message"), Now()});
         sent.push_back(rows[0].Text(0));

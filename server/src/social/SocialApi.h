@@ -46,6 +46,7 @@ public:
 
     static constexpr int MAX_BODY = 1 << 16;
     static constexpr int MAX_RECIPIENTS = 50;
+    static constexpr long long TOKEN_LIFETIME_SECONDS = 60LL * 24 * 3600;
 
 private:
     Answer Login(gameserver::SqlTransaction& tx, const nlohmann::json& body);
