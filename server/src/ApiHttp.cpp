@@ -34,6 +34,7 @@ void ServeApi(GameApi& api, const ApiSettings& settings, const httplib::Request&
         request.headers[lower] = value;
     }
     request.body = req.body;
+    request.remote = req.remote_addr;
     ApiAnswer answer;
     try {
         answer = api.Handle(request);

@@ -160,6 +160,8 @@ std::string Parameter(const std::string& header, const std::string& name)
 Collector::Collector(Storage& storage, CollectorSettings settings)
     : mStorage(storage)
     , mSettings(std::move(settings))
+    , mRequests(mSettings.eventsPerSecond, mSettings.burst)
+    , mBytes(mSettings.bytesPerSecond, mSettings.byteBurst)
 {
     CreateSchema(mStorage);
 }
@@ -180,23 +182,10 @@ void Collector::CreateSchema(Storage& storage)
     });
 }
 
-bool Collector::Allow(const std::string& remote)
+bool Collector::Allow(const CollectorRequest& request)
 {
-    const auto now = std::chrono::steady_clock::now();
-    std::lock_guard<std::mutex> lock(mBucketsLock);
-    if (mBuckets.size() > 10000)
-        mBuckets.clear();
-    auto [entry, fresh] = mBuckets.try_emplace(remote, Bucket{mSettings.burst, now});
-    Bucket& bucket = entry->second;
-    if (!fresh) {
-        const double seconds = std::chrono::duration<double>(now - bucket.at).count();
-        bucket.tokens = std::min(mSettings.burst, bucket.tokens + seconds * mSettings.eventsPerSecond);
-        bucket.at = now;
-    }
-    if (bucket.tokens < 1)
-        return false;
-    bucket.tokens -= 1;
-    return true;
+    // Counted in requests and in bytes: a few large events cost as much as many small ones.
+    return mBytes.Allow(request.remote, static_cast<double>(request.body.size())) && mRequests.Allow(request.remote);
 }
 
 CollectorAnswer Collector::Handle(const CollectorRequest& request)
@@ -222,7 +211,7 @@ CollectorAnswer Collector::Ingest(const CollectorRequest& request)
 {
     if (request.body.size() > mSettings.maxEventBytes)
         return Refuse(413, "event too large");
-    if (!Allow(request.remote))
+    if (!Allow(request))
         return Refuse(429, "too many events");
     const auto parsed = ParseBounded(request.body);
     if (!parsed || !parsed->is_object())
@@ -288,7 +277,7 @@ CollectorAnswer Collector::Session(const CollectorRequest& request)
 {
     if (request.body.size() > mSettings.maxEventBytes)
         return Refuse(413, "session record too large");
-    if (!Allow(request.remote))
+    if (!Allow(request))
         return Refuse(429, "too many requests");
     const auto parsed = ParseBounded(request.body);
     if (!parsed || !parsed->is_object())
@@ -409,7 +398,7 @@ CollectorAnswer Collector::UploadCrash(const CollectorRequest& request, const st
         return Refuse(404, "no such app");
     if (request.body.size() > mSettings.maxCrashBytes)
         return Refuse(413, "report too large");
-    if (!Allow(request.remote))
+    if (!Allow(request))
         return Refuse(429, "too many reports");
     const auto type = request.headers.find("content-type");
     const auto parts = ParseMultipart(type == request.headers.end() ? "" : type->second, request.body);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RateLimiter.h"
 #include "Storage.h"
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,8 @@ struct CollectorSettings {
     std::string readToken;          // required to read events or reports; empty: no reading at all
     double eventsPerSecond = 200;   // per client address
     double burst = 400;
+    double bytesPerSecond = 256 * 1024; // per client address, of bodies
+    double byteBurst = 2 * 1024 * 1024;
     std::size_t maxEventBytes = 64 * 1024;
     std::size_t maxCrashBytes = 1024 * 1024;
 };
@@ -60,16 +63,12 @@ private:
     CollectorAnswer UploadCrash(const CollectorRequest& request, const std::string& appId);
     CollectorAnswer Read(const CollectorRequest& request);
     CollectorAnswer Session(const CollectorRequest& request);
-    bool Allow(const std::string& remote);
+    bool Allow(const CollectorRequest& request);
 
     Storage& mStorage;
     CollectorSettings mSettings;
-    std::mutex mBucketsLock;
-    struct Bucket {
-        double tokens;
-        std::chrono::steady_clock::time_point at;
-    };
-    std::map<std::string, Bucket> mBuckets;
+    RateLimiter mRequests;
+    RateLimiter mBytes;
 };
 
 // The level funnel of the stored events beside the level bot's figures (one JSON object a

@@ -165,7 +165,8 @@ struct GameApi::Call {
 };
 
 GameApi::GameApi(Storage& storage, ApiSettings settings)
-    : mStorage(storage), mSettings(std::move(settings)), mDigest(mSettings.realm, "")
+    : mStorage(storage), mSettings(std::move(settings)), mDigest(mSettings.realm, ""),
+      mRegistrations(mSettings.registrationsPerMinute / 60.0, mSettings.registrationBurst)
 {
     // A configuration file may carry the promotions list beside the configuration record;
     // it is served by "promo", not as part of the record.
@@ -292,6 +293,14 @@ ApiAnswer GameApi::Handle(const ApiRequest& request)
         call.data = json::parse(text, nullptr, false);
         if (call.data.is_discarded())
             return Error(400, "body is not JSON");
+    }
+    // Every registration makes a player who is kept for good: one address makes only so many.
+    const bool registration = request.method == "POST" &&
+        (inner == "user/register" || (request.headers.count("accesstoken") && SocialRegistrationPath(inner)));
+    if (registration && !mRegistrations.Allow(request.remote)) {
+        ApiAnswer busy = Error(429, "too many registrations from this address");
+        busy.headers["Retry-After"] = "60";
+        return busy;
     }
     // Whose token a social registration carries is asked of the network now, while no
     // transaction or connection of the storage waits on it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Digest.h"
+#include "RateLimiter.h"
 #include "SocialTokenCheck.h"
 #include "Storage.h"
 
@@ -21,6 +22,7 @@ struct ApiRequest {
     std::string target;                        // path and query as sent
     std::map<std::string, std::string> headers; // names lower-cased
     std::string body;
+    std::string remote; // the client's address
 };
 
 struct ApiAnswer {
@@ -44,6 +46,9 @@ struct ApiSettings {
     nlohmann::json promotions = nlohmann::json::array();
     // The key store receipts are signed with; no package is credited without it.
     std::string storeReceiptKey;
+    // Registrations one address may make: at once, and a minute after that.
+    double registrationBurst = 60;
+    double registrationsPerMinute = 30;
 };
 
 // Every request of the protocol under "/v0.3/": authorisation, validation and storage.
@@ -75,6 +80,7 @@ private:
     // The HA1 last read per user: a hint that spares a read, never trusted on its own.
     std::mutex mHa1Lock;
     std::unordered_map<std::string, std::string> mHa1s;
+    RateLimiter mRegistrations;
 };
 
 } // namespace gameserver

@@ -32,7 +32,9 @@ const char* const USAGE =
     "  --social-url     the social network (https://HOST:PORT/) that checks access tokens\n"
     "  --social-ca      the authority of the social network's certificate\n"
 
-    "  --store-receipt-key FILE  the key store receipts are signed with (packages need it)\n";
+    "  --store-receipt-key FILE  the key store receipts are signed with (packages need it)\n"
+    "  --registration-burst N, --registrations-per-minute N\n"
+    "                   players one address may register at once (default 60) and a minute after (30)\n";
 
 nlohmann::json ReadJson(const std::string& path)
 {
@@ -96,6 +98,10 @@ int main(int argc, char** argv)
                 socialUrl = next();
             else if (arg == "--social-ca")
                 socialCa = next();
+            else if (arg == "--registration-burst")
+                settings.registrationBurst = std::max(1.0, std::stod(next()));
+            else if (arg == "--registrations-per-minute")
+                settings.registrationsPerMinute = std::max(0.01, std::stod(next()));
             else if (arg == "--store-receipt-key")
                 settings.storeReceiptKey = gameserver::ReadReceiptKey(next());
             else if (arg == "--help" || arg == "-h") {

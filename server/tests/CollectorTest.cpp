@@ -169,6 +169,21 @@ TEST_P(CollectorTest, AFloodIsCutOffAndOnlyWhatWasTakenIsStored)
     EXPECT_EQ(Mine(collector->Events()).size(), 5u);
 }
 
+TEST_P(CollectorTest, LargeEventsAreCountedByTheirBytes)
+{
+    auto collector = Start({"--byte-rate", "1000", "--byte-burst", "200000"});
+    int taken = 0, refused = 0;
+    for (int i = 0; i < 12; ++i) {
+        const int status =
+            collector->Post("/v1/events", Mobile(Id(600 + i), "MapEnter", {{"pad", std::string(30000, 'p')}}).dump()).status;
+        taken += status == 201;
+        refused += status == 429;
+    }
+    // 30 KB each from a burst of 200 KB: six, and no more while the rate is a trickle.
+    EXPECT_EQ(taken, 6);
+    EXPECT_EQ(refused, 6);
+}
+
 TEST_P(CollectorTest, ASessionOpensOnceAndClosesOnceAndBadRecordsChangeNothing)
 {
     auto collector = Start();
@@ -327,7 +342,7 @@ TEST_P(CollectorTest, TheReportOfTwoHundredPlayersMatchesTheirEvents)
 {
     if (GetParam() != "sqlite")
         GTEST_SKIP() << "the shared PostgreSQL database holds other tests' events; the funnel needs its own";
-    auto collector = Start({"--rate", "100000", "--burst", "100000"});
+    auto collector = Start({"--rate", "100000", "--burst", "100000", "--byte-rate", "1e9", "--byte-burst", "1e9"});
     const std::string expected = collector->Folder() + "/expected.json";
     const std::string command = std::string("python3 '") + ZESTREL_PROJECT_DIR + "/scripts/analytics-load' --url '"
         + collector->Url() + "' --ca '" + collector->CertificatePath() + "' --players 200 --seed 7 --expect '" + expected

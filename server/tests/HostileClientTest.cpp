@@ -195,6 +195,24 @@ TEST_P(HostileRequestTest, GiftsAndRequestsGoOnlyToPlayersAndNoSenderFillsAnInbo
     EXPECT_LE(full[0]["properties"].size() + full[1]["properties"].size(), 1000u);
 }
 
+TEST(RegistrationFloodTest, OneAddressRegistersOnlySoManyPlayers)
+{
+    auto server = StartServer("RegistrationFlood", "sqlite", {"--registration-burst", "5", "--registrations-per-minute", "1"});
+    int made = 0, refused = 0;
+    for (int i = 0; i < 8; ++i) {
+        DigestClient anonymous(*server);
+        const int status = anonymous.Send("POST", "/v0.3/user/register?format=json", {{"userId", NewGuestId()}}).status;
+        made += status == 200;
+        refused += status == 429;
+    }
+    EXPECT_EQ(made, 5);
+    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(server->Query("SELECT COUNT(*) FROM users", {}).at(0).at(0), "5");
+    // Whoever is registered already plays on.
+    DigestClient anonymous(*server);
+    EXPECT_EQ(anonymous.Send("GET", "/v0.3/config").status, 200);
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, HostileRequestTest, ::testing::Values("sqlite", "postgres"),
     [](const auto& info) { return info.param; });
 

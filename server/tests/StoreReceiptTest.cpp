@@ -116,8 +116,16 @@ TEST_F(StoreReceiptTest, TheChosenOutcomeAnswersThePurchaseAndOnlyASuccessIsSign
     EXPECT_EQ(store->Post("/v1/products", {{"productIds", {"com.zestrel.game.gold_pack_10", "rake", "gold_pack_650"}}}),
         json({{"valid", {"com.zestrel.game.gold_pack_10", "gold_pack_650"}}, {"invalid", {"rake"}}}));
     int status = 0;
-    store->Post("/v1/outcome", {{"outcome", "free"}}, &status);
+    store->Post("/v1/outcome", {{"outcome", "free"}}, &status, "Bearer " + store->OutcomeToken());
     EXPECT_EQ(status, 400);
+    // Nobody else chooses how the next purchases end.
+    for (const std::string& authorization : {std::string(), std::string("Bearer wrong-token-0123456789"),
+             store->OutcomeToken()}) {
+        store->Post("/v1/outcome", {{"outcome", "failure"}, {"always", true}}, &status, authorization);
+        EXPECT_EQ(status, 401) << authorization;
+    }
+    store->ChooseOutcome("success", true);
+    EXPECT_EQ(Buy("appstore", "gold_pack_10")["outcome"], "success");
 }
 
 TEST_F(StoreReceiptTest, AGooglePlayPurchaseStaysOwnedUntilConsumedAndItsReceiptComesWithTheConsumption)

@@ -40,7 +40,8 @@ void StoreSandboxProcess::Start()
     fs::remove(portFile);
     std::vector<std::string> args = {ZESTREL_STORE_SANDBOX_BINARY, "--cert", mCertificateOf->CertificatePath(), "--key",
         mCertificateOf->KeyPath(), "--port", mPort ? std::to_string(mPort) : "0", "--port-file", portFile, "--storage",
-        "sqlite:" + mFolder + "/store.db", "--receipt-key", WriteReceiptKey(mCertificateOf->Folder())};
+        "sqlite:" + mFolder + "/store.db", "--receipt-key", WriteReceiptKey(mCertificateOf->Folder()), "--outcome-token-file",
+        mFolder + "/outcome-token"};
     mPid = StartProgram(args, portFile, mFolder + "/store.log", STARTUP_TRIES, mPort);
 }
 
@@ -49,21 +50,33 @@ void StoreSandboxProcess::Stop()
     EndProgram(mPid, SIGTERM);
 }
 
-nlohmann::json StoreSandboxProcess::Post(const std::string& path, const nlohmann::json& body, int* status)
+nlohmann::json StoreSandboxProcess::Post(const std::string& path, const nlohmann::json& body, int* status,
+    const std::string& authorization)
 {
     httplib::SSLClient client("127.0.0.1", mPort);
     client.set_ca_cert_path(mCertificateOf->CertificatePath().c_str());
     client.enable_server_certificate_verification(true);
-    auto result = client.Post(path.c_str(), body.dump(), "application/json");
+    httplib::Headers headers;
+    if (!authorization.empty())
+        headers.emplace("Authorization", authorization);
+    auto result = client.Post(path.c_str(), headers, body.dump(), "application/json");
     if (status)
         *status = result ? result->status : 0;
     return result ? nlohmann::json::parse(result->body, nullptr, false) : nlohmann::json();
 }
 
+std::string StoreSandboxProcess::OutcomeToken() const
+{
+    std::ifstream in(mFolder + "/outcome-token");
+    std::string token;
+    std::getline(in, token);
+    return token;
+}
+
 void StoreSandboxProcess::ChooseOutcome(const std::string& outcome, bool always)
 {
     int status = 0;
-    Post("/v1/outcome", {{"outcome", outcome}, {"always", always}}, &status);
+    Post("/v1/outcome", {{"outcome", outcome}, {"always", always}}, &status, "Bearer " + OutcomeToken());
     if (status != 200)
         throw std::runtime_error("the store sandbox refused the outcome " + outcome);
 }

@@ -28,7 +28,10 @@ public:
     // Chooses the answer to the next purchase (or to every one, with always).
     void ChooseOutcome(const std::string& outcome, bool always = false);
     // Calls one of the store's requests, as a store client would.
-    nlohmann::json Post(const std::string& path, const nlohmann::json& body, int* status = nullptr);
+    nlohmann::json Post(const std::string& path, const nlohmann::json& body, int* status = nullptr,
+        const std::string& authorization = {});
+    // What choosing an outcome takes, as the sandbox wrote it in its folder.
+    std::string OutcomeToken() const;
 
 private:
     std::string mFolder;

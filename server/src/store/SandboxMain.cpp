@@ -1,12 +1,14 @@
 // zestrel-store-sandbox: the store the desktop build and the tests buy from. HTTPS only.
 #include "GuardedServer.h"
 #include "ServiceStart.h"
+#include "Digest.h"
 #include "StoreReceipts.h"
 #include "store/StoreSandbox.h"
 
 #include <httplib.h>
 
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -19,7 +21,28 @@ const char* const USAGE =
     "                             [--host ADDRESS] [--port N] [--port-file FILE] [--bundle-id ID]\n"
     "                             [--outcome success|cancel|failure] [--cors-origin ORIGIN]...\n"
     "  --receipt-key  file holding the key receipts are signed with (the game server's too)\n"
-    "  --outcome      the answer to every purchase until POST /v1/outcome chooses another\n";
+    "  --outcome      the answer to every purchase until POST /v1/outcome chooses another\n"
+    "  --outcome-token-file FILE  the token POST /v1/outcome needs as \"Authorization: Bearer TOKEN\"\n"
+    "                 (made there when missing); without it no outcome can be chosen\n";
+
+// The outcome token in its file, made there (readable by its owner only) when missing.
+std::string OutcomeToken(const std::string& path)
+{
+    std::string token;
+    if (std::ifstream in(path); in && std::getline(in, token) && token.size() >= 16)
+        return token;
+    token = gameserver::RandomHex(16);
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary);
+        out << token << "\n";
+        if (!out)
+            throw std::runtime_error("cannot write the outcome token " + path);
+    }
+    std::filesystem::permissions(temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::rename(temporary, path);
+    return token;
+}
 
 } // namespace
 
@@ -28,7 +51,7 @@ int main(int argc, char** argv)
     gameserver::ServiceOptions options;
     options.storage = "sqlite:zestrel-store-sandbox.db";
     options.port = 8444;
-    std::string keyFile;
+    std::string keyFile, outcomeTokenFile;
     std::string bundleId = "com.zestrel.game";
     storesandbox::Outcome fallback;
     std::set<std::string> corsOrigins;
@@ -40,6 +63,8 @@ int main(int argc, char** argv)
                 continue;
             if (arg == "--receipt-key")
                 keyFile = next();
+            else if (arg == "--outcome-token-file")
+                outcomeTokenFile = next();
             else if (arg == "--cors-origin")
                 corsOrigins.insert(next());
             else if (arg == "--bundle-id")
@@ -63,7 +88,8 @@ int main(int argc, char** argv)
     }
     try {
         auto store = gameserver::Storage::Open(options.storage, 1);
-        storesandbox::StoreSandbox sandbox(*store, gameserver::ReadReceiptKey(keyFile), bundleId, fallback);
+        storesandbox::StoreSandbox sandbox(*store, gameserver::ReadReceiptKey(keyFile), bundleId, fallback,
+            outcomeTokenFile.empty() ? std::string() : OutcomeToken(outcomeTokenFile));
         gameserver::ConnectionLimits limits;
         limits.maxBodyBytes = 64 * 1024;
         gameserver::GuardedServer server(options.cert, options.key, limits);
@@ -82,7 +108,7 @@ int main(int argc, char** argv)
             }
             gameserver::ApiAnswer answer;
             try {
-                answer = sandbox.Handle(req.method, req.path, req.body);
+                answer = sandbox.Handle(req.method, req.path, req.body, req.get_header_value("Authorization"));
             } catch (const std::exception& error) {
                 std::cerr << "zestrel-store-sandbox: " << req.method << " " << req.path << ": " << error.what() << "\n";
                 answer.status = 500;

@@ -41,8 +41,10 @@ bool PlainText(const std::string& text)
 
 } // namespace
 
-StoreSandbox::StoreSandbox(gameserver::Storage& storage, std::string receiptKey, std::string bundleId, Outcome fallback)
-    : mStorage(storage), mKey(std::move(receiptKey)), mBundleId(std::move(bundleId)), mFallback(std::move(fallback))
+StoreSandbox::StoreSandbox(gameserver::Storage& storage, std::string receiptKey, std::string bundleId, Outcome fallback,
+    std::string outcomeToken)
+    : mStorage(storage), mKey(std::move(receiptKey)), mBundleId(std::move(bundleId)), mFallback(std::move(fallback)),
+      mOutcomeToken(std::move(outcomeToken))
 {
     mStorage.Run([](gameserver::SqlTransaction& tx) {
         tx.Exec("CREATE TABLE IF NOT EXISTS sandbox_purchases (transaction_id TEXT PRIMARY KEY, store TEXT NOT NULL,"
@@ -70,7 +72,8 @@ Outcome StoreSandbox::NextOutcome()
     return next;
 }
 
-ApiAnswer StoreSandbox::Handle(const std::string& method, const std::string& path, const std::string& body)
+ApiAnswer StoreSandbox::Handle(const std::string& method, const std::string& path, const std::string& body,
+    const std::string& authorization)
 {
     if (method != "POST")
         return Error(405, "the store takes POST only");
@@ -88,8 +91,13 @@ ApiAnswer StoreSandbox::Handle(const std::string& method, const std::string& pat
             return Inventory(data);
         if (path == "/v1/consume")
             return Consume(data);
-        if (path == "/v1/outcome")
+        if (path == "/v1/outcome") {
+            // Choosing how every later purchase ends is the local player's and the tests' only.
+            const std::string expected = "Bearer " + mOutcomeToken;
+            if (mOutcomeToken.empty() || !gameserver::SameText(authorization, expected))
+                return Error(401, "choosing the outcome needs the sandbox's outcome token");
             return ChooseOutcome(data);
+        }
     } catch (const json::exception& error) {
         return Error(400, error.what());
     }

@@ -21,10 +21,13 @@ struct Outcome {
 // purchases owned until they are consumed.
 class StoreSandbox {
 public:
-    StoreSandbox(gameserver::Storage& storage, std::string receiptKey, std::string bundleId, Outcome fallback);
+    // outcomeToken: what "Authorization: Bearer ..." must carry to choose outcomes; empty, nobody may.
+    StoreSandbox(gameserver::Storage& storage, std::string receiptKey, std::string bundleId, Outcome fallback,
+        std::string outcomeToken = {});
 
     // POST v1/products, v1/purchase, v1/inventory, v1/consume and v1/outcome.
-    gameserver::ApiAnswer Handle(const std::string& method, const std::string& path, const std::string& body);
+    gameserver::ApiAnswer Handle(const std::string& method, const std::string& path, const std::string& body,
+        const std::string& authorization = {});
 
 private:
     gameserver::ApiAnswer Products(const nlohmann::json& data);
@@ -42,6 +45,7 @@ private:
     std::mutex mLock;
     Outcome mFallback;
     std::deque<Outcome> mNext;
+    std::string mOutcomeToken;
 };
 
 } // namespace storesandbox
