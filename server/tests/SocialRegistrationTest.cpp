@@ -56,7 +56,9 @@ protected:
 TEST_P(SocialRegistrationTest, ASlowSocialNetworkRefusesOnlyTheRegistrationsThatNeedIt)
 {
     SilentNetwork network;
-    ServerProcess server("SocialStall-" + GetParam(), GetParam(), {"--social-url", network.Url()});
+    // Registrations are limited per address; here the flood is of the network's making only.
+    ServerProcess server("SocialStall-" + GetParam(), GetParam(),
+        {"--social-url", network.Url(), "--registration-burst", "1000000"});
     server.Start();
     DigestClient player = DigestClient::Guest(server, "-5150" + std::to_string(getpid()));
     const std::string own = "/v0.3/user/" + player.User() + "/?format=json";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using nlohmann::json;
 using servertest::SocialProcess;
 
@@ -13,7 +15,8 @@ class SocialStandInRulesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        social = std::make_unique<SocialProcess>("StandInRules");
+        social = std::make_unique<SocialProcess>(
+            std::string("StandInRules-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         social->Start();
         social->AddAccount("ann", "secret-a", "Ann");
         bob = social->AddAccount("bob", "secret-b", "Bob");
@@ -65,6 +68,51 @@ TEST_F(SocialStandInRulesTest, AnOldTokenProvesNobody)
     social->Query("UPDATE tokens SET created = 0 WHERE token = $1", {stale});
     EXPECT_FALSE(valid(stale));
     EXPECT_TRUE(valid(token));
+}
+
+TEST_F(SocialStandInRulesTest, GuessingAPasswordIsCutOff)
+{
+    int wrong = 0, refused = 0;
+    for (int i = 0; i < 14; ++i) {
+        const int status = social->Post("/oauth/login", {{"login", "bob"}, {"password", "guess" + std::to_string(i)}}).first;
+        wrong += status == 401;
+        refused += status == 429;
+    }
+    EXPECT_EQ(wrong, 10);
+    EXPECT_EQ(refused, 4);
+    // Not even the right password opens the account for a while; another account still does.
+    EXPECT_EQ(social->Post("/oauth/login", {{"login", "bob"}, {"password", "secret-b"}}).first, 429);
+    EXPECT_EQ(social->Post("/oauth/login", {{"login", "ann"}, {"password", "secret-a"}}).first, 200);
+}
+
+TEST_F(SocialStandInRulesTest, AHugeFriendListComesInPages)
+{
+    // 5,004 more friends who play, made straight in the records.
+    social->Query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5004)"
+                  " INSERT INTO accounts (user_id, login, salt, password, first_name, last_name, email, gender, locale,"
+                  " plays, picture_key) SELECT printf('9%06d', i), 'many' || i, 's', 'p', 'F', '', '', '', 'en_GB', 1,"
+                  " printf('%032x', i) FROM n");
+    const std::string ann = social->Query("SELECT user_id FROM accounts WHERE login = 'ann'").at(0).at(0);
+    social->Query("INSERT INTO friendships (user_id, friend_id, invite_token) SELECT $1, user_id, 'AVj' || user_id"
+                  " FROM accounts WHERE login LIKE 'many%'",
+        {ann});
+    const auto me = social->Post("/graph", {{"path", "me"}, {"params", {{"access_token", token}}}});
+    ASSERT_EQ(me.first, 200);
+    const json& first = me.second["friends"];
+    ASSERT_EQ(first["data"].size(), 5000u);
+    ASSERT_TRUE(first.contains("paging"));
+    const auto next = social->Post("/graph", {{"path", first["paging"]["next"]}, {"params", {{"access_token", token}}}});
+    ASSERT_EQ(next.first, 200) << next.second.dump();
+    // The four after the first page (Bob has never played: he is one to invite); nobody
+    // twice, nobody left out.
+    EXPECT_EQ(next.second["data"].size(), 4u);
+    EXPECT_FALSE(next.second.contains("paging"));
+    std::set<std::string> ids;
+    for (const json* page : {&first, &next.second})
+        for (const auto& f : (*page)["data"])
+            ids.insert(f["id"].get<std::string>());
+    EXPECT_EQ(ids.size(), 5004u);
+    EXPECT_EQ(me.second["invitable_friends"]["data"].size(), 1u);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 using json = nlohmann::json;
+using gameserver::SqlRow;
 using gameserver::SqlTransaction;
 
 namespace socialnet {
@@ -200,14 +201,16 @@ Answer SocialApi::Handle(const Request& request)
         if (body.is_discarded() || !body.is_object())
             return Error(400, "the body is no JSON object");
     }
+    // The key a password derives is costly by design: it is never derived while a
+    // transaction, which every other request waits behind, is open.
+    if (request.method == "POST" && request.path == "/oauth/login")
+        return Login(body, request.remote);
     Answer answer;
     mStorage.Run([&](SqlTransaction& tx) {
         static const std::regex picture("/picture/([0-9a-f]{1,32})\\.png");
         static const std::regex userPicture("/([0-9]{1,20})/picture");
         std::smatch match;
-        if (request.method == "POST" && request.path == "/oauth/login")
-            answer = Login(tx, body);
-        else if (request.method == "POST" && request.path == "/oauth/logout")
+        if (request.method == "POST" && request.path == "/oauth/logout")
             answer = Logout(tx, body);
         else if (request.method == "POST" && request.path == "/graph")
             answer = Graph(tx, body);
@@ -229,21 +232,33 @@ Answer SocialApi::Handle(const Request& request)
     return answer;
 }
 
-Answer SocialApi::Login(SqlTransaction& tx, const json& body)
+Answer SocialApi::Login(const json& body, const std::string& remote)
 {
     const std::string login = Text(body, "login");
-    const auto rows = tx.Exec("SELECT user_id, salt, password FROM accounts WHERE login = $1", {login});
-    if (rows.empty() || !gameserver::SameText(PasswordHash(Text(body, "password"), rows[0].Text(1)), rows[0].Text(2)))
+    if (!mFailedLogins.Has(login) || !mFailedFromAddress.Has(remote))
+        return Error(429, "too many failed logins: try again later", 4);
+    std::optional<SqlRow> account;
+    mStorage.Run([&](SqlTransaction& tx) {
+        const auto rows = tx.Exec("SELECT user_id, salt, password FROM accounts WHERE login = $1", {login});
+        if (!rows.empty())
+            account = rows[0];
+    });
+    if (!account || !gameserver::SameText(PasswordHash(Text(body, "password"), account->Text(1)), account->Text(2))) {
+        mFailedLogins.Allow(login);
+        mFailedFromAddress.Allow(remote);
         return Error(401, "wrong login or password", 190);
-    const std::string user = rows[0].Text(0);
+    }
+    const std::string user = account->Text(0);
     std::string token;
-    // A token never reads like a placeholder or debug word: it is long and random.
-    do
-        token = "EAA" + gameserver::RandomHex(24);
-    while (!tx.Exec("SELECT 1 FROM tokens WHERE token = $1", {token}).empty());
-    tx.Exec("INSERT INTO tokens (token, user_id, created) VALUES ($1, $2, $3)", {token, user, Now()});
-    // Signing in to the app makes the account one who plays.
-    tx.Exec("UPDATE accounts SET plays = 1 WHERE user_id = $1", {user});
+    mStorage.Run([&](SqlTransaction& tx) {
+        // A token never reads like a placeholder or debug word: it is long and random.
+        do
+            token = "EAA" + gameserver::RandomHex(24);
+        while (!tx.Exec("SELECT 1 FROM tokens WHERE token = $1", {token}).empty());
+        tx.Exec("INSERT INTO tokens (token, user_id, created) VALUES ($1, $2, $3)", {token, user, Now()});
+        // Signing in to the app makes the account one who plays.
+        tx.Exec("UPDATE accounts SET plays = 1 WHERE user_id = $1", {user});
+    });
     Answer answer;
     answer.body = {{"access_token", token}, {"user_id", user}};
     return answer;
@@ -280,6 +295,14 @@ Answer SocialApi::Graph(SqlTransaction& tx, const json& body)
     const std::string method = Text(body, "method").empty() ? "GET" : Text(body, "method");
     if (method == "GET" && (path == "me" || path == "/me"))
         return Me(tx, *owner);
+    // The pages after the first that "me" holds.
+    static const std::regex friendsPage("/?me/(friends|invitable_friends)(\\?after=([0-9]{1,20}))?");
+    std::smatch page;
+    if (method == "GET" && std::regex_match(path, page, friendsPage)) {
+        Answer answer;
+        answer.body = FriendsPage(tx, *owner, page[1] == "friends", page[3].matched ? std::string(page[3]) : Text(params, "after"));
+        return answer;
+    }
     static const std::regex likes("/?me/likes/([A-Za-z0-9_]{1,64})");
     static const std::regex action("/?([0-9]{1,20})/([a-z0-9_]{1,40}):([a-z_]{1,40})");
     std::smatch match;
@@ -307,6 +330,29 @@ Answer SocialApi::Graph(SqlTransaction& tx, const json& body)
     return refuse(404, "unknown graph path", 803);
 }
 
+json SocialApi::FriendsPage(SqlTransaction& tx, const std::string& user, bool plays, const std::string& after)
+{
+    json data = json::array();
+    // One more than a page tells whether another page follows.
+    const auto rows = tx.Exec("SELECT a.user_id, a.first_name, a.last_name, a.picture_key, f.invite_token FROM friendships f"
+                              " JOIN accounts a ON a.user_id = f.friend_id WHERE f.user_id = $1 AND a.plays = $2 AND"
+                              " a.user_id > $3 ORDER BY a.user_id LIMIT $4",
+        {user, plays ? 1LL : 0LL, after, static_cast<long long>(FRIENDS_PAGE + 1)});
+    for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(FRIENDS_PAGE); ++i) {
+        const SqlRow& f = rows[i];
+        const std::string name = f.Text(2).empty() ? f.Text(1) : f.Text(1) + " " + f.Text(2);
+        const json picture = {{"data", {{"url", PictureUrl(f.Text(3))}, {"is_silhouette", false}}}};
+        data.push_back({{"id", plays ? f.Text(0) : f.Text(4)}, {"name", name}, {"picture", picture}});
+    }
+    json page = {{"data", data}};
+    if (rows.size() > static_cast<std::size_t>(FRIENDS_PAGE)) {
+        const std::string last = rows[static_cast<std::size_t>(FRIENDS_PAGE) - 1].Text(0);
+        page["paging"] = {{"cursors", {{"after", last}}},
+            {"next", std::string(plays ? "me/friends" : "me/invitable_friends") + "?after=" + last}};
+    }
+    return page;
+}
+
 Answer SocialApi::Me(SqlTransaction& tx, const std::string& user)
 {
     const auto rows = tx.Exec(
@@ -314,25 +360,13 @@ Answer SocialApi::Me(SqlTransaction& tx, const std::string& user)
     if (rows.empty())
         return Error(404, "no such user", 803);
     const auto& r = rows[0];
-    json friends = json::array(), invitable = json::array();
-    for (const auto& f : tx.Exec("SELECT a.user_id, a.first_name, a.last_name, a.plays, a.picture_key, f.invite_token"
-                                 " FROM friendships f JOIN accounts a ON a.user_id = f.friend_id WHERE f.user_id = $1"
-                                 " ORDER BY a.user_id",
-             {user})) {
-        const std::string name = f.Text(2).empty() ? f.Text(1) : f.Text(1) + " " + f.Text(2);
-        const json picture = {{"data", {{"url", PictureUrl(f.Text(4))}, {"is_silhouette", false}}}};
-        if (f.Int(3) != 0)
-            friends.push_back({{"id", f.Text(0)}, {"name", name}, {"picture", picture}});
-        else
-            invitable.push_back({{"id", f.Text(5)}, {"name", name}, {"picture", picture}});
-    }
     Answer answer;
     answer.body = {{"id", user}, {"first_name", r.Text(0)}, {"last_name", r.Text(1)}, {"email", r.Text(2)},
         {"gender", r.Text(3)}, {"locale", r.Text(4)},
         {"currency", {{"user_currency", "USD"}, {"currency_exchange", 10}, {"currency_exchange_inverse", 0.1},
                          {"usd_exchange", 1}, {"usd_exchange_inverse", 1}, {"currency_offset", 100}}},
         {"picture", {{"data", {{"url", PictureUrl(r.Text(5))}, {"is_silhouette", false}}}}},
-        {"friends", {{"data", friends}}}, {"invitable_friends", {{"data", invitable}}}};
+        {"friends", FriendsPage(tx, user, true, "")}, {"invitable_friends", FriendsPage(tx, user, false, "")}};
     return answer;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RateLimiter.h"
 #include "Storage.h"
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@ struct Request {
     std::string path;                          // without the query
     std::map<std::string, std::string> query;  // decoded
     std::string body;
+    std::string remote; // the client's address
 };
 
 struct Answer {
@@ -47,12 +49,16 @@ public:
     static constexpr int MAX_BODY = 1 << 16;
     static constexpr int MAX_RECIPIENTS = 50;
     static constexpr long long TOKEN_LIFETIME_SECONDS = 60LL * 24 * 3600;
+    static constexpr int FRIENDS_PAGE = 5000;
 
 private:
-    Answer Login(gameserver::SqlTransaction& tx, const nlohmann::json& body);
+    Answer Login(const nlohmann::json& body, const std::string& remote);
     Answer Logout(gameserver::SqlTransaction& tx, const nlohmann::json& body);
     Answer Graph(gameserver::SqlTransaction& tx, const nlohmann::json& body);
     Answer Me(gameserver::SqlTransaction& tx, const std::string& user);
+    // A page of the friends who play (by id) or who could be invited (by invitation token),
+    // after the given user id.
+    nlohmann::json FriendsPage(gameserver::SqlTransaction& tx, const std::string& user, bool plays, const std::string& after);
     Answer Dialog(gameserver::SqlTransaction& tx, const std::string& kind, const nlohmann::json& body);
     Answer DebugToken(gameserver::SqlTransaction& tx, const std::string& token);
     Answer Picture(gameserver::SqlTransaction& tx, const std::string& id);
@@ -61,6 +67,9 @@ private:
 
     gameserver::Storage& mStorage;
     std::string mPublicUrl;
+    // Failed logins, per account and per address: guessing passwords is slow.
+    gameserver::RateLimiter mFailedLogins{1.0 / 60, 10};
+    gameserver::RateLimiter mFailedFromAddress{10.0 / 60, 30};
 };
 
 // A square PNG picture of a face on a colour of the id's own.

@@ -56,6 +56,7 @@ int Serve(gameserver::Storage& storage, const gameserver::ServiceOptions& option
         for (const auto& [name, value] : req.params)
             request.query[name] = value;
         request.body = req.body;
+        request.remote = req.remote_addr;
         socialnet::Answer answer;
         try {
             answer = api.Handle(request);
