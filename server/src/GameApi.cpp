@@ -162,6 +162,7 @@ struct GameApi::Call {
     std::string authorisedUser;
     std::string nonce;  // of the accepted digest answer
     TokenOwner socialOwner; // of a social registration's token, asked before the transaction
+    TokenFriends socialFriends; // of the token of a write of the friends list, asked likewise
 };
 
 GameApi::GameApi(Storage& storage, ApiSettings settings)
@@ -250,6 +251,18 @@ bool SocialRegistrationPath(const std::string& path)
     return MatchPath(path, match, UserPath()) && match[2].text.empty();
 }
 
+// "user/ID/friends": the write of a player's friends list.
+bool FriendsPath(const std::string& path)
+{
+    PathMatch match;
+    return MatchPath(path, match, UserPath()) && (match[2].text == "friends" || match[2].text == "friends/");
+}
+
+bool IsGuest(const std::string& user)
+{
+    return !user.empty() && user[0] == '-';
+}
+
 } // namespace
 
 ApiAnswer GameApi::Unauthorised(bool stale) const
@@ -282,7 +295,7 @@ ApiAnswer GameApi::Handle(const ApiRequest& request)
     if (inner.find("..") != std::string::npos)
         return Error(400, "bad path");
     Call call{request, inner, ParseQuery(mark == std::string::npos ? std::string() : request.target.substr(mark + 1)),
-        nullptr, {}, {}, {}};
+        nullptr, {}, {}, {}, {}};
     // The body is one form field "data" holding JSON; a plain JSON body is taken as well.
     if (!request.body.empty()) {
         std::string text = request.body;
@@ -310,6 +323,15 @@ ApiAnswer GameApi::Handle(const ApiRequest& request)
         call.socialOwner = mSettings.socialTokenOwner(token->second);
         if (call.socialOwner.answer == TokenOwner::Answer::UNAVAILABLE) {
             ApiAnswer busy = Error(503, "the social network cannot confirm the access token now");
+            busy.headers["Retry-After"] = "5";
+            return busy;
+        }
+    }
+    if (const auto token = request.headers.find("accesstoken");
+        mSettings.socialFriends && request.method == "PUT" && FriendsPath(inner)) {
+        call.socialFriends = mSettings.socialFriends(token == request.headers.end() ? std::string() : token->second);
+        if (call.socialFriends.owner.answer == TokenOwner::Answer::UNAVAILABLE) {
+            ApiAnswer busy = Error(503, "the social network cannot list the player's friends now");
             busy.headers["Retry-After"] = "5";
             return busy;
         }
@@ -720,6 +742,8 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
                 return Error(400, "bad type");
             if (!UserExists(tx, to))
                 return Error(404, "no such recipient");
+            if (tx.Exec("SELECT 1 FROM friends WHERE user_id = $1 AND friend_id = $2", {user, to}).empty())
+                return Error(403, "gifts and requests go to friends only");
             if (const auto full = InboxRefusal(tx, gift ? "gift" : "request", to, user))
                 return Error(429, *full);
             tx.Exec("INSERT INTO inbox (entry_id, kind, to_user, from_user, type, value, state, created) VALUES ($1,"
@@ -770,11 +794,29 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
     if (method == "PUT" && rest == "friends") {
         if (!data.is_array())
             return Error(400, "body must be a list");
+        // Friends see each other's names, levels and scores: where a network can be asked,
+        // they are the friends it lists for the player's own token, and a guest has none.
+        std::optional<std::set<std::string>> listed;
+        if (mSettings.socialFriends) {
+            listed.emplace();
+            if (!IsGuest(user)) {
+                const TokenFriends& known = call.socialFriends;
+                if (known.owner.answer != TokenOwner::Answer::OWNER || known.owner.id != user)
+                    return Error(403, "the access token does not belong to this user");
+                listed->insert(known.ids.begin(), known.ids.end());
+            }
+        }
+        if (data.size() > SocialTokenCheck::MOST_FRIENDS)
+            return Error(413, "too many friends");
         tx.Exec("DELETE FROM friends WHERE user_id = $1", {user});
         for (const json& item : data) {
             const std::string id = TextField(item, "id");
             if (!ValidId(id))
                 return Error(400, "bad friend id");
+            if (listed && !listed->count(id))
+                continue;
+            if (TextField(item, "name", false).size() > 256)
+                return Error(400, "a friend's name is at most 256 characters");
             tx.Exec("INSERT INTO friends (user_id, friend_id, name) VALUES ($1, $2, $3) ON CONFLICT (user_id,"
                     " friend_id) DO UPDATE SET name = excluded.name",
                 {user, id, TextField(item, "name", false)});

@@ -40,6 +40,9 @@ struct ApiSettings {
     // When set, the social network itself tells whose token a token is, in place of the list.
     // It is asked before any transaction is begun.
     std::function<TokenOwner(const std::string& token)> socialTokenOwner;
+    // With it, a player's friends are only those the social network lists for his token, and
+    // a guest has none; without one (no network to ask) the player's own list is kept.
+    std::function<TokenFriends(const std::string& token)> socialFriends;
     std::set<std::string> corsOrigins;
     nlohmann::json config = nlohmann::json::object();
     nlohmann::json updates = nlohmann::json::array();

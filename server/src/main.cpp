@@ -114,6 +114,7 @@ int main(int argc, char** argv)
         if (!socialUrl.empty()) {
             const auto check = std::make_shared<gameserver::SocialTokenCheck>(socialUrl, socialCa);
             settings.socialTokenOwner = [check](const std::string& token) { return check->Owner(token); };
+            settings.socialFriends = [check](const std::string& token) { return check->Friends(token); };
         }
     } catch (const std::exception& error) {
         std::cerr << "zestrel-server: " << error.what() << "\n" << USAGE;

@@ -161,10 +161,13 @@ TEST_P(HostileRequestTest, WhatIsKeptIsBoundedAndOnlyTheGamesMapsCount)
     EXPECT_EQ(batch.body["properties"][1]["properties"]["status"], 400);
 }
 
-TEST_P(HostileRequestTest, GiftsAndRequestsGoOnlyToPlayersAndNoSenderFillsAnInbox)
+TEST_P(HostileRequestTest, GiftsAndRequestsGoOnlyToFriendsAndNoSenderFillsAnInbox)
 {
     DigestClient sender = DigestClient::Guest(*server, NewGuestId());
     DigestClient recipient = DigestClient::Guest(*server, NewGuestId());
+    const auto befriend = [](DigestClient& a, DigestClient& b) {
+        return a.Send("PUT", U(a, "friends?format=json"), json::array({{{"id", b.User()}, {"name", "B"}}})).status;
+    };
     const auto send = [&](DigestClient& from, const std::string& kind, const std::string& to, int count) {
         json list = json::array();
         for (int i = 0; i < count; ++i)
@@ -173,6 +176,10 @@ TEST_P(HostileRequestTest, GiftsAndRequestsGoOnlyToPlayersAndNoSenderFillsAnInbo
     };
     EXPECT_EQ(send(sender, "gifts", "-12345678901", 1), 404);
     EXPECT_EQ(send(sender, "requests", "nobody", 1), 404);
+    // A stranger's gifts and requests are refused.
+    EXPECT_EQ(send(sender, "gifts", recipient.User(), 1), 403);
+    EXPECT_EQ(send(sender, "requests", recipient.User(), 1), 403);
+    ASSERT_EQ(befriend(sender, recipient), 200);
     // One sender's open gifts to one player are bounded; requests count apart.
     EXPECT_EQ(send(sender, "gifts", recipient.User(), 50), 200);
     EXPECT_EQ(send(sender, "gifts", recipient.User(), 1), 429);
@@ -184,10 +191,16 @@ TEST_P(HostileRequestTest, GiftsAndRequestsGoOnlyToPlayersAndNoSenderFillsAnInbo
     ASSERT_EQ(recipient.Send("PUT", U(recipient, "gifts/" + first + "/enable/?format=json")).status, 200);
     EXPECT_EQ(send(sender, "gifts", recipient.User(), 1), 200);
 
-    // Many senders together cannot grow one inbox without end either.
+    // Fresh guests who are nobody's friends cannot fill an inbox at all.
+    for (int i = 0; i < 5; ++i) {
+        DigestClient flooder = DigestClient::Guest(*server, NewGuestId());
+        EXPECT_EQ(send(flooder, "gifts", recipient.User(), 50), 403);
+    }
+    // Many friends together cannot grow one inbox without end either.
     int refused = 0;
     for (int i = 0; i < 21 && refused == 0; ++i) {
         DigestClient flooder = DigestClient::Guest(*server, NewGuestId());
+        ASSERT_EQ(befriend(flooder, recipient), 200);
         refused += send(flooder, "gifts", recipient.User(), 50) == 429;
     }
     EXPECT_EQ(refused, 1);

@@ -269,10 +269,18 @@ TEST_P(ServerRecordsTest, NumbersOutsideWhatTheGameHoldsAreRefusedEntryByEntry)
     }
 }
 
+// Gifts and requests go between friends: each lists the other.
+void Befriend(DigestClient& a, DigestClient& b)
+{
+    ASSERT_EQ(a.Send("PUT", U(a, "friends?format=json"), json::array({{{"id", b.User()}, {"name", "B"}}})).status, 200);
+    ASSERT_EQ(b.Send("PUT", U(b, "friends?format=json"), json::array({{{"id", a.User()}, {"name", "A"}}})).status, 200);
+}
+
 TEST_P(ServerRecordsTest, GiftsCarryTheServersOwnValues)
 {
     DigestClient player = DigestClient::Guest(*server, NewGuestId());
     DigestClient other = DigestClient::Guest(*server, NewGuestId());
+    Befriend(player, other);
     ASSERT_EQ(player.Send("PUT", U(player, "gifts?format=json"),
                   json::array({{{"toUserId", other.User()}, {"type", "COINS"}, {"value", "1000000000"}},
                       {{"toUserId", other.User()}, {"type", "LIFE"}, {"value", "99"}}})).status,
@@ -312,6 +320,7 @@ TEST_P(ServerRecordsTest, BatchDeletesOnlyTheCallersOwnInboxEntries)
 {
     DigestClient player = DigestClient::Guest(*server, NewGuestId());
     DigestClient other = DigestClient::Guest(*server, NewGuestId());
+    Befriend(player, other);
     other.Send("PUT", U(other, "gifts?format=json"), json::array({{{"toUserId", player.User()}, {"type", "LIFE"}}}));
     other.Send("PUT", U(other, "requests?format=json"), json::array({{{"toUserId", player.User()}, {"type", "LIFE"}}}));
     player.Send("PUT", U(player, "requests?format=json"), json::array({{{"toUserId", other.User()}, {"type", "LIFE"}}}));

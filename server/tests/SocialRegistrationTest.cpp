@@ -1,6 +1,7 @@
 // Registrations of social players: the token is checked with the social network without
 // holding anyone else up, and registering again keeps the player's other devices signed in.
 #include "ServerProcess.h"
+#include "SocialProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 using nlohmann::json;
@@ -128,6 +130,57 @@ TEST_P(SocialRegistrationTest, RegisteringAgainKeepsTheOtherDevicesSignedIn)
         EXPECT_EQ(registration("777", {{f.field, std::string(f.size, 'a')}}).status, f.status);
     }
     EXPECT_EQ(phone.Send("GET", "/v0.3/user/777/?format=json").body["properties"]["firstname"], std::string(128, 'a'));
+}
+
+// A player sees the data of the friends the network lists for him, and nobody else's.
+TEST_P(SocialRegistrationTest, FriendsAreTheOnesTheNetworkLists)
+{
+    servertest::SocialProcess social("FriendsListed-" + GetParam());
+    social.Start();
+    const std::string ann = social.AddAccount("ann", "secret-a", "Ann");
+    const std::string bob = social.AddAccount("bob", "secret-b", "Bob");
+    const std::string carl = social.AddAccount("carl", "secret-c", "Carl");
+    social.Command({"befriend", "ann", "bob"});
+    ServerProcess server("FriendsListed-" + GetParam(), GetParam(),
+        {"--social-url", social.Url(), "--social-ca", social.CertificatePath()});
+    server.Start();
+    // Each signs in to the network, which makes them players, and registers with his token.
+    std::map<std::string, std::pair<std::string, DigestClient>> players;
+    for (const auto& [login, id] : {std::pair{"ann", ann}, std::pair{"bob", bob}, std::pair{"carl", carl}}) {
+        const auto token = social.Post("/oauth/login", {{"login", login}, {"password", std::string("secret-") + login[0]}})
+                               .second["access_token"]
+                               .get<std::string>();
+        DigestClient anonymous(server);
+        const auto registered =
+            anonymous.Send("POST", "/v0.3/user/" + id + "/?format=json", {{"firstname", login}}, {{"AccessToken", token}});
+        ASSERT_EQ(registered.status, 200) << registered.body.dump();
+        players.emplace(login, std::pair{token, DigestClient(server, id, registered.body["properties"]["secret"])});
+    }
+    auto& [annToken, annClient] = players.at("ann");
+    const std::string own = "/v0.3/user/" + ann + "/";
+    ASSERT_EQ(players.at("carl").second.Send("PUT", "/v0.3/user/" + carl + "/levels/1/win/?format=json",
+                                             {{"score", 900}, {"earned", 2}}, {{"AccessToken", players.at("carl").first}})
+                  .status,
+        200);
+    // Ann names Bob and Carl; only Bob is her friend on the network.
+    const json named = json::array({{{"id", bob}, {"name", "Bob"}}, {{"id", carl}, {"name", "Carl"}}});
+    EXPECT_EQ(annClient.Send("PUT", own + "friends?format=json", named, {{"AccessToken", annToken}}).status, 200);
+    const json friends = annClient.Send("GET", own + "friends?format=json").body["properties"];
+    ASSERT_EQ(friends.size(), 1u);
+    EXPECT_EQ(friends[0]["properties"]["userId"], bob);
+    const json scores = annClient.Send("GET", own + "highscores?format=json&startLevel=1&endLevel=3").body["properties"];
+    EXPECT_EQ(scores.dump().find(carl), std::string::npos) << scores.dump();
+    // Another's token proves nothing of Ann's friends.
+    EXPECT_EQ(annClient.Send("PUT", own + "friends?format=json", named, {{"AccessToken", players.at("carl").first}}).status,
+        403);
+    // A guest has no friends: he lists Ann and sees nothing of hers, nor reaches her inbox.
+    DigestClient guest = DigestClient::Guest(server, "-8080" + std::to_string(getpid()));
+    const std::string guestPath = "/v0.3/user/" + guest.User() + "/";
+    EXPECT_EQ(guest.Send("PUT", guestPath + "friends?format=json", json::array({{{"id", ann}, {"name", "Ann"}}})).status,
+        200);
+    EXPECT_TRUE(guest.Send("GET", guestPath + "friends?format=json").body["properties"].empty());
+    EXPECT_EQ(guest.Send("PUT", guestPath + "gifts?format=json", json::array({{{"toUserId", ann}, {"type", "LIFE"}}})).status,
+        403);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, SocialRegistrationTest, ::testing::Values("sqlite", "postgres"),

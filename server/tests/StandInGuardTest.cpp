@@ -74,7 +74,10 @@ protected:
     void SetUp() override
     {
         std::signal(SIGPIPE, SIG_IGN);
-        standIn = Start(GetParam(), "Guard" + GetParam());
+        // Each test its own folder: ctest runs them side by side.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        name = name.substr(0, name.find('/'));
+        standIn = Start(GetParam(), name.substr(0, 12) + "-" + GetParam());
     }
     StandIn standIn;
 };
