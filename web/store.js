@@ -12,6 +12,14 @@
     const url = params.get("storeUrl") || "";
     return url.startsWith("https://") ? url.replace(/\/?$/, "/") : "";
   }
+  // The player signed in on the page's social network.
+  function owner() {
+    try {
+      const auth = window.FB && FB.getAuthResponse && FB.getAuthResponse();
+      if (auth && auth.userID) return String(auth.userID);
+    } catch (error) { /* the library's own trouble: the page's record answers */ }
+    return sessionStorage.getItem("socialUser") || "";
+  }
   window.ZGame = window.ZGame || {};
   ZGame.interactions = ZGame.interactions || {};
   ZGame.interactions.purchaseFBItem = function (productId, quantity, unused, level) {
@@ -24,7 +32,8 @@
     fetch(url + "v1/purchase", {
       method: "POST",
       headers: { "Content-Type": "application/json" },
-      body: JSON.stringify({ store: "web", productId: String(productId), owner: "" }),
+      // The receipt names who pays, so that only his game can be credited with it.
+      body: JSON.stringify({ store: "web", productId: String(productId), owner: owner() }),
     })
       .then(function (response) { return response.json(); })
       .then(function (reply) {

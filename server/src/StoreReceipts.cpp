@@ -93,9 +93,12 @@ ApiAnswer CreditStorePackage(SqlTransaction& tx, const std::string& user, const 
         return Refuse(403, "no verifiable store receipt");
     if (Field(receipt, "productId") != productId)
         return Refuse(403, "the receipt is for another product");
-    // A receipt names who paid; nobody else may spend it.
+    // A receipt names who paid; nobody else may spend it, and one that names nobody would
+    // be anybody's who saw it first.
     const std::string owner = Field(receipt, "owner");
-    if (!owner.empty() && owner != user)
+    if (owner.empty())
+        return Refuse(403, "the receipt names no owner");
+    if (owner != user)
         return Refuse(403, "the receipt belongs to another player");
     tx.Exec("INSERT INTO store_receipts (transaction_id, user_id, product_id, store, credited) VALUES ($1, $2, $3, $4,"
             " $5) ON CONFLICT (transaction_id) DO NOTHING",

@@ -1,6 +1,7 @@
 // The store sandbox and the game server together: receipts signed by the one, credited
 // once by the other; items charged to the balance they name.
 #include "ServerProcess.h"
+#include "StoreReceipts.h"
 #include "StoreSandboxProcess.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,17 @@ TEST_F(StoreReceiptTest, ASignedReceiptIsCreditedOnceAndEveryAlteredOrForeignOne
         EXPECT_EQ(Credit(refusal.product, refusal.receipt), refusal.status);
     }
     EXPECT_EQ(User()["ingameMoney"], before + 55);
+
+    // A receipt that names nobody, however well signed, is nobody's to spend; and the store
+    // sells to no one unnamed.
+    json ownerless = fresh;
+    ownerless["owner"] = "";
+    ownerless["signature"] = gameserver::ReceiptSignature(
+        gameserver::ReadReceiptKey(StoreSandboxProcess::WriteReceiptKey(server->Folder())), ownerless);
+    EXPECT_EQ(Credit("gold_pack_10", ownerless), 403);
+    int status = 0;
+    store->Post("/v1/purchase", {{"store", "web"}, {"productId", "gold_pack_10"}, {"owner", ""}}, &status);
+    EXPECT_EQ(status, 400);
 
     // Another player cannot spend a receipt paid for by this one.
     DigestClient other = DigestClient::Guest(*server, "-4343");

@@ -123,6 +123,8 @@ ApiAnswer StoreSandbox::Purchase(const json& data)
     const std::string storeId = Text(data, "productId");
     if (!KnownStore(store) || !PlainText(owner) || !PlainText(storeId))
         return Error(400, "bad store, owner or product");
+    if (owner.empty())
+        return Error(400, "a purchase names the player who pays");
     const std::string product = GameProduct(storeId);
     if (product.empty())
         return Answer({{"outcome", "invalid"}, {"message", storeId + " is not sold here"}});
