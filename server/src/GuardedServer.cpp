@@ -242,13 +242,32 @@ struct GuardedServer::Registry {
     {
         std::lock_guard<std::mutex> lock(mutex);
         std::size_t& count = perAddress[connection.address];
-        if (count >= limit) {
+        if (count >= limit && !ShedStalled(connection.address)) {
             if (count == 0)
                 perAddress.erase(connection.address);
             return false;
         }
         ++count;
         connections.push_back(&connection);
+        return true;
+    }
+
+    // An address at its cap makes room by ending its own connection that has stalled longest
+    // before finishing a handshake or a request; its connections that finished one and wait
+    // for the next, or are being answered, keep their place. Players behind one address with
+    // someone who holds connections open still get in.
+    bool ShedStalled(const std::string& address)
+    {
+        const auto stalled = Clock::now() - std::chrono::milliseconds(500);
+        Connection* oldest = nullptr;
+        for (Connection* c : connections)
+            if (c->address == address && c->fd >= 0 && (c->phase == Phase::HANDSHAKE || c->phase == Phase::READING) &&
+                c->since < stalled && (!oldest || c->since < oldest->since))
+                oldest = c;
+        if (!oldest)
+            return false;
+        ::shutdown(oldest->fd, SHUT_RDWR);
+        oldest->fd = -1; // shed once
         return true;
     }
 

@@ -298,6 +298,19 @@ TEST(SlowClientTest, DeadlinesAndCapsEndClientsThatHoldOn)
     ASSERT_TRUE(other.Connected());
     other.Send(Head(0));
     EXPECT_EQ(other.Status(std::chrono::milliseconds(3000)), 200);
+
+    // Someone behind a shared address holds its eight connections without a handshake: a
+    // player from there gets in all the same, in place of the one stalled longest.
+    std::vector<int> stalled;
+    for (int i = 0; i < 8; ++i)
+        stalled.push_back(Connect("127.0.0.6", port));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    TlsClient player("127.0.0.6", port);
+    ASSERT_TRUE(player.Connected());
+    player.Send(Head(0));
+    EXPECT_EQ(player.Status(std::chrono::milliseconds(3000)), 200);
+    for (int fd : stalled)
+        ::close(fd);
 }
 
 TEST(SlowClientTest, AFullServerDropsTheLongestWaitingConnection)
