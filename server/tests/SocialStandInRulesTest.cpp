@@ -85,6 +85,25 @@ TEST_F(SocialStandInRulesTest, GuessingAPasswordIsCutOff)
     EXPECT_EQ(social->Post("/oauth/login", {{"login", "ann"}, {"password", "secret-a"}}).first, 200);
 }
 
+TEST_F(SocialStandInRulesTest, PostsAreBoundedInSizeAndPace)
+{
+    const json post = {{"access_token", token}, {"choice", "accept"}, {"link", "https://example.org/"}, {"name", "n"}};
+    json huge = post;
+    huge["description"] = std::string(60000, 'd');
+    EXPECT_EQ(social->Post("/dialog/feed", huge).first, 400);
+    int posted = 0, refused = 0;
+    for (int i = 0; i < 30; ++i) {
+        const int status = social->Post("/dialog/feed", post).first;
+        posted += status == 200;
+        refused += status == 429;
+    }
+    // One token posts a burst and then only at a walking pace.
+    EXPECT_GE(posted, 19);
+    EXPECT_LE(posted, 22);
+    EXPECT_EQ(posted + refused, 30);
+    EXPECT_EQ(social->Query("SELECT COUNT(*) FROM feed_posts").at(0).at(0), std::to_string(posted));
+}
+
 TEST_F(SocialStandInRulesTest, AHugeFriendListComesInPages)
 {
     // 5,004 more friends who play, made straight in the records.

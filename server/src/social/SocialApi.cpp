@@ -191,6 +191,18 @@ std::optional<std::string> SocialApi::TokenOwner(SqlTransaction& tx, const std::
     return rows[0].Text(0);
 }
 
+namespace {
+
+// A request that leaves something stored on the network.
+bool IsWrite(const std::string& path, const json& body)
+{
+    if (path == "/dialog/apprequests" || path == "/dialog/feed")
+        return true;
+    return path == "/graph" && Text(body, "method") == "POST";
+}
+
+} // namespace
+
 Answer SocialApi::Handle(const Request& request)
 {
     if (request.body.size() > MAX_BODY)
@@ -205,6 +217,13 @@ Answer SocialApi::Handle(const Request& request)
     // transaction, which every other request waits behind, is open.
     if (request.method == "POST" && request.path == "/oauth/login")
         return Login(body, request.remote);
+    // What stays on the network (requests, feed posts, actions) comes at a bounded pace from
+    // each address and each token.
+    if (request.method == "POST" && IsWrite(request.path, body)) {
+        const json& params = body.contains("params") && body["params"].is_object() ? body["params"] : body;
+        if (!mWritesFromAddress.Allow(request.remote) || !mWritesOfToken.Allow(Text(params, "access_token")))
+            return Error(429, "too many posts: try again later", 4);
+    }
     Answer answer;
     mStorage.Run([&](SqlTransaction& tx) {
         static const std::regex picture("/picture/([0-9a-f]{1,32})\\.png");
@@ -320,6 +339,8 @@ Answer SocialApi::Graph(SqlTransaction& tx, const json& body)
         const auto count = tx.Exec("SELECT COUNT(*) FROM og_posts");
         json stored = params;
         stored.erase("access_token");
+        if (stored.dump().size() > 4 * MAX_FIELD)
+            return refuse(400, "an action's parameters are too long", 100);
         tx.Exec("INSERT INTO og_posts (post_id, seq, user_id, action, params, created) VALUES ($1, $2, $3, $4, $5, $6)",
             {id, count.empty() ? 0LL : count[0].Int(0) + 1, *owner, std::string(match[2]) + ":" + std::string(match[3]),
                 stored.dump(), Now()});
@@ -392,6 +413,9 @@ Answer SocialApi::Dialog(SqlTransaction& tx, const std::string& kind, const json
     if (outcome == "fail")
         return Error(500, "the dialog failed", 1);
     if (kind == "feed") {
+        for (const char* field : {"link", "name", "caption", "description", "picture"})
+            if (Text(body, field).size() > MAX_FIELD)
+                return Error(400, std::string("the ") + field + " is longer than " + std::to_string(MAX_FIELD), 100);
         const std::string id = *owner + "_" + gameserver::RandomHex(8);
         tx.Exec("INSERT INTO feed_posts (post_id, user_id, link, name, caption, description, picture, created) VALUES ($1,"
                 " $2, $3, $4, $5, $6, $7, $8)",
@@ -413,6 +437,8 @@ Answer SocialApi::Dialog(SqlTransaction& tx, const std::string& kind, const json
             break;
         at = comma + 1;
     }
+    if (Text(body, "message").size() > MAX_FIELD)
+        return Error(400, "the message is longer than " + std::to_string(MAX_FIELD), 100);
     if (recipients.size() > MAX_RECIPIENTS)
         return Error(400, "at most 50 recipients a request", 100);
     // Recipients are the sender's friends, named by user id or by invitation token.

@@ -50,6 +50,7 @@ public:
     static constexpr int MAX_RECIPIENTS = 50;
     static constexpr long long TOKEN_LIFETIME_SECONDS = 60LL * 24 * 3600;
     static constexpr int FRIENDS_PAGE = 5000;
+    static constexpr std::size_t MAX_FIELD = 1024; // a text a post or request keeps
 
 private:
     Answer Login(const nlohmann::json& body, const std::string& remote);
@@ -70,6 +71,8 @@ private:
     // Failed logins, per account and per address: guessing passwords is slow.
     gameserver::RateLimiter mFailedLogins{1.0 / 60, 10};
     gameserver::RateLimiter mFailedFromAddress{10.0 / 60, 30};
+    gameserver::RateLimiter mWritesFromAddress{2, 40};
+    gameserver::RateLimiter mWritesOfToken{1, 20};
 };
 
 // A square PNG picture of a face on a colour of the id's own.
