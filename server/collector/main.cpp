@@ -17,10 +17,12 @@ const char* const USAGE =
     "usage: zestrel-collector --cert FILE --key FILE [--storage sqlite:PATH|postgresql://...]\n"
     "                         [--host ADDRESS] [--port N] [--port-file FILE] [--read-token-file FILE]\n"
     "                         [--rate EVENTS_PER_SECOND] [--burst N] [--byte-rate BYTES_PER_SECOND] [--byte-burst N]\n"
+    "                         [--player-rate EVENTS_PER_SECOND] [--player-burst N]\n"
     "       zestrel-collector report [--storage ...] [--figures FILE] [--json]\n"
     "  --read-token-file  the token a reader sends as \"Authorization: Bearer TOKEN\"\n"
     "  --rate, --burst    events one client address may send (default 200 a second, 400 at once)\n"
     "  --byte-rate, --byte-burst  bytes of bodies one address may send (default 256 KB a second, 2 MB at once)\n"
+    "  --player-rate, --player-burst  events one player may send from anywhere (default 20 a second, 400 at once)\n"
     "  report             per level: starts, wins, losses, quits, win rate, mean moves left of the\n"
     "                     wins and boosters used, beside the level bot's figures\n";
 
@@ -79,6 +81,10 @@ int main(int argc, char** argv)
                 settings.eventsPerSecond = std::max(0.1, std::stod(next()));
             else if (arg == "--burst")
                 settings.burst = std::max(1.0, std::stod(next()));
+            else if (arg == "--player-rate")
+                settings.playerEventsPerSecond = std::max(0.1, std::stod(next()));
+            else if (arg == "--player-burst")
+                settings.playerBurst = std::max(1.0, std::stod(next()));
             else if (arg == "--byte-rate")
                 settings.bytesPerSecond = std::max(1.0, std::stod(next()));
             else if (arg == "--byte-burst")

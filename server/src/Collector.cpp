@@ -162,6 +162,7 @@ Collector::Collector(Storage& storage, CollectorSettings settings)
     , mSettings(std::move(settings))
     , mRequests(mSettings.eventsPerSecond, mSettings.burst)
     , mBytes(mSettings.bytesPerSecond, mSettings.byteBurst)
+    , mPlayers(mSettings.playerEventsPerSecond, mSettings.playerBurst)
 {
     CreateSchema(mStorage);
 }
@@ -252,6 +253,9 @@ CollectorAnswer Collector::Ingest(const CollectorRequest& request)
     std::string user = channel == "web" ? fields.value("s", "") : data->value("fb_id", "");
     if (user.size() > MAX_TEXT)
         return Refuse(400, "user id too long");
+    // One player's events are bounded however many addresses they come from.
+    if (!mPlayers.Allow(user.empty() ? "session:" + session : "user:" + user))
+        return Refuse(429, "too many events from this player");
     bool stored = false;
     long long order = 0;
     mStorage.Run([&](SqlTransaction& tx) {

@@ -184,6 +184,19 @@ TEST_P(CollectorTest, LargeEventsAreCountedByTheirBytes)
     EXPECT_EQ(refused, 6);
 }
 
+TEST_P(CollectorTest, OnePlayersEventsAreBoundedWhereverTheyComeFrom)
+{
+    auto collector = Start({"--rate", "100000", "--burst", "100000", "--player-rate", "0.1", "--player-burst", "4"});
+    const auto post = [&](int n, const std::string& player) {
+        return collector->Post("/v1/events", Mobile(Id(800 + n), "MapEnter", {{"fb_id", player}}).dump()).status;
+    };
+    int taken = 0;
+    for (int i = 0; i < 7; ++i)
+        taken += post(i, "4001") == 201;
+    EXPECT_EQ(taken, 4);
+    EXPECT_EQ(post(20, "4002"), 201) << "another player's events still come in";
+}
+
 TEST_P(CollectorTest, ASessionOpensOnceAndClosesOnceAndBadRecordsChangeNothing)
 {
     auto collector = Start();
@@ -328,11 +341,13 @@ TEST_P(CollectorTest, OddEventsAndReportsLeaveEveryReadAnswered)
     json bonus = Mobile(Id(5000), "LevelStart", {{"map", "bonus"}});
     json win = Mobile(Id(5001), "LevelEnd", {{"MovesLeft", 3}});
     win["st1"] = "1";
-    for (const json& event : {bonus, win, Mobile(Id(5002), "LevelStart")})
+    // The bonus location's level 3 is not the main map's level 3.
+    const json bonusStart = Mobile(Id(5003), "LevelStart", {{"map", 1}});
+    for (const json& event : {bonus, win, Mobile(Id(5002), "LevelStart"), Mobile(Id(5004), "LevelStart"), bonusStart})
         ASSERT_EQ(collector->Post("/v1/events", event.dump()).status, 201);
     const json funnel = json::parse(collector->Report({"--json"}));
     ASSERT_EQ(funnel.size(), 1u);
-    EXPECT_EQ(funnel[0]["starts"], 1) << "the unreadable start is skipped";
+    EXPECT_EQ(funnel[0]["starts"], 2) << "the main map's own starts; the unreadable one is skipped";
     EXPECT_EQ(funnel[0]["wins"], 1);
     EXPECT_EQ(funnel[0]["mean_moves_left"], 3.0);
 }
@@ -342,7 +357,8 @@ TEST_P(CollectorTest, TheReportOfTwoHundredPlayersMatchesTheirEvents)
 {
     if (GetParam() != "sqlite")
         GTEST_SKIP() << "the shared PostgreSQL database holds other tests' events; the funnel needs its own";
-    auto collector = Start({"--rate", "100000", "--burst", "100000", "--byte-rate", "1e9", "--byte-burst", "1e9"});
+    auto collector = Start({"--rate", "100000", "--burst", "100000", "--byte-rate", "1e9", "--byte-burst", "1e9",
+        "--player-rate", "100000", "--player-burst", "100000"});
     const std::string expected = collector->Folder() + "/expected.json";
     const std::string command = std::string("python3 '") + ZESTREL_PROJECT_DIR + "/scripts/analytics-load' --url '"
         + collector->Url() + "' --ca '" + collector->CertificatePath() + "' --players 200 --seed 7 --expect '" + expected
