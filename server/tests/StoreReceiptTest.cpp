@@ -142,10 +142,23 @@ TEST_F(StoreReceiptTest, TheChosenOutcomeAnswersThePurchaseAndOnlyASuccessIsSign
 
 TEST_F(StoreReceiptTest, AGooglePlayPurchaseStaysOwnedUntilConsumedAndItsReceiptComesWithTheConsumption)
 {
-    const json bought = Buy("googleplay", "gold_pack_115");
+    const std::string key = "device-key-0123456789abcdef";
+    const json bought = this->store->Post("/v1/purchase",
+        {{"store", "googleplay"}, {"productId", "gold_pack_115"}, {"owner", player->User()}, {"ownerKey", key}});
     ASSERT_EQ(bought["outcome"], "success");
     EXPECT_FALSE(bought.contains("receipt"));
-    const json owner = {{"store", "googleplay"}, {"owner", player->User()}};
+    const json owner = {{"store", "googleplay"}, {"owner", player->User()}, {"ownerKey", key}};
+    // A stranger who names the owner sees and spends nothing of his.
+    for (const json& stranger : {json{{"store", "googleplay"}, {"owner", player->User()}},
+             json{{"store", "googleplay"}, {"owner", player->User()}, {"ownerKey", "another-device-key-000"}}}) {
+        int refused = 0;
+        store->Post("/v1/inventory", stranger, &refused);
+        EXPECT_TRUE(refused == 401 || refused == 403) << refused;
+        json consume = stranger;
+        consume["productId"] = "gold_pack_115";
+        store->Post("/v1/consume", consume, &refused);
+        EXPECT_TRUE(refused == 401 || refused == 403) << refused;
+    }
     const json owned = store->Post("/v1/inventory", owner)["purchases"];
     ASSERT_EQ(owned.size(), 1u);
     EXPECT_EQ(owned[0]["productId"], "gold_pack_115");

@@ -1,6 +1,8 @@
 #include "billing/SandboxStore.h"
 
 #include "Model/GameDates.h"
+#include "Server/HTTPDigestMobile.h"
+#include "Server/UserSecrets.h"
 #include "engine/net/HttpClient.h"
 
 #include <cstdlib>
@@ -16,6 +18,10 @@ std::string& OverrideUrl()
 }
 
 std::string Owner() { return GameDates::getInstance()->current_user_id; }
+
+// What binds the owner's pending purchases to this device, as a store account is bound: a
+// digest of the device's own random registration nonce for the player, kept in its records.
+std::string OwnerKey() { return HTTPDigestMobile::Md5Hex("store-owner:" + UserSecrets::RegistrationNonce(Owner())); }
 
 // One call of the sandbox's purchase protocol; the answer's JSON, or null when none came.
 void Call(const std::string& path, json body, std::function<void(const json& answer, const std::string& error)> done)
@@ -144,7 +150,7 @@ public:
     }
     void loadInventory() override
     {
-        CallFor(*this, "v1/inventory", {{"store", "googleplay"}, {"owner", Owner()}},
+        CallFor(*this, "v1/inventory", {{"store", "googleplay"}, {"owner", Owner()}, {"ownerKey", OwnerKey()}},
             [](SandboxGooglePlay& self, const json& answer, const std::string& error) {
                 if (answer.is_null())
                     self.dispatch(Failure(INVENTORY_FAILED, "", "network", error));
@@ -154,7 +160,7 @@ public:
     }
     void purchase(const std::string& productId) override
     {
-        CallFor(*this, "v1/purchase", {{"store", "googleplay"}, {"productId", productId}, {"owner", Owner()}},
+        CallFor(*this, "v1/purchase", {{"store", "googleplay"}, {"productId", productId}, {"owner", Owner()}, {"ownerKey", OwnerKey()}},
             [productId](SandboxGooglePlay& self, const json& answer, const std::string& error) {
                 const std::string outcome = Outcome(answer);
                 if (outcome == "success")
@@ -166,7 +172,7 @@ public:
     }
     void consume(const std::string& productId) override
     {
-        CallFor(*this, "v1/consume", {{"store", "googleplay"}, {"productId", productId}, {"owner", Owner()}},
+        CallFor(*this, "v1/consume", {{"store", "googleplay"}, {"productId", productId}, {"owner", Owner()}, {"ownerKey", OwnerKey()}},
             [productId](SandboxGooglePlay& self, const json& answer, const std::string& error) {
                 if (answer.is_null() || !answer.contains("receipt"))
                     self.dispatch(Failure(CONSUME_FAILED, productId, "failed", error));

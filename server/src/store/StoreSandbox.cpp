@@ -49,7 +49,25 @@ StoreSandbox::StoreSandbox(gameserver::Storage& storage, std::string receiptKey,
     mStorage.Run([](gameserver::SqlTransaction& tx) {
         tx.Exec("CREATE TABLE IF NOT EXISTS sandbox_purchases (transaction_id TEXT PRIMARY KEY, store TEXT NOT NULL,"
                 " owner TEXT NOT NULL, product_id TEXT NOT NULL, receipt TEXT NOT NULL, consumed BIGINT NOT NULL)");
+        tx.Exec("CREATE TABLE IF NOT EXISTS sandbox_owners (owner TEXT PRIMARY KEY, key_digest TEXT NOT NULL)");
     });
+}
+
+std::optional<ApiAnswer> StoreSandbox::CheckOwner(gameserver::SqlTransaction& tx, const json& data)
+{
+    // Purchases that wait to be consumed are the store account's: the first key an owner's
+    // device showed is his from then on, as a store account is bound to its device.
+    const std::string owner = Text(data, "owner");
+    const std::string key = Text(data, "ownerKey");
+    if (owner.empty() || key.size() < 16 || !PlainText(key))
+        return Error(401, "pending purchases are shown to their owner's device only (ownerKey)");
+    const std::string digest = gameserver::Md5Hex("sandbox-owner:" + key);
+    tx.Exec("INSERT INTO sandbox_owners (owner, key_digest) VALUES ($1, $2) ON CONFLICT (owner) DO NOTHING",
+        {owner, digest});
+    const auto rows = tx.Exec("SELECT key_digest FROM sandbox_owners WHERE owner = $1", {owner});
+    if (rows.empty() || !gameserver::SameText(rows[0].Text(0), digest))
+        return Error(403, "these purchases belong to another store account");
+    return std::nullopt;
 }
 
 std::string StoreSandbox::GameProduct(const std::string& storeId) const
@@ -128,6 +146,12 @@ ApiAnswer StoreSandbox::Purchase(const json& data)
     const std::string product = GameProduct(storeId);
     if (product.empty())
         return Answer({{"outcome", "invalid"}, {"message", storeId + " is not sold here"}});
+    if (store == "googleplay") {
+        std::optional<ApiAnswer> refused;
+        mStorage.Run([&](gameserver::SqlTransaction& tx) { refused = CheckOwner(tx, data); });
+        if (refused)
+            return *refused;
+    }
     const Outcome outcome = NextOutcome();
     if (outcome.kind != "success")
         return Answer({{"outcome", outcome.kind}, {"message", outcome.message}});
@@ -154,12 +178,17 @@ ApiAnswer StoreSandbox::Inventory(const json& data)
     if (!PlainText(owner))
         return Error(400, "bad owner");
     json purchases = json::array();
+    std::optional<ApiAnswer> refused;
     mStorage.Run([&](gameserver::SqlTransaction& tx) {
+        if ((refused = CheckOwner(tx, data)))
+            return;
         for (const auto& row : tx.Exec("SELECT product_id, receipt FROM sandbox_purchases WHERE store = 'googleplay' AND"
                                        " owner = $1 AND consumed = 0 ORDER BY transaction_id",
                  {owner}))
             purchases.push_back({{"productId", row.Text(0)}, {"receipt", json::parse(row.Text(1))}});
     });
+    if (refused)
+        return *refused;
     return Answer({{"purchases", purchases}});
 }
 
@@ -170,7 +199,10 @@ ApiAnswer StoreSandbox::Consume(const json& data)
     if (!PlainText(owner) || !PlainText(product))
         return Error(400, "bad owner or product");
     json receipt;
+    std::optional<ApiAnswer> refused;
     mStorage.Run([&](gameserver::SqlTransaction& tx) {
+        if ((refused = CheckOwner(tx, data)))
+            return;
         const auto rows = tx.Exec("SELECT transaction_id, receipt FROM sandbox_purchases WHERE store = 'googleplay' AND"
                                   " owner = $1 AND product_id = $2 AND consumed = 0 ORDER BY transaction_id",
             {owner, product});
@@ -179,6 +211,8 @@ ApiAnswer StoreSandbox::Consume(const json& data)
         tx.Exec("UPDATE sandbox_purchases SET consumed = 1 WHERE transaction_id = $1", {rows[0].Text(0)});
         receipt = json::parse(rows[0].Text(1));
     });
+    if (refused)
+        return *refused;
     if (receipt.is_null())
         return Error(404, "nothing of that product to consume");
     return Answer({{"productId", product}, {"receipt", receipt}});

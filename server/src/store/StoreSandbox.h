@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace storesandbox {
@@ -35,6 +36,8 @@ private:
     gameserver::ApiAnswer Inventory(const nlohmann::json& data);
     gameserver::ApiAnswer Consume(const nlohmann::json& data);
     gameserver::ApiAnswer ChooseOutcome(const nlohmann::json& data);
+    // Why the request may not see or spend its owner's pending purchases, or nothing.
+    std::optional<gameserver::ApiAnswer> CheckOwner(gameserver::SqlTransaction& tx, const nlohmann::json& data);
     // The game's product id of a store id, empty when the store does not sell it.
     std::string GameProduct(const std::string& storeId) const;
     Outcome NextOutcome();
