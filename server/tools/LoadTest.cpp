@@ -2,6 +2,9 @@
 // start / win / loss sequences against one or more server processes for a fixed time;
 // then the stored totals are checked against the writes the servers acknowledged.
 //   zestrel-loadtest --ca FILE --port N [--port N ...] --storage LOCATION [--players 200] [--seconds 60]
+//                    [--junk-registrations N]
+// --junk-registrations: N more clients meanwhile register social players with tokens nobody
+// issued, as fast as they are answered; they are not counted in the figures.
 #include "Digest.h"
 #include "Storage.h"
 
@@ -115,6 +118,7 @@ int main(int argc, char** argv)
     std::string ca, storageLocation;
     std::vector<int> ports;
     int players = 200;
+    int junk = 0;
     double seconds = 60;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
@@ -128,6 +132,8 @@ int main(int argc, char** argv)
             players = std::stoi(argv[i + 1]);
         else if (arg == "--seconds")
             seconds = std::stod(argv[i + 1]);
+        else if (arg == "--junk-registrations")
+            junk = std::stoi(argv[i + 1]);
     }
     if (ca.empty() || ports.empty() || storageLocation.empty()) {
         std::cerr << "usage: zestrel-loadtest --ca FILE --port N [--port N ...] --storage LOCATION [--players N] [--seconds S]\n";
@@ -170,8 +176,25 @@ int main(int argc, char** argv)
                     ++player.errors;
             }
         });
+    std::atomic<long long> junkSent{0}, junkRefused{0};
+    for (int j = 0; j < junk; ++j)
+        threads.emplace_back([&, j] {
+            httplib::SSLClient client("127.0.0.1", ports[static_cast<std::size_t>(j) % ports.size()]);
+            client.set_ca_cert_path(ca.c_str());
+            client.enable_server_certificate_verification(true);
+            client.set_read_timeout(30, 0);
+            for (long long n = 0; Clock::now() < deadline; ++n) {
+                const auto result = client.Post(("/v0.3/user/" + std::to_string(900000 + j) + "/?format=json").c_str(),
+                    httplib::Headers{{"AccessToken", "junk-" + run + "-" + std::to_string(j) + "-" + std::to_string(n)}},
+                    "data=%7B%7D", "application/x-www-form-urlencoded");
+                ++junkSent;
+                junkRefused += result && result->status >= 400;
+            }
+        });
     for (auto& thread : threads)
         thread.join();
+    if (junk > 0)
+        std::printf("junk registrations %lld, refused %lld\n", junkSent.load(), junkRefused.load());
 
     long long starts = 0, wins = 0, losses = 0, errors = failedRegistrations;
     std::vector<double> latencies;
