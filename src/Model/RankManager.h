@@ -15,7 +15,7 @@
 #endif
 #ifndef ZESTREL_APP_STORE_PAGE_BASE
 #define ZESTREL_APP_STORE_PAGE_BASE \
-    "https://itunes.apple.com/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id="
+    "https://itunes.apple.com/WebObjects/MZStore.woa/wa/viewContentsUserReviews?onlyLatestVersion=true&type=Purple+Software&id="
 #endif
 #ifndef ZESTREL_APP_STORE_ID
 #define ZESTREL_APP_STORE_ID ""

@@ -1,8 +1,10 @@
 // The rate-the-app state: when the player may be asked, and what his answers store.
 #include "Common/GameOptions/DeviceData.h"
+#include "Controllers/PlatformUtility.h"
 #include "Model/DeviceClock.h"
 #include "Model/RankManager.h"
 #include "ZestrelGame.h"
+#include "engine/platform/DeviceProfile.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/StorageDirectories.h"
 
@@ -126,6 +128,24 @@ TEST_F(RankManagerTest, TheRatePageOpensTheStoreAndClosesTheQuestionForGood)
     EXPECT_EQ(manager.StorePage().rfind("https://", 0), 0u);
     EXPECT_EQ(manager.StorePage().find(".debug"), std::string::npos);
     EXPECT_FALSE(manager.checkRatingPropose());
+}
+
+TEST_F(RankManagerTest, TheStorePagesAreEachStoresReviewPage)
+{
+    const struct {
+        const char* os;
+        const char* pathAndQuery;
+    } pages[] = {
+        {"iPhone OS 16.1", "/WebObjects/MZStore.woa/wa/viewContentsUserReviews?onlyLatestVersion=true&type=Purple+Software&id="},
+        {"Linux 5.10 Android", "/store/apps/details?id="},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.os);
+        PlatformUtility::SetOSString(page.os);
+        const std::string address = Fresh(std::nullopt).StorePage();
+        EXPECT_NE(address.find(page.pathAndQuery), std::string::npos) << address;
+    }
+    PlatformUtility::SetOSString(engine::DeviceProfile::current().osString());
 }
 
 } // namespace
