@@ -99,8 +99,11 @@ void CollectorLink::SendNext()
     std::weak_ptr<CollectorLink> weak = weak_from_this();
     auto done = std::move(entry.done);
     mClient->send(std::move(request), [weak, done](const engine::HttpResponse& answer) {
+        // A refusal is the collector's verdict on what the game sent, worth seeing; no answer
+        // at all is only the network, and the next event tries again.
         if (!answer.ok())
-            engine::Log::debug("collector: event not taken (" + std::to_string(answer.status) + " " + answer.error + ")");
+            engine::Log::write(answer.completed() ? engine::Log::Level::Warning : engine::Log::Level::Debug,
+                "collector: event not taken (" + std::to_string(answer.status) + " " + answer.error + ")");
         if (done)
             done(answer.ok());
         if (const auto self = weak.lock())

@@ -38,6 +38,7 @@
 #include "engine/display/Stage.h"
 #include "engine/platform/ApplicationDescriptor.h"
 #include "engine/bridge/DesktopPageBridge.h"
+#include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/StorageDirectories.h"
 #include "reporting/HockeyAppReport.h"
@@ -49,6 +50,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <sys/wait.h>
@@ -89,6 +91,34 @@ protected:
     std::unique_ptr<servertest::CollectorProcess> collector;
     std::shared_ptr<engine::HttpClient> client;
 };
+
+// An event the collector refuses is dropped with a line in the log; the ones after it go on,
+// in their order.
+TEST_F(CollectorClientTest, ARefusedEventIsLoggedAndTheRestStillGoInOrder)
+{
+    std::vector<std::string> lines;
+    const auto previous = engine::Log::setSink([&lines](engine::Log::Level, const std::string& line) { lines.push_back(line); });
+    auto link = CollectorLink::Shared();
+    std::vector<int> results;
+    const auto event = [](const std::string& name) {
+        return json{{"channel", "mobile"}, {"n", name}, {"st1", ""}, {"st2", ""}, {"st3", ""}, {"l", ""}, {"v", ""},
+            {"data", "{}"}};
+    };
+    link->Send(event("First"), [&results](bool delivered) { results.push_back(delivered); });
+    link->Send({{"channel", "no such channel"}}, [&results](bool delivered) { results.push_back(delivered); });
+    for (const char* name : {"Second", "Third"})
+        link->Send(event(name), [&results](bool delivered) { results.push_back(delivered); });
+    EXPECT_TRUE(testsupport::pollUntil([&] { return link->Pending() == 0 && results.size() == 4; }, 15));
+    engine::Log::setSink(previous);
+    EXPECT_EQ(results, (std::vector<int>{1, 0, 1, 1}));
+    std::vector<std::string> names;
+    for (const json& stored : collector->Events())
+        names.push_back(stored["n"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "Third"}));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("collector: event not taken (400") != std::string::npos;
+    })) << "the refusal is in the log";
+}
 
 // One level entered from the map and won, in each variant: the collector holds exactly
 // its four events, with their fields, in the order the game sent them.
