@@ -29,6 +29,27 @@ using testsupport::pollUntil;
 
 namespace {
 
+// Whatever the shape of an answer, no access token shows whole in the console.
+TEST(ConsoleTokenMaskTest, EveryTokenInAnAnswerIsMaskedNestedOnesToo)
+{
+    const std::string token = "EAAsecret0123456789abcdef";
+    const nlohmann::json answers[] = {
+        {{"access_token", token}},
+        {{"data", {{"token", token}}}},
+        {{"data", nlohmann::json::array({{{"id", "1"}}, {{"auth", {{"access_token", token}}}}})}},
+        nlohmann::json::array({nlohmann::json::array({{{"token", token}}})}),
+        {{"paging", {{"next", {{"params", {{"access_token", token}, {"after", "9"}}}}}}}},
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.dump());
+        const std::string shown = OpenGraphCommands::ShownJson(answer);
+        EXPECT_EQ(shown.find(token), std::string::npos) << shown;
+        EXPECT_NE(shown.find("EAAsec..."), std::string::npos) << shown;
+    }
+    // What is not a token stays as it is.
+    EXPECT_EQ(OpenGraphCommands::ShownJson({{"after", "9"}}), R"({"after":"9"})");
+}
+
 class ConsoleGraphTest : public ::testing::Test {
 protected:
     void SetUp() override
