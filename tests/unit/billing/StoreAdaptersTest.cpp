@@ -147,6 +147,25 @@ TEST_F(StoreAdaptersTest, GooglePlayCountsAPurchaseDoneOnlyOnceConsumedAndConsum
     }
 }
 
+TEST_F(StoreAdaptersTest, AKindleBuysThroughTheAmazonStoreThoughItPassesTheAndroidTestToo)
+{
+    PlatformUtility::SetOSString("Linux 5.10 Android");
+    PlatformUtility::SetDeviceReader([] { return std::optional<PlatformUtility::DeviceProperties>({"Amazon", "Amazon"}); });
+    ASSERT_TRUE(PlatformUtility::isAndroid());
+    bool amazon = false;
+    StoreClients::AmazonFactory() = [&amazon] {
+        amazon = true;
+        return SandboxStore::Amazon();
+    };
+    MobilePurchase billing;
+    billing.setProducts();
+    Buy(billing, "gold_pack_10");
+    EXPECT_TRUE(amazon) << "the Amazon store sells to a Kindle";
+    EXPECT_FALSE(googlePlay);
+    StoreClients::AmazonFactory() = [] { return SandboxStore::Amazon(); };
+    PlatformUtility::SetDeviceReader(nullptr);
+}
+
 TEST_F(StoreAdaptersTest, TheAppStoreBuysOnlyAProductItOffersUnderTheBundlePrefixAndLeavesNoSubscriptionBehind)
 {
     PlatformUtility::SetOSString("iOS");
