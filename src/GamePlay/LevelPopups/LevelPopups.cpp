@@ -4,10 +4,6 @@
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "GamePlay/LevelPopups/LevelNotice.h"
-#include "Model/GameDates.h"
-#include "Common/GameOptions/GamePlayParameters.h"
-#include "Server/kontagent/AbstractKontagent.h"
-#include "Server/kontagent/EventConstants.h"
 #include "ZestrelGame.h"
 
 namespace {
@@ -20,21 +16,6 @@ void Queue(int id, PopupArgs args)
         return;
     popups->AddToQueue(id, 0, std::move(args));
     popups->ShowAllQueue();
-}
-
-// The chosen action of the out-of-moves notice, then its analytics event.
-std::function<void()> ThenNoMoreMoves(std::function<void()> action, const char* choice)
-{
-    return [action = std::move(action), choice] {
-        if (action)
-            action();
-        const auto parameters = ZestrelGame::GamePlayParametersInstance();
-        const auto& model = GameDates::getInstance();
-        if (const auto analytics = ZestrelGame::KontagentInstance(); analytics && model->user)
-            analytics->customEvent(EventConstants::EVT_NAME_NO_MORE_MOVES, choice, "",
-                std::to_string(parameters ? parameters->CurrentLevelNum() : 0),
-                std::to_string(static_cast<long long>(model->user->level + 1)), "", {{"isPayer", model->user->is_payer}});
-    };
 }
 
 }  // namespace
@@ -53,10 +34,11 @@ void LevelPopups::ShowLevelEndNotification(bool isSuccess, std::function<void()>
 void LevelPopups::ShowOutOfMoves(std::function<void()> ifBoughtMoves, std::function<void()> ifClosePressed,
                                  std::function<void()> ifRetryPressed)
 {
+    // The notice itself reports the choice to analytics once it has hidden.
     Queue(PopupId::OUT_OF_MOVES_POPUP, PopupArgs::Record()
-        .SetFunction("ifBoughtMoves", ThenNoMoreMoves(std::move(ifBoughtMoves), EventConstants::NO_MOVES_ACTION_PLAY))
-        .SetFunction("ifClosePressed", ThenNoMoreMoves(std::move(ifClosePressed), EventConstants::NO_MOVES_ACTION_NOT))
-        .SetFunction("ifRetryPressed", ThenNoMoreMoves(std::move(ifRetryPressed), EventConstants::NO_MOVES_ACTION_RETRY)));
+        .SetFunction("ifBoughtMoves", std::move(ifBoughtMoves))
+        .SetFunction("ifClosePressed", std::move(ifClosePressed))
+        .SetFunction("ifRetryPressed", std::move(ifRetryPressed)));
 }
 
 void LevelPopups::ShowReshuffleImpossible(std::function<void()> onComplete)

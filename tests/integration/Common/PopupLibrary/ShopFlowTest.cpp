@@ -25,6 +25,7 @@
 #include "Menu/Menu.h"
 #include "Model/GameDates.h"
 #include "Server/Server.h"
+#include "Server/extensions/CollectorLink.h"
 #include "Server/UserSecrets.h"
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
@@ -33,6 +34,7 @@
 #include "Common/PopupsBase/SimpleButton.h"
 #include "engine/net/HttpClient.h"
 
+#include "CollectorProcess.h"
 #include "ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +171,15 @@ protected:
 
 TEST_P(ShopFlowTest, OutOfMovesBuysFiveMovesRetriesOrGivesTheLevelUp)
 {
+    // Each choice on the notice reaches the collector once.
+    servertest::CollectorProcess collector("shop-flow-" + prefix + "no-moves", "sqlite");
+    collector.Start();
+    const auto collectorClient = engine::HttpClient::create();
+    collectorClient->setCertificateAuthorities(collector.CertificatePath());
+    CollectorLink::SetShared(CollectorLink::Create(collector.Url(), collectorClient));
+    struct Unlink {
+        ~Unlink() { CollectorLink::SetShared(nullptr); }
+    } unlink;
     EnterOpenLevel();
     const int level = ZestrelGame::GamePlayParametersInstance()->CurrentLevelNum();
     RunOutOfMoves();
@@ -222,6 +233,13 @@ TEST_P(ShopFlowTest, OutOfMovesBuysFiveMovesRetriesOrGivesTheLevelUp)
     TapOn(Instance<OutOfMovesNotification>(PopupId::OUT_OF_MOVES_POPUP)->CloseButton());
     ASSERT_TRUE(WaitShown(PopupId::LEVEL_FAILED_POPUP));
     EXPECT_EQ(model->user->life, GameDates::FULL_LIVES - 2);
+
+    ASSERT_TRUE(run->StepUntil([] { return CollectorLink::Shared()->Pending() == 0; }, 1200));
+    std::vector<std::string> choices;
+    for (const auto& event : collector.Events())
+        if (event["n"] == "NoMoreMoves")
+            choices.push_back(event["st1"]);
+    EXPECT_EQ(choices, (std::vector<std::string>{"Play", "Retry", "Not"}));
 }
 
 TEST_P(ShopFlowTest, APlayerOutOfLivesBuysThemAndTheLevelEnterPopupComesBack)
