@@ -29,6 +29,10 @@ TEST(SettingsRulesTest, LivesFullDelayAfterTheSwitchIsTurnedOn)
         {"lives the time has already filled", mirror(2, 3 * 1800), -1},
         {"period start ahead of the clock", mirror(3, -300), 300 + 1800 + 1800},
         {"no mirror", nullptr, -1},
+        // The mirror may hold its numbers as texts; they are the same whole numbers.
+        {"2 of 5 as texts, 600 s in", json{{"lives", "2"}, {"totalLives", "5"}, {"timeact", std::to_string(now - 600)}},
+            1200 + 2 * 1800},
+        {"fractions are cut to whole lives", json{{"lives", 3.7}, {"totalLives", "5"}, {"timeact", now}}, 3600},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Settings::LivesFullDelay(c.mirror, now), c.delay) << c.name;

@@ -15,6 +15,7 @@
 #include "Model/GameDates.h"
 #include "Model/LifeTimer.h"
 #include "Model/LocalNotificationManager.h"
+#include "Server/ServerEnvelope.h"
 #include "ZestrelGame.h"
 #include "engine/display/Quad.h"
 #include "engine/input/TouchEvent.h"
@@ -29,11 +30,6 @@ namespace {
 
 constexpr float WIDTH = 260;
 constexpr float HEIGHT = 180;
-
-double Number(const json& object, const char* name)
-{
-    return object.contains(name) && object[name].is_number() ? object[name].get<double>() : 0;
-}
 
 std::string AppVersion()
 {
@@ -149,11 +145,12 @@ long long Settings::LivesFullDelay(const json& mirror, double now)
 {
     if (!mirror.is_object())
         return -1;
-    const long long lives = static_cast<long long>(Number(mirror, "lives"));
-    const long long total = static_cast<long long>(Number(mirror, "totalLives"));
+    // Read as the user record is read: whole numbers, from numbers or their texts.
+    const long long lives = ServerEnvelope::Whole(mirror, "lives");
+    const long long total = ServerEnvelope::Whole(mirror, "totalLives", 5);
     if (lives >= total)
         return -1;
-    const double elapsed = std::round(now) - Number(mirror, "timeact");
+    const double elapsed = std::round(now) - ServerEnvelope::Number(mirror, "timeact");
     const auto refilled = static_cast<long long>(std::floor(elapsed / 60 / 30));
     const double intoNext = elapsed - static_cast<double>(refilled) * LifeTimer::REFILL_SECONDS;
     if (lives + refilled >= total)
