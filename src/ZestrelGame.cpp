@@ -375,6 +375,7 @@ void ZestrelGame::Init()
         slots.networkActivity = std::make_shared<NetworkActivityWeb>();
         slots.facebook = FacebookWeb::Create();
         slots.kontagent = std::make_shared<KontagentWeb>();
+        slots.mobileBilling = std::make_shared<MobilePurchase>();
         DesktopPageMetrics::Install();
         slots.facebook->init(slots.commonParameters->UserId(), std::string(CommonConstants::PLACEHOLDER_TOKEN));
     }

@@ -326,6 +326,8 @@ TEST(StartUpTest, WebVariantShowsItsProgressBarAndReachesTheMap)
     run.Shot("startup_web_loading");
     ASSERT_TRUE(run.StepUntil(MenuShown));
     EXPECT_TRUE(ZestrelGame::MenuInstance()->GetMapPage()->Attached());
+    // The store's entry is the root's on every platform; the web buys through the page.
+    EXPECT_TRUE(ZestrelGame::MobileBillingInstance());
     run.Shot("startup_web_map");
 
     // The map's own loading screen, from the shared popup assets, over the map's container.
