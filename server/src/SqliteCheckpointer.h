@@ -20,7 +20,7 @@ class SqliteCheckpointer {
 public:
     // A log past this size is copied back whole and emptied, even if that holds the writer
     // up for a moment; below it the copy never waits for anyone.
-    static constexpr std::uintmax_t LOG_BOUND = 16u << 20;
+    static constexpr std::uintmax_t LOG_BOUND = 64u << 20;
 
     explicit SqliteCheckpointer(const std::string& path) : mLog(path + "-wal")
     {
