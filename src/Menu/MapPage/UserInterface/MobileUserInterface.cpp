@@ -8,6 +8,7 @@
 #include "Common/Resources/SoundsManager.h"
 #include "Menu/MapPlayerData.h"
 #include "Menu/MenuPopups.h"
+#include "Model/GameDates.h"
 #include "Server/NetStatusMonitor.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
@@ -218,6 +219,9 @@ void MobileUserInterface::Build()
     updateCurrency();
     updateLife();
     UpdateButtons();
+    // What waits in the inbox shows on the bar without the player opening the inbox first;
+    // the answer reaches the bar through the page's inbox update.
+    GameDates::getInstance()->getInbox(nullptr, nullptr);
     mRoot->addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event&) {
         ForceHide();
         const auto stage = mRoot->stage();

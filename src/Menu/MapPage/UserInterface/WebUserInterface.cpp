@@ -8,6 +8,7 @@
 #include "Menu/MapPage/UserInterface/MapHints.h"
 #include "Menu/MapPlayerData.h"
 #include "Menu/MenuPopups.h"
+#include "Model/GameDates.h"
 #include "ZestrelGame.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
@@ -155,6 +156,8 @@ WebUserInterface::WebUserInterface()
     updateCurrency();
     updateLife();
     UpdateButtons();
+    // What waits in the inbox shows on the bar without the player opening the inbox first.
+    GameDates::getInstance()->getInbox(nullptr, nullptr);
 }
 
 void WebUserInterface::updateCurrency()

@@ -21,7 +21,10 @@
 #include "Menu/MainPage.h"
 #include "Menu/MapLoader.h"
 #include "Menu/MapPage.h"
+#include "Menu/MapPage/UserInterface/MobileUserInterface.h"
 #include "Menu/MapPage/UserInterface/UserInterface.h"
+#include "Menu/MapPage/UserInterface/WebUserInterface.h"
+#include "Menu/MapPlayerData.h"
 #include "Menu/Menu.h"
 #include "Model/GameDates.h"
 #include "Server/Server.h"
@@ -65,7 +68,8 @@ protected:
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         static const std::map<std::string, std::string> players = {{"OutOfMovesBuysFiveMovesRetriesOrGivesTheLevelUp", "1"},
             {"APlayerOutOfLivesBuysThemAndTheLevelEnterPopupComesBack", "2"}, {"TheShopAndItsNoticesAsThePlayerSeesThem", "3"},
-            {"EveryBoosterOnSaleIsBoughtWithEnoughGoldAndSendsTheShortToTheGoldShop", "4"}};
+            {"EveryBoosterOnSaleIsBoughtWithEnoughGoldAndSendsTheShortToTheGoldShop", "4"},
+            {"AMapBarMadeWithGiftsWaitingCountsThem", "5"}};
         const std::string player = players.at(test.substr(0, test.find('/')));
         server = std::make_unique<servertest::ServerProcess>("shop-flow-" + prefix + player, "sqlite");
         server->Start();
@@ -240,6 +244,29 @@ TEST_P(ShopFlowTest, OutOfMovesBuysFiveMovesRetriesOrGivesTheLevelUp)
         if (event["n"] == "NoMoreMoves")
             choices.push_back(event["st1"]);
     EXPECT_EQ(choices, (std::vector<std::string>{"Play", "Retry", "Not"}));
+}
+
+// A bar made while gifts wait shows their count without the inbox being opened first.
+TEST_P(ShopFlowTest, AMapBarMadeWithGiftsWaitingCountsThem)
+{
+    servertest::DigestClient pal = servertest::DigestClient::Guest(*server, model->user->user_id + "7");
+    const std::string palPath = "/v0.3/user/" + pal.User() + "/";
+    ASSERT_EQ(pal.Send("PUT", palPath + "friends?format=json", nlohmann::json::array({{{"id", model->user->user_id}, {"name", "P"}}}))
+                  .status,
+        200);
+    ASSERT_EQ(pal.Send("PUT", palPath + "gifts?format=json",
+                      nlohmann::json::array({{{"toUserId", model->user->user_id}, {"type", "LIFE"}, {"value", "1"}}}))
+                  .status,
+        200);
+    model->inbox_gifts.clear();
+    model->inbox_requests.clear();
+    MapPlayerData::inbox_gifts = MapPlayerData::inbox_requests = 0;
+    const std::shared_ptr<UserInterface> bar = GetParam() == GameRun::Variant::Web
+        ? std::static_pointer_cast<UserInterface>(std::make_shared<WebUserInterface>())
+        : std::static_pointer_cast<UserInterface>(MobileUserInterface::Create());
+    ASSERT_TRUE(run->StepUntil([] { return UserInterface::InboxCount() == 1; }, 600)) << "the bar never counted the gift";
+    EXPECT_EQ(model->inbox_gifts.size(), 1u);
+    bar->Delete();
 }
 
 TEST_P(ShopFlowTest, APlayerOutOfLivesBuysThemAndTheLevelEnterPopupComesBack)
