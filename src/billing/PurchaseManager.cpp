@@ -245,7 +245,8 @@ void PurchaseManager::processingCurrency(const std::string& productId)
     if (!package)
         return;
     const Package bought = *package;
-    if (IsCoinFamily(productId)) {
+    // Gold is asked first: an id that reads as both is a gold package.
+    if (IsCoinFamily(productId) && !IsGoldFamily(productId)) {
         model.addCoins(bought.amount);
         model.setUserData();
         return;

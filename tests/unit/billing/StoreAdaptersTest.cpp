@@ -5,6 +5,7 @@
 #include "ZestrelGame.h"
 #include "billing/InAppBilling.h"
 #include "billing/MobilePurchase.h"
+#include "billing/PurchaseManager.h"
 #include "billing/SandboxStore.h"
 #include "billing/StoreClients.h"
 
@@ -164,6 +165,27 @@ TEST_F(StoreAdaptersTest, AKindleBuysThroughTheAmazonStoreThoughItPassesTheAndro
     EXPECT_FALSE(googlePlay);
     StoreClients::AmazonFactory() = [] { return SandboxStore::Amazon(); };
     PlatformUtility::SetDeviceReader(nullptr);
+}
+
+// A bought package credits its amount as gold or as coins by its id; an id that reads as
+// both is gold.
+TEST_F(StoreAdaptersTest, APackageIsCreditedAsGoldOrCoinsByItsIdGoldFirst)
+{
+    auto& model = *GameDates::getInstance();
+    const auto saved = model.user;
+    const struct {
+        const char* id;
+        double gold, coins;
+    } packages[] = {{"gold_pack_coins_pack_7", 7, 0}, {"coins_pack_5", 0, 5}, {"currency_pack_3", 3, 0}};
+    for (const auto& p : packages) {
+        SCOPED_TRACE(p.id);
+        model.user = std::make_shared<User>();
+        model.packages.push_back({p.id, "", "", "USD", "0.99", p.gold + p.coins, std::nullopt});
+        PurchaseManager::getInstance().processPayment({{"productId", p.id}});
+        EXPECT_EQ(model.user->currency, p.gold);
+        EXPECT_EQ(model.user->coins, p.coins);
+    }
+    model.user = saved;
 }
 
 TEST_F(StoreAdaptersTest, TheAppStoreBuysOnlyAProductItOffersUnderTheBundlePrefixAndLeavesNoSubscriptionBehind)
