@@ -218,6 +218,10 @@ CollectorAnswer Collector::Ingest(const CollectorRequest& request)
     if (!parsed || !parsed->is_object())
         return Refuse(400, "the event is not a JSON object");
     const nlohmann::json& event = *parsed;
+    // A field of another type than a text is refused with the rest of the event's faults.
+    for (const char* name : {"id", "session", "channel"})
+        if (event.contains(name) && !event[name].is_string())
+            return Refuse(400, std::string(name) + ": a text");
     const std::string id = event.value("id", "");
     const std::string session = event.value("session", "");
     if (!IdText(id, 16, 64, false))
@@ -250,7 +254,11 @@ CollectorAnswer Collector::Ingest(const CollectorRequest& request)
     const auto data = dataText ? ParseBounded(*dataText) : std::nullopt;
     if (!data || !data->is_object())
         return Refuse(400, channel == "web" ? "data: Base64 of a JSON object" : "data: the JSON text of an object");
-    std::string user = channel == "web" ? fields.value("s", "") : data->value("fb_id", "");
+    const nlohmann::json& userHolder = channel == "web" ? fields : *data;
+    const char* userField = channel == "web" ? "s" : "fb_id";
+    if (userHolder.contains(userField) && !userHolder[userField].is_string())
+        return Refuse(400, std::string(userField) + ": a text");
+    std::string user = userHolder.value(userField, "");
     if (user.size() > MAX_TEXT)
         return Refuse(400, "user id too long");
     // One player's events are bounded however many addresses they come from.

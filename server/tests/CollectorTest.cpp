@@ -149,6 +149,9 @@ TEST_P(CollectorTest, BadEventsAreRefusedAndChangeNothing)
                 .dump(),
             400},
         {"a huge body", Mobile(Id(107), "x", {{"pad", std::string(70000, 'x')}}).dump(), 413},
+        {"a session that is an object", [] { json e = Mobile(Id(108), "x"); e["session"] = {{"s", "1"}}; return e.dump(); }(), 400},
+        {"an id that is a number", [] { json e = Mobile(Id(109), "x"); e["id"] = 12; return e.dump(); }(), 400},
+        {"a player id that is a number", Mobile(Id(110), "x", {{"fb_id", 1001}}).dump(), 400},
     };
     for (const auto& c : cases)
         EXPECT_EQ(collector->Post("/v1/events", c.body).status, c.status) << c.what;
