@@ -379,6 +379,7 @@ void ZestrelGame::Init()
         DesktopPageMetrics::Install();
         slots.facebook->init(slots.commonParameters->UserId(), std::string(CommonConstants::PLACEHOLDER_TOKEN));
     }
+    GameDates::getInstance()->checkFirstTimeEnter();
     slots.ruler = Ruler::Create();
     slots.gameFlow = std::make_shared<GameFlow>();
     mTopMostFade = std::make_shared<TopMostFade>(slots.rootClock);
@@ -815,7 +816,7 @@ bool ZestrelGame::IsNewUserFirstSession() const
         return StartParams::IsNewUser();
     // The model's first-time flag holds only while the player has passed no level.
     const auto& model = GameDates::getInstance();
-    return model->FirstTimeEnter && (!model->user || model->user->level == 0);
+    return model->FirstTimeEnter && model->user && model->user->level == 0;
 }
 
 bool ZestrelGame::IsNewUserFirstPlay() const

@@ -48,17 +48,17 @@ fs::path AtomicFile::temporaryPath(const fs::path& path)
     return path.parent_path() / ("." + path.filename().string() + ".tmp");
 }
 
-void AtomicFile::write(const fs::path& path, std::string_view text)
+void AtomicFile::write(const fs::path& path, std::string_view text, bool ownerOnly)
 {
-    write(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    write(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), ownerOnly);
 }
 
-void AtomicFile::write(const fs::path& path, std::span<const std::uint8_t> bytes)
+void AtomicFile::write(const fs::path& path, std::span<const std::uint8_t> bytes, bool ownerOnly)
 {
     FileCalls& calls = FileCalls::current();
     const fs::path temporary = temporaryPath(path);
     Descriptor file;
-    file.fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    file.fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, ownerOnly ? 0600 : 0644);
     if (file.fd < 0)
         fail("Cannot create", temporary, errno);
     try {

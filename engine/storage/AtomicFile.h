@@ -13,8 +13,9 @@ namespace engine {
 // half-written or empty file. Failures throw StorageError.
 class AtomicFile {
 public:
-    static void write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
-    static void write(const std::filesystem::path& path, std::string_view text);
+    // ownerOnly: the file is readable by its owner alone (for secrets).
+    static void write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool ownerOnly = false);
+    static void write(const std::filesystem::path& path, std::string_view text, bool ownerOnly = false);
     // The temporary file a write of `path` uses. Left behind by a crash, it is ignored by
     // readers and replaced by the next write.
     static std::filesystem::path temporaryPath(const std::filesystem::path& path);

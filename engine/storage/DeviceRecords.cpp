@@ -61,7 +61,7 @@ std::optional<nlohmann::json> DeviceRecords::read(const std::string& name) const
     }
 }
 
-void DeviceRecords::write(const std::string& name, const nlohmann::json& value) const
+void DeviceRecords::write(const std::string& name, const nlohmann::json& value, bool ownerOnly) const
 {
     const fs::path file = fileFor(name);
     std::string text;
@@ -71,7 +71,7 @@ void DeviceRecords::write(const std::string& name, const nlohmann::json& value) 
         throw StorageError("Device record \"" + name + "\" cannot be stored: " + e.what());
     }
     AtomicFile::createDirectories(directory_);
-    AtomicFile::write(file, text);
+    AtomicFile::write(file, text, ownerOnly);
 }
 
 bool DeviceRecords::remove(const std::string& name) const { return AtomicFile::remove(fileFor(name)); }

@@ -22,7 +22,8 @@ public:
 
     std::optional<nlohmann::json> read(const std::string& name) const;
     // StorageError when the record cannot be written; the old value then stays.
-    void write(const std::string& name, const nlohmann::json& value) const;
+    // ownerOnly keeps a secret from the device's other users.
+    void write(const std::string& name, const nlohmann::json& value, bool ownerOnly = false) const;
     // False when there was no such record.
     bool remove(const std::string& name) const;
 

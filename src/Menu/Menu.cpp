@@ -152,7 +152,8 @@ void Menu::FinishDisconnect()
         overlay->turnOff();
     if (const auto popups = ZestrelGame::PopupsManagerInstance())
         popups->ShowPopup(PopupId::FACEBOOK_STATUS_POPUP, {{"connected", false}});
-    // The social bridge's log-out comes with the social client.
+    if (const auto facebook = ZestrelGame::FacebookInstance())
+        facebook->logOut();
     if (ZestrelGame::IsMobile() && mMainPage)
         mMainPage->HandleFacebookState();
 }

@@ -5,6 +5,7 @@
 #include "Server/push/PushSources.h"
 
 #include "Common/Constants/CommonConstants.h"
+#include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/MenuParameters.h"
 #include "Common/GameOptions/StartParams.h"
 #include "Common/Utils/CRC32.h"
@@ -234,6 +235,9 @@ void GameDates::LoadMainData(const std::string& userId)
     current_user_id = userId;
     server_connection = true;
     server = std::make_shared<Server>(userId, access_token);
+    // Writes of this run queue under this player: the queue replays them when the connection returns.
+    if (offline_sync)
+        offline_sync->current_user = userId;
     if (ZestrelGame::IsMobile() && !device_registered)
         RegisterDevice();
     if (userId.find('-') == std::string::npos)
@@ -342,7 +346,8 @@ void GameDates::onGameDataLoaded(const json& answer)
     if (user->level == user->unlocked_locations * LEVELS_PER_LOCATION &&
         user->unlocked_locations < StartParams::LocationAutoUnlock())
         user->unlocked_locations += 1;
-    FirstTimeEnter = user->level == 0;
+    const auto common = ZestrelGame::CommonParametersInstance();
+    FirstTimeEnter = common && common->UserEnterFirstTime() && user->level == 0;
     if (server_connection)
         kontagentUserLogedIn();
     setUserData();

@@ -54,6 +54,8 @@ public:
     // Drops the kept identity, so the next use asks the device's extension again.
     static void ResetIdentifier();
     // The load's analytics events: start, the login events, end.
+    // Marks the game's first start on this device or in this browser.
+    void checkFirstTimeEnter();
     void kontagentLoadStart(const std::string& userId);
     void kontagentUserLogedIn();
     void kontagentLoadEnd();

@@ -1,5 +1,6 @@
 #include "Model/GameDates.h"
 
+#include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/DeviceData.h"
 #include "Common/GameOptions/StartParams.h"
 #include "Server/identity/NativeIdentifier.h"
@@ -42,6 +43,14 @@ std::shared_ptr<NativeIdentifier> GameDates::IdentifierInstance()
 void GameDates::ResetIdentifier()
 {
     HeldIdentifier().reset();
+}
+
+void GameDates::checkFirstTimeEnter()
+{
+    // No player is loaded yet, so the record and the cookie mark the device itself.
+    const bool first = SessionList::FirstTime(DeviceData::USER_ENTER_FIRST_TIME, "", DeviceData::USER_ENTER_FIRST_TIME);
+    if (const auto common = ZestrelGame::CommonParametersInstance())
+        common->UserEnterFirstTime(first);
 }
 
 void GameDates::kontagentLoadStart(const std::string& userId)

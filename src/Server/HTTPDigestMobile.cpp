@@ -188,6 +188,7 @@ void HTTPDigestMobile::OnAnswer(const engine::HttpResponse& response)
         return;
     }
     mDone = true;
+    OfflineSync::ConnectionSeen();
     if (auto handler = std::move(resultHandler))
         handler(answer);
     errorHandler = nullptr;

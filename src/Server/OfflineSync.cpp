@@ -39,11 +39,20 @@ json NewChunk()
     return {{"class", json::array({"request", "collection"})}, {"properties", json::array()}, {"id", NewChunkId()}};
 }
 
+std::vector<std::weak_ptr<OfflineSync>>& LiveQueues()
+{
+    static std::vector<std::weak_ptr<OfflineSync>> queues;
+    return queues;
+}
+
 } // namespace
 
 std::shared_ptr<OfflineSync> OfflineSync::Create()
 {
     std::shared_ptr<OfflineSync> sync(new OfflineSync());
+    auto& live = LiveQueues();
+    std::erase_if(live, [](const std::weak_ptr<OfflineSync>& queue) { return queue.expired(); });
+    live.push_back(sync);
     if (const auto monitor = ZestrelGame::NetStatusMonitorInstance()) {
         std::weak_ptr<OfflineSync> weak = sync;
         sync->mListener = monitor->AddStatusChangedListener([weak](bool status) {
@@ -85,6 +94,19 @@ void OfflineSync::collectOfflineRequest(const std::string& userId, const std::st
         record["chunks"].push_back(NewChunk());
     record["chunks"].back()["properties"].push_back(write);
     DeviceData::setObject(RecordName(userId), record);
+}
+
+void OfflineSync::ConnectionSeen()
+{
+    const auto live = LiveQueues();
+    for (const auto& weak : live)
+        if (const auto queue = weak.lock(); queue && !queue->syncing && queue->HasQueued())
+            queue->trySync();
+}
+
+bool OfflineSync::HasQueued() const
+{
+    return !current_user.empty() && HasChunks(DeviceData::getObject(RecordName(current_user)));
 }
 
 void OfflineSync::trySync()

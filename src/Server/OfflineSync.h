@@ -23,6 +23,9 @@ public:
     static std::string RecordName(const std::string& userId);
 
     void trySync();
+    // The game server has just answered: a queue waiting for the connection replays now,
+    // whether or not the reachability probe saw the connection go.
+    static void ConnectionSeen();
 
     std::string current_user;
     bool Guest = false;
@@ -35,6 +38,7 @@ private:
     OfflineSync() = default;
     void OnBatchAnswer(bool accepted);
     void Done();
+    bool HasQueued() const;
 
     std::string current_syncing_user;
     bool syncing = false;

@@ -113,6 +113,7 @@ void GameRun::ResetGameState()
     CommonParameters::CanUseBackButton(true);
     MenuParameters::force_update = false;
     MenuParameters::network_activity = false;
+    MenuParameters::guest_loaded = false;
     MenuParameters::current_location_index = 0;
     MapLoader::SetMapIsLoading(false);
     GameDates::getInstance()->user.reset();

@@ -31,6 +31,7 @@ public:
     static constexpr const char* INVITE_SHOWN_ON = "inviteShownOn";
     static constexpr const char* WINTER_ADVENTURE_SHOW = "winterAdventureShow";
     static constexpr const char* WINTER_OFFER_SHOW = "winterOfferShow";
+    static constexpr const char* USER_ENTER_FIRST_TIME = "UserEnterFirstTimeObject";
     static constexpr const char* USERS_START_LOAD = "usersStartLoadObject";
     static constexpr const char* USERS_END_LOAD = "usersEndLoadObject";
     static constexpr const char* USERS_MAP_ENTERED = "usersMapEnteredObject";

@@ -1,6 +1,9 @@
 #include "Server/facebook/SocialExtensionHttps.h"
 
+#include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/storage/DeviceRecords.h"
+#include "engine/timer/Timer.h"
 
 #include <cstdlib>
 
@@ -13,6 +16,9 @@ std::string Env(const char* name)
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
 }
+
+// The client's own record, apart from the game's.
+constexpr const char* SESSION_RECORD = "socialClientSession";
 
 json Parse(const std::string& body)
 {
@@ -50,6 +56,62 @@ SocialExtensionHttps::SocialExtensionHttps(Settings settings)
 void SocialExtensionHttps::init(const std::string& appId, const std::string&)
 {
     mAppId = appId;
+    RestoreSession();
+}
+
+void SocialExtensionHttps::RestoreSession()
+{
+    if (!mToken.empty() || mSettings.url.empty())
+        return;
+    std::optional<json> stored;
+    try {
+        stored = engine::DeviceRecords::forApplication().read(SESSION_RECORD);
+    } catch (const std::exception& e) {
+        engine::Log::warning(std::string("social login not read back: ") + e.what());
+    }
+    // A login kept for another network or another account is not this one's.
+    if (!stored || !stored->is_object() || stored->value("url", json()) != mSettings.url
+        || stored->value("login", json()) != mSettings.login || !stored->value("access_token", json()).is_string()
+        || stored->at("access_token").get<std::string>().empty())
+        return;
+    mToken = stored->at("access_token").get<std::string>();
+    // Opened on the next frame, once the bridge listens, as a client reports a kept login.
+    std::weak_ptr<SocialExtensionHttps> weak = weak_from_this();
+    mReopen = engine::Timer::delay(0, [weak] {
+        const auto self = weak.lock();
+        if (self && !self->mToken.empty())
+            self->Notify({SocialNotification::LOGGED_IN, "logged in", nullptr, 0});
+    });
+}
+
+void SocialExtensionHttps::KeepSession()
+{
+    try {
+        engine::DeviceRecords::forApplication().write(SESSION_RECORD,
+            {{"url", mSettings.url}, {"login", mSettings.login}, {"access_token", mToken}}, true);
+    } catch (const std::exception& e) {
+        // The login still holds for this run.
+        engine::Log::warning(std::string("social login not kept: ") + e.what());
+    }
+}
+
+void SocialExtensionHttps::DropSession()
+{
+    if (mReopen)
+        mReopen->stop();
+    try {
+        engine::DeviceRecords::forApplication().remove(SESSION_RECORD);
+    } catch (const std::exception& e) {
+        engine::Log::warning(std::string("social login not forgotten: ") + e.what());
+    }
+}
+
+bool SocialExtensionHttps::RefusesToken(const json& answer)
+{
+    if (!answer.is_object() || !answer.contains("error") || !answer["error"].is_object())
+        return false;
+    const json& error = answer["error"];
+    return error.value("code", json()) == 190;
 }
 
 void SocialExtensionHttps::Notify(SocialNotification notification)
@@ -89,6 +151,7 @@ void SocialExtensionHttps::authenticate(const std::string& permissions)
         [this](int status, const json& answer) {
             if (status == 200 && answer.is_object() && answer.value("access_token", json()).is_string()) {
                 mToken = answer["access_token"].get<std::string>();
+                KeepSession();
                 Notify({SocialNotification::LOGGED_IN, "logged in", nullptr, 0});
             } else
                 Notify({SocialNotification::LOGIN_FAILED,
@@ -100,6 +163,7 @@ void SocialExtensionHttps::logOut()
 {
     const std::string token = mToken;
     mToken.clear();
+    DropSession();
     if (token.empty()) {
         Notify({SocialNotification::LOGGED_OUT, "", nullptr, 0});
         return;
@@ -114,7 +178,13 @@ std::uint64_t SocialExtensionHttps::graphRequest(const std::string& path, const 
     json body = {{"path", path}, {"method", method}, {"params", params.is_object() ? params : json::object()}};
     if (!body["params"].contains("access_token"))
         body["params"]["access_token"] = mToken;
-    Post("graph", body, [this, id](int status, const json& answer) {
+    const std::string token = body["params"]["access_token"].is_string() ? body["params"]["access_token"].get<std::string>() : "";
+    Post("graph", body, [this, id, token](int status, const json& answer) {
+        // A refused login is forgotten; the next start asks for a new one.
+        if (RefusesToken(answer) && !mToken.empty() && token == mToken) {
+            mToken.clear();
+            DropSession();
+        }
         if (status == 200 && answer.is_object())
             Notify({SocialNotification::REQUEST_RESPONSE, answer.dump(), answer, id});
         else

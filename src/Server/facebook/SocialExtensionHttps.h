@@ -8,12 +8,15 @@
 
 namespace engine {
 class HttpClient;
+class Timer;
 }
 
 // The social-network client of this platform: it speaks to the network's service over
 // HTTPS. The account it signs in with is the device's (ZESTREL_SOCIAL_LOGIN and
 // ZESTREL_SOCIAL_PASSWORD); the service's address and its authority come from
 // ZESTREL_SOCIAL_URL and ZESTREL_SOCIAL_CA. Without an address it is not supported.
+// Like a phone's social client it keeps its login on the device between runs, until the
+// player logs out or the network refuses the token; a kept login opens again by itself.
 class SocialExtensionHttps : public SocialExtension, public std::enable_shared_from_this<SocialExtensionHttps> {
 public:
     struct Settings {
@@ -44,6 +47,11 @@ private:
         std::function<void(int status, const nlohmann::json& answer)> onDone);
     void Notify(SocialNotification notification);
     void Dialog(const std::string& path, const nlohmann::json& body);
+    void RestoreSession();
+    void KeepSession();
+    void DropSession();
+    // An answer saying the token is no longer good.
+    static bool RefusesToken(const nlohmann::json& answer);
 
     Settings mSettings;
     std::string mAppId;
@@ -51,4 +59,5 @@ private:
     std::uint64_t mNextRequest = 1;
     std::vector<Listener> mListeners;
     std::shared_ptr<engine::HttpClient> mHttp;
+    std::shared_ptr<engine::Timer> mReopen;
 };

@@ -183,6 +183,31 @@ TEST_F(GameServerClientTest, LevelWritesReachTheServerAndTheMirrorsReadBackAfter
     EXPECT_EQ(model.packages.size(), 5u);
 }
 
+TEST_F(GameServerClientTest, WritesQueuedWhileTheServerWasDownGoOutWhenItAnswersAgainInTheSameRun)
+{
+    // A fresh device: the guest is made during this run, after the start's replay.
+    LoadAsGuest();
+    auto& model = *GameDates::getInstance();
+    const std::string id = model.user->user_id;
+    server->Stop();
+    model.wonLevel(1, {{"score", 700}, {"earned", 2}});
+    const auto queued = [&id] {
+        const json record = DeviceData::getObject(OfflineSync::RecordName(id));
+        return !record.is_null() && !record["chunks"].empty();
+    };
+    ASSERT_TRUE(pollUntil(queued, 15)) << "the win was not queued";
+
+    // The server is back before the reachability probe noticed it was gone: the next answer
+    // the game gets from it sends the queue on.
+    server->Start();
+    bool listed = false;
+    model.getInbox([&listed] { listed = true; }, nullptr);
+    ASSERT_TRUE(pollUntil([&listed] { return listed; }, 15));
+    EXPECT_TRUE(pollUntil([&] { return !queued() && Stored(id, "scores?format=json").size() == 1; }, 15))
+        << "the queued win waited for the next start";
+    EXPECT_EQ(Stored(id)["level"], 1);
+}
+
 TEST_F(GameServerClientTest, OfflineWritesQueueAndGoOutInBatchesOfThirtyWhenTheNetworkReturns)
 {
     LoadAsGuest();

@@ -12,6 +12,7 @@
 #include "Server/facebook/SocialExtensionHttps.h"
 #include "ZestrelGame.h"
 #include "engine/net/HttpClient.h"
+#include "engine/storage/DeviceRecords.h"
 #include "engine/storage/StorageDirectories.h"
 #include "support/PollUntil.h"
 
@@ -143,6 +144,52 @@ TEST_F(SocialStandInTest, LoginFillsTheProfileAndTheServerTakesOnlyTheNetworksTo
 
 // The page's bridge hands the model a profile and a token and starts the load; the player
 // must get a secret of his own before his data is asked for, or every request is refused.
+TEST_F(SocialStandInTest, ALoginLastsAcrossStartsUntilLogOutOrARefusedToken)
+{
+    ASSERT_TRUE(LogIn("ann", "pw-ann-1"));
+    const std::string token = GameDates::getInstance()->access_token;
+    const auto record = engine::DeviceRecords::forApplication().fileFor("socialClientSession");
+    ASSERT_TRUE(std::filesystem::exists(record));
+    EXPECT_EQ(std::filesystem::status(record).permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "the token is kept from the device's other users";
+
+    // The next start: logged in at once and loaded without a new sign-in (the password is
+    // no longer right, so a sign-in would fail).
+    GameDates::getInstance()->user.reset();
+    bridge = Bridge("ann", "changed-password");
+    EXPECT_TRUE(bridge->isLoggedIn());
+    double ratio = 0;
+    GameDates::getInstance()->CallbackOnProgress([&ratio](double r) { ratio = r; });
+    ASSERT_TRUE(pollUntil([&] { return ratio == 1.0; }, 20));
+    ASSERT_TRUE(GameDates::getInstance()->user);
+    EXPECT_EQ(GameDates::getInstance()->user->user_id, ann);
+    EXPECT_EQ(GameDates::getInstance()->access_token, token);
+    // Another account on the device does not take Ann's login.
+    EXPECT_FALSE(Bridge("bob", "pw-bob-1")->isLoggedIn());
+
+    // Logged out: the next start asks again.
+    bool out = false;
+    bridge->addEventListener(FacebookEvent::LOGGED_OUT_EVENT, [&out](engine::Event&) { out = true; });
+    bridge->logOut();
+    ASSERT_TRUE(pollUntil([&] { return out; }, 10));
+    EXPECT_FALSE(std::filesystem::exists(record));
+    EXPECT_FALSE(Bridge("ann", "pw-ann-1")->isLoggedIn());
+
+    // A kept token the network no longer takes fails the login once and is forgotten.
+    engine::DeviceRecords::forApplication().write("socialClientSession",
+        {{"url", social->Url()}, {"login", "ann"}, {"access_token", "EAAmadeup"}});
+    GameDates::getInstance()->user.reset();
+    bridge = Bridge("ann", "pw-ann-1");
+    EXPECT_TRUE(bridge->isLoggedIn());
+    bool failed = false;
+    bridge->addEventListener(FacebookEvent::LOG_IN_FAILED_EVENT, [&failed](engine::Event&) { failed = true; });
+    ASSERT_TRUE(pollUntil([&] { return failed; }, 20));
+    EXPECT_FALSE(bridge->isLoggedIn());
+    EXPECT_FALSE(std::filesystem::exists(record));
+    EXPECT_FALSE(GameDates::getInstance()->user);
+}
+
 TEST_F(SocialStandInTest, AWebPlayerLoggedInOnThePageIsRegisteredAndLoads)
 {
     ZestrelGame::SetIsMobile(false);

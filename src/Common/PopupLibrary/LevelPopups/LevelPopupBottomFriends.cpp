@@ -11,6 +11,7 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "Controllers/GameFlow.h"
 #include "Model/GameDates.h"
+#include "Model/SubLocationDates.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
 #include "engine/display/Image.h"
@@ -175,7 +176,9 @@ void LevelPopupBottomFriends::Layout()
 
 std::vector<LevelFriendScore> LevelPopupBottomFriends::ReadSorted() const
 {
-    std::vector<LevelFriendScore> list = GameDates::getInstance()->getFriendsPlayedOnLevel(current_level);
+    std::vector<LevelFriendScore> list = MenuParameters::current_location_index != 0
+        ? SubLocationDates::getInstance()->getFriendsPlayedOnLevel(current_level)
+        : GameDates::getInstance()->getFriendsPlayedOnLevel(current_level);
     std::sort(list.begin(), list.end(),
         [](const LevelFriendScore& a, const LevelFriendScore& b) { return a.points > b.points; });
     return list;

@@ -1,5 +1,7 @@
 #include "Common/PopupLibrary/Shop/BuyLifePopup.h"
 
+#include "Common/Constants/CommonConstants.h"
+#include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/MenuParameters.h"
 #include "Common/PopupLibrary/Notices/ConfirmationParts.h"
 #include "Common/PopupLibrary/PopupId.h"
@@ -11,6 +13,7 @@
 #include "Common/PopupsBase/TiledButton3TextParams.h"
 #include "Common/Utils/TextFieldRoutines.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "Controllers/GameFlow.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
 #include "IUIUpdater.h"
@@ -166,8 +169,49 @@ void BuyLifePopup::OnAskButtonClicked()
     const auto popups = ZestrelGame::PopupsManagerInstance();
     if (!popups)
         return;
-    // Asking friends comes with the social popups; until then the friend picker's id opens.
-    popups->ShowPopup(PopupId::INVITE_POPUP, PopupArgs{{"type", "request_life"}});
+    if (!GameDates::IsGuest()) {
+        popups->ShowPopup(PopupId::INVITE_POPUP, PopupArgs{{"type", std::string(CommonConstants::INVITE_TYPE_REQUEST_LIFE)}});
+        return;
+    }
+    // A guest has no friends to ask: he logs in first.
+    if (const auto common = ZestrelGame::CommonParametersInstance())
+        common->ConnectingToFaceBookFromGame(true);
+    const std::weak_ptr<BuyLifePopup> weak = std::static_pointer_cast<BuyLifePopup>(shared_from_this());
+    GameFlow::connectToFacebook([weak] {
+        if (const auto self = weak.lock())
+            self->connectedToFaceBook();
+    });
+}
+
+void BuyLifePopup::connectedToFaceBook()
+{
+    if (const auto common = ZestrelGame::CommonParametersInstance())
+        common->ConnectingToFaceBookFromGame(false);
+    also_show_enter_level = show_enter_level;
+    show_enter_level = false;
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    if (!popups)
+        return;
+    if (mPopupsRebuiltListener == 0) {
+        const std::weak_ptr<BuyLifePopup> weak = std::static_pointer_cast<BuyLifePopup>(shared_from_this());
+        mPopupsRebuiltListener = popups->addEventListener(PopupsManager::INIT_POPUP_COMPLETE, [weak](engine::Event&) {
+            if (const auto self = weak.lock())
+                self->ShowInvitePopup();
+        });
+    }
+    popups->HidePopup(PopupId::BUY_LIFE_POPUP);
+}
+
+void BuyLifePopup::ShowInvitePopup()
+{
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    if (!popups)
+        return;
+    popups->removeEventListener(PopupsManager::INIT_POPUP_COMPLETE, mPopupsRebuiltListener);
+    mPopupsRebuiltListener = 0;
+    if (also_show_enter_level)
+        popups->AddToQueue(PopupId::LEVEL_ENTER_POPUP, 2, PopupArgs{{"level_number", level_number}});
+    popups->AddToQueue(PopupId::INVITE_POPUP, 1, PopupArgs{{"type", std::string(CommonConstants::INVITE_TYPE_REQUEST_LIFE)}});
 }
 
 void BuyLifePopup::OnCloseButtonClicked()

@@ -27,6 +27,9 @@ public:
     void OnAskButtonClicked();
     void OnCloseButtonClicked();
     void purchaseSucceed();
+    // The guest's way to friends: the login's end, then the picker once the popups are rebuilt.
+    void connectedToFaceBook();
+    void ShowInvitePopup();
     void updateTimer(const std::string& text);
 
     const std::shared_ptr<TiledButton3>& BuyButton() const { return mBuyButton; }
@@ -41,6 +44,8 @@ private:
     bool show_enter_level = false;
     int level_number = 0;
     bool close_button_clicked = false;
+    bool also_show_enter_level = false;
+    int mPopupsRebuiltListener = 0;
     std::shared_ptr<engine::Timer> timer;
     std::shared_ptr<TiledButton3> ask_btn;
     std::shared_ptr<TiledButton3> mBuyButton;

@@ -4,6 +4,7 @@
 #include "Common/Resources/MenuResources.h"
 #include "Menu/MapPage/MapElements/Avatar.h"
 #include "Menu/MapPlayerData.h"
+#include "Model/SubLocationDates.h"
 #include "ZestrelGame.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
@@ -28,7 +29,7 @@ AvatarsGroup::AvatarsGroup()
 }
 
 void AvatarsGroup::init(int groupLevel, double x, double y, std::string friendsExpand, std::string friendsPosition,
-    std::shared_ptr<GroupAvatarLoader> loader, bool /*bonus*/)
+    std::shared_ptr<GroupAvatarLoader> loader, bool bonus)
 {
     mLoader = std::move(loader);
     level = groupLevel;
@@ -36,7 +37,7 @@ void AvatarsGroup::init(int groupLevel, double x, double y, std::string friendsE
     friends_position = std::move(friendsPosition);
     mContainer->setX(static_cast<float>(x));
     mContainer->setY(static_cast<float>(y));
-    const auto friends = MapPlayerData::getFriends(level);
+    const auto friends = bonus ? SubLocationDates::getInstance()->getFriends(level) : MapPlayerData::getFriends(level);
     const auto resources = ZestrelGame::MenuResourcesInstance();
     const auto placeholder = resources ? resources->GetEmptyAvatar() : nullptr;
     for (size_t i = 0; i < friends.size() && i < MAX_AVATARS; ++i) {

@@ -7,13 +7,18 @@
 
 #include "Common/GameOptions/MenuParameters.h"
 #include "Common/GameOptions/VisibleStage.h"
+#include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
 #include "Common/PopupLibrary/Notices/FacebookStatus.h"
+#include "Common/PopupLibrary/Shop/BuyLifePopup.h"
+#include "Common/PopupLibrary/Social/InvitePopup.h"
 #include "Common/PopupLibrary/Notices/PictureNotice.h"
 #include "Common/PopupLibrary/Notices/QuitGameConfirmationPopup.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupsBase/SimpleButton.h"
 #include "Common/PopupsBase/TiledButton3.h"
+#include "LoadingScreens/LoadingScreenBase.h"
+#include "Loader.h"
 #include "Menu/MainPage.h"
 #include "Menu/MapPage/MapElements/Lockers.h"
 #include "Menu/MapPage/MapElements/MovingSprite.h"
@@ -55,8 +60,13 @@ bool Gone(int id) { return !ZestrelGame::PopupsManagerInstance()->IsPopupCurrent
 
 bool OnTheStartPage()
 {
-    return ZestrelGame::MenuInstance() && ZestrelGame::MenuInstance()->GetMainPage()->main_visible()
-        && ZestrelGame::Instance()->GameCanBeTouchable();
+    ZestrelGame* root = ZestrelGame::Instance();
+    if (!ZestrelGame::MenuInstance() || !ZestrelGame::MenuInstance()->GetMainPage()->main_visible()
+        || !root->GameCanBeTouchable() || root->Fade()->IsFading())
+        return false;
+    // A kept login loads the player behind the loading screen.
+    const auto screen = root->PageLoader() ? std::static_pointer_cast<LoadingScreenBase>(root->PageLoader()->LoadingScreen()) : nullptr;
+    return !screen || !screen->IsShown();
 }
 
 // The map's arrival popups are closed as they come, and its walk is over.
@@ -105,27 +115,59 @@ private:
     std::vector<const char*> mNames;
 };
 
+// The social network's stand-in and a game server that takes its tokens, with the device's
+// account, a player of the game, set for the game to sign in with.
+struct SocialWorld {
+    SocialWorld(const std::string& name, const std::string& login, const std::string& password, const std::string& shown)
+        : social(std::make_unique<servertest::SocialProcess>(name))
+    {
+        social->Start();
+        server = std::make_unique<servertest::ServerProcess>(
+            name, "sqlite", std::vector<std::string>{"--social-url", social->Url(), "--social-ca", social->CertificatePath()});
+        server->Start();
+        social->Command({"add-account", "--plays", login, password, shown});
+        environment.Set("ZESTREL_SERVER_URL", server->Url());
+        environment.Set("ZESTREL_SERVER_CA", server->CertificatePath());
+        environment.Set("ZESTREL_SOCIAL_URL", social->Url());
+        environment.Set("ZESTREL_SOCIAL_CA", social->CertificatePath());
+        environment.Set("ZESTREL_SOCIAL_LOGIN", login);
+        environment.Set("ZESTREL_SOCIAL_PASSWORD", password);
+    }
+    std::unique_ptr<servertest::SocialProcess> social;
+    std::unique_ptr<servertest::ServerProcess> server;
+    ScopedEnvironment environment;
+};
+
 TEST(NoticeTriggersTest, TheStartPagesLoginAndLogoutReportTheirOutcome)
 {
-    const std::string name = "notice-status";
-    servertest::SocialProcess social(name);
-    social.Start();
-    servertest::ServerProcess server(name, "sqlite", {"--social-url", social.Url(), "--social-ca", social.CertificatePath()});
-    server.Start();
-    social.Command({"add-account", "--plays", "robin", "pw-robin-1", "Robin"});
-    ScopedEnvironment environment;
-    environment.Set("ZESTREL_SERVER_URL", server.Url());
-    environment.Set("ZESTREL_SERVER_CA", server.CertificatePath());
-    environment.Set("ZESTREL_SOCIAL_URL", social.Url());
-    environment.Set("ZESTREL_SOCIAL_CA", social.CertificatePath());
-    environment.Set("ZESTREL_SOCIAL_LOGIN", "robin");
-    environment.Set("ZESTREL_SOCIAL_PASSWORD", "pw-robin-1");
+    SocialWorld world("notice-status", "robin", "pw-robin-1", "Robin");
     GameRun::ForgetRecords();
+    {
+        GameRun first(GameRun::Variant::Mobile, "android", 640, 960);
+        zestrel::test::SyntheticTouches touches(first.App().touchProcessor());
+        ASSERT_TRUE(first.StepUntil(OnTheStartPage, 900));
+        ASSERT_FALSE(ZestrelGame::FacebookInstance()->isLoggedIn());
+        EXPECT_EQ(ZestrelGame::MenuInstance()->GetMainPage()->ConnectCaption(), "Connect");
+        Tap(first, touches, ZestrelGame::MenuInstance()->GetMainPage()->ConnectButton());
+        ASSERT_TRUE(first.StepUntil([] { return Shown(PopupId::FACEBOOK_STATUS_POPUP); }, 1800));
+        EXPECT_TRUE(ZestrelGame::FacebookInstance()->isLoggedIn());
+    }
+    // The login lasts: the next start opens it again without asking.
     GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
     zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
     ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
-    ASSERT_FALSE(ZestrelGame::FacebookInstance()->isLoggedIn());
     const auto main = ZestrelGame::MenuInstance()->GetMainPage();
+    EXPECT_TRUE(ZestrelGame::FacebookInstance()->isLoggedIn());
+    EXPECT_EQ(main->PlayCaption(), "Play");
+    EXPECT_EQ(main->ConnectCaption(), "Disconnect");
+    ASSERT_TRUE(run.StepUntil([] { return GameDates::getInstance()->user && !GameDates::IsGuest(); }, 900))
+        << "the kept login loads the player's own account";
+    // Logged out on this device, then in again through the start page.
+    Tap(run, touches, main->ConnectButton());
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::FACEBOOK_STATUS_POPUP); }, 600));
+    ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+    ASSERT_TRUE(run.StepUntil([] { return Gone(PopupId::FACEBOOK_STATUS_POPUP); }));
+    ASSERT_TRUE(run.StepUntil(OnTheStartPage));
 
     Tap(run, touches, main->ConnectButton());
     ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::FACEBOOK_STATUS_POPUP); }, 1800));
@@ -151,11 +193,80 @@ TEST(NoticeTriggersTest, TheStartPagesLoginAndLogoutReportTheirOutcome)
     EXPECT_EQ(status->Message()->text(), "You were disconnected from your facebook account. No facebook ");
     EXPECT_FALSE(status->ConnectedLook()->visible());
     EXPECT_TRUE(status->DisconnectedLook()->visible());
+    EXPECT_FALSE(ZestrelGame::FacebookInstance()->isLoggedIn()) << "the social login ended";
+    EXPECT_EQ(main->PlayCaption(), "Play as guest");
+    EXPECT_EQ(main->ConnectCaption(), "Connect");
     run.Step(20);
     run.Shot("mobile_popup_facebook_disconnected");
     // The cross does what the button does.
     Tap(run, touches, status->CloseButton());
     ASSERT_TRUE(run.StepUntil([] { return Gone(PopupId::FACEBOOK_STATUS_POPUP); }));
+}
+
+// A guest out of lives logs in from the buy-life popup to ask his friends; a player who is
+// logged in asks them at once.
+TEST(NoticeTriggersTest, BuyLifesAskButtonLogsAGuestInThenOpensThePicker)
+{
+    SocialWorld world("notice-buy-life-login", "wren", "pw-wren-1", "Wren");
+    world.social->Command({"add-account", "--plays", "fern", "pw-fern-1", "Fern"});
+    world.social->Command({"befriend", "wren", "fern"});
+    GameRun::ForgetRecords();
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+    zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
+    ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
+    // A guest who has played before: play opens the map.
+    ZestrelGame::CommonParametersInstance()->UserEnteredAtLeastOnceInGamePlay(true);
+    Tap(run, touches, ZestrelGame::MenuInstance()->GetMainPage()->PlayButton());
+    ASSERT_TRUE(run.StepUntil(zestrel::test::MapReady, 1800));
+    ASSERT_TRUE(run.StepUntil(ArrivalOver, 1800));
+    const auto& model = GameDates::getInstance();
+    ASSERT_TRUE(model->user);
+    ASSERT_TRUE(GameDates::IsGuest()) << model->user->user_id;
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+
+    model->user->life = 0;
+    model->user->time_act = model->LivesClock();
+    ZestrelGame::MenuInstance()->OpenLevelEnterPopup();
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::LEVEL_ENTER_POPUP); }, 600));
+    const int level = Instance<LevelEnterPopup>(PopupId::LEVEL_ENTER_POPUP)->LevelNumber();
+    Tap(run, touches, Instance<LevelEnterPopup>(PopupId::LEVEL_ENTER_POPUP)->PlayButton());
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::BUY_LIFE_POPUP); }, 600));
+    const auto buyLife = Instance<BuyLifePopup>(PopupId::BUY_LIFE_POPUP);
+    EXPECT_EQ(buyLife->AskButton()->GetText().value_or(""), "Login to ask friends for help!");
+    run.Step(30);
+    run.Shot("mobile_popup_buy_life_guest");
+
+    Tap(run, touches, buyLife->AskButton());
+    EXPECT_FALSE(popups->IsPopupCurrentlyVisible(PopupId::INVITE_POPUP)) << "a guest has nobody to ask";
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::FACEBOOK_STATUS_POPUP); }, 1800));
+    EXPECT_FALSE(GameDates::IsGuest());
+    EXPECT_EQ(Instance<FacebookStatus>(PopupId::FACEBOOK_STATUS_POPUP)->Title()->text(), "Connected");
+    EXPECT_FALSE(ZestrelGame::CommonParametersInstance()->ConnectingToFaceBookFromGame());
+    ASSERT_TRUE(run.StepUntil([] { return Gone(PopupId::BUY_LIFE_POPUP); }));
+    Tap(run, touches, Instance<FacebookStatus>(PopupId::FACEBOOK_STATUS_POPUP)->Button());
+    // Once the popups are built again for the new player: the picker, then the level entry.
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::INVITE_POPUP); }, 1800));
+    const auto picker = Instance<InvitePopup>(PopupId::INVITE_POPUP);
+    EXPECT_EQ(picker->Type(), "request_life");
+    EXPECT_FALSE(popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP));
+    run.Step(30);
+    run.Shot("mobile_popup_buy_life_guest_picker");
+    popups->HidePopup(PopupId::INVITE_POPUP);
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::LEVEL_ENTER_POPUP); }, 600));
+    EXPECT_EQ(Instance<LevelEnterPopup>(PopupId::LEVEL_ENTER_POPUP)->LevelNumber(), level);
+    popups->HideAllPopups();
+    ASSERT_TRUE(run.StepUntil([&] { return popups->CurrentlyVisiblePopupsCount() == 0; }, 600));
+
+    // Logged in now: the same button opens the picker over the popup.
+    popups->ShowPopup(PopupId::BUY_LIFE_POPUP);
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::BUY_LIFE_POPUP); }, 600));
+    EXPECT_EQ(buyLife->AskButton()->GetText().value_or(""), "Ask friends!");
+    run.Step(30);
+    run.Shot("mobile_popup_buy_life_connected");
+    Tap(run, touches, buyLife->AskButton());
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::INVITE_POPUP); }, 600));
+    EXPECT_EQ(picker->Type(), "request_life");
+    EXPECT_TRUE(popups->IsPopupCurrentlyVisible(PopupId::BUY_LIFE_POPUP)) << "the popup stays under the picker";
 }
 
 TEST(NoticeTriggersTest, TheConnectionStatusWithoutARecordSaysSuccessInBothVariants)
