@@ -67,6 +67,8 @@ public:
     bool pending(std::uint64_t id) const;
     // Sent and not yet answered, those waiting for a free connection included.
     std::size_t pendingCount() const { return transfers_.size(); }
+    // The same over every live client of the process.
+    static std::size_t pendingEverywhere();
 
     void poll() override;
 

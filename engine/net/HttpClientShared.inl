@@ -71,11 +71,31 @@ bool HttpRequestHandle::pending() const
     return client && client->pending(id_);
 }
 
+namespace {
+std::vector<std::weak_ptr<HttpClient>>& LiveClients()
+{
+    static std::vector<std::weak_ptr<HttpClient>> clients;
+    return clients;
+}
+} // namespace
+
 std::shared_ptr<HttpClient> HttpClient::create()
 {
     std::shared_ptr<HttpClient> client(new HttpClient());
     MainThreadPoll::add(client);
+    auto& live = LiveClients();
+    std::erase_if(live, [](const std::weak_ptr<HttpClient>& held) { return held.expired(); });
+    live.push_back(client);
     return client;
+}
+
+std::size_t HttpClient::pendingEverywhere()
+{
+    std::size_t count = 0;
+    for (const auto& held : LiveClients())
+        if (const auto client = held.lock())
+            count += client->pendingCount();
+    return count;
 }
 
 std::shared_ptr<HttpClient> HttpClient::shared()
