@@ -7,6 +7,8 @@
 #include "Common/PopupLibrary/PopupRoutines.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupsBase/PopupCloseButtonParams.h"
+#include "Common/PopupsBase/PopupSkin.h"
+#include "Common/PopupsBase/Scale9Image.h"
 #include "Common/PopupsBase/TiledButton3.h"
 #include "Common/Utils/TextFieldRoutines.h"
 #include "Common/Utils/UtilFunctions.h"
@@ -64,13 +66,15 @@ void RankingPopup::Build()
             addChild(star);
         }
     }
-    auto band = PopupRoutines::NewImage("wooden_label_bg", true);
-    band->setX(RANK_WIDTH / 2);
-    band->setY(190);
-    band->setScaleX((RANK_WIDTH - 40) / band->width());
+    auto band = std::make_shared<Scale9Image>(
+        std::make_shared<PopupSkin>(1.0 / 3, 2.0 / 3, 1.0 / 3, 2.0 / 3, PopupRoutines::Texture("wooden_invite_friend_bg")));
+    band->setWidth(RANK_WIDTH - 40);
+    band->setHeight(40);
+    band->setX(20);
+    band->setY(170);
     addChild(band);
     auto message = PopupRoutines::NewText(RANK_WIDTH - 60, 30,
-        UtilFunctions::GetTranslatedString("RankingPopup/message", {Gold()}), 12, 0xFFFFFF, 0x6E3F17);
+        UtilFunctions::GetTranslatedString("RankingPopup/message", {Gold()}), 12, 0x774113, 0xFBE3B8);
     message->setX(30);
     message->setY(175);
     TextFieldRoutines::RegisterTextField(message, "RankingPopup/message", {Gold()});
@@ -149,7 +153,7 @@ void GoldBonus::Build()
     picture->setX(BONUS_WIDTH / 2);
     picture->setY(95);
     addChild(picture);
-    auto check = PopupRoutines::NewImage("wooden_goal_check", true);
+    auto check = PopupRoutines::NewImage("wooden_invite_checkbox_1", true);
     check->setX(40);
     check->setY(175);
     addChild(check);

@@ -27,6 +27,9 @@
 #include "Model/Notifications/DesktopNotificationService.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "ZestrelGame.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "Common/PopupLibrary/PopupRoutines.h"
 #include "engine/app/Lifecycle.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/display/Quad.h"
@@ -304,6 +307,19 @@ TEST_F(SystemPopupsTest, TheNoticesShowTheirPicturesAndButtons)
 
 namespace {
 
+// Whether a picture of the popup shows the named texture.
+bool Draws(const std::shared_ptr<engine::DisplayObject>& object, const std::string& name)
+{
+    const auto wanted = PopupRoutines::Texture(name);
+    if (const auto image = std::dynamic_pointer_cast<engine::Image>(object); image && wanted && image->texture() == wanted)
+        return true;
+    if (const auto container = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(object))
+        for (int i = 0; i < container->numChildren(); ++i)
+            if (Draws(container->getChildAt(i), name))
+                return true;
+    return false;
+}
+
 TEST_F(SystemPopupsTest, RatingOpensTheStoreAndTheBonusPaysTenGoldOnce)
 {
     const std::string launcher = engine::UrlOpener::launcher();
@@ -320,6 +336,7 @@ TEST_F(SystemPopupsTest, RatingOpensTheStoreAndTheBonusPaysTenGoldOnce)
     popups->ShowPopup(PopupId::RANKING_POPUP);
     ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::RANKING_POPUP); }));
     run.Shot("mobile_popup_rate_prompt");
+    EXPECT_FALSE(Draws(Instance<RankingPopup>(PopupId::RANKING_POPUP), "wooden_label_bg")) << "the message stands on the invite plate";
     Instance<RankingPopup>(PopupId::RANKING_POPUP)->OnRankClick();
     EXPECT_EQ(DeviceData::getObject(DeviceData::THANK_FOR_RANKING), nlohmann::json({{"thanks", true}}));
     run.Step(30);
@@ -328,6 +345,8 @@ TEST_F(SystemPopupsTest, RatingOpensTheStoreAndTheBonusPaysTenGoldOnce)
     EXPECT_FALSE(RankManager::getInstance()->checkRatingPropose()) << "never asked again";
     run.Step(10);
     run.Shot("mobile_popup_gold_bonus");
+    EXPECT_TRUE(Draws(Instance<GoldBonus>(PopupId::GOLD_BONUS_POPUP), "wooden_invite_checkbox_1"));
+    EXPECT_FALSE(Draws(Instance<GoldBonus>(PopupId::GOLD_BONUS_POPUP), "wooden_goal_check"));
     EXPECT_EQ(Instance<GoldBonus>(PopupId::GOLD_BONUS_POPUP)->Message()->text(),
         UtilFunctions::GetTranslatedString("GoldBonusPopup/rankMessage", {"10"}));
     Instance<GoldBonus>(PopupId::GOLD_BONUS_POPUP)->OnCloseButtonClicked();
