@@ -8,6 +8,7 @@
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/GameOptions/StartParams.h"
 #include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
+#include "Common/PopupLibrary/LevelPopups/LevelFailedPopup.h"
 #include "Common/PopupLibrary/LevelPopups/OutOfMovesGoal.h"
 #include "Common/PopupLibrary/LevelPopups/OutOfMovesNotification.h"
 #include "Common/PopupLibrary/Notices/PurchaseFailed.h"
@@ -238,12 +239,30 @@ TEST_P(ShopFlowTest, OutOfMovesBuysFiveMovesRetriesOrGivesTheLevelUp)
     ASSERT_TRUE(WaitShown(PopupId::LEVEL_FAILED_POPUP));
     EXPECT_EQ(model->user->life, GameDates::FULL_LIVES - 2);
 
+    // After that give-up the player tries again, and the next notice starts afresh: bought
+    // moves play on.
+    TapOn(Instance<LevelFailedPopup>(PopupId::LEVEL_FAILED_POPUP)->RetryButton());
+    ASSERT_TRUE(WaitShown(PopupId::LEVEL_ENTER_POPUP));
+    TapOn(Instance<LevelEnterPopup>(PopupId::LEVEL_ENTER_POPUP)->PlayButton());
+    ASSERT_TRUE(WaitShown(PopupId::GOALS_MESSAGE_NOTIFICATION));
+    popups->HideAllPopups();
+    ASSERT_TRUE(WaitNoPopup());
+    ASSERT_TRUE(run->StepUntil([] { return ZestrelGame::Instance()->GameCanBeTouchable(); }));
+    SetGold(50);
+    RunOutOfMoves();
+    TapOn(Instance<OutOfMovesNotification>(PopupId::OUT_OF_MOVES_POPUP)->BuyButton());
+    ASSERT_TRUE(WaitNoPopup());
+    EXPECT_EQ(ZestrelGame::Instance()->CurrentPage(), ZestrelGame::GAMEPLAY_PAGE);
+    EXPECT_EQ(ZestrelGame::GamePlayParametersInstance()->MovesLeft(), 5);
+    EXPECT_FALSE(popups->IsPopupCurrentlyVisible(PopupId::LEVEL_FAILED_POPUP)) << "the level goes on";
+    EXPECT_EQ(model->user->currency, 40);
+
     ASSERT_TRUE(run->StepUntil([] { return CollectorLink::Shared()->Pending() == 0; }, 1200));
     std::vector<std::string> choices;
     for (const auto& event : collector.Events())
         if (event["n"] == "NoMoreMoves")
             choices.push_back(event["st1"]);
-    EXPECT_EQ(choices, (std::vector<std::string>{"Play", "Retry", "Not"}));
+    EXPECT_EQ(choices, (std::vector<std::string>{"Play", "Retry", "Not", "Play"}));
 }
 
 // A bar made while gifts wait shows their count without the inbox being opened first.
@@ -292,6 +311,20 @@ TEST_P(ShopFlowTest, APlayerOutOfLivesBuysThemAndTheLevelEnterPopupComesBack)
     EXPECT_EQ(ZestrelGame::MenuInstance()->GetMapPage()->MapUserInterfaceInstance()->GoldShown(), "5")
         << "the map bar shows what is left";
     EXPECT_TRUE(testsupport::pollUntil([this] { return ServerGold() == 5; }, 5));
+
+    // Opened later from the map bar, the popup leads to no level: a purchase queues nothing.
+    popups->HideAllPopups();
+    ASSERT_TRUE(WaitNoPopup());
+    SetGold(50);
+    model->user->life = 0;
+    popups->ShowPopup(PopupId::BUY_LIFE_POPUP);
+    ASSERT_TRUE(WaitShown(PopupId::BUY_LIFE_POPUP));
+    EXPECT_FALSE(buyLife->ShowEnterLevel());
+    TapOn(buyLife->BuyButton());
+    ASSERT_TRUE(WaitNoPopup());
+    run->Step(60);
+    EXPECT_FALSE(popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP));
+    EXPECT_EQ(model->user->life, GameDates::FULL_LIVES);
 }
 
 TEST_P(ShopFlowTest, TheShopAndItsNoticesAsThePlayerSeesThem)
@@ -351,9 +384,10 @@ TEST_P(ShopFlowTest, EveryBoosterOnSaleIsBoughtWithEnoughGoldAndSendsTheShortToT
                 [&](const auto& entry) { return entry.id == booster.prod_id && entry.quantity == booster.quantity; });
         };
         const auto before = stock();
+        // Gold of exactly the price is enough; one less sends the player to the gold shop.
         for (const bool enough : {true, false}) {
-            SCOPED_TRACE(enough ? "enough gold" : "too little gold");
-            const double gold = enough ? price + 7 : price - 1;
+            SCOPED_TRACE(enough ? "exactly the price" : "one gold short");
+            const double gold = enough ? price : price - 1;
             SetGold(gold);
             int called = 0;
             popups->ShowPopup(PopupId::BUY_BOOSTER_POPUP,
@@ -364,8 +398,8 @@ TEST_P(ShopFlowTest, EveryBoosterOnSaleIsBoughtWithEnoughGoldAndSendsTheShortToT
                 ASSERT_TRUE(WaitNoPopup());
                 EXPECT_EQ(called, 1);
                 EXPECT_EQ(stock(), before + 1);
-                EXPECT_EQ(model->user->currency, 7);
-                EXPECT_EQ(ServerGold(), 7) << "the server charged the price";
+                EXPECT_EQ(model->user->currency, 0);
+                EXPECT_EQ(ServerGold(), 0) << "the server charged the price";
                 continue;
             }
             ASSERT_TRUE(WaitShown(PopupId::BUY_CURRENCY_POPUP));
