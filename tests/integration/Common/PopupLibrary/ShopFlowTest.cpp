@@ -16,6 +16,7 @@
 #include "Common/PopupLibrary/Shop/BuyBoosterPopup.h"
 #include "Common/PopupLibrary/Shop/BuyCurrencyPopup.h"
 #include "Common/PopupLibrary/Shop/BuyLifePopup.h"
+#include "Common/PopupLibrary/Social/InboxPopup.h"
 #include "Common/PopupsBase/TiledButton3.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
@@ -33,6 +34,7 @@
 #include "Server/UserSecrets.h"
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
 #include "Common/PopupsBase/SimpleButton.h"
@@ -70,7 +72,7 @@ protected:
         static const std::map<std::string, std::string> players = {{"OutOfMovesBuysFiveMovesRetriesOrGivesTheLevelUp", "1"},
             {"APlayerOutOfLivesBuysThemAndTheLevelEnterPopupComesBack", "2"}, {"TheShopAndItsNoticesAsThePlayerSeesThem", "3"},
             {"EveryBoosterOnSaleIsBoughtWithEnoughGoldAndSendsTheShortToTheGoldShop", "4"},
-            {"AMapBarMadeWithGiftsWaitingCountsThem", "5"}};
+            {"AMapBarMadeWithGiftsWaitingCountsThem", "5"}, {"TheInboxAcceptsAndDeletesEachEntryForGood", "6"}};
         const std::string player = players.at(test.substr(0, test.find('/')));
         server = std::make_unique<servertest::ServerProcess>("shop-flow-" + prefix + player, "sqlite");
         server->Start();
@@ -413,6 +415,92 @@ TEST_P(ShopFlowTest, EveryBoosterOnSaleIsBoughtWithEnoughGoldAndSendsTheShortToT
             ASSERT_TRUE(WaitNoPopup());
         }
     }
+}
+
+// A named part of the popup, at any depth.
+std::shared_ptr<engine::DisplayObject> FindNamed(const std::shared_ptr<engine::DisplayObject>& object, const std::string& name)
+{
+    if (object->name() == name)
+        return object;
+    if (const auto container = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(object))
+        for (int i = 0; i < container->numChildren(); ++i)
+            if (auto found = FindNamed(container->getChildAt(i), name))
+                return found;
+    return nullptr;
+}
+
+// The inbox as the player meets it: coin shares are not listed or counted, a life taken with
+// full lives keeps them at the full set, and a crossed-out gift or request is gone for good.
+TEST_P(ShopFlowTest, TheInboxAcceptsAndDeletesEachEntryForGood)
+{
+    CloseArrivalPopups();
+    const std::string me = model->user->user_id;
+    std::vector<servertest::DigestClient> pals;
+    for (const char* suffix : {"7", "8"}) {
+        pals.push_back(servertest::DigestClient::Guest(*server, me + suffix));
+        const std::string path = "/v0.3/user/" + pals.back().User() + "/";
+        ASSERT_EQ(pals.back().Send("PUT", path + "friends?format=json", nlohmann::json::array({{{"id", me}, {"name", "P"}}})).status, 200);
+        ASSERT_EQ(pals.back().Send("PUT", path + "gifts?format=json",
+                              nlohmann::json::array({{{"toUserId", me}, {"type", "LIFE"}, {"value", "1"}}}))
+                      .status,
+            200);
+    }
+    const std::string first = "/v0.3/user/" + pals[0].User() + "/";
+    ASSERT_EQ(pals[0].Send("PUT", first + "gifts?format=json", nlohmann::json::array({{{"toUserId", me}, {"type", "COINS"}, {"value", "1"}}})).status, 200);
+    ASSERT_EQ(pals[0].Send("PUT", first + "requests?format=json", nlohmann::json::array({{{"toUserId", me}, {"type", "LIFE"}}})).status, 200);
+
+    const std::shared_ptr<UserInterface> bar = GetParam() == GameRun::Variant::Web
+        ? std::static_pointer_cast<UserInterface>(std::make_shared<WebUserInterface>())
+        : std::static_pointer_cast<UserInterface>(MobileUserInterface::Create());
+    ASSERT_TRUE(run->StepUntil([] { return UserInterface::InboxCount() == 3; }, 600))
+        << "two lives and a request; the coin share is no entry (counted " << UserInterface::InboxCount() << ")";
+    bar->Delete();
+
+    popups->ShowPopup(PopupId::INBOX_POPUP);
+    ASSERT_TRUE(WaitShown(PopupId::INBOX_POPUP));
+    const auto inbox = Instance<InboxPopup>(PopupId::INBOX_POPUP);
+    ASSERT_TRUE(run->StepUntil([&] { return inbox->Messages().size() == 3; }, 600));
+    run->Step(30);
+    run->Shot(prefix + "popup_inbox_gifts_and_request");
+    std::string lifeFromFirst, lifeFromSecond, request;
+    for (const auto& message : inbox->Messages()) {
+        EXPECT_NE(message.message_subject, "coins");
+        if (message.message_type == "request")
+            request = message.id;
+        else
+            (message.uid == pals[0].User() ? lifeFromFirst : lifeFromSecond) = message.id;
+    }
+    ASSERT_FALSE(lifeFromFirst.empty());
+    ASSERT_FALSE(lifeFromSecond.empty());
+    ASSERT_FALSE(request.empty());
+
+    // Full lives: taking a life leaves the full set.
+    model->user->life = model->user->total_lives;
+    const auto cross = FindNamed(inbox, lifeFromFirst);
+    ASSERT_TRUE(cross);
+    const auto row = cross->parent();
+    const auto accept = row->getChildAt(row->getChildIndex(cross) - 2);
+    TapOn(accept);
+    ASSERT_TRUE(run->StepUntil([] { return engine::HttpClient::pendingEverywhere() == 0; }, 600)) << "the server's answer";
+    run->Step(10);
+    EXPECT_EQ(model->user->life, model->user->total_lives);
+    const auto serverLives = [&] { return stored->Send("GET", "/v0.3/user/" + me + "/?format=json").body["properties"]["lives"]; };
+    EXPECT_EQ(serverLives(), model->user->total_lives) << "the next load starts from the server's count";
+    // The cross deletes a gift as a gift and a request as a request.
+    TapOn(FindNamed(inbox, lifeFromSecond));
+    TapOn(FindNamed(inbox, request));
+    run->Step(60);
+    popups->HideAllPopups();
+    ASSERT_TRUE(WaitNoPopup());
+
+    popups->ShowPopup(PopupId::INBOX_POPUP);
+    ASSERT_TRUE(WaitShown(PopupId::INBOX_POPUP));
+    run->Step(120);
+    EXPECT_TRUE(testsupport::pollUntil([&] {
+        run->Step();
+        return inbox->Messages().empty() && inbox->EmptyTextShown();
+    }, 10)) << "an inbox of one coin share is empty; " << inbox->Messages().size() << " came back";
+    run->Shot(prefix + "popup_inbox_empty");
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ShopFlowTest, ::testing::Values(GameRun::Variant::Mobile, GameRun::Variant::Web),
