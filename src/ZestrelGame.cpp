@@ -62,6 +62,7 @@
 #include "Server/adx/AdxAndroid.h"
 #include "Server/facebook/FacebookMobile.h"
 #include "Server/facebook/FacebookWeb.h"
+#include "ZestrelConsole/Console.h"
 #include "ZestrelConsole/ConsoleStarter.h"
 #include "Server/kontagent/DesktopPageMetrics.h"
 #include "Server/kontagent/FlurryAnalytics.h"
@@ -342,6 +343,9 @@ void ZestrelGame::Init()
             if (!root || !IsMobile())
                 return;
             static_cast<engine::BackKeyEvent&>(event).preventDefault();
+            // An open console's test screen takes the key first.
+            if (root->mConsoleStarter && root->mConsoleStarter->OpenConsole() && root->mConsoleStarter->OpenConsole()->OnBackKey())
+                return;
             root->OnBackButtonPressed();
         });
     }
@@ -397,7 +401,8 @@ void ZestrelGame::Init()
     mTopMostFade->Quad()->setAlpha(1);
     mTopMostFade->Quad()->setVisible(true);
     if constexpr (CommonConstants::CONSOLE_VISIBLE) {
-        addChild(ConsoleStarter::Create(slots.rootClock));
+        mConsoleStarter = ConsoleStarter::Create(slots.rootClock);
+        addChild(mConsoleStarter);
     }
     if (CommonConstants::RULER_VISIBLE)
         addChild(slots.ruler);

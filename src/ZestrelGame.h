@@ -19,6 +19,7 @@ class LevelData;
 }
 
 class CommonParameters;
+class ConsoleStarter;
 class MenuParameters;
 class GamePlayParameters;
 class PlatformConfigController;
@@ -272,6 +273,7 @@ private:
     std::shared_ptr<engine::DisplayObjectContainer> mHintsRootSprite;
     std::shared_ptr<TopMostFade> mTopMostFade;
     std::shared_ptr<NetworkStatus> mNetworkStatus;
+    std::shared_ptr<ConsoleStarter> mConsoleStarter;
     bool mSFXEnabled = false;
     bool mMusicEnabled = false;
     std::shared_ptr<::Loader> mLoader;

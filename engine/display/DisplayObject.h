@@ -23,9 +23,11 @@ public:
     ~DisplayObject() override;
 
     float x() const { return x_; }
-    void setX(float v) { if (v != x_) { x_ = v; transformDirty_ = true; } }
+    // Virtual, so an object that keeps a place of its own (a breathing button) learns every
+    // placing, through whatever handle it comes.
+    virtual void setX(float v) { if (v != x_) { x_ = v; transformDirty_ = true; } }
     float y() const { return y_; }
-    void setY(float v) { if (v != y_) { y_ = v; transformDirty_ = true; } }
+    virtual void setY(float v) { if (v != y_) { y_ = v; transformDirty_ = true; } }
     float pivotX() const { return pivotX_; }
     void setPivotX(float v) { if (v != pivotX_) { pivotX_ = v; transformDirty_ = true; } }
     float pivotY() const { return pivotY_; }

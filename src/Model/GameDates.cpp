@@ -2,6 +2,7 @@
 #include "Model/SubLocationDates.h"
 #include "Model/DeviceClock.h"
 #include "Model/LifeTimer.h"
+#include "Server/identity/NativeIdentifier.h"
 #include "Server/push/PushSources.h"
 
 #include "Common/Constants/CommonConstants.h"
@@ -311,9 +312,12 @@ void GameDates::tokenReady(const std::string& token)
     const std::string platform = PlatformUtility::isIOS() ? "ios" : PlatformUtility::isKindleFire() ? "kindle"
         : PlatformUtility::isAndroid()                         ? "android"
                                                                : "";
-    // No device-identity extension here: the device id is empty.
+    std::string mac;
+    if (!StartParams::IsLocalBuild())
+        if (const auto id = IdentifierInstance()->getDeviceId())
+            mac = *id;
     server->put(Server::PUT_DEVICES, nullptr, nullptr, "", "", "",
-        {{"userId", current_user_id}, {"deviceId", token}, {"platform", platform}, {"mac", ""}});
+        {{"userId", current_user_id}, {"deviceId", token}, {"platform", platform}, {"mac", mac}});
 }
 
 void GameDates::UpdateFriendsOnServer()

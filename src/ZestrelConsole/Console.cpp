@@ -86,6 +86,14 @@ void Console::Dispatch(const std::string& event)
         ShowScreen(next->second);
 }
 
+bool Console::OnBackKey()
+{
+    if (!mActive || !mActive->HasBackButton() || Sliding())
+        return false;
+    mActive->Complete();
+    return true;
+}
+
 void Console::ShowScreen(const std::string& id)
 {
     auto screen = Make(id);

@@ -44,6 +44,9 @@ public:
     void Dispatch(const std::string& event);
     void ShowScreen(const std::string& id);
     void Alert(const std::string& message);
+    // The device's back key: a test screen goes back as its Back button does; false when
+    // the showing screen takes no back key.
+    bool OnBackKey();
     // Drops the screens and the running slides.
     void Release();
 

@@ -37,9 +37,9 @@ public:
     ~ButtonBase() override;
 
     float x() const { return mX; }
-    void setX(float value);
+    void setX(float value) override;
     float y() const { return mY; }
-    void setY(float value);
+    void setY(float value) override;
     float scaleX() const override { return mScaleX; }
     void setScaleX(float value) override;
     float scaleY() const override { return mScaleY; }

@@ -14,6 +14,7 @@ void ConsoleScreenBase::BuildFrame(std::weak_ptr<Console> host, const std::strin
     mHeight = console ? console->Height() : 480;
     addChild(ConsoleKit::Background(mWidth, mHeight));
     addChild(ConsoleKit::Header(title, mWidth));
+    mBackButton = backButton;
     if (!backButton)
         return;
     std::weak_ptr<ConsoleScreenBase> weak = std::static_pointer_cast<ConsoleScreenBase>(shared_from_this());

@@ -20,6 +20,8 @@ public:
     float Height() const { return mHeight; }
     // Returns to the main menu, as the Back button does.
     void Complete();
+    // A test screen on a phone: its Back button and the device's back key lead back.
+    bool HasBackButton() const { return mBackButton; }
     // Drops what the screen holds; it is left for good.
     virtual void Release() {}
 
@@ -32,4 +34,5 @@ protected:
     std::string mTitle;
     float mWidth = 0;
     float mHeight = 0;
+    bool mBackButton = false;
 };

@@ -6,6 +6,7 @@
 #include "Model/GameDates.h"
 #include "Server/HTTPDigestMobile.h"
 #include "Server/Server.h"
+#include "Server/extensions/ExtensionContext.h"
 #include "Server/push/PushServices.h"
 #include "Server/push/PushSources.h"
 #include "ZestrelGame.h"
@@ -36,6 +37,15 @@ public:
     }
     static constexpr const char* TOKEN = "f3a9c2e417b6d8059e1c4a7b2d3e6f8091a2b3c4d5e6f708192a3b4c5d6e7f80";
     std::vector<std::string> subscribed;
+};
+
+// The device-identity extension of a device with a known identifier.
+class FakeIdentity : public ExtensionContext {
+public:
+    nlohmann::json call(const std::string& function, const std::vector<nlohmann::json>&) override
+    {
+        return function == "getDeviceId" ? nlohmann::json("device-7f3e") : nlohmann::json();
+    }
 };
 
 std::string Query(const std::string& database, const std::string& sql)
@@ -69,6 +79,10 @@ TEST(PushRegistrationTest, TheDeviceIsRegisteredUnderItsPushTokenWhichTheServerK
     engine::HttpClient::shared()->setCertificateAuthorities(server.CertificatePath());
     const auto ios = std::make_shared<FakeRemoteNotifications>();
     PushServices::Ios() = ios;
+    ExtensionContext::SetFactory([](const std::string& id) -> std::shared_ptr<ExtensionContext> {
+        return id == ExtensionContext::IDENTITY ? std::make_shared<FakeIdentity>() : nullptr;
+    });
+    GameDates::ResetIdentifier();
 
     auto& model = *GameDates::getInstance();
     model.user.reset();
@@ -81,9 +95,10 @@ TEST(PushRegistrationTest, TheDeviceIsRegisteredUnderItsPushTokenWhichTheServerK
     model.CallbackOnProgress(nullptr);
     const std::string user = model.current_user_id;
     const std::string database = server.Storage().substr(std::string("sqlite:").size());
-    const std::string sql = "SELECT device_id || '|' || platform FROM devices WHERE user_id = '" + user + "'";
+    const std::string sql = "SELECT device_id || '|' || platform || '|' || mac FROM devices WHERE user_id = '" + user + "'";
     ASSERT_TRUE(testsupport::pollUntil([&] { return !Query(database, sql).empty(); }, 10));
-    EXPECT_EQ(Query(database, sql), std::string(FakeRemoteNotifications::TOKEN) + "|ios");
+    EXPECT_EQ(Query(database, sql), std::string(FakeRemoteNotifications::TOKEN) + "|ios|device-7f3e")
+        << "registered under the push token, with the device's identifier";
     EXPECT_EQ(ios->subscribed, (std::vector<std::string>{"alert", "sound"})) << MenuParameters::debug_string;
     // The notes the settings can show hold the token's start only.
     EXPECT_EQ(MenuParameters::debug_string.find(FakeRemoteNotifications::TOKEN), std::string::npos);
@@ -91,6 +106,8 @@ TEST(PushRegistrationTest, TheDeviceIsRegisteredUnderItsPushTokenWhichTheServerK
     EXPECT_NE(MenuParameters::debug_string.find("APNS IS Supported !!!"), std::string::npos);
 
     PushServices::Ios().reset();
+    ExtensionContext::SetFactory(nullptr);
+    GameDates::ResetIdentifier();
     PlatformUtility::SetOSString("");
     model.device_registered = true;
     engine::StorageDirectories::setApplicationStorageDirectory({});

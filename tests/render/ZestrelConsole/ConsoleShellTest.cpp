@@ -137,6 +137,16 @@ TEST_F(ConsoleShellTest, AMenuRowSlidesItsScreenInAndBackLeadsToAFreshMenu)
     Slide();
     EXPECT_EQ(console->ActiveScreen()->Title(), "Kontagent");
     Shoot("console-kontagent");
+
+    // The device's back key leads back as the Back button does; the menu itself takes none.
+    EXPECT_TRUE(console->OnBackKey());
+    Slide();
+    EXPECT_EQ(console->ActiveScreenId(), Console::MAIN_MENU);
+    EXPECT_FALSE(console->OnBackKey()) << "the menu leaves the key to the game";
+    std::dynamic_pointer_cast<MainMenuScreen>(console->ActiveScreen())->List()->TapRow(3);
+    Slide();
+    EXPECT_EQ(console->ActiveScreenId(), Console::CONSOLE);
+    EXPECT_FALSE(console->OnBackKey()) << "the log has no back key";
 }
 
 TEST_F(ConsoleShellTest, TheLogScreenHoldsEveryLineAndALongLogScrolls)

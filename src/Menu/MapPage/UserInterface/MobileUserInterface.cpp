@@ -73,16 +73,19 @@ bool Connected()
     return !monitor || monitor->isConnected();
 }
 
+// Every switch is kept in the player's record, as the level's switches are.
 void SwitchMusic(bool on)
 {
     if (ZestrelGame* root = ZestrelGame::Instance())
         root->SetMusicEnabled(on);
+    GameDates::getInstance()->saveMusicAndSound();
 }
 
 void SwitchSound(bool on)
 {
     if (ZestrelGame* root = ZestrelGame::Instance())
         root->SetSFXEnabled(on);
+    GameDates::getInstance()->saveMusicAndSound();
 }
 } // namespace
 

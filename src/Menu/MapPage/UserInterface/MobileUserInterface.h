@@ -58,6 +58,9 @@ public:
     std::string CountdownText() const;
     std::string GoldShown() const override;
     engine::Point MusicPosition() const;
+    const std::shared_ptr<SimpleButton>& SettingsButton() const { return mSettings; }
+    const std::shared_ptr<SimpleButton>& MusicOnButton() const { return mMusicOn; }
+    const std::shared_ptr<SimpleButton>& MusicOffButton() const { return mMusicOff; }
 
 private:
     void Build();

@@ -32,6 +32,7 @@ void Show(const std::shared_ptr<engine::DisplayObject>& object, bool on)
         object->setVisible(on);
 }
 
+// Every switch is kept in the player's record, as the level's switches are.
 void Switch(bool music, bool on)
 {
     if (ZestrelGame* root = ZestrelGame::Instance()) {
@@ -40,6 +41,7 @@ void Switch(bool music, bool on)
         else
             root->SetSFXEnabled(on);
     }
+    GameDates::getInstance()->saveMusicAndSound();
 }
 } // namespace
 

@@ -31,6 +31,8 @@ public:
     bool InboxShown() const;
     bool BadgeShown() const;
     const std::vector<std::shared_ptr<SimpleButton>>& HintedButtons() const { return mHinted; }
+    const std::shared_ptr<SimpleButton>& MusicOnButton() const { return mMusicOn; }
+    const std::shared_ptr<SimpleButton>& MusicOffButton() const { return mMusicOff; }
 
 private:
     std::shared_ptr<engine::Image> mGoldField, mLifeField, mPlusDisabled, mBadge;

@@ -38,6 +38,7 @@
 #include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
 #include "Common/PopupsBase/SimpleButton.h"
+#include "Common/Resources/SoundsManager.h"
 #include "engine/net/HttpClient.h"
 
 #include "CollectorProcess.h"
@@ -72,7 +73,8 @@ protected:
         static const std::map<std::string, std::string> players = {{"OutOfMovesBuysFiveMovesRetriesOrGivesTheLevelUp", "1"},
             {"APlayerOutOfLivesBuysThemAndTheLevelEnterPopupComesBack", "2"}, {"TheShopAndItsNoticesAsThePlayerSeesThem", "3"},
             {"EveryBoosterOnSaleIsBoughtWithEnoughGoldAndSendsTheShortToTheGoldShop", "4"},
-            {"AMapBarMadeWithGiftsWaitingCountsThem", "5"}, {"TheInboxAcceptsAndDeletesEachEntryForGood", "6"}};
+            {"AMapBarMadeWithGiftsWaitingCountsThem", "5"}, {"TheInboxAcceptsAndDeletesEachEntryForGood", "6"},
+            {"TheMapBarsMusicSwitchIsKeptWithThePlayer", "7"}};
         const std::string player = players.at(test.substr(0, test.find('/')));
         server = std::make_unique<servertest::ServerProcess>("shop-flow-" + prefix + player, "sqlite");
         server->Start();
@@ -501,6 +503,43 @@ TEST_P(ShopFlowTest, TheInboxAcceptsAndDeletesEachEntryForGood)
         return inbox->Messages().empty() && inbox->EmptyTextShown();
     }, 10)) << "an inbox of one coin share is empty; " << inbox->Messages().size() << " came back";
     run->Shot(prefix + "popup_inbox_empty");
+}
+
+// The map bar's music switch is kept in the player's record, here and on the server, so the
+// next start or reload plays as he left it.
+TEST_P(ShopFlowTest, TheMapBarsMusicSwitchIsKeptWithThePlayer)
+{
+    CloseArrivalPopups();
+    const auto bar = ZestrelGame::MenuInstance()->GetMapPage()->MapUserInterfaceInstance();
+    std::shared_ptr<SimpleButton> musicOn, musicOff;
+    if (const auto mobile = std::dynamic_pointer_cast<MobileUserInterface>(bar)) {
+        // The gear folds the switches out over two thirds of a second, and stays where it was.
+        const engine::Point gear(mobile->SettingsButton()->x(), mobile->SettingsButton()->y());
+        ASSERT_TRUE(gear.x > 0 || gear.y > 0) << "the gear knows its place";
+        TapOn(mobile->SettingsButton());
+        run->Step(60);
+        EXPECT_EQ(mobile->SettingsButton()->x(), gear.x);
+        EXPECT_EQ(mobile->SettingsButton()->y(), gear.y);
+        musicOn = mobile->MusicOnButton();
+        musicOff = mobile->MusicOffButton();
+    } else {
+        musicOn = std::dynamic_pointer_cast<WebUserInterface>(bar)->MusicOnButton();
+        musicOff = std::dynamic_pointer_cast<WebUserInterface>(bar)->MusicOffButton();
+    }
+    ASSERT_TRUE(musicOn && musicOff);
+    // Whichever way it stands, one tap turns it over.
+    const bool playing = ZestrelGame::SoundsManagerInstance()->MusicEnabled();
+    ASSERT_EQ(musicOn->visible(), playing);
+    run->Shot(prefix + "map_bar_switches");
+    TapOn(playing ? musicOn : musicOff);
+    run->Step(10);
+    EXPECT_EQ(ZestrelGame::SoundsManagerInstance()->MusicEnabled(), !playing);
+    const int wanted = playing ? 0 : 1;
+    EXPECT_EQ(model->user->music, wanted);
+    EXPECT_TRUE(testsupport::pollUntil([&] {
+        run->Step();
+        return stored->Send("GET", "/v0.3/user/" + model->user->user_id + "/?format=json").body["properties"]["music"] == wanted;
+    }, 10)) << "the server keeps the switch";
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ShopFlowTest, ::testing::Values(GameRun::Variant::Mobile, GameRun::Variant::Web),
