@@ -344,8 +344,11 @@ void ZestrelGame::Init()
                 return;
             static_cast<engine::BackKeyEvent&>(event).preventDefault();
             // An open console's test screen takes the key first.
-            if (root->mConsoleStarter && root->mConsoleStarter->OpenConsole() && root->mConsoleStarter->OpenConsole()->OnBackKey())
-                return;
+            if constexpr (CommonConstants::CONSOLE_VISIBLE) {
+                if (root->mConsoleStarter && root->mConsoleStarter->OpenConsole()
+                    && root->mConsoleStarter->OpenConsole()->OnBackKey())
+                    return;
+            }
             root->OnBackButtonPressed();
         });
     }
