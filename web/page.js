@@ -32,6 +32,11 @@
     },
     utils: {
       trace: function (text) { record("ZGame.utils.trace", arguments); },
+      // The game asks for this when a save could not reach the server.
+      reloadPage: function () {
+        record("ZGame.utils.reloadPage", arguments);
+        window.location.reload();
+      },
     },
     // The page's back action, as the device's back key.
     backKey: function () {

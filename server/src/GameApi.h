@@ -33,6 +33,16 @@ struct ApiAnswer {
     std::string contentType = "application/json";
 };
 
+// A JSON answer, and the error answer every program here gives: {"error": message}.
+inline ApiAnswer JsonAnswer(nlohmann::json body, int status = 200)
+{
+    ApiAnswer answer;
+    answer.status = status;
+    answer.body = std::move(body);
+    return answer;
+}
+inline ApiAnswer ErrorAnswer(int status, const std::string& message) { return JsonAnswer({{"error", message}}, status); }
+
 struct ApiSettings {
     std::string realm = "zestrel";
     // Access token -> social id, as the social network's token check would answer.

@@ -20,6 +20,7 @@
 #include "Server/FacebookUserRegistration.h"
 #include "Server/GuestLinkageHelper.h"
 #include "Server/GuestSync.h"
+#include "Server/UserSecrets.h"
 #include "Server/NetStatusMonitor.h"
 #include "Server/OfflineSync.h"
 #include "Server/Server.h"
@@ -176,6 +177,16 @@ void GameDates::init(bool guest)
     process_done = 0;
     mGuestLoad = guest;
     if (!ZestrelGame::IsMobile()) {
+        const std::string id = SocialUserId();
+        if (guest) {
+            // A page's guest is a guest of the game server, registered once as on a device;
+            // when the server cannot register him he still plays, as a new player.
+            if (!UserSecrets::Get(id).empty())
+                LoadMainData(id);
+            else
+                GuestSync::RegisterGuest(id, [this, id](bool) { LoadMainData(id); });
+            return;
+        }
         // The page's player signs his requests with a secret of his own, as on a device.
         FacebookUserRegistration::Register(access_token, [this] { LoadMainData(SocialUserId()); });
         return;

@@ -31,13 +31,19 @@ std::string UserSecrets::RegistrationNonce(const std::string& userId)
     const nlohmann::json record = DeviceData::getObject(name);
     if (record.is_object() && record.value("nonce", nlohmann::json()).is_string())
         return record["nonce"].get<std::string>();
-    std::random_device source;
-    static const char digits[] = "0123456789abcdef";
-    std::string nonce;
-    for (int i = 0; i < 32; ++i)
-        nonce += digits[source() % 16];
+    const std::string nonce = RandomHex(32);
     DeviceData::setObject(name, {{"nonce", nonce}});
     return nonce;
+}
+
+std::string UserSecrets::RandomHex(int digits)
+{
+    std::random_device source;
+    static const char hex[] = "0123456789abcdef";
+    std::string text;
+    for (int i = 0; i < digits; ++i)
+        text += hex[source() % 16];
+    return text;
 }
 
 bool UserSecrets::TakeFromAnswer(const std::string& userId, const nlohmann::json& answer)

@@ -16,4 +16,6 @@ public:
     // The nonce this device registers the account with, made once and kept: a registration
     // repeated after a lost answer gets the same secret back.
     static std::string RegistrationNonce(const std::string& userId);
+    // Hex digits from the system's random source, for ids nobody else may guess.
+    static std::string RandomHex(int digits);
 };

@@ -13,15 +13,8 @@ namespace {
 using json = nlohmann::json;
 using gameserver::ApiAnswer;
 
-ApiAnswer Answer(json body, int status = 200)
-{
-    ApiAnswer answer;
-    answer.status = status;
-    answer.body = std::move(body);
-    return answer;
-}
-
-ApiAnswer Error(int status, const std::string& message) { return Answer({{"error", message}}, status); }
+ApiAnswer Answer(json body, int status = 200) { return gameserver::JsonAnswer(std::move(body), status); }
+ApiAnswer Error(int status, const std::string& message) { return gameserver::ErrorAnswer(status, message); }
 
 std::string Text(const json& data, const char* name)
 {

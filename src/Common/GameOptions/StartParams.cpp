@@ -14,6 +14,7 @@
 #include <array>
 #include <cctype>
 #include <optional>
+#include <regex>
 
 bool StartParams::sIsLocalBuild = false;
 std::string StartParams::sServerProtocol;
@@ -115,19 +116,41 @@ std::string CheckedCdn(const StartParams::Params& params)
     return fallback;
 }
 
+// The local game server of a developer machine (scripts/play), named by the setting
+// ZESTREL_SERVER_URL; only HTTPS.
+std::optional<std::string> LocalServerUrl()
+{
+    const char* local = std::getenv("ZESTREL_SERVER_URL");
+    if (!local || std::string_view(local).rfind(HTTPS, 0) != 0)
+        return std::nullopt;
+    const std::string url(local);
+    return url.back() == '/' ? url : url + "/";
+}
+
+// A loopback host, with or without a port, counts as allowed only where the local
+// authority (ZESTREL_SERVER_CA) is set up to trust the machine's own server.
+bool IsTrustedLoopback(std::string_view host)
+{
+    const char* authority = std::getenv("ZESTREL_SERVER_CA");
+    if (!authority || !*authority)
+        return false;
+    static const std::regex loopback(R"((127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?)", std::regex::icase);
+    return std::regex_match(std::string(host), loopback);
+}
+
 // The game server's base address: an HTTPS address of an allowed host.
 std::string CheckedRestUrl(const StartParams::Params& params)
 {
     const auto value = Value(params, "RESThost");
     if (!value)
-        return StartParams::BuiltInRestUrl();
+        return LocalServerUrl().value_or(StartParams::BuiltInRestUrl());
     const std::string_view text = *value;
     if (Lower(text.substr(0, HTTPS.size())) == HTTPS) {
         const std::string_view rest = text.substr(HTTPS.size());
         const auto slash = rest.find('/');
         const std::string_view host = rest.substr(0, slash);
         const std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
-        if (StartParams::IsAllowedHost(host) && IsPlainPath(path))
+        if ((StartParams::IsAllowedHost(host) || IsTrustedLoopback(host)) && IsPlainPath(path))
             return *value;
     }
     Reject("RESThost", *value);
@@ -196,10 +219,7 @@ void StartParams::InitMobile()
     sShowAlternativeMap = false;
     sBonusLocationEndTime = "1420416000:1";
     sBonusLocationMapId = "1";
-    sRestUrl = BuiltInRestUrl();
-    // A local game server (scripts/play) is named by the setting ZESTREL_SERVER_URL.
-    if (const char* local = std::getenv("ZESTREL_SERVER_URL"); local && std::string_view(local).rfind("https://", 0) == 0)
-        sRestUrl = std::string(local).back() == '/' ? std::string(local) : std::string(local) + "/";
+    sRestUrl = LocalServerUrl().value_or(BuiltInRestUrl());
     sRestXMLSocket = BuiltInRestXMLSocket();
 }
 

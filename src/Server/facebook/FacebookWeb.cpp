@@ -5,7 +5,9 @@
 #include "Common/GameOptions/StartParams.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "Model/GameDates.h"
+#include "Common/GameOptions/DeviceData.h"
 #include "Server/Cookies.h"
+#include "Server/GuestLinkageHelper.h"
 #include "engine/bridge/PageBridge.h"
 #include "engine/timer/Timer.h"
 
@@ -98,19 +100,49 @@ void FacebookWeb::init(const std::string& userId, const std::string& accessToken
     } catch (const std::exception&) {
     }
     if (!social) {
-        // A page without the social script (the desktop window, a plain page): the given
-        // identity plays, as the page named it.
-        mUserId = userId.empty() ? std::string("web-guest") : userId;
+        // A page without the social script (the desktop window, a plain page): the identity
+        // the page names plays; without one, this browser's guest of the game server.
+        const auto& model = GameDates::getInstance();
+        if (userId.empty()) {
+            PlayAsGuest();
+            return;
+        }
+        mUserId = userId;
         mAccessToken = accessToken;
         SocialProfile profile;
         profile.uid = mUserId;
-        const auto& model = GameDates::getInstance();
         model->fb_me = {profile};
         model->access_token = mAccessToken;
         model->init();
         return;
     }
     FbInit();
+}
+
+std::string FacebookWeb::WebGuestId()
+{
+    // The cookie is the browser's own; where there is none (the desktop window) the device
+    // records keep the id, so a guest's progress survives a reload or a restart either way.
+    std::string id = Cookies::getCookie(GUEST_COOKIE);
+    const json record = DeviceData::getObject(GUEST_COOKIE);
+    if (id.empty() && record.is_object() && record.value("id", json()).is_string())
+        id = record["id"].get<std::string>();
+    if (id.size() < 2 || id[0] != '-' || id.find_first_not_of("0123456789", 1) != std::string::npos)
+        id = GuestLinkageHelper::NewGuestId();
+    Cookies::setCookie(GUEST_COOKIE, id);
+    DeviceData::setObject(GUEST_COOKIE, {{"id", id}});
+    return id;
+}
+
+void FacebookWeb::PlayAsGuest()
+{
+    const auto& model = GameDates::getInstance();
+    model->SetGuestProfile();
+    mGuest = true;
+    mUserId = WebGuestId();
+    mAccessToken = model->access_token;
+    model->fb_me[0].uid = mUserId;
+    model->init(true);
 }
 
 void FacebookWeb::FbInit()

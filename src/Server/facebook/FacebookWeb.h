@@ -31,7 +31,10 @@ public:
     static std::shared_ptr<FacebookWeb> Create(std::shared_ptr<engine::PageBridge> page, bool localBuild, bool developerBuild);
     ~FacebookWeb() override;
 
-    bool isLoggedIn() const override { return true; }
+    // A guest of the game server (a page without the social script) is not logged in.
+    bool isLoggedIn() const override { return !mGuest; }
+    // The cookie (and, without cookies, the device record) that keeps this browser's guest id.
+    static constexpr const char* GUEST_COOKIE = "zestrelGuestId";
     void init(const std::string& userId, const std::string& accessToken) override;
     void ogAction(const std::string& verb, const std::string& object, const std::string& value) override;
 
@@ -52,6 +55,8 @@ protected:
 private:
     FacebookWeb(std::shared_ptr<engine::PageBridge> page, bool localBuild, bool developerBuild);
     void FbInit();
+    static std::string WebGuestId();
+    void PlayAsGuest();
     void tryQuery();
     void callBackLoginStatus(const nlohmann::json& status);
     void onFbLoadData(const nlohmann::json& answer, std::uint64_t request);
@@ -65,6 +70,7 @@ private:
     std::shared_ptr<engine::PageBridge> mPage;
     bool mLocalBuild;
     bool mDeveloperBuild;
+    bool mGuest = false;
     bool queryResponse = false;
     std::shared_ptr<engine::Timer> reLoginTimer;
     std::shared_ptr<engine::Timer> queryResponseTimer;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// The platforms' push services as the token sources use them. None of them exists on a
-// desktop; tests and native builds put theirs in here.
+// The platforms' push services as the token sources use them. On a desktop each starts as
+// the push stand-in's, when there is one; tests and native builds put theirs in here.
 namespace PushServices {
 
 // The iOS remote-notification service.

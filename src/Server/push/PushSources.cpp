@@ -1,5 +1,7 @@
 #include "Server/push/PushSources.h"
 
+#include "Server/push/StandInPush.h"
+
 #include "Common/GameOptions/MenuParameters.h"
 #include "Controllers/PlatformUtility.h"
 #include "ZestrelConsole/Console.h"
@@ -10,19 +12,19 @@
 
 std::shared_ptr<PushServices::RemoteNotifications>& PushServices::Ios()
 {
-    static std::shared_ptr<RemoteNotifications> service;
+    static std::shared_ptr<RemoteNotifications> service = StandInPush::Ios();
     return service;
 }
 
 std::shared_ptr<PushServices::AndroidPush>& PushServices::Android()
 {
-    static std::shared_ptr<AndroidPush> service;
+    static std::shared_ptr<AndroidPush> service = StandInPush::Android();
     return service;
 }
 
 std::shared_ptr<PushServices::KindleMessagingExtension>& PushServices::Kindle()
 {
-    static std::shared_ptr<KindleMessagingExtension> extension;
+    static std::shared_ptr<KindleMessagingExtension> extension = StandInPush::Kindle();
     return extension;
 }
 
@@ -64,9 +66,11 @@ void AndroidNotifications::init(const std::string& senderId, TokenFunction onTok
         engine::Log::debug(std::string("push: supported ") + (service->IsSupported() ? "true" : "false") +
             ", version " + service->Version());
         PushServices::AndroidPush::Events events;
-        events.registered = [this, service] {
-            if (mOnToken)
-                mOnToken(service->DeviceToken());
+        // Weak: the service keeps its events, which must not keep the service.
+        events.registered = [this, weak = std::weak_ptr<PushServices::AndroidPush>(service)] {
+            const auto source = weak.lock();
+            if (source && mOnToken)
+                mOnToken(source->DeviceToken());
         };
         events.other = [](const std::string& line) { engine::Log::debug("push: " + line); };
         service->Subscribe(std::move(events));

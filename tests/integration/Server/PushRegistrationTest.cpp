@@ -9,11 +9,13 @@
 #include "Server/extensions/ExtensionContext.h"
 #include "Server/push/PushServices.h"
 #include "Server/push/PushSources.h"
+#include "Server/push/StandInPush.h"
 #include "ZestrelGame.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/StorageDirectories.h"
 #include "support/PollUntil.h"
 
+#include "PushProcess.h"
 #include "ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 using nlohmann::json;
 
@@ -108,6 +111,72 @@ TEST(PushRegistrationTest, TheDeviceIsRegisteredUnderItsPushTokenWhichTheServerK
     PushServices::Ios().reset();
     ExtensionContext::SetFactory(nullptr);
     GameDates::ResetIdentifier();
+    PlatformUtility::SetOSString("");
+    model.device_registered = true;
+    engine::StorageDirectories::setApplicationStorageDirectory({});
+}
+
+// The desktop build's own path: an Android device takes its token from the push stand-in,
+// the game server registers the device under it, and the next run keeps the same token.
+TEST(PushRegistrationTest, TheDesktopRegistersTheTokenThePushStandInHandsOut)
+{
+    const std::string folder = std::string(ZESTREL_TEST_OUTPUT_DIR) + "/push-stand-in";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::StorageDirectories::setApplicationStorageDirectory(folder);
+    ZestrelGame::SetIsMobile(true);
+    PlatformUtility::SetOSString("Android 14");
+    StartParams::Init({});
+    ZestrelGame::Slots().netStatusMonitor.reset();
+    HTTPDigestMobile::StoredChallenge().clear();
+    servertest::ServerProcess server("push-stand-in", "sqlite");
+    server.Start();
+    servertest::PushProcess push("game");
+    push.Start();
+    StartParams::RestUrl(server.Url());
+    // One bundle trusts both programs, as one local authority does in a played run.
+    const std::string authorities = folder + "/authorities.pem";
+    {
+        std::ofstream bundle(authorities);
+        bundle << std::ifstream(server.CertificatePath()).rdbuf() << std::ifstream(push.CertificatePath()).rdbuf();
+    }
+    engine::HttpClient::shared()->setCertificateAuthorities(authorities);
+    StandInPush::SetUrl(push.Url());
+    PushServices::Android() = StandInPush::Android();
+    ASSERT_TRUE(PushServices::Android());
+
+    auto& model = *GameDates::getInstance();
+    model.user.reset();
+    model.process_done = 0;
+    model.device_registered = false;
+    bool loaded = false;
+    model.CallbackOnProgress([&loaded](double ratio) { loaded = loaded || ratio == 1.0; });
+    model.init(true);
+    ASSERT_TRUE(testsupport::pollUntil([&loaded] { return loaded; }, 15));
+    model.CallbackOnProgress(nullptr);
+    const std::string database = server.Storage().substr(std::string("sqlite:").size());
+    const std::string sql =
+        "SELECT device_id || '|' || platform FROM devices WHERE user_id = '" + model.current_user_id + "'";
+    ASSERT_TRUE(testsupport::pollUntil([&] { return !Query(database, sql).empty(); }, 10));
+    const auto issued = push.Query("SELECT token, platform, installation FROM push_registrations");
+    ASSERT_EQ(issued.size(), 1u);
+    EXPECT_EQ(issued[0][2], StandInPush::Installation());
+    EXPECT_EQ(Query(database, sql), issued[0][0] + "|android") << "registered under the token the service issued";
+
+    // The installation id is kept, so the service hands the same token out again.
+    std::string again;
+    const auto android = StandInPush::Android();
+    PushServices::AndroidPush::Events events;
+    events.registered = [&again, weak = std::weak_ptr<PushServices::AndroidPush>(android)] {
+        again = weak.lock()->DeviceToken();
+    };
+    android->Subscribe(std::move(events));
+    android->Register(TokenGetter::ANDROID_GCM_PROJECT_ID);
+    ASSERT_TRUE(testsupport::pollUntil([&again] { return !again.empty(); }, 10));
+    EXPECT_EQ(again, issued[0][0]);
+
+    PushServices::Android().reset();
+    StandInPush::SetUrl("");
     PlatformUtility::SetOSString("");
     model.device_registered = true;
     engine::StorageDirectories::setApplicationStorageDirectory({});

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -253,6 +255,60 @@ TEST(CommonConstantsTest, DeveloperAidsFollowTheBuildKind)
     EXPECT_EQ(CommonConstants::WEB_STAGE_HEIGHT, 650);
     EXPECT_EQ(CommonConstants::LOG_FILENAME, "ZestrelLog");
     EXPECT_EQ(CommonConstants::ROBOTO_FONT_NAME, "Roboto-Black");
+}
+
+} // namespace
+
+namespace {
+
+// Sets an environment variable while it lives, and puts the old value back.
+struct ScopedEnv {
+    ScopedEnv(const char* name, const char* value) : name(name)
+    {
+        if (const char* old = std::getenv(name))
+            previous = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { previous ? setenv(name, previous->c_str(), 1) : unsetenv(name); }
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+TEST_F(StartParamsTest, TheWebVariantTakesTheMachinesOwnServerOnlyWhereItsAuthorityIsSetUp)
+{
+    const std::string local = "https://127.0.0.1:8443/";
+    {
+        // The desktop window of scripts/play: the local server and its authority are set.
+        ScopedEnv url("ZESTREL_SERVER_URL", "https://127.0.0.1:8443");
+        ScopedEnv authority("ZESTREL_SERVER_CA", "/tmp/ca.pem");
+        InitWeb({});
+        EXPECT_EQ(StartParams::RestUrl(), local) << "named by the setting";
+        for (const std::string host : {"127.0.0.1:9000", "localhost:9000", "[::1]:9000", "127.0.0.1"}) {
+            Warnings warnings;
+            InitWeb({{"RESThost", "https://" + host + "/"}});
+            EXPECT_EQ(StartParams::RestUrl(), "https://" + host + "/") << host;
+            EXPECT_TRUE(warnings.lines.empty()) << host;
+        }
+        for (const std::string host : {"127.0.0.2:9000", "localhost.evil.example", "127.0.0.1:9000@evil.example"}) {
+            Warnings warnings;
+            InitWeb({{"RESThost", "https://" + host + "/"}});
+            EXPECT_EQ(StartParams::RestUrl(), SERVER) << host;
+        }
+        Warnings warnings;
+        InitWeb({{"RESThost", "http://127.0.0.1:9000/"}});
+        EXPECT_EQ(StartParams::RestUrl(), SERVER) << "HTTPS only, loopback too";
+    }
+    {
+        // A page, where no authority is set up: loopback is no allowed host.
+        ScopedEnv url("ZESTREL_SERVER_URL", nullptr);
+        ScopedEnv authority("ZESTREL_SERVER_CA", nullptr);
+        Warnings warnings;
+        InitWeb({{"RESThost", "https://127.0.0.1:9000/"}});
+        EXPECT_EQ(StartParams::RestUrl(), SERVER);
+        EXPECT_EQ(warnings.lines.size(), 1u);
+        InitWeb({});
+        EXPECT_EQ(StartParams::RestUrl(), SERVER);
+    }
 }
 
 } // namespace
