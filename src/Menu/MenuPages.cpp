@@ -15,6 +15,7 @@
 #include "Common/Utils/UtilFunctions.h"
 #include "BonusLocation/ChristmasLocation.h"
 #include "Menu/MapPage/Map.h"
+#include "Menu/MapPage/MapElements/MovingSprite.h"
 #include "Menu/MapPage/UserInterface/MobileUserInterface.h"
 #include "Menu/MapPage/UserInterface/WebUserInterface.h"
 #include "Model/GameDates.h"
@@ -227,6 +228,8 @@ MapPage::MapPage()
     mMapPageContent->AddToParent(mContainer);
     mContainer->addChild(mBonusHolder);
     mMapUserInterface->AddToParent(mContainer);
+    if (const auto& map = mMapPageContent->MapInstance())
+        map->Scrolling()->SetTopInset(mMapUserInterface->BarHeight(), mMapUserInterface->BarSpansWidth());
     mContainer->addChild(mLoadingLayer);
     if (MenuParameters::current_location_index != 0)
         LoadBonusLocation(true);

@@ -263,10 +263,12 @@ void Map::FirstView()
     }
     const double s = mMoving->Scale();
     const double w = VisibleStage::Width(), h = VisibleStage::Height();
-    double x = w / 2 - fx * s, y = h / 2 - fy * s;
+    // The pin goes to the middle of what the bar leaves free.
+    const double top = mMoving->TopInset();
+    double x = w / 2 - fx * s, y = top + (h - top) / 2 - fy * s;
     x = std::min(x, 0.0);
     x = std::max(x, w - MovingSprite::MAP_WIDTH * s);
-    y = std::min(y, 0.0);
+    y = std::min(y, top > 0 ? mMoving->RestTop() : 0.0);
     y = std::max(y, h - MovingSprite::MAP_HEIGHT * s);
     mMoving->SetPosition(x, y);
 }

@@ -16,6 +16,8 @@
 #include "Menu/MapLoader.h"
 #include "Menu/MapPage.h"
 #include "Menu/MapPage/Map.h"
+#include "Menu/MapPage/MapElements/AvatarsGroup.h"
+#include "Menu/MapPage/MapElements/AvatarsLayer.h"
 #include "Menu/MapPage/MapElements/MapLevelTrigger.h"
 #include "Menu/MapPage/MapElements/MovingAvatar.h"
 #include "Menu/MapPage/MapElements/MovingSprite.h"
@@ -30,6 +32,7 @@
 #include "engine/timer/TimerScheduler.h"
 #include "ZestrelGame.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Stage.h"
 #include "support/SyntheticTouches.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +178,10 @@ TEST(WorldMapTest, PlayDragFlingPinchDoubleTapPinTapAndTheWalkAfterAWin)
     const auto layerNow = after->Scrolling();
     const double s = layerNow->Scale();
     const double expectX = std::clamp(160 - walkPins[3]->currentPosition().x * s, 320 - 1024 * s, 0.0);
-    const double expectY = std::clamp(284 - walkPins[3]->currentPosition().y * s, 568 - 1792 * s, 0.0);
+    // Centred in what the bar leaves free, and never below the stage's top.
+    const double bar = layerNow->TopInset();
+    const double expectY = std::clamp(bar + (568 - bar) / 2 - walkPins[3]->currentPosition().y * s, 568 - 1792 * s,
+        layerNow->RestTop());
     EXPECT_NEAR(layerNow->X(), expectX, 60);
     EXPECT_NEAR(layerNow->Y(), expectY, 60);
     // Until the avatar arrives, the pin beyond it stays closed.
@@ -344,5 +350,84 @@ TEST(WorldMapTest, TheMapBarHidesTheSocialButtonsFromAGuest)
         run.Shot(web ? "worldmap_web_signed_in_bar" : "worldmap_mobile_signed_in_bar");
     }
 }
+
+// The map bar covers the stage's top: at each zoom, after a pull down to the map's top
+// edge and the spring back, the first row of pins and their avatars are below it.
+class MapTopRowTest : public ::testing::TestWithParam<zestrel::test::MapScreen> {};
+
+TEST_P(MapTopRowTest, TheFirstRowOfPinsAndTheirAvatarsStayBelowTheBar)
+{
+    const auto screen = GetParam();
+    MapPlayerData::Reset();
+    GameRun run(screen.variant, "android", screen.width, screen.height);
+    ASSERT_TRUE(zestrel::test::EnterTheMap(run, screen.variant, 1));
+    const auto map = TheMap();
+    const auto layer = map->Scrolling();
+    const auto& ui = ZestrelGame::MenuInstance()->GetMapPage()->MapUserInterfaceInstance();
+    const double bar = ui->BarHeight();
+    engine::Rectangle barBox;
+    ui->Root()->getBounds(map->Root()->stage(), barBox);
+    ASSERT_GT(bar, 20) << "the bar has a height";
+    EXPECT_DOUBLE_EQ(layer->TopInset(), bar);
+    const auto stage = map->Root()->stage();
+    const double width = stage->stageWidth(), height = stage->stageHeight();
+    const auto expectBelowTheBar = [&](const char* when) {
+        int seen = 0;
+        bool player = false;
+        const auto check = [&](const std::shared_ptr<engine::DisplayObject>& object, const std::string& what) {
+            if (!object || !object->visible())
+                return;
+            engine::Rectangle box;
+            object->getBounds(stage, box);
+            if (box.width <= 0 || box.height <= 0)
+                return; // nothing drawn
+            if (box.x + box.width <= 0 || box.x >= width || box.y >= height || box.y + box.height <= 0)
+                return;
+            ++seen;
+            player = player || what == "the avatars of pin 1";
+            // Only what lies across the bar's own width can be under it.
+            if (box.x + box.width <= barBox.x || box.x >= barBox.x + barBox.width)
+                return;
+            // A pin wholly below; a pile of avatars at most brushing the strip's grass fringe.
+            const double allowed = what.rfind("pin", 0) == 0 ? 1 : box.height / 4;
+            EXPECT_GE(box.y, bar - allowed) << when << ": " << what << " top " << box.y << " under the bar's " << bar;
+        };
+        for (std::size_t i = 0; i < map->Pins().size(); ++i)
+            check(map->Pins()[i]->Body(), "pin " + std::to_string(i + 1));
+        for (const auto& group : map->Friends()->avatar_groups)
+            if (group)
+                check(group->Container(), "the avatars of pin " + std::to_string(group->level));
+        EXPECT_GT(seen, 3) << when;
+        // The web player's own avatar stands on his open level; the mobile guest has none.
+        if (screen.variant == GameRun::Variant::Web) {
+            EXPECT_TRUE(player) << when << ": the player's own avatar is on screen";
+        }
+    };
+    Fingers touches(run);
+    const float x = static_cast<float>(width / 2);
+    for (const char* zoom : {"near", "far"}) {
+        if (std::string(zoom) == "far") {
+            layer->zoomOut();
+            touches.idle(90);
+        }
+        // Pulled down as far as the finger goes, then let go.
+        for (int pull = 0; pull < 3; ++pull)
+            touches.drag(x, static_cast<float>(height * 0.3), x, static_cast<float>(height * 0.9), 8);
+        touches.idle(150);
+        if (ui->BarSpansWidth()) {
+            EXPECT_LE(layer->Y(), bar) << zoom << ": the map's edge rests under the bar";
+        } else {
+            EXPECT_LE(layer->Y(), 0.0) << zoom << ": nothing shows above the map's edge at rest";
+        }
+        expectBelowTheBar(zoom);
+        run.Shot(std::string("map_top_row_") + screen.name + "_" + zoom);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MapTopRowTest,
+    ::testing::Values(zestrel::test::MapScreen{"portrait", GameRun::Variant::Mobile, 640, 1136},
+        zestrel::test::MapScreen{"landscape", GameRun::Variant::Mobile, 1136, 640},
+        zestrel::test::MapScreen{"web", GameRun::Variant::Web, 760, 650}),
+    [](const ::testing::TestParamInfo<zestrel::test::MapScreen>& info) { return std::string(info.param.name); });
 
 } // namespace

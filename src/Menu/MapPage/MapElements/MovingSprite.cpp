@@ -138,7 +138,7 @@ void MovingSprite::lineUp()
 {
     const double w = VisibleStage::Width(), h = VisibleStage::Height();
     const double x = std::clamp(mX, std::min(0.0, w - Width()), 0.0);
-    const double y = std::clamp(mY, std::min(0.0, h - Height()), 0.0);
+    const double y = std::clamp(mY, std::min(mTopInset, h - Height()), mTopInset);
     if (x != mX || y != mY) {
         mSpeedX = 0;
         mSpeedY = 0;
@@ -270,6 +270,12 @@ void MovingSprite::stopDragging()
         mFlinging = false;
 }
 
+double MovingSprite::RestTop() const
+{
+    const double top = mTopInset - TOP_MARGIN * mScale;
+    return mBarSpansWidth ? top : std::min(top, 0.0);
+}
+
 void MovingSprite::alignBack()
 {
     const double w = VisibleStage::Width(), h = VisibleStage::Height();
@@ -277,8 +283,9 @@ void MovingSprite::alignBack()
     double x = mX, y = mY;
     if (x > -p)
         x -= std::max(0.5, (p + x) / 10);
-    if (y > -p)
-        y -= std::max(0.5, (p + y) / 10);
+    const double top = mTopInset > 0 ? RestTop() : -p;
+    if (y > top)
+        y -= std::max(0.5, (y - top) / 10);
     if (x < w - Width() + p)
         x += std::max(0.5, (w + p - (x + Width())) / 10);
     if (y < h - Height() + p)

@@ -3,6 +3,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/input/TouchPhase.h"
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -51,6 +52,20 @@ public:
     // Every setter stores a value that is not a finite number as 0.
     void SetPosition(double x, double y);
     void SetScale(double scale);
+    // The stage height the map bar covers at the top: the map scrolls down far enough for
+    // its first row to show below the bar, and springs back to there.
+    // spansWidth: the bar hides everything behind it, so the map's edge may rest under it.
+    void SetTopInset(double inset, bool spansWidth)
+    {
+        mTopInset = std::isfinite(inset) && inset > 0 ? inset : 0;
+        mBarSpansWidth = spansWidth;
+    }
+    double TopInset() const { return mTopInset; }
+    // Where the map's top edge comes to rest: its empty margin under the bar, and never
+    // below the stage's top where the bar leaves the stage's top showing.
+    double RestTop() const;
+    // The empty band at the map's top, in map units, above the highest pin's avatars.
+    static constexpr double TOP_MARGIN = 30;
     void lineUp();
 
     // The touches of one event (all touches on the screen).
@@ -82,6 +97,8 @@ private:
 
     std::function<void(bool)> mOnZoom;
     double mX = 0, mY = 0, mScale = 1;
+    double mTopInset = 0;
+    bool mBarSpansWidth = false;
     double mFar = 0, mFarMin = 0;
     bool mListening = false;
     bool mSpringOn = true, mSnapOn = true;

@@ -347,6 +347,17 @@ void MobileUserInterface::UpdatePlacement()
     mPanel->setY(static_cast<float>(VisibleStage::Height()) - 100);
 }
 
+double MobileUserInterface::BarHeight() const
+{
+    // The strip only: the gear and zoom panel sit at the bottom.
+    return mStrip ? mStrip->y() + mStrip->height() : 0;
+}
+
+bool MobileUserInterface::BarSpansWidth() const
+{
+    return mStrip && mStrip->x() <= 0 && mStrip->x() + mStrip->width() >= VisibleStage::Width();
+}
+
 void MobileUserInterface::OnResize()
 {
     UpdatePlacement();

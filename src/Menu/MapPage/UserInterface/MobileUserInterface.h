@@ -33,6 +33,8 @@ public:
     void UpdateButtons() override;
     void updateLife() override;
     void OnResize() override;
+    double BarHeight() const override;
+    bool BarSpansWidth() const override;
     void Delete() override;
     void advanceTime(double seconds) override;
 

@@ -9,6 +9,9 @@
 #include "Model/GameDates.h"
 #include "ZestrelGame.h"
 #include "engine/display/Image.h"
+#include "engine/geom/Rectangle.h"
+
+#include <algorithm>
 #include "Menu/MenuPopups.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/text/TextField.h"
@@ -100,4 +103,15 @@ std::shared_ptr<engine::Image> UserInterface::UIImage(const std::string& name, f
     image->setX(x);
     image->setY(y);
     return image;
+}
+
+double UserInterface::BarHeight() const
+{
+    if (!mRoot)
+        return 0;
+    // In the space the bar is placed in, so its own offset counts.
+    const auto parent = mRoot->parent();
+    engine::Rectangle box;
+    mRoot->getBounds(parent ? static_cast<const engine::DisplayObject*>(parent.get()) : mRoot.get(), box);
+    return std::max(0.0, static_cast<double>(box.y + box.height));
 }

@@ -27,6 +27,10 @@ public:
     void RemoveFromParent();
     const std::shared_ptr<engine::DisplayObjectContainer>& Root() const { return mRoot; }
     virtual void OnResize() = 0;
+    // How far down from the stage's top the bar reaches: the map keeps its pins below it.
+    virtual double BarHeight() const;
+    // Whether the bar covers the stage's whole width, hiding whatever lies behind it.
+    virtual bool BarSpansWidth() const { return false; }
     virtual void OnNormalizeCoords() {}
 
     // The balance to the nearest hundredth in its shortest decimal form.
