@@ -69,6 +69,10 @@ void DesktopNotificationService::Setup()
     mReady = true;
     mList = ReadList();
     Remember();
+    if (!mPoller) {
+        mPoller = std::make_shared<Poller>(*this);
+        engine::MainThreadPoll::add(mPoller);
+    }
 }
 
 void DesktopNotificationService::Remember()

@@ -11,6 +11,8 @@
 #include "ZestrelGame.h"
 #include "engine/storage/StorageDirectories.h"
 
+#include "engine/core/MainThreadPoll.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -211,6 +213,28 @@ TEST_F(DesktopNotificationsTest, ALostLifeBringsTheLivesFullNoticeExactlyWhenThe
                          LifeTimer::LIFE_FULL_NOTIFICATION_ID)});
     Step(*timer, 3600);
     EXPECT_EQ(New().size(), 1u) << "shown once";
+}
+
+// A game in the background draws no frames, but its main loop still polls its services:
+// the lives-full notice comes at its time, not when the window is focused again.
+TEST_F(DesktopNotificationsTest, TheLivesFullNoticeComesAtItsTimeWhileTheGameIsInTheBackground)
+{
+    auto& model = *GameDates::getInstance();
+    const auto& timer = model.LifeTimerInstance();
+    LocalNotificationManager::StoreNotificationsEnabled(true);
+    model.user->life = 4;
+    model.lostLevel(3, json::object());
+    Step(*timer, 1);
+    // Away: the clocks move on, no frame runs.
+    steady += 1798;
+    unixNow += 1798;
+    engine::MainThreadPoll::pollAll();
+    EXPECT_TRUE(New().empty()) << "not before its time";
+    steady += 1;
+    unixNow += 1;
+    engine::MainThreadPoll::pollAll();
+    EXPECT_EQ(New(), std::vector<json>{Shown("LocalNotifications/titleLifeFull", "LocalNotifications/bodyLifeFull",
+                         LifeTimer::LIFE_FULL_NOTIFICATION_ID)});
 }
 
 TEST_F(DesktopNotificationsTest, SwitchedOffTheDesktopGetsNothingEvenAfterARestartAndOnBringsItBack)
