@@ -132,8 +132,13 @@ void GameDates::setProductsAvailable()
     std::vector<json> list;
     for (const Package& p : packages) {
         const std::string part = p.prod_id.substr(0, p.prod_id.find('_'));
+        json prices = PriceEntry(p.price, p.currency);
+        // The server's discount too, in the answer's own shape: offline the shop still shows it.
+        if (p.discount)
+            prices["properties"][0]["properties"]["discounts"] = {
+                {"properties", json::array({{{"properties", {{"percentage", *p.discount}}}}})}};
         list.push_back({{"description", p.description}, {"title", p.title}, {"productId", p.prod_id},
-            {"type", "package"}, {"prices", PriceEntry(p.price, p.currency)},
+            {"type", "package"}, {"prices", prices},
             {"properties", {{"coins", part == "coins" ? p.amount : 0},
                                {"crystals", part == "currency" || part == "gold" ? p.amount : 0}}}});
     }

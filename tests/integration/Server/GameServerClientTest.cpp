@@ -553,8 +553,12 @@ TEST_F(ScriptedPeerTest, TheProductsAnswerAndItsMirrorGiveTheSameCatalogue)
     const auto price = [](const json& amount, const char* currency) {
         return json{{"properties", json::array({{{"properties", {{"amount", amount}, {"currency", currency}}}}})}};
     };
+    // The first package is on sale: its discount must survive the mirror, or an offline shop loses its badge.
+    json discounted = price("10.00", "USD");
+    discounted["properties"][0]["properties"]["discounts"] = {
+        {"properties", json::array({{{"properties", {{"percentage", 20}}}}})}};
     const json answer = {{"properties", json::array({
-        {{"properties", {{"type", "package"}, {"productId", "gold_pack_55"}, {"prices", price("10.00", "USD")},
+        {{"properties", {{"type", "package"}, {"productId", "gold_pack_55"}, {"prices", discounted},
                             {"properties", {{"coins", 0}, {"crystals", 55}}}}}},
         {{"properties", {{"type", "package"}, {"productId", "coins_pack_20"}, {"prices", price(0.99, "USD")},
                             {"properties", {{"coins", 20}, {"crystals", 7}}}}}},
@@ -572,6 +576,8 @@ TEST_F(ScriptedPeerTest, TheProductsAnswerAndItsMirrorGiveTheSameCatalogue)
         EXPECT_EQ(model.packages[0].amount, 55);
         EXPECT_EQ(model.packages[1].amount, 20);
         EXPECT_EQ(model.packages[1].price, "0.99");
+        EXPECT_EQ(model.packages[0].discount, std::optional<std::string>("20"));
+        EXPECT_FALSE(model.packages[1].discount.has_value());
         EXPECT_EQ(model.life_packages.at(0).currency, "coins");
         EXPECT_EQ(model.boosters.at(0).open_level, 31);
         EXPECT_EQ(model.boosters.at(0).currency, "currency");
