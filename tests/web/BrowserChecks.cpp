@@ -359,12 +359,7 @@ void CollectAvatars(const std::shared_ptr<engine::DisplayObject>& object, json& 
 
 void OpenTheMapOfTheLoggedInPlayer(const json& params)
 {
-    // Friends' pictures come from the network the page logs in to, as on a device.
-    std::string social = params.value("socialUrl", std::string());
-    while (!social.empty() && social.back() == '/')
-        social.pop_back();
-    if (!social.empty())
-        GroupAvatarLoader::SetPictureHost(social);
+    // Friends' pictures come from the page's socialUrl: the game itself points them there.
     StartTheGame(params);
     auto mapFrames = std::make_shared<int>(0);
     sApplication->setFrameRenderedHook([mapFrames](int frame) {

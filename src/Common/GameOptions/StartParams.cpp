@@ -24,6 +24,7 @@ std::string StartParams::sVersionPrefix;
 std::string StartParams::sEnvironment;
 std::string StartParams::sRestUrl;
 std::string StartParams::sRestXMLSocket;
+std::string StartParams::sSocialUrl;
 int StartParams::sLocationAutoUnlock = 0;
 bool StartParams::sAutoPlayOnLocationWB = false;
 bool StartParams::sAutoPlayOnLocationWOB = false;
@@ -157,6 +158,29 @@ std::string CheckedRestUrl(const StartParams::Params& params)
     return StartParams::BuiltInRestUrl();
 }
 
+// The page's social network: the page logs in there itself, so any host may be named, but
+// only as a plain HTTPS address (no credentials, query or fragment).
+std::string CheckedSocialUrl(const StartParams::Params& params)
+{
+    const auto value = Value(params, "socialUrl");
+    if (!value || value->empty())
+        return {};
+    std::string text = *value;
+    while (!text.empty() && text.back() == '/')
+        text.pop_back();
+    const std::string_view view = text;
+    if (Lower(view.substr(0, HTTPS.size())) == HTTPS) {
+        const std::string_view rest = view.substr(HTTPS.size());
+        const auto slash = rest.find('/');
+        const std::string_view host = rest.substr(0, slash);
+        const std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+        if (!host.empty() && host.find_first_of("@\\ ") == std::string_view::npos && IsPlainPath(path))
+            return text;
+    }
+    Reject("socialUrl", *value);
+    return {};
+}
+
 } // namespace
 
 std::string StartParams::BuiltInRestUrl()
@@ -221,6 +245,7 @@ void StartParams::InitMobile()
     sBonusLocationMapId = "1";
     sRestUrl = LocalServerUrl().value_or(BuiltInRestUrl());
     sRestXMLSocket = BuiltInRestXMLSocket();
+    sSocialUrl.clear();
 }
 
 void StartParams::InitWeb(const Params& params)
@@ -232,6 +257,7 @@ void StartParams::InitWeb(const Params& params)
     sEnvironment = Text(params, "environment", "production");
     sRestUrl = CheckedRestUrl(params);
     sRestXMLSocket = Text(params, "RESTxmlsocket", BuiltInRestXMLSocket());
+    sSocialUrl = CheckedSocialUrl(params);
     const auto autoUnlock = Value(params, "LocationAutoUnlock");
     sLocationAutoUnlock = autoUnlock ? GameConstantsValue::ToInt(*autoUnlock) : 12;
     sAutoPlayOnLocationWB = Flag(params, "AutoPlayOnLocationWB", true);

@@ -39,6 +39,9 @@ public:
     static const std::string& XMLsAssetsURL() { return sXMLsAssetsURL; }
     static const std::string& RestUrl() { return sRestUrl; }
     static const std::string& RestXMLSocket() { return sRestXMLSocket; }
+    // The social network the page logs in to (its start parameter socialUrl), without the
+    // closing "/"; empty when the page names none or names one that is not plain HTTPS.
+    static const std::string& SocialUrl() { return sSocialUrl; }
     static const std::string& BonusLocationEndTime() { return sBonusLocationEndTime; }
     static const std::string& BonusLocationMapId() { return sBonusLocationMapId; }
     static void BonusLocationMapId(const std::string& value) { sBonusLocationMapId = value; }
@@ -66,6 +69,7 @@ private:
     static std::string sEnvironment;
     static std::string sRestUrl;
     static std::string sRestXMLSocket;
+    static std::string sSocialUrl;
     static int sLocationAutoUnlock;
     static bool sAutoPlayOnLocationWB;
     static bool sAutoPlayOnLocationWOB;

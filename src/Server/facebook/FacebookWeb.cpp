@@ -5,6 +5,7 @@
 #include "Common/GameOptions/StartParams.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "Model/GameDates.h"
+#include "Common/AssetLoader/GroupAvatarLoader.h"
 #include "Common/GameOptions/DeviceData.h"
 #include "Server/Cookies.h"
 #include "Server/GuestLinkageHelper.h"
@@ -86,6 +87,9 @@ void FacebookWeb::TraceAnswer(const json& answer) const
 
 void FacebookWeb::init(const std::string& userId, const std::string& accessToken)
 {
+    // Friends' pictures come from the network the page logs in to, as on a device.
+    if (!StartParams::SocialUrl().empty())
+        GroupAvatarLoader::SetPictureHost(StartParams::SocialUrl());
     if (mLocalBuild) {
         mUserId = userId;
         mAccessToken = accessToken;

@@ -30,6 +30,8 @@
 #include "SocialProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 #include <httplib.h>
 
 #include <algorithm>
@@ -116,10 +118,14 @@ TEST_P(FriendsPicturesTest, TwoFriendsPicturesOnTheMapInTheInboxTheStripAndTheBe
     ASSERT_NE(pals[0].backdrop, pals[1].backdrop) << "two pictures told apart by colour";
 
     MapPlayerData::Reset();
-    GameRun run(screen.variant, "android", screen.width, screen.height);
+    // The page names its social network; the device's is the one it was set up with.
+    const bool web = screen.variant == GameRun::Variant::Web;
+    GameRun run(screen.variant, "android", screen.width, screen.height,
+        web ? std::map<std::string, std::string>{{"socialUrl", social.Url()}} : std::map<std::string, std::string>{});
     ASSERT_TRUE(zestrel::test::EnterTheMap(run, screen.variant, 5));
     engine::HttpClient::shared()->setCertificateAuthorities(social.CertificatePath());
-    GroupAvatarLoader::SetPictureHost(social.Url().substr(0, social.Url().size() - 1));
+    if (!web)
+        GroupAvatarLoader::SetPictureHost(social.Url().substr(0, social.Url().size() - 1));
     auto& model = *GameDates::getInstance();
     // A signed-in player, not a guest: the strip shows friends, not the login.
     model.user->user_id = robin;

@@ -312,3 +312,33 @@ TEST_F(StartParamsTest, TheWebVariantTakesTheMachinesOwnServerOnlyWhereItsAuthor
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StartParamsTest, TheSocialNetworksAddressIsKeptOnlyAsPlainHttps)
+{
+    const struct {
+        std::string value;
+        std::string kept;
+    } cases[] = {
+        {"https://127.0.0.1:9443/", "https://127.0.0.1:9443"},
+        {"https://social.example/api//", "https://social.example/api"},
+        {"http://social.example/", ""},
+        {"https://user@evil.example/", ""},
+        {"https://social.example/x?next=evil", ""},
+        {"https://social.example/../x", ""},
+        {"javascript:alert(1)", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        Warnings warnings;
+        InitWeb({{"socialUrl", c.value}});
+        EXPECT_EQ(StartParams::SocialUrl(), c.kept) << c.value;
+        EXPECT_EQ(warnings.lines.size(), c.kept.empty() && !c.value.empty() ? 1u : 0u) << c.value;
+    }
+    ZestrelGame::SetIsMobile(true);
+    StartParams::Init({{"socialUrl", "https://social.example"}});
+    EXPECT_EQ(StartParams::SocialUrl(), "") << "the page's parameters are the web variant's";
+}
+
+} // namespace
