@@ -80,7 +80,7 @@ void LevelPopupBase::AlignToStageCenter(float dx, float dy)
     const auto H = static_cast<float>(VisibleStage::Height());
     const float s = scaleX();
     if (W > H)
-        setX(W / 2 - (bottom_friend_list->x() + bottom_friend_list->width()) * s / 2 + dx);
+        setX(W / 2 - (bottom_friend_list->x() + bottom_friend_list->FrameRight()) * s / 2 + dx);
     else
         setX(W / 2 - BkWidth() * s / 2 + dx);
     setY(H / 2 - BkHeight() * s / 2 + HEADER_OVERFLOW * s / 2 - footer_overflow * s / 2 + dy);

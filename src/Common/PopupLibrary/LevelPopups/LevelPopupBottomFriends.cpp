@@ -109,6 +109,19 @@ void LevelPopupBottomFriends::alignment(int value)
     Layout();
 }
 
+float LevelPopupBottomFriends::FrameRight() const
+{
+    float right = 0;
+    for (const auto& panel : mPanel) {
+        if (!panel)
+            continue;
+        engine::Rectangle box;
+        panel->getBounds(this, box, true);
+        right = std::max(right, box.x + box.width);
+    }
+    return right;
+}
+
 void LevelPopupBottomFriends::Layout()
 {
     const bool vertical = mAlignment == VERTICAL_ALIGNMENT;

@@ -33,6 +33,9 @@ public:
     void Render(int level);
     int alignment() const { return mAlignment; }
     void alignment(int value);
+    // The right edge of the strip's frame in its own space: what the popup centres on,
+    // the same whether the friends' scores have come, are on their way, or the login shows.
+    float FrameRight() const;
     void placeAvatars(const std::string& textureName);
     void putLifeGift(const AppRequestHandlerData& data);
     // A tap on the send-life button of that friend.

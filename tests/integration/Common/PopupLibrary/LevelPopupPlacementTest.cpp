@@ -1,0 +1,76 @@
+// A level popup stands in the middle of the stage whatever its friends strip holds: before
+// the friends' scores arrive, after, and for a guest, at each size the web page takes.
+#include "../../Menu/MapRun.h"
+
+#include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
+#include "Common/PopupLibrary/LevelPopups/LevelPopupBottomFriends.h"
+#include "Menu/MapPlayerData.h"
+#include "Model/LevelHighScores.h"
+#include "engine/display/Stage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace zestrel::test;
+
+namespace {
+
+struct Size {
+    const char* name;
+    int width;
+    int height;
+};
+
+class LevelPopupPlacementTest : public ::testing::TestWithParam<Size> {};
+
+TEST_P(LevelPopupPlacementTest, TheLevelPopupStaysCentredWhenItsFriendsScoresArriveLate)
+{
+    const Size size = GetParam();
+    MapPlayerData::Reset();
+    GameRun run(GameRun::Variant::Web, "android", size.width, size.height);
+    ASSERT_TRUE(EnterTheMap(run, GameRun::Variant::Web, 3));
+    const auto& model = GameDates::getInstance();
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    struct Shown {
+        float x = 0;
+        engine::Rectangle box;
+    };
+    const auto open = [&](const char* state) {
+        ZestrelGame::MenuInstance()->OpenLevelEnterPopup();
+        EXPECT_TRUE(run.StepUntil([&] { return popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP); }, 600));
+        run.Step(40);
+        const auto popup = std::static_pointer_cast<LevelEnterPopup>(popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP));
+        Shown shown;
+        shown.x = popup->x();
+        // The popup and its strip together, in the stage's space.
+        popup->getBounds(popup->stage(), shown.box);
+        run.Shot(std::string("level_popup_placement_") + size.name + "_" + state);
+        popups->HideAllPopups();
+        run.Step(40);
+        return shown;
+    };
+    const float stageWidth = run.App().stage()->stageWidth();
+    // A signed-in player; nobody's scores for the level have come yet.
+    model->user->user_id = "1000";
+    model->high_scores.clear();
+    const Shown waiting = open("waiting");
+    // Then they come: two friends ahead on the level, and the popup with its strip is whole
+    // and in the middle.
+    model->friends = {{"2001", "Ann", 0, 4}, {"2002", "Bob", 0, 4}};
+    model->high_scores = {{3, {{1, 9000, "2001"}, {2, 7000, "2002"}, {3, 5000, "1000"}}}};
+    const Shown arrived = open("arrived");
+    EXPECT_GE(arrived.box.x, 0);
+    EXPECT_LE(arrived.box.x + arrived.box.width, stageWidth);
+    EXPECT_NEAR(arrived.box.x + arrived.box.width / 2, stageWidth / 2, 30);
+    // Where it stands does not hang on what the strip holds.
+    EXPECT_NEAR(waiting.x, arrived.x, 1) << "with the scores on their way";
+    model->user->user_id = "-5";
+    EXPECT_NEAR(open("guest").x, arrived.x, 1) << "a guest's strip holds the login instead";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LevelPopupPlacementTest,
+    ::testing::Values(Size{"760x650", 760, 650}, Size{"1000x760", 1000, 760}, Size{"760x600", 760, 600}),
+    [](const ::testing::TestParamInfo<Size>& info) { return std::string(info.param.name); });
+
+} // namespace
