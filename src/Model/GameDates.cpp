@@ -30,6 +30,7 @@
 #include "engine/anim/Clock.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -512,9 +513,17 @@ void GameDates::getNewHighScore(int level)
         return;
     std::weak_ptr<GameDates> weak = getInstance();
     server->get(Server::GET_HIGH_SCORES,
-        [weak](const json& a) {
-            if (const auto self = weak.lock())
-                self->onHighScores(a, false);
+        [weak, level](const json& a) {
+            const auto self = weak.lock();
+            if (!self)
+                return;
+            self->onHighScores(a, false);
+            // An answer without the level says nobody has scored there yet: keep that, or
+            // every reader asks again and again.
+            const bool known = std::any_of(self->high_scores.begin(), self->high_scores.end(),
+                [level](const LevelHighScores& held) { return held.level_number == level; });
+            if (!known)
+                self->high_scores.push_back({level, {}});
         },
         nullptr, "", "", "", {{"start", std::to_string(level)}, {"end", std::to_string(level)}});
 }

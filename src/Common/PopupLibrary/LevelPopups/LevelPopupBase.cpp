@@ -94,6 +94,7 @@ void LevelPopupBase::OnShowing()
 
 void LevelPopupBase::OnHiding()
 {
+    bottom_friend_list->StopRefreshing();
     CommonParameters::CanUseBackButton(false);
     Popup::OnHiding();
 }

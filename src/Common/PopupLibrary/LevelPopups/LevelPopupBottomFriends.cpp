@@ -271,10 +271,15 @@ void LevelPopupBottomFriends::OnRefreshTick()
 {
     if (ReadSorted().empty())
         return;
+    StopRefreshing();
+    Render(current_level);
+}
+
+void LevelPopupBottomFriends::StopRefreshing()
+{
     if (mRefreshTimer)
         mRefreshTimer->cancel();
     mRefreshTimer.reset();
-    Render(current_level);
 }
 
 void LevelPopupBottomFriends::placeAvatars(const std::string& textureName)

@@ -31,6 +31,8 @@ public:
     ~LevelPopupBottomFriends() override;
 
     void Render(int level);
+    // The popup went: no more asking for the level's scores until it shows again.
+    void StopRefreshing();
     int alignment() const { return mAlignment; }
     void alignment(int value);
     // The right edge of the strip's frame in its own space: what the popup centres on,
