@@ -74,6 +74,7 @@
 #include "engine/anim/Clock.h"
 #include "engine/app/Lifecycle.h"
 #include "engine/app/StartMarks.h"
+#include "engine/bridge/PageBridge.h"
 #include "engine/core/Log.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
@@ -384,6 +385,18 @@ void ZestrelGame::Init()
         slots.kontagent = std::make_shared<KontagentWeb>();
         slots.mobileBilling = std::make_shared<MobilePurchase>();
         DesktopPageMetrics::Install();
+        // The browser's Back during a level opens the quit confirmation, as a device's back
+        // key does; elsewhere the page goes back.
+        if (const auto page = engine::PageBridge::instance()) {
+            std::weak_ptr<ZestrelGame> weakRoot = std::static_pointer_cast<ZestrelGame>(shared_from_this());
+            page->addCallback(HISTORY_BACK_CALLBACK, [weakRoot](const nlohmann::json&) {
+                const auto root = weakRoot.lock();
+                if (!root || !GamePlayInstance())
+                    return nlohmann::json(false);
+                root->OnBackButtonPressed();
+                return nlohmann::json(true);
+            });
+        }
         slots.facebook->init(slots.commonParameters->UserId(), std::string(CommonConstants::PLACEHOLDER_TOKEN));
     }
     GameDates::getInstance()->checkFirstTimeEnter();

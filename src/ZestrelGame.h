@@ -61,6 +61,8 @@ class NetworkStatus;
 // static getter; a getter called before its service exists returns null.
 class ZestrelGame : public engine::DisplayObjectContainer {
 public:
+    // The page asks this when its history goes back; true when the game took the step.
+    static constexpr const char* HISTORY_BACK_CALLBACK = "historyBack";
     static constexpr int UNKNOWN_PAGE = 0;
     static constexpr int MENU_PAGE = 1;
     static constexpr int GAMEPLAY_PAGE = 2;

@@ -43,6 +43,20 @@
       if (window.Module && Module._zestrel_back_key) Module._zestrel_back_key();
     },
   };
+  // The history's Back asks the game first: during a level it opens the quit confirmation
+  // and the page stays where it is; anywhere else the page goes back as usual.
+  history.pushState({ zestrel: true }, "");
+  window.addEventListener("popstate", function () {
+    const back = window.Module && Module.gameCallbacks && Module.gameCallbacks.historyBack;
+    let taken = false;
+    try {
+      taken = back ? back() === true : false;
+    } catch (error) {
+      console.warn("zestrel page: the game did not take the Back: " + error.message);
+    }
+    if (taken) history.pushState({ zestrel: true }, "");
+    else history.back();
+  });
   window.liveTracking = {
     trackEvent: function (id) { record("liveTracking.trackEvent", arguments); },
   };
