@@ -29,6 +29,7 @@ WebStarter::WebStarter(engine::Application& application, const StartParams::Para
     ZestrelGame::SetRootClock(mApplication.rootClock());
     ZestrelGame::SetLifecycle(mApplication.lifecycleHandle());
     mRoot = ZestrelGame::Create();
+    SetStage();
     mResizeListener = mApplication.stage()->addEventListener("resize", [this](engine::Event&) {
         SetStage();
         if (mRoot)
@@ -44,12 +45,31 @@ WebStarter::~WebStarter()
 
 void WebStarter::SetStage()
 {
-    // The page's stage keeps its size; the window shows all of it.
+    // The page's game keeps its size and shape; a window of another shape shows all of it
+    // in the middle, with black bars beside or above it, as the page letterboxes.
     const auto& stage = mApplication.stage();
-    stage->setStageSize(CommonConstants::WEB_STAGE_WIDTH, CommonConstants::WEB_STAGE_HEIGHT);
-    VisibleStage::Width(CommonConstants::WEB_STAGE_WIDTH);
-    VisibleStage::Height(CommonConstants::WEB_STAGE_HEIGHT);
-    ZestrelGame::SetScreenSize(static_cast<int>(stage->viewPort().width), static_cast<int>(stage->viewPort().height));
+    const float gameWidth = CommonConstants::WEB_STAGE_WIDTH, gameHeight = CommonConstants::WEB_STAGE_HEIGHT;
+    const engine::Rectangle& view = stage->viewPort();
+    float width = gameWidth, height = gameHeight;
+    if (view.width > 0 && view.height > 0) {
+        const float aspect = view.width / view.height;
+        if (aspect > gameWidth / gameHeight)
+            width = gameHeight * aspect;
+        else
+            height = gameWidth / aspect;
+    }
+    stage->setStageSize(width, height);
+    VisibleStage::Width(gameWidth);
+    VisibleStage::Height(gameHeight);
+    if (mRoot) {
+        mRoot->setX((width - gameWidth) / 2);
+        mRoot->setY((height - gameHeight) / 2);
+        // Nothing of the game shows in the bars.
+        mRoot->setClipRect(width != gameWidth || height != gameHeight
+                ? std::optional<engine::Rectangle>(engine::Rectangle(0, 0, gameWidth, gameHeight))
+                : std::nullopt);
+    }
+    ZestrelGame::SetScreenSize(static_cast<int>(view.width), static_cast<int>(view.height));
 }
 
 StartParams::Params WebStarter::ReadParams(const std::string& jsonFile, const std::vector<std::string>& pairs)

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -182,7 +183,10 @@ int ZestrelEntry::Run(const std::vector<std::string>& arguments)
             config.height = 480;
         }
         if (options.headless) {
-            if (options.web || options.landscape) {
+            // A size asked for is the picture's; otherwise the variant's window.
+            const bool sized = std::any_of(remaining.begin(), remaining.end(),
+                [](const std::string& argument) { return argument == "--size" || argument.rfind("--size=", 0) == 0; });
+            if ((options.web || options.landscape) && !sized) {
                 headless.width = config.width;
                 headless.height = config.height;
             }
