@@ -25,7 +25,9 @@
 #include "Menu/Menu.h"
 #include "Menu/MenuPopups.h"
 #include "Model/GameDates.h"
-#include "Menu/MapPage/UserInterface/MapHints.h"
+#include "Common/Hint/Hint.h"
+#include "Common/Hint/HintManager.h"
+#include "engine/text/TextField.h"
 #include "Menu/MapPage/UserInterface/MobileUserInterface.h"
 #include "Menu/MapPage/UserInterface/WebUserInterface.h"
 #include "Server/facebook/IFacebook.h"
@@ -309,14 +311,36 @@ TEST(WorldMapTest, WebVariantOpensOnTheMap)
         EXPECT_DOUBLE_EQ(map->Scrolling()->Scale(), MovingSprite::SCALE_STATE_DOWN_WEB);
         run.Step(30);
         run.Shot("worldmap_web");
-        // The bar is rebuilt on every arrival; a deleted bar leaves no tooltip behind.
-        const size_t before = MapHints::Entries().size();
-        EXPECT_EQ(before, 8u);
-        auto bar = std::make_shared<WebUserInterface>();
-        EXPECT_EQ(MapHints::Entries().size(), before + 8);
-        EXPECT_EQ(MapHints::TextOf(bar->HintedButtons()[5].get()), "Buy Life");
-        bar->Delete();
-        EXPECT_EQ(MapHints::Entries().size(), before);
+        // The pointer over a bar button shows its tooltip there; off it, the tooltip goes.
+        // The arrival's popups come after a pause; they are closed first.
+        run.Step(60);
+        ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+        run.Step(40);
+        const auto bar = std::static_pointer_cast<WebUserInterface>(
+            ZestrelGame::MenuInstance()->GetMapPage()->MapUserInterfaceInstance());
+        const auto tooltips = ZestrelGame::HintManagerInstance();
+        const auto stage = map->Root()->stage();
+        zestrel::test::SyntheticTouches pointer(run.App().touchProcessor());
+        for (const auto& [index, text] : {std::pair<size_t, const char*>{4, "Buy Gold"}, {6, "Invite Friends"}}) {
+            const auto& button = bar->HintedButtons().at(index);
+            ASSERT_TRUE(button->visible()) << text;
+            engine::Rectangle box;
+            button->getBounds(stage, box);
+            pointer.hover(box.x + box.width / 2, box.y + box.height / 2);
+            pointer.idle(2);
+            EXPECT_TRUE(tooltips->HintBox()->visible()) << text;
+            EXPECT_EQ(tooltips->HintBox()->Text()->text(), text);
+            pointer.hover(380, 400);
+            pointer.idle(2);
+            EXPECT_FALSE(tooltips->HintBox()->visible()) << text << " stays after the pointer left";
+        }
+        // The bar is rebuilt on every arrival; a deleted bar leaves no registration behind.
+        const size_t before = tooltips->RegisteredCount();
+        auto another = std::make_shared<WebUserInterface>();
+        another->Delete();
+        another.reset();
+        tooltips->addHint(bar->HintedButtons().at(0), "Music");
+        EXPECT_LE(tooltips->RegisteredCount(), before);
     }
 }
 

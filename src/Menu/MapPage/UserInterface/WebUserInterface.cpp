@@ -5,7 +5,7 @@
 #include "Common/Resources/MapUIResources.h"
 #include "Common/Resources/SoundsManager.h"
 #include "Common/Utils/UtilFunctions.h"
-#include "Menu/MapPage/UserInterface/MapHints.h"
+#include "Common/Hint/HintManager.h"
 #include "Menu/MapPlayerData.h"
 #include "Menu/MenuPopups.h"
 #include "Model/GameDates.h"
@@ -149,9 +149,11 @@ WebUserInterface::WebUserInterface()
         {mMusicOff, "Hint/musicButtonOff"}, {mSoundOn, "Hint/soundButtonOn"}, {mSoundOff, "Hint/soundButtonOff"},
         {mPlusGold, "Hint/plusGoldButton"}, {mPlusLife, "Hint/plusLifeButton"}, {mInvite, "Hint/inviteButton"},
         {mInbox, "Hint/inboxButton"}};
+    const auto tooltips = ZestrelGame::HintManagerInstance();
     for (const auto& [button, key] : hints)
         if (button) {
-            MapHints::addHint(button, UtilFunctions::GetTranslatedString(key));
+            if (tooltips)
+                tooltips->addHint(button, UtilFunctions::GetTranslatedString(key));
             mHinted.push_back(button);
         }
     updateInboxCount();
@@ -216,9 +218,8 @@ void WebUserInterface::Delete()
     if (mDeleted)
         return;
     mDeleted = true;
-    // The bar is rebuilt on every arrival; its tooltips must leave with it.
-    for (const auto& button : mHinted)
-        MapHints::removeHint(button.get());
+    // The bar is rebuilt on every arrival: the tooltip manager drops the registrations of
+    // buttons that are gone.
     mHinted.clear();
     mRoot->removeChildren();
     mRoot->removeFromParent();
