@@ -45,9 +45,11 @@ TEST(TooltipTest, TheBoxFollowsOneTouchOverItsObjectWithinTheStage)
     ZestrelGame::Instance()->addChild(button);
     button->setX(static_cast<float>(VisibleStage::Width()) - 60);
     button->setY(0);
+    // Beside the map bar's own: one registration per object, the last text kept.
+    const size_t before = manager->RegisteredCount();
     manager->addHint(button, "first");
     manager->addHint(button, "Buy Gold");
-    EXPECT_EQ(manager->RegisteredCount(), 1u);
+    EXPECT_EQ(manager->RegisteredCount(), before + 1);
     zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
     const float nearEdge = static_cast<float>(VisibleStage::Width()) - 5;
     touches.hover(nearEdge, 10);
