@@ -939,6 +939,16 @@ ApiAnswer GameApi::Merge(Call& call, SqlTransaction& tx, const std::string& user
         tx.Exec("UPDATE users SET level = CASE WHEN level < $2 THEN $2 ELSE level END, unlocked_locations = CASE WHEN"
                 " unlocked_locations < $3 THEN $3 ELSE unlocked_locations END WHERE user_id = $1",
             {user, stored[0].Int(0), stored[0].Int(1)});
+    // A guest's gold is his, bought with money or not: merged into an account it goes along,
+    // once (the guest keeps none), up to what a balance holds. Only that way: gold never
+    // leaves an account for a guest.
+    if (source.find('-') != std::string::npos && user.find('-') == std::string::npos) {
+        tx.Exec("UPDATE users SET ingame_money = (SELECT CASE WHEN t.ingame_money + s.ingame_money > $3 THEN $3 ELSE"
+                " t.ingame_money + s.ingame_money END FROM users t, users s WHERE t.user_id = $1 AND s.user_id = $2)"
+                " WHERE user_id = $1",
+            {user, source, GameLimits::MAX_BALANCE});
+        tx.Exec("UPDATE users SET ingame_money = 0 WHERE user_id = $1", {source});
+    }
     tx.Exec("INSERT INTO scores (user_id, map_id, stage, score, earned) SELECT $1, map_id, stage, score, earned FROM"
             " scores WHERE user_id = $2 ON CONFLICT (user_id, map_id, stage) DO UPDATE SET"
             " score = CASE WHEN scores.score < excluded.score THEN excluded.score ELSE scores.score END,"

@@ -274,6 +274,10 @@ TEST_F(GameServerClientTest, LoginMergesTheGuestIntoTheSocialAccountAndLogoutMer
     model.wonLevel(3, {{"score", 300}, {"earned", 2}});
     model.unlockChapter(GameDates::UNLOCK_INAPP);
     ASSERT_TRUE(pollUntil([&] { return Stored(guest)["unlockedLocations"] == 2; }, 10));
+    // Gold the guest holds (bought, say): it is his, and goes with him into the account.
+    model.user->currency = 15;
+    model.saveMoney();
+    ASSERT_TRUE(pollUntil([&] { return Stored(guest)["ingameMoney"] == 15; }, 10));
 
     SocialProfile sam;
     sam.uid = "777";
@@ -287,6 +291,8 @@ TEST_F(GameServerClientTest, LoginMergesTheGuestIntoTheSocialAccountAndLogoutMer
     EXPECT_EQ(model.user->unlocked_locations, 2);
     EXPECT_EQ(model.user->name, "Sam");
     EXPECT_EQ(GuestLinkageHelper::GetGuestByFacebook("777"), guest);
+    EXPECT_EQ(model.user->currency, 5 + 15) << "the account's own 5 and the guest's 15";
+    EXPECT_EQ(Stored(guest)["ingameMoney"], 0) << "moved, not copied";
 
     // Progress made as the social player goes back into the guest at logout.
     model.wonLevel(9, {{"score", 900}, {"earned", 1}});
@@ -296,6 +302,9 @@ TEST_F(GameServerClientTest, LoginMergesTheGuestIntoTheSocialAccountAndLogoutMer
     ASSERT_TRUE(pollUntil([&loggedOut] { return !loggedOut.empty(); }, 10));
     EXPECT_EQ(loggedOut, guest);
     EXPECT_EQ(Stored(guest)["level"], 9);
+    // Gold never goes back from an account to a guest; a second merge moves nothing more.
+    EXPECT_EQ(Stored(guest)["ingameMoney"], 0);
+    EXPECT_EQ(Stored("777")["ingameMoney"], 20);
 }
 
 TEST_F(GameServerClientTest, AGuestWhoseRegistrationAnswerWasLostRegistersAgainWithTheSameSecret)
