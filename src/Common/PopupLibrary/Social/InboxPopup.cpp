@@ -200,10 +200,18 @@ void InboxPopup::renderMessages()
         text->setX(46);
         text->setY(top + 24);
         texts->addChild(text);
-        auto accept = ConfirmationParts::NewButton("wooden_common_green", kind->button, 60, 18, 0x128907, 100);
+        // A life gift waits while the lives are full: its button says so and takes no tap,
+        // and the gift stays for later.
+        const bool waits = LivesFullFor(message);
+        auto accept = ConfirmationParts::NewButton("wooden_common_green", waits ? "MapUserInterface/lifeFull" : kind->button,
+            60, 18, 0x128907, 100);
         accept->setScale(0.7f);
         accept->setX(ROW_W - 42);
         accept->setY(top + ROW_H - 18);
+        if (waits) {
+            accept->setAlpha(0.6f);
+            accept->setTouchable(false);
+        }
         const std::string id = message.id;
         accept->CallBackOnTriggered([weak, id](const std::optional<std::string>&) {
             if (const auto self = weak.lock())
@@ -299,13 +307,20 @@ void InboxPopup::MarkHandled(const InboxMessage& message)
     ListFromModel();
 }
 
+bool InboxPopup::LivesFullFor(const InboxMessage& message)
+{
+    const auto& model = GameDates::getInstance();
+    return message.message_type == "gift" && message.message_subject == "life" && model->user
+        && model->user->life >= model->user->total_lives;
+}
+
 void InboxPopup::acceptButtonHandler(const std::string& id)
 {
     const InboxMessage* found = nullptr;
     for (const InboxMessage& message : all_messages)
         if (message.id == id)
             found = &message;
-    if (!found)
+    if (!found || LivesFullFor(*found))
         return;
     const InboxMessage message = *found;
     const auto& model = GameDates::getInstance();

@@ -37,6 +37,8 @@ public:
 
     void getMessages();
     void onError();
+    // A life gift is kept, not taken, while the lives are full.
+    static bool LivesFullFor(const InboxMessage& message);
     void acceptButtonHandler(const std::string& id);
     void deleteButtonHandler(const std::string& id);
     static void enableRequests(const std::shared_ptr<nlohmann::json>& data);

@@ -476,28 +476,52 @@ TEST_P(ShopFlowTest, TheInboxAcceptsAndDeletesEachEntryForGood)
     ASSERT_FALSE(lifeFromSecond.empty());
     ASSERT_FALSE(request.empty());
 
-    // Full lives: taking a life leaves the full set.
-    model->user->life = model->user->total_lives;
-    const auto cross = FindNamed(inbox, lifeFromFirst);
-    ASSERT_TRUE(cross);
-    const auto row = cross->parent();
-    const auto accept = row->getChildAt(row->getChildIndex(cross) - 2);
-    TapOn(accept);
-    ASSERT_TRUE(run->StepUntil([] { return engine::HttpClient::pendingEverywhere() == 0; }, 600)) << "the server's answer";
+    // Full lives (the inbox opened with them): a life gift waits, its button saying the lives
+    // are full; a tap takes nothing.
+    ASSERT_EQ(model->user->life, model->user->total_lives);
+    const auto acceptOf = [&](const std::string& id) {
+        const auto cross = FindNamed(inbox, id);
+        EXPECT_TRUE(cross);
+        const auto row = cross->parent();
+        return row->getChildAt(row->getChildIndex(cross) - 2);
+    };
+    EXPECT_FALSE(acceptOf(lifeFromFirst)->touchable());
+    TapOn(acceptOf(lifeFromFirst));
+    ASSERT_TRUE(run->StepUntil([] { return engine::HttpClient::pendingEverywhere() == 0; }, 600));
     run->Step(10);
     EXPECT_EQ(model->user->life, model->user->total_lives);
     const auto serverLives = [&] { return stored->Send("GET", "/v0.3/user/" + me + "/?format=json").body["properties"]["lives"]; };
-    EXPECT_EQ(serverLives(), model->user->total_lives) << "the next load starts from the server's count";
+    EXPECT_EQ(serverLives(), model->user->total_lives);
     // The cross deletes a gift as a gift and a request as a request.
     TapOn(FindNamed(inbox, lifeFromSecond));
     TapOn(FindNamed(inbox, request));
     run->Step(60);
     popups->HideAllPopups();
     ASSERT_TRUE(WaitNoPopup());
+    const auto reopen = [&] {
+        popups->ShowPopup(PopupId::INBOX_POPUP);
+        EXPECT_TRUE(WaitShown(PopupId::INBOX_POPUP));
+        run->Step(120);
+    };
 
-    popups->ShowPopup(PopupId::INBOX_POPUP);
-    ASSERT_TRUE(WaitShown(PopupId::INBOX_POPUP));
-    run->Step(120);
+    // A life down, the kept gift is there still, and taken it gives the life back.
+    model->user->life = model->user->total_lives - 1;
+    model->user->time_act = model->LivesClock(); // the refill has just begun
+    reopen();
+    ASSERT_TRUE(testsupport::pollUntil([&] {
+        run->Step();
+        return inbox->Messages().size() == 1;
+    }, 10)) << inbox->Messages().size() << " entries";
+    ASSERT_EQ(inbox->Messages()[0].id, lifeFromFirst) << "the waiting gift was kept";
+    run->Shot(prefix + "popup_inbox_kept_gift");
+    TapOn(acceptOf(lifeFromFirst));
+    ASSERT_TRUE(run->StepUntil([&] { return model->user->life == model->user->total_lives; }, 600));
+    EXPECT_TRUE(testsupport::pollUntil([&] { return serverLives() == model->user->total_lives; }, 10));
+    run->Step(60);
+    popups->HideAllPopups();
+    ASSERT_TRUE(WaitNoPopup());
+
+    reopen();
     EXPECT_TRUE(testsupport::pollUntil([&] {
         run->Step();
         return inbox->Messages().empty() && inbox->EmptyTextShown();
