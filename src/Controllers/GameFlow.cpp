@@ -476,7 +476,9 @@ void GameFlow::HandleFacebookStatusChangeOnNextFrame()
         overlay->turnOff();
     MenuParameters::animate_user_progress = false;
     const auto facebook = ZestrelGame::FacebookInstance();
-    if (const auto popups = ZestrelGame::PopupsManagerInstance())
+    // The status notice is the device's: on the page the login shows its own outcome, and a
+    // guest whose page has no social network has connected nothing.
+    if (const auto popups = ZestrelGame::PopupsManagerInstance(); popups && ZestrelGame::IsMobile())
         popups->ShowPopup(PopupId::FACEBOOK_STATUS_POPUP, PopupArgs{{"connected", facebook && facebook->isLoggedIn()}});
     auto handler = std::move(sPendingLoginHandler);
     sPendingLoginHandler = nullptr;

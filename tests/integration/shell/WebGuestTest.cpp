@@ -3,6 +3,11 @@
 #include "../Menu/MapRun.h"
 
 #include "Common/Constants/CommonConstants.h"
+#include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
+#include "Common/PopupLibrary/LevelPopups/LevelPopupBottomFriends.h"
+#include "Common/PopupsBase/TiledButton3.h"
+#include "engine/display/Stage.h"
+#include "support/SyntheticTouches.h"
 #include "Server/Cookies.h"
 #include "Server/UserSecrets.h"
 #include "Server/facebook/FacebookWeb.h"
@@ -68,6 +73,27 @@ TEST(WebGuestTest, AGuestOfThePageIsRegisteredAndKeepsHisProgressAcrossReloads)
         EXPECT_TRUE(run.StepUntil([&] { return musicOnServer(guest) == "0"; }, 900));
         run.Step(90);
         run.Shot("web_guest_first_start");
+
+        // The strip's Connect on a page without a social network connects nothing, and
+        // says nothing of a connection: the guest plays on as himself.
+        const auto popups = ZestrelGame::PopupsManagerInstance();
+        popups->HideAllPopups();
+        run.Step(40);
+        ZestrelGame::MenuInstance()->OpenLevelEnterPopup();
+        ASSERT_TRUE(run.StepUntil([&] { return popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP); }, 600));
+        run.Step(40);
+        const auto strip =
+            std::static_pointer_cast<LevelEnterPopup>(popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP))->FriendsStrip();
+        ASSERT_TRUE(strip->ConnectButton()->visible());
+        engine::Rectangle box;
+        strip->ConnectButton()->getBounds(strip->stage(), box);
+        SyntheticTouches touches(run.App().touchProcessor());
+        touches.press(box.x + box.width / 2, box.y + box.height / 2);
+        touches.release(box.x + box.width / 2, box.y + box.height / 2);
+        run.Step(240);
+        EXPECT_FALSE(popups->IsPopupVisible(PopupId::FACEBOOK_STATUS_POPUP)) << "a connection was announced";
+        EXPECT_EQ(GameDates::getInstance()->user->user_id, guest);
+        EXPECT_TRUE(GameDates::IsGuest());
     }
     // A reload: the same guest, with what he saved.
     GameRun run(GameRun::Variant::Web, "android", 760, 650);
