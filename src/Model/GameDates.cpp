@@ -1,4 +1,8 @@
 #include "Model/GameDates.h"
+
+#include "Menu/MapPage.h"
+#include "Menu/MapPage/Map.h"
+#include "Menu/Menu.h"
 #include "Model/SubLocationDates.h"
 #include "Model/DeviceClock.h"
 #include "Model/LifeTimer.h"
@@ -554,6 +558,10 @@ void GameDates::onUnlocks(const json& answer)
         if (unlocks.size() < 3)
             unlocks.push_back(Str(Props(element), "fromUserId"));
     setUnlocks();
+    // A map already on show rebuilds its gates with them.
+    if (const auto menu = ZestrelGame::MenuInstance(); menu && menu->HasMapPage())
+        if (const auto& map = menu->GetMapPage()->mMapPageContent->MapInstance())
+            map->updateLocationLockers();
     CountStep();
 }
 

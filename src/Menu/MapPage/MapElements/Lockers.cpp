@@ -5,7 +5,10 @@
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/Resources/MenuResources.h"
+#include "Common/AssetLoader/GroupAvatarLoader.h"
 #include "Menu/MapPlayerData.h"
+#include "Model/GameDates.h"
+#include "engine/render/TextureAtlas.h"
 #include "Menu/MenuPopups.h"
 #include "ZestrelGame.h"
 #include "engine/display/DisplayObjectContainer.h"
@@ -79,7 +82,9 @@ void Lockers::setPets()
 {
     const int u = MapPlayerData::unlocked_locations;
     const int S = MapPlayerData::ScoresCount();
-    const int f = static_cast<int>(std::min<size_t>(MapPlayerData::unlocks.size(), SLOTS));
+    // The unlock friends as the player model holds them, from the load or the inbox.
+    const std::vector<std::string> friends = GameDates::getInstance()->unlocks;
+    const int f = static_cast<int>(std::min<size_t>(friends.size(), SLOTS));
     const auto& pets = PETS_ON_WORLD(CurrentWorld);
     for (size_t i = 0; i < pets.size(); ++i) {
         const Pet& pet = pets[i];
@@ -122,6 +127,15 @@ void Lockers::setPets()
                 frame->setY(cy);
                 mFrames->addChild(frame);
             }
+            if (j < f)
+                mPlaces.push_back({friends[static_cast<size_t>(j)], engine::Point(cx, cy), nullptr});
+        }
+        if (!mPlaces.empty()) {
+            std::vector<std::string> ids;
+            for (const Place& place : mPlaces)
+                ids.push_back(place.userId);
+            mLoader = GroupAvatarLoader::Create(false, 32);
+            mLoader->getAvatars(ids, [this](const std::string& name) { placeAvatars(name); }, 32);
         }
         if (mixer) {
             std::weak_ptr<engine::Image> weakMixer = mixer;
@@ -142,6 +156,35 @@ void Lockers::setPets()
                     OnMixerTouchEnded(count);
             });
         }
+    }
+}
+
+void Lockers::placeAvatars(const std::string& regionName)
+{
+    if (!mLoader || !mLoader->texture_atlas)
+        return;
+    const auto texture = mLoader->texture_atlas->texture(regionName);
+    if (!texture)
+        return;
+    const std::string suffix = "_avatar";
+    const std::string id = regionName.size() > suffix.size() ? regionName.substr(0, regionName.size() - suffix.size()) : "";
+    for (Place& place : mPlaces) {
+        if (place.userId != id)
+            continue;
+        if (place.picture) {
+            // Delivered again after the graphics context came back.
+            place.picture->setTexture(texture);
+            continue;
+        }
+        place.picture = engine::Image::create(texture);
+        place.picture->setWidth(AVATAR_SIZE);
+        place.picture->setHeight(AVATAR_SIZE);
+        place.picture->setPivotX(place.picture->texture()->frameWidth() / 2);
+        place.picture->setPivotY(place.picture->texture()->frameHeight() / 2);
+        place.picture->setX(place.centre.x);
+        place.picture->setY(place.centre.y);
+        place.picture->setTouchable(false);
+        mPictures->addChild(place.picture);
     }
 }
 
@@ -172,6 +215,12 @@ void Lockers::OnMixerTouchEnded(int touchCount)
 
 void Lockers::Delete()
 {
+    if (mLoader) {
+        mLoader->deleteCallbacks();
+        mLoader->Delete();
+        mLoader.reset();
+    }
+    mPlaces.clear();
     if (mActiveMixer)
         mActiveMixer->removeEventListeners(engine::Event::TOUCH);
     mActiveMixer.reset();

@@ -11,6 +11,7 @@ namespace engine {
 class DisplayObjectContainer;
 class Image;
 }
+class GroupAvatarLoader;
 
 // The chapter gates of one world's art: a pet and a mixer at the end of each of the first
 // four chapters; the gate of the last open chapter becomes active once all its levels are
@@ -47,6 +48,15 @@ public:
     // A touch ended on the active gate's mixer (the map routes it; there is no threshold).
     void OnMixerTouchEnded(int touchCount);
     void OnMixerHover(bool over);
+    // One arrived picture of an unlock friend, by its region name ("<id>_avatar").
+    void placeAvatars(const std::string& regionName);
+    static constexpr float AVATAR_SIZE = 16;
+    struct Place {
+        std::string userId;
+        engine::Point centre;
+        std::shared_ptr<engine::Image> picture;
+    };
+    const std::vector<Place>& Places() const { return mPlaces; }
 
 private:
     std::shared_ptr<engine::DisplayObjectContainer> mContainer;
@@ -55,4 +65,6 @@ private:
     Behaviour mBehaviour = Behaviour::None;
     int mActiveGate = -1;
     std::vector<std::string> mSlotTextures;
+    std::vector<Place> mPlaces;
+    std::shared_ptr<GroupAvatarLoader> mLoader;
 };

@@ -17,6 +17,7 @@
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupsBase/SimpleButton.h"
 #include "Common/PopupsBase/TiledButton3.h"
+#include "Common/AssetLoader/GroupAvatarLoader.h"
 #include "LoadingScreens/LoadingScreenBase.h"
 #include "Loader.h"
 #include "Menu/MainPage.h"
@@ -42,6 +43,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -356,6 +358,52 @@ TEST(NoticeTriggersTest, TheGateOfAChapterTheGameDoesNotHaveSaysComingSoon)
         ASSERT_TRUE(run.StepUntil([] { return Gone(PopupId::BLOCKING_POPUP); }));
         MenuParameters::available_locations = chapters;
     }
+}
+
+// Three friends helped with the next chapter: the active gate shows their own pictures in
+// its slots, and a tap there opens the chapter.
+TEST(NoticeTriggersTest, TheGateShowsTheUnlockFriendsPicturesAndOpensTheChapter)
+{
+    servertest::SocialProcess social("gate-friends");
+    social.Start();
+    const std::vector<std::string> helpers = {social.AddAccount("ann", "pw-ann-1", "Ann"),
+        social.AddAccount("bob", "pw-bob-1", "Bob"), social.AddAccount("cid", "pw-cid-1", "Cid")};
+    // The page's chapters beyond the first need friends (a device opens twelve by itself).
+    MapPlayerData::Reset();
+    GameRun run(GameRun::Variant::Web, "android", 760, 650, {{"LocationAutoUnlock", "1"}, {"socialUrl", social.Url()}});
+    engine::HttpClient::shared()->setCertificateAuthorities(social.CertificatePath());
+    zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
+    ASSERT_TRUE(run.StepUntil(MapReady, 900));
+    // The first chapter passed, the second closed; the helpers came with the player's data.
+    ReturningPlayer(16);
+    MapPlayerData::unlocked_locations = 1;
+    GameDates::getInstance()->user->unlocked_locations = 1;
+    GameDates::getInstance()->unlocks = helpers;
+    TheMap()->updateLocation();
+    ASSERT_TRUE(run.StepUntil(ArrivalOver, 900));
+    const auto& gates = TheMap()->Gates();
+    ASSERT_EQ(gates->ActiveGate(), 0);
+    EXPECT_EQ(gates->SlotTextures(), (std::vector<std::string>{"ampty_avatar", "ampty_avatar", "ampty_avatar"}))
+        << "each helper's slot waits for his picture";
+    ASSERT_EQ(gates->Places().size(), 3u);
+    ASSERT_TRUE(run.StepUntil([&] {
+        for (const auto& place : gates->Places())
+            if (!place.picture)
+                return false;
+        return true;
+    }, 900)) << "the helpers' pictures came from the social network";
+    const auto mixer = ActiveMixer();
+    ASSERT_TRUE(mixer);
+    const auto& layer = TheMap()->Scrolling();
+    layer->SetPosition(VisibleStage::Width() / 2.0 - mixer->x() * layer->Scale(),
+        VisibleStage::Height() / 2.0 - mixer->y() * layer->Scale());
+    layer->lineUp();
+    run.Step(10);
+    run.Shot("web_gate_unlock_friends");
+    const engine::Point at = mixer->localToGlobal(engine::Point(mixer->pivotX(), mixer->pivotY()));
+    TapAt(run, touches, at.x, at.y);
+    run.Step(10);
+    EXPECT_EQ(MapPlayerData::unlocked_locations, 2) << "three helpers open the chapter";
 }
 
 // A game server whose configuration file carries a promotions list.
