@@ -9,8 +9,10 @@
 #include "engine/anim/Clock.h"
 #include "engine/anim/Tween.h"
 #include "engine/display/Quad.h"
+#include "engine/geom/Rectangle.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -34,14 +36,29 @@ void Console::log(const std::string& text) { LogText() += text + "\n"; }
 
 const std::string& Console::logString() { return LogText(); }
 
-std::shared_ptr<Console> Console::Create(float width, float height, std::shared_ptr<engine::Clock> clock)
+std::shared_ptr<Console> Console::Create(float width, float height, std::shared_ptr<engine::Clock> clock, bool tablet)
 {
     auto console = std::make_shared<Console>();
     console->mWidth = width;
     console->mHeight = height;
     console->mClock = std::move(clock);
+    console->mTablet = tablet;
     console->Build();
     return console;
+}
+
+bool Console::IsTablet(int pixelWidth, int pixelHeight)
+{
+    const int shorter = std::min(pixelWidth, pixelHeight), longer = std::max(pixelWidth, pixelHeight);
+    return shorter >= 720 && longer * 10 <= shorter * 16;
+}
+
+float Console::ScreenWidth(bool menu) const
+{
+    if (!mTablet)
+        return mWidth;
+    const float drawer = std::floor(mWidth * DRAWER_WIDTH_SHARE);
+    return menu ? drawer : mWidth - drawer;
 }
 
 Console::~Console() { Release(); }
@@ -57,7 +74,17 @@ void Console::Build()
     mEvents[MAIN_MENU] = MAIN_MENU_EVENTS();
     for (const char* id : {OPEN_GRAPH, KONTAGENT, CHARTBOOST, CONSOLE})
         mEvents[id] = {{COMPLETE, MAIN_MENU}};
-    ShowScreen(MAIN_MENU);
+    if (!mTablet) {
+        ShowScreen(MAIN_MENU);
+        return;
+    }
+    // The content lies right of the docked menu and shows nothing outside itself.
+    mNavigator->setX(ScreenWidth(true));
+    mNavigator->setClipRect(engine::Rectangle(0, 0, ScreenWidth(false), mHeight));
+    std::weak_ptr<Console> host = std::static_pointer_cast<Console>(shared_from_this());
+    // Built last: its first row is chosen as it is built, which shows "Graph Api" at once.
+    mDrawer = MainMenuScreen::Create(host);
+    addChildAt(mDrawer, 1);
 }
 
 std::shared_ptr<ConsoleScreenBase> Console::Make(const std::string& id)
@@ -78,6 +105,17 @@ std::shared_ptr<ConsoleScreenBase> Console::Make(const std::string& id)
 
 void Console::Dispatch(const std::string& event)
 {
+    if (mTablet) {
+        // Only the docked menu leads anywhere: its choice replaces the content, unslid.
+        const auto chosen = MAIN_MENU_EVENTS().find(event);
+        if (chosen == MAIN_MENU_EVENTS().end() || chosen->second == mActiveId)
+            return;
+        mHistory.clear();
+        mSkipTransition = true;
+        ShowScreen(chosen->second);
+        mSkipTransition = false;
+        return;
+    }
     const auto screen = mEvents.find(mActiveId);
     if (screen == mEvents.end())
         return;
@@ -111,7 +149,7 @@ void Console::ShowScreen(const std::string& id)
     mActive = screen;
     mActiveId = id;
     mNavigator->addChild(screen);
-    if (!mLeaving || !mClock)
+    if (!mLeaving || !mClock || mSkipTransition)
         return FinishSlide();
     const float direction = back ? -1.0f : 1.0f;
     screen->setX(direction * mWidth);
@@ -161,6 +199,11 @@ void Console::Release()
         mActive->Release();
         mActive->removeFromParent();
         mActive.reset();
+    }
+    if (mDrawer) {
+        mDrawer->Release();
+        mDrawer->removeFromParent();
+        mDrawer.reset();
     }
     mActiveId.clear();
     mHistory.clear();

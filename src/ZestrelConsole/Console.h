@@ -16,7 +16,8 @@ class ConsoleScreenBase;
 
 // The developer console: a navigator of screens, the main menu first, each test screen
 // leading back to a fresh main menu; screens slide in and back over 0.4 s. Screens are made
-// when shown and released when left or when the console closes.
+// when shown and released when left or when the console closes. On a tablet the main menu
+// stays docked at the left, and a choice there replaces the content at once.
 class Console : public engine::DisplayObjectContainer {
 public:
     static constexpr const char* MAIN_MENU = "mainMenu";
@@ -34,12 +35,22 @@ public:
     static const std::string& logString();
 
     // Slides run on the clock given; the console removes its tweens from it when released.
-    static std::shared_ptr<Console> Create(float width, float height, std::shared_ptr<engine::Clock> clock);
+    static std::shared_ptr<Console> Create(float width, float height, std::shared_ptr<engine::Clock> clock,
+        bool tablet = false);
+    // The device screen, in pixels, is a tablet's: its shorter side holds at least 720 pixels
+    // and it is no longer than 1.6 times that (a phone's is longer and narrower).
+    static bool IsTablet(int pixelWidth, int pixelHeight);
+    static constexpr float DRAWER_WIDTH_SHARE = 0.32f;
     Console() = default;
     ~Console() override;
 
     float Width() const { return mWidth; }
     float Height() const { return mHeight; }
+    bool Tablet() const { return mTablet; }
+    // The width a screen is built for: the docked menu's, or the content's beside it.
+    float ScreenWidth(bool menu) const;
+    // The docked main menu of a tablet, or none.
+    const std::shared_ptr<ConsoleScreenBase>& Drawer() const { return mDrawer; }
     // An event of the screen showing now: it names the next screen.
     void Dispatch(const std::string& event);
     void ShowScreen(const std::string& id);
@@ -63,6 +74,9 @@ private:
 
     float mWidth = 0;
     float mHeight = 0;
+    bool mTablet = false;
+    bool mSkipTransition = false;
+    std::shared_ptr<ConsoleScreenBase> mDrawer;
     std::shared_ptr<engine::Clock> mClock;
     std::shared_ptr<engine::DisplayObjectContainer> mNavigator;
     std::shared_ptr<engine::DisplayObjectContainer> mAlerts;

@@ -42,7 +42,9 @@ void ConsoleStarter::OnSwitch(bool on)
 {
     if (on && !mConsole) {
         const auto stage = this->stage();
-        mConsole = Console::Create(stage ? stage->stageWidth() : 320, stage ? stage->stageHeight() : 480, mClock);
+        const bool tablet = stage && Console::IsTablet(static_cast<int>(stage->viewPort().width),
+            static_cast<int>(stage->viewPort().height));
+        mConsole = Console::Create(stage ? stage->stageWidth() : 320, stage ? stage->stageHeight() : 480, mClock, tablet);
         addChildAt(mConsole, 0);
     } else if (!on && mConsole) {
         const auto console = std::move(mConsole);

@@ -5,17 +5,18 @@
 #include "ZestrelConsole/screens/components/ConsoleKit.h"
 #include "engine/display/Quad.h"
 
-void ConsoleScreenBase::BuildFrame(std::weak_ptr<Console> host, const std::string& title, bool backButton)
+void ConsoleScreenBase::BuildFrame(std::weak_ptr<Console> host, const std::string& title, bool backButton, bool menu)
 {
     mHost = std::move(host);
     mTitle = title;
     const auto console = mHost.lock();
-    mWidth = console ? console->Width() : 320;
+    // A tablet's test screens have no way back: the menu stays beside them.
+    mWidth = console ? console->ScreenWidth(menu) : 320;
     mHeight = console ? console->Height() : 480;
     addChild(ConsoleKit::Background(mWidth, mHeight));
     addChild(ConsoleKit::Header(title, mWidth));
-    mBackButton = backButton;
-    if (!backButton)
+    mBackButton = backButton && !(console && console->Tablet());
+    if (!mBackButton)
         return;
     std::weak_ptr<ConsoleScreenBase> weak = std::static_pointer_cast<ConsoleScreenBase>(shared_from_this());
     auto back = ConsoleButton::Create("Back", 56, [weak] {

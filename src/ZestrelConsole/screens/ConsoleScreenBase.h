@@ -26,7 +26,9 @@ public:
     virtual void Release() {}
 
 protected:
-    void BuildFrame(std::weak_ptr<Console> host, const std::string& title, bool backButton);
+    // menu: the main menu, which a tablet docks at the left at its own width.
+    void BuildFrame(std::weak_ptr<Console> host, const std::string& title, bool backButton, bool menu = false);
+    std::shared_ptr<Console> Host() const { return mHost.lock(); }
     void Alert(const std::string& message) const;
     void Dispatch(const std::string& event) const;
 

@@ -1,5 +1,6 @@
 #include "ZestrelConsole/screens/MainMenuScreen.h"
 
+#include "ZestrelConsole/Console.h"
 #include "ZestrelConsole/screens/components/ConsoleList.h"
 
 std::shared_ptr<MainMenuScreen> MainMenuScreen::Create(std::weak_ptr<Console> host)
@@ -11,7 +12,7 @@ std::shared_ptr<MainMenuScreen> MainMenuScreen::Create(std::weak_ptr<Console> ho
 
 void MainMenuScreen::Build(std::weak_ptr<Console> host)
 {
-    BuildFrame(std::move(host), "Zestrel Console", false);
+    BuildFrame(std::move(host), "Zestrel Console", false, true);
     std::vector<std::string> labels;
     for (const auto& row : ROWS)
         labels.emplace_back(row.label);
@@ -23,4 +24,7 @@ void MainMenuScreen::Build(std::weak_ptr<Console> host)
     });
     mList->setY(Top());
     addChild(mList);
+    // The docked menu of a tablet starts on its first row.
+    if (const auto console = Host(); console && console->Tablet())
+        mList->TapRow(0);
 }

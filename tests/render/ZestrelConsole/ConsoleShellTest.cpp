@@ -231,3 +231,72 @@ TEST_F(ConsoleShellTest, TheFriendTestsCheckTheListAndThePickersSelectAndSubmit)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ConsoleTabletTest, ATabletIsTheWideScreenOfFourThirdsOrSixteenTenths)
+{
+    const struct {
+        int width, height;
+        bool tablet;
+    } screens[] = {{640, 1136, false}, {480, 854, false}, {1080, 1920, false}, {768, 1024, true}, {1024, 768, true},
+        {1536, 2048, true}, {800, 1280, true}, {600, 800, false}};
+    for (const auto& s : screens)
+        EXPECT_EQ(Console::IsTablet(s.width, s.height), s.tablet) << s.width << "x" << s.height;
+}
+
+// On a tablet the menu stays docked at the left, "Graph Api" shows from the start, and a
+// choice replaces the content at once; its screens have no way back, as the menu is there.
+TEST(ConsoleTabletTest, TheDockedMenuStaysAndAChoiceReplacesTheContentAtOnce)
+{
+    ZestrelGame::ResetForTests();
+    ZestrelGame::SetIsMobile(false);
+    zestrel::test::OffscreenStage screen{768, 1024};
+    const auto clock = std::make_shared<engine::Clock>();
+    const auto starter = ConsoleStarter::Create(clock);
+    screen.stage()->addChild(starter);
+    engine::TouchProcessor processor(screen.stage());
+    zestrel::test::SyntheticTouches touches(processor);
+    const auto open = [&] {
+        engine::Rectangle box;
+        starter->Switch()->getBounds(screen.stage().get(), box);
+        touches.tap(box.x + box.width / 2, box.y + box.height / 2);
+        return starter->OpenConsole();
+    };
+    auto console = open();
+    ASSERT_TRUE(console);
+    ASSERT_TRUE(console->Tablet());
+    const auto menu = std::dynamic_pointer_cast<MainMenuScreen>(console->Drawer());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->List()->Selected(), std::vector<int>{0});
+    EXPECT_EQ(console->ActiveScreenId(), Console::OPEN_GRAPH) << "Graph Api beside the menu from the start";
+    EXPECT_FALSE(console->Sliding());
+    EXPECT_FLOAT_EQ(menu->Width() + console->ActiveScreen()->Width(), 768);
+    EXPECT_GT(menu->Width(), 200);
+    EXPECT_FALSE(console->ActiveScreen()->HasBackButton());
+    EXPECT_FALSE(console->OnBackKey()) << "the key is left to the game";
+    screen.renderFrame();
+    screen.savePng("console-tablet-graph-api");
+
+    menu->List()->TapRow(2);
+    EXPECT_EQ(console->ActiveScreenId(), Console::CHARTBOOST);
+    EXPECT_FALSE(console->Sliding()) << "no slide";
+    EXPECT_EQ(console->ActiveScreen()->x(), 0);
+    const auto chartboost = console->ActiveScreen();
+    menu->List()->TapRow(2);
+    EXPECT_EQ(console->ActiveScreen(), chartboost) << "the chosen row again changes nothing";
+    EXPECT_EQ(console->Drawer(), menu) << "the menu stays";
+    screen.renderFrame();
+    screen.savePng("console-tablet-chartboost");
+
+    // A fresh console each opening, starting on Graph Api again.
+    open(); // the switch closes it
+    ASSERT_FALSE(starter->OpenConsole());
+    console = open();
+    ASSERT_TRUE(console);
+    EXPECT_EQ(console->ActiveScreenId(), Console::OPEN_GRAPH);
+    screen.stage()->removeChildren();
+    ZestrelGame::ResetForTests();
+}
+
+} // namespace
