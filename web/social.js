@@ -43,11 +43,14 @@
   function standIn() {
     let token = sessionStorage.getItem("socialToken") || "";
     let user = sessionStorage.getItem("socialUser") || "";
+    // The player closed the login: as the network's own library, the status is "unknown".
+    let declined = false;
     // The login on its way: a status asked for meanwhile waits for it, or the game would
     // take the player for logged out and ask him to log in a second time.
     let pending = null;
     const status = function () {
-      return token ? { status: "connected", authResponse: { accessToken: token, userID: user } } : { status: "not_authorized" };
+      if (token) return { status: "connected", authResponse: { accessToken: token, userID: user } };
+      return { status: declined ? "unknown" : "not_authorized" };
     };
     return {
       standIn: true,
@@ -55,6 +58,7 @@
         if (pending) pending.then(function () { callback(status()); });
         else callback(status());
       },
+      decline: function () { declined = true; },
       login: function (login, password, callback) {
         const attempt = post("oauth/login", { login: login, password: password }).then(function (answer) {
           if (answer.access_token) {
@@ -98,6 +102,7 @@
     if (typeof FB === "undefined" || !FB.standIn || document.querySelector(".social-dialog")) return;
     const form = ask("Log in", "Log in to play with your friends.", "Log in", function (choice) {
       if (choice === "accept") FB.login(login.value, password.value);
+      else FB.decline();
     });
     const login = document.createElement("input");
     login.name = "login";

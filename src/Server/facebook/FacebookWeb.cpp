@@ -13,6 +13,7 @@
 #include "engine/timer/Timer.h"
 
 #include <exception>
+#include <utility>
 
 using json = nlohmann::json;
 
@@ -221,8 +222,19 @@ void FacebookWeb::callBackLoginStatus(const json& status)
         Trace("FB: undefined");
         return;
     }
-    if (state == "not_authorized") {
+    // From "not_authorized" with the login asked for to "unknown": the player closed the
+    // login. He plays as a guest of the game server rather than waiting at the loading
+    // screen, or being asked again and again.
+    const std::string before = std::exchange(mLastStatus, state);
+    if (state == "unknown" && before == "not_authorized" && mLoginAsked && reLoginTimer && reLoginTimer->running()) {
+        Trace("FB: login declined, playing as a guest");
+        reLoginTimer->stop();
+        PlayAsGuest();
+        return;
+    }
+    if (state == "not_authorized" || state == "unknown") {
         Trace("FB: is not connected");
+        mLoginAsked = true;
         try {
             mPage->call("ZGame.fbInit");
         } catch (const std::exception&) {

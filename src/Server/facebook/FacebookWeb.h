@@ -71,6 +71,8 @@ private:
     bool mLocalBuild;
     bool mDeveloperBuild;
     bool mGuest = false;
+    bool mLoginAsked = false;
+    std::string mLastStatus;
     bool queryResponse = false;
     std::shared_ptr<engine::Timer> reLoginTimer;
     std::shared_ptr<engine::Timer> queryResponseTimer;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -103,6 +104,56 @@ TEST(WebGuestTest, AGuestOfThePageIsRegisteredAndKeepsHisProgressAcrossReloads)
     EXPECT_EQ(model->user->music, 0);
     EXPECT_EQ(servertest::QuerySqlite(database, "SELECT COUNT(*) FROM users", {}).at(0).at(0), "1")
         << "no second guest was registered";
+    engine::PageBridge::setInstance(nullptr);
+}
+
+// A page with the social network's library: a player who closes its login plays as a guest
+// of the game server, instead of staying at the loading screen with the login asked again.
+TEST(WebGuestTest, ClosingTheLoginOfAPageWithASocialNetworkLeavesAGuestPlaying)
+{
+    servertest::ServerProcess server("web-guest-declined", "sqlite");
+    server.Start();
+    ScopedEnv url("ZESTREL_SERVER_URL", server.Url());
+    ScopedEnv authority("ZESTREL_SERVER_CA", server.CertificatePath());
+    const auto page = std::make_shared<engine::DesktopPageBridge>();
+    std::string status = "not_authorized";
+    int loginsShown = 0;
+    page->setHandler("ZGame.social.hasLibrary", [](const nlohmann::json&) { return nlohmann::json(true); });
+    page->setHandler("ZGame.social.getLoginStatus", [&](const nlohmann::json&) {
+        page->invokeCallback(FacebookWeb::LOGIN_STATUS, nlohmann::json::array({{{"status", status}}}));
+        return nlohmann::json();
+    });
+    page->setHandler("ZGame.fbInit", [&](const nlohmann::json&) {
+        ++loginsShown;
+        return nlohmann::json();
+    });
+    engine::PageBridge::setInstance(page);
+    GameRun::ForgetRecords();
+    {
+        GameRun run(GameRun::Variant::Web, "android", 760, 650);
+        // The page's status is asked once a second, in wall time.
+        const auto stepFor = [&](double seconds, const std::function<bool()>& done) {
+            return testsupport::pollUntil([&] {
+                run.Step();
+                return done();
+            }, seconds);
+        };
+        // The login shows; while it is open the status stays as it was.
+        ASSERT_TRUE(stepFor(10, [&] { return loginsShown > 0; }));
+        stepFor(2.5, [] { return false; });
+        EXPECT_FALSE(GameDates::getInstance()->user) << "nobody plays while the login is open";
+        // Closed: the network says it does not know him.
+        status = "unknown";
+        ASSERT_TRUE(stepFor(20, Loaded)) << "still loading after the login was closed";
+        const auto& model = GameDates::getInstance();
+        EXPECT_EQ(model->user->user_id.front(), '-');
+        EXPECT_TRUE(model->server_connection);
+        EXPECT_FALSE(ZestrelGame::FacebookInstance()->isLoggedIn());
+        const int shown = loginsShown;
+        stepFor(2.5, [] { return false; });
+        EXPECT_EQ(loginsShown, shown) << "the login is not asked again";
+        run.Shot("web_guest_after_closed_login");
+    }
     engine::PageBridge::setInstance(nullptr);
 }
 
