@@ -263,8 +263,10 @@ TEST_F(SocialStandInTest, TwoFriendsSendALifeAndHelpWithAChapter)
     auto& model = *GameDates::getInstance();
     // Bob has played once, so the game server knows him: gifts go only to its players.
     ASSERT_TRUE(LogIn("bob", "pw-bob-1"));
-    // Ann sends Bob a life.
+    // Ann sends Bob a life, once the server knows them for friends: her load sends her
+    // friends beside its reads, and a gift that overtakes them is a gift to a stranger.
     ASSERT_TRUE(LogIn("ann", "pw-ann-1"));
+    ASSERT_TRUE(pollUntil([&] { return ServerRows("SELECT 1 FROM friends WHERE user_id = $1", {ann}) >= 1; }, 10));
     bridge->commonAppRequest({bob}, "a life",
         [](const AppRequestHandlerData& data) {
             GameDates::getInstance()->sendGift({(*data)["uid"].get<std::string>()}, GameDates::GIFT_LIFE, "1");
