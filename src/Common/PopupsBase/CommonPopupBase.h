@@ -23,6 +23,7 @@ public:
     float pop_up_height;
     float header_overflow = 0;
     float footer_overflow = 0;
+    const std::shared_ptr<SimpleButton>& CloseButton() const { return mCloseButton; }
 
 protected:
     std::shared_ptr<SimpleButton> mCloseButton;

@@ -16,6 +16,7 @@
 #include "Model/GameDates.h"
 #include "Server/facebook/IFacebook.h"
 #include "ZestrelGame.h"
+#include "Common/PopupsBase/SimpleButton.h"
 #include "engine/text/TextField.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,17 @@ TEST_P(SocialPopupsTest, FriendPopupsAndTheInboxShowThePlayersFriends)
     const auto passedPopup = std::dynamic_pointer_cast<FriendPassedPopup>(popups->GetPopupInstance(PopupId::FRIEND_PASSED_POPUP));
     ASSERT_TRUE(passedPopup);
     EXPECT_EQ(passedPopup->FriendId(), "1002");
+    {
+        // The message stays clear of the close button.
+        engine::Rectangle message, cross;
+        passedPopup->Message()->getBounds(passedPopup.get(), message);
+        passedPopup->CloseButton()->getBounds(passedPopup.get(), cross);
+        const bool overlap = message.x < cross.x + cross.width && cross.x < message.x + message.width
+            && message.y < cross.y + cross.height && cross.y < message.y + message.height;
+        EXPECT_FALSE(overlap) << "the message runs under the close button: " << message.x << "," << message.y << " "
+                              << message.width << "x" << message.height << " cross " << cross.x << "," << cross.y << " "
+                              << cross.width << "x" << cross.height;
+    }
     run.Shot(std::string("social_friend_passed_") + screen.name);
     popups->HideAllPopups();
     run.Step(40);

@@ -33,8 +33,11 @@ void FriendPassedPopup::Build()
 {
     FriendPopupBase::Build();
     // Set once and not re-translated, as the story it invites is.
-    auto message = AddText(WIDTH / 2, 44, 236, 20, 16, 0x774113, 0xEEA74B);
-    message->setText(UtilFunctions::GetTranslatedString("FriendPassedPopup/message"));
+    // Two lines left of the close button, which stands over the frame's top right corner.
+    mMessage = AddText(WIDTH / 2 - 20, 52, 190, 36, 15, 0x774113, 0xEEA74B);
+    mMessage->setMultiLine(true);
+    mMessage->setWordWrap(true);
+    mMessage->setText(UtilFunctions::GetTranslatedString("FriendPassedPopup/message"));
     AddImage("wooden_friend_beaten_crown", PLAYER_X, PLAYER_Y - 25);
     AddFallbackPicture(PLAYER_X, PLAYER_Y, 30);
     AddImage("wooden_avatar_frame", PLAYER_X, PLAYER_Y);

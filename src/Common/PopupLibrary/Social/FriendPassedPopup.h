@@ -11,6 +11,7 @@ public:
     void OnShareButtonClicked() override;
     const std::string& FriendId() const { return mFriend; }
     int MapId() const { return mMapId; }
+    const std::shared_ptr<engine::TextField>& Message() const { return mMessage; }
 
 protected:
     bool PlaceFor(const std::string& userId, float& x, float& y, float& side) override;
@@ -19,5 +20,5 @@ private:
     std::string mFriend;
     int mLevel = 0;
     int mMapId = 0;
-    std::shared_ptr<engine::TextField> mUserName, mUserLevel, mFriendName, mFriendLevel;
+    std::shared_ptr<engine::TextField> mMessage, mUserName, mUserLevel, mFriendName, mFriendLevel;
 };
