@@ -6,16 +6,17 @@ const { GAME_SERVER } = require("./server.cjs");
 
 // Colour probes of the game's canvas, read from its own drawing buffer inside the game's
 // animation frame, right after it drew (the buffer is gone once the frame is shown): three
-// points and the loading bar's row, a few small reads, so that probing costs the game
-// little. The game marks its first drawn frame and the map's arrival (performance marks);
+// points, the loading bar's row and a row through the map's grass, a few small reads, so
+// that probing costs the game little. The game marks its first drawn frame and the map's arrival (performance marks);
 // the frame that set a mark is always probed, so its pixels confirm what the mark claims.
 // `__probeEvery` N > 0 also probes every Nth frame. Also notes the time each frame took.
 function instrument() {
   window.__frames = [];
   window.__samples = [];
   window.__probeEvery = 1;
-  const greenish = (p) => p[1] > 100 && p[1] > p[0] + 30 && p[1] > p[2] + 30;
-  window.__onMap = (s) => greenish(s.top) && greenish(s.bottom);
+  // The map is grass, trees and a path under a moving scene; the loading screen's row at
+  // that height is sky. One point can meet a trunk or a path, a whole row can't mislead.
+  window.__onMap = (s) => s.grass >= 0.5;
   let count = 0;
   let marks = 0;
   const original = window.requestAnimationFrame.bind(window);
@@ -37,7 +38,14 @@ function instrument() {
     gl.readPixels(0, h - 1 - Math.floor(h * 0.972), w, 1, gl.RGBA, gl.UNSIGNED_BYTE, row);
     let lit = 0;
     for (let i = 0; i < row.length; i += 4) if (row[i] > 150 && row[i + 1] > 100 && row[i + 2] < 90) ++lit;
-    window.__samples.push({ t: now, mark, top: at(0.5, 0.03), middle: at(0.5, 0.5), bottom: at(0.5, 0.9), bar: lit });
+    // The share of green along the row at 30 % of the height.
+    gl.readPixels(0, h - 1 - Math.floor(h * 0.3), w, 1, gl.RGBA, gl.UNSIGNED_BYTE, row);
+    let green = 0;
+    for (let i = 0; i < row.length; i += 4) {
+      if (row[i + 1] > 100 && row[i + 1] > row[i] + 10 && row[i + 1] > row[i + 2] + 30) ++green;
+    }
+    window.__samples.push({ t: now, mark, top: at(0.5, 0.03), middle: at(0.5, 0.5), bottom: at(0.5, 0.9), bar: lit,
+      grass: +(green / w).toFixed(2) });
   }
   window.requestAnimationFrame = function (callback) {
     return original(function (time) {
@@ -58,9 +66,8 @@ function instrument() {
 }
 
 const drawn = (p) => p[3] > 0 && p[0] + p[1] + p[2] > 30;
-const greenish = (p) => p[1] > 100 && p[1] > p[0] + 30 && p[1] > p[2] + 30;
 const shown = (s) => drawn(s.middle) || drawn(s.top) || drawn(s.bottom);
-const onMap = (s) => greenish(s.top) && greenish(s.bottom);
+const onMap = (s) => s.grass >= 0.5;
 
 // Loads the game in a page set up with `instrument` (`navigate` goes to it or reloads it)
 // and waits until it draws the map. `every` N probes every Nth frame on the way (0: only
