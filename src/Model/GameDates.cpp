@@ -205,6 +205,30 @@ void GameDates::init(bool guest)
     FacebookUserRegistration::Register(access_token, [this] { CheckOfflineData(false); });
 }
 
+void GameDates::OnCredentialsRefused(const std::string& userId)
+{
+    // A guest's secret is his only proof; a social player proves himself again by his token.
+    if (userId.empty() || userId != current_user_id || userId.find('-') != std::string::npos || access_token.empty())
+        return;
+    const double now = SecondsSinceStart();
+    if (mRenewingCredentials || now - mCredentialsRenewedAt < CREDENTIALS_RENEWAL_PAUSE)
+        return;
+    mRenewingCredentials = true;
+    mCredentialsRenewedAt = now;
+    engine::Log::warning("GameDates: the game server refused the credentials of " + userId + "; registering again");
+    UserSecrets::Set(userId, "");
+    process_done = 0;
+    std::weak_ptr<GameDates> weak = getInstance();
+    FacebookUserRegistration::Register(access_token, [weak, userId] {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        self->mRenewingCredentials = false;
+        if (self->current_user_id == userId)
+            self->LoadMainData(userId);
+    });
+}
+
 void GameDates::CheckOfflineData(bool guest)
 {
     std::string socialId;

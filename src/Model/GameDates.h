@@ -102,6 +102,11 @@ public:
 
     void init(bool guest = false);
     void LoadMainData(const std::string& userId);
+    // The server refused this player's signed request: the secret held here is no longer his
+    // account's. The loaded social player registers again and his data is loaded afresh, so
+    // that no balance shown is older than the server's; at most once a minute.
+    void OnCredentialsRefused(const std::string& userId);
+    static constexpr double CREDENTIALS_RENEWAL_PAUSE = 60;
     void getNewHighScore(int level);
     bool IsLoading() const { return process_done > 0 && process_done < PROCESS_COUNT; }
 
@@ -230,4 +235,6 @@ private:
     std::shared_ptr<TokenGetter> token_getter;
     double mUserAnswerArrived = 0; // seconds of the steady clock
     bool mGuestLoad = false;
+    bool mRenewingCredentials = false;
+    double mCredentialsRenewedAt = -CREDENTIALS_RENEWAL_PAUSE; // seconds of the steady clock
 };

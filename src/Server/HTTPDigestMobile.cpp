@@ -1,6 +1,7 @@
 #include "Server/HTTPDigestMobile.h"
 
 #include "Controllers/PlatformUtility.h"
+#include "Model/GameDates.h"
 #include "Server/OfflineSync.h"
 #include "Server/Server.h"
 #include "engine/core/Digest.h"
@@ -166,7 +167,11 @@ void HTTPDigestMobile::OnAnswer(const engine::HttpResponse& response)
         // without a challenge, or one beyond the resends allowed ends here.
         if (challenge.empty() || challenge == mChallengeUsed || mResends >= MAX_RESENDS) {
             sync_later = false;
+            // Signed and still refused: the secret held here is not the account's.
+            const bool signedRequest = !mChallengeUsed.empty();
             ErrorPath();
+            if (signedRequest)
+                GameDates::getInstance()->OnCredentialsRefused(mUser);
             return;
         }
         ++mResends;

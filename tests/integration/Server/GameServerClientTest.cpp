@@ -121,6 +121,15 @@ protected:
         return ratios;
     }
     std::vector<double> LoadAsGuest() { return Load(true); }
+    // The social network's player 777, as its login hands him over.
+    static void SignInAsSam()
+    {
+        SocialProfile sam;
+        sam.uid = "777";
+        sam.first_name = "Sam";
+        GameDates::getInstance()->fb_me = {sam};
+        GameDates::getInstance()->access_token = "social-token-777";
+    }
 
     std::unique_ptr<servertest::ServerProcess> server;
 };
@@ -279,11 +288,7 @@ TEST_F(GameServerClientTest, LoginMergesTheGuestIntoTheSocialAccountAndLogoutMer
     model.saveMoney();
     ASSERT_TRUE(pollUntil([&] { return Stored(guest)["ingameMoney"] == 15; }, 10));
 
-    SocialProfile sam;
-    sam.uid = "777";
-    sam.first_name = "Sam";
-    model.fb_me = {sam};
-    model.access_token = "social-token-777";
+    SignInAsSam();
     EXPECT_EQ(Load(false).back(), 1.0);
     ASSERT_TRUE(model.user);
     EXPECT_EQ(model.user->user_id, "777");
@@ -305,6 +310,32 @@ TEST_F(GameServerClientTest, LoginMergesTheGuestIntoTheSocialAccountAndLogoutMer
     // Gold never goes back from an account to a guest; a second merge moves nothing more.
     EXPECT_EQ(Stored(guest)["ingameMoney"], 0);
     EXPECT_EQ(Stored("777")["ingameMoney"], 20);
+}
+
+// A second tab or device of the player changed his balances, and this device's secret is no
+// longer the account's: its next signed write is refused, it registers again and loads what
+// the server holds, once; a refusal right after does not start another round.
+TEST_F(GameServerClientTest, ARefusedSecretRegistersAgainAndReloadsThePlayersData)
+{
+    auto& model = *GameDates::getInstance();
+    SignInAsSam();
+    ASSERT_EQ(Load(false).back(), 1.0);
+    const std::string secret = UserSecrets::Get("777");
+    ASSERT_FALSE(secret.empty());
+    servertest::DigestClient otherTab(*server, "777", secret);
+    ASSERT_EQ(otherTab.Send("PUT", "/v0.3/user/777/?format=json", {{"ingameMoney", 15}}).status, 200);
+    ASSERT_EQ(model.user->currency, 5);
+
+    UserSecrets::Set("777", "0123456789abcdef0123456789abcdef");
+    model.saveMusicAndSound();
+    ASSERT_TRUE(pollUntil([&] { return UserSecrets::Get("777") == secret && !model.IsLoading() && model.user &&
+                                       model.user->currency == 15; }, 15));
+    EXPECT_EQ(Stored("777")["ingameMoney"], 15) << "the refused write changed nothing";
+
+    UserSecrets::Set("777", "fedcba9876543210fedcba9876543210");
+    model.saveMusicAndSound();
+    pollFor(1.5);
+    EXPECT_EQ(UserSecrets::Get("777"), "fedcba9876543210fedcba9876543210") << "one renewal a minute";
 }
 
 TEST_F(GameServerClientTest, AGuestWhoseRegistrationAnswerWasLostRegistersAgainWithTheSameSecret)
