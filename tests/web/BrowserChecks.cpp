@@ -17,6 +17,8 @@
 #include "Common/Items/Item.h"
 #include "Common/LevelData/LevelData.h"
 #include "Common/Units/Direction.h"
+#include "Common/PopupLibrary/LevelPopups/LevelPopupBase.h"
+#include "Common/PopupLibrary/LevelPopups/LevelPopupBottomFriends.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupLibrary/Shop/BuyCurrencyPopup.h"
@@ -417,6 +419,33 @@ void OpenTheMapOfTheLoggedInPlayer(const json& params)
                         {"y", (box.y + box.height / 2) / stage.stageHeight()}};
                 }
             return nullptr;
+        });
+        // The level-enter popup of the player's next level, opened as its pin opens it.
+        sPage->addCallback("openLevelPopup", [](const json&) {
+            if (ZestrelGame::PopupsManagerInstance()->CurrentlyVisiblePopupsCount() > 0)
+                return json(false);
+            ZestrelGame::MenuInstance()->OpenLevelEnterPopup();
+            return json(true);
+        });
+        // Where the shown level-enter popup stands, its strip included, in stage units; null
+        // until its slide-in has ended.
+        sPage->addCallback("levelPopupBox", [](const json&) -> json {
+            const auto popups = ZestrelGame::PopupsManagerInstance();
+            const auto popup = popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP);
+            if (!popup || !popup->stage() || !popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP) ||
+                !popups->Sprite()->touchable())
+                return nullptr;
+            // From the popup's left edge to its strip's frame, as the player sees them.
+            const auto level = std::static_pointer_cast<LevelPopupBase>(popup);
+            const auto& strip = level->FriendsStrip();
+            const float left = popup->localToGlobal({0, 0}).x;
+            const float right = strip->localToGlobal({strip->FrameRight(), 0}).x;
+            return {{"popupX", popup->x()}, {"x", left}, {"width", right - left},
+                {"stageWidth", sApplication->stage()->stageWidth()}, {"stageHeight", sApplication->stage()->stageHeight()}};
+        });
+        sPage->addCallback("hidePopups", [](const json&) {
+            ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+            return json();
         });
         sPage->call("ZGame.checks.report", json::array({sResults}));
         sApplication->setFrameRenderedHook(nullptr);

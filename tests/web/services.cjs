@@ -62,7 +62,8 @@ async function startServices(state, origin) {
 
 // Hands every request of the page for one of the services (and for the game server under
 // the address the game is built with) to the real process, answer and all; `holdMs` (path →
-// milliseconds) keeps an answer back, as a slow network does.
+// milliseconds) keeps an answer back, as a slow network does. Each noted request gets its
+// status once the service answered, and `delivered` once the page has the answer.
 function proxy(page, services, gameServer, noted, holdMs = () => 0) {
   const targets = [[gameServer, services.server, "server"], ...["social", "server", "store", "collector"].map((k) =>
     [services[k], services[k], k])];
@@ -85,8 +86,10 @@ function proxy(page, services, gameServer, noted, holdMs = () => 0) {
         const body = Buffer.concat(chunks);
         entry.status = answer.statusCode;
         if (/json/.test(answer.headers["content-type"] || "")) entry.answer = body.toString("utf8");
-        setTimeout(() => request.respond({ status: answer.statusCode, headers: answer.headers, body }),
-          holdMs(address.pathname));
+        setTimeout(() => {
+          request.respond({ status: answer.statusCode, headers: answer.headers, body });
+          entry.delivered = true;
+        }, holdMs(address.pathname));
       });
     });
     forward.on("error", (error) => request.respond({ status: 502, body: String(error) }));

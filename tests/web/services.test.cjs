@@ -33,8 +33,9 @@ test("a player logs in on the page, sees his friends on the map, buys gold once 
   page.on("console", (message) => log.push(message.type() + " " + message.text()));
   await page.setRequestInterception(true);
   const requests = [];
-  // The login's answer takes longer than the game's wait between status checks.
-  proxy(page, services, GAME_SERVER, requests, (at) => (at === "/oauth/login" ? 2500 : 0));
+  // The login's answer takes longer than the game's wait between status checks, and the
+  // friends' scores of a level come while its popup is already open.
+  proxy(page, services, GAME_SERVER, requests, (at) => (at === "/oauth/login" ? 2500 : /highscores/.test(at) ? 2000 : 0));
   const recent = () => "\nrequests: " + JSON.stringify(requests.slice(-20).map((r) => [r.method, r.url, r.status]))
     + "\nlog: " + log.slice(-20).join("\n");
   // The seeded friends who play have been on the map for a while: each stands at a level.
@@ -87,6 +88,27 @@ test("a player logs in on the page, sees his friends on the map, buys gold once 
   assert.ok(shown.every((a) => a.id === user || friends.includes(a.id)), JSON.stringify({ shown, friends }));
   assert.ok(requests.some((r) => r.host === "social" && /picture/.test(r.url) && r.status === 200), "pictures from the stand-in");
   await page.screenshot({ path: path.join(SHOTS, "web_map_friends.png") });
+
+  // The level popup opened before its friends' scores have come stands in the middle of the
+  // game, and stays there when they arrive.
+  const scoresBefore = requests.filter((r) => /highscores/.test(r.url)).length;
+  await waitFor(page, () => Module.gameCallbacks.openLevelPopup(), 15000);
+  await waitFor(page, () => Module.gameCallbacks.levelPopupBox() !== null, 15000);
+  const waiting = await page.evaluate(() => Module.gameCallbacks.levelPopupBox());
+  const scores = () => requests.filter((r) => /highscores/.test(r.url)).slice(scoresBefore);
+  assert.ok(scores().length > 0 && scores().every((r) => !r.delivered), "the popup was open before its scores came: "
+    + JSON.stringify(scores()));
+  await page.screenshot({ path: path.join(SHOTS, "web_level_popup_scores_on_their_way.png") });
+  assert.ok(await until(() => scores().some((r) => r.delivered && r.status === 200), 15), "the scores came" + recent());
+  await new Promise((resolve) => setTimeout(resolve, 2500));
+  const arrived = await page.evaluate(() => Module.gameCallbacks.levelPopupBox());
+  await page.screenshot({ path: path.join(SHOTS, "web_level_popup_scores_arrived.png") });
+  for (const box of [waiting, arrived]) {
+    assert.ok(box && box.x >= 0 && box.x + box.width <= box.stageWidth
+      && Math.abs(box.x + box.width / 2 - box.stageWidth / 2) <= 30, "in the middle: " + JSON.stringify({ waiting, arrived }));
+  }
+  assert.ok(Math.abs(waiting.popupX - arrived.popupX) <= 1, JSON.stringify({ waiting, arrived }));
+  await page.evaluate(() => Module.gameCallbacks.hidePopups());
 
   // Gold from the gold shop, clicked as the player clicks: the page buys from the store,
   // the store signs the sale, and the game server credits it once.
@@ -173,4 +195,46 @@ test("a player logs in on the page, sees his friends on the map, buys gold once 
     "the player's progress is still his");
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+test("a guest who closes the login plays on as a guest of the game server, and a reload brings the same guest back", async () => {
+  // A browser of his own: no login and no cookie of the other player's.
+  const context = await web.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1000, height: 760 });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.setRequestInterception(true);
+  const requests = [];
+  proxy(page, services, GAME_SERVER, requests);
+  const query = new URLSearchParams({ phase: "services", socialUrl: services.social, storeUrl: services.store,
+    analyticsUrl: services.collector });
+  const openAndCancel = async () => {
+    await page.goto(web.base + "checks/?" + query);
+    await page.waitForSelector(".social-dialog button[data-choice=cancel]", { timeout: 60000 });
+    await page.click(".social-dialog button[data-choice=cancel]");
+    await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 90000).catch(async (error) => {
+      await page.screenshot({ path: path.join(SHOTS, "web_guest_stuck.png") });
+      throw new Error(error.message + "\nrequests: " + JSON.stringify(requests.slice(-20)));
+    });
+    assert.deepEqual((await page.evaluate(() => ZGame.checks.results)).filter((r) => !r.ok), []);
+    return (await page.evaluate(() => Module.gameCallbacks.mapFriends())).user;
+  };
+
+  const guest = await openAndCancel();
+  assert.match(guest, /^-[0-9]+$/, "a guest's id");
+  assert.equal(services.query(`SELECT COUNT(*) FROM users WHERE user_id = '${guest}'`), "1", "the server knows the guest");
+  await page.evaluate(() => Module.gameCallbacks.unlockChapter());
+  assert.ok(await until(() => services.query(`SELECT unlocked_locations FROM users WHERE user_id = '${guest}'`) === "2", 15),
+    "the guest's progress is saved: " + JSON.stringify(requests.slice(-10)));
+  await page.screenshot({ path: path.join(SHOTS, "web_guest.png") });
+
+  const registrations = requests.filter((r) => r.method === "POST" && r.url.includes(guest) && r.status === 200).length;
+  assert.equal(await openAndCancel(), guest, "the same guest after a reload");
+  assert.equal(requests.filter((r) => r.method === "POST" && r.url.includes(guest) && r.status === 200).length,
+    registrations, "registered once");
+  assert.equal((await page.evaluate(() => Module.gameCallbacks.player())).chapters, 2, "and his progress with him");
+  await page.screenshot({ path: path.join(SHOTS, "web_guest_after_reload.png") });
+  assert.deepEqual(errors, []);
+  await context.close();
 });
