@@ -42,6 +42,9 @@ void PictureNotice::Build()
     auto picture = PopupRoutines::NewImage(mLook.picture, true);
     picture->setX(mLook.width / 2);
     picture->setY(30 + picture->height() / 2);
+    // The picture's frame reaches the close button's corner; it only shows, and a tap there
+    // is the cross's.
+    picture->setTouchable(false);
     addChild(picture);
     DecoratePicture();
     const float messageTop = 30 + picture->height() + 6;

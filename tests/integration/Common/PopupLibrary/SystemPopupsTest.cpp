@@ -278,6 +278,7 @@ TEST_F(SystemPopupsTest, TheNoticesShowTheirPicturesAndButtons)
     for (const auto variant : {GameRun::Variant::Mobile, GameRun::Variant::Web}) {
         const bool web = variant == GameRun::Variant::Web;
         GameRun run(variant, "android", web ? 760 : 640, web ? 650 : 960);
+        zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
         ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() && ZestrelGame::Instance()->GameCanBeTouchable(); }, 900));
         run.Step(60);
         const auto popups = ZestrelGame::PopupsManagerInstance();
@@ -288,8 +289,18 @@ TEST_F(SystemPopupsTest, TheNoticesShowTheirPicturesAndButtons)
                  std::pair{PopupId::REFRESH_POPUP, "reload"}, std::pair{PopupId::FORCE_UPDATE_POPUP, "force_update"}}) {
             popups->ShowPopup(id);
             ASSERT_TRUE(run.StepUntil([id = id] { return Shown(id); })) << name;
+            run.Step(20);
             run.Shot(prefix + "popup_" + name);
             const auto notice = Instance<PictureNotice>(id);
+            // The cross closes the notice as the player taps it; the update notice has none.
+            if (const auto& cross = notice->CloseButton()) {
+                Tap(run, touches, cross);
+                run.Step(40);
+                EXPECT_FALSE(popups->IsPopupCurrentlyVisible(id)) << name << ": the cross closes it";
+                popups->ShowPopup(id);
+                ASSERT_TRUE(run.StepUntil([id = id] { return Shown(id); })) << name;
+                run.Step(20);
+            }
             notice->OnButtonClicked();
             run.Step(40);
             if (id == PopupId::FORCE_UPDATE_POPUP) {
