@@ -98,7 +98,9 @@ void OutOfMovesNotification::Build()
     mGoalsContainer = std::make_shared<engine::DisplayObjectContainer>();
     mGoalsContainer->setY(19);
     addChild(mGoalsContainer);
-    mGoalsContainer->addChild(Plate("wooden_out_of_moves_goals_bg", 240, 85));
+    // Tall enough for the goals and, under them, the score goal's line.
+    mGoalsPanel = Plate("wooden_out_of_moves_goals_bg", 240, 99);
+    mGoalsContainer->addChild(mGoalsPanel);
     // The figure stands over the panel's left edge, small enough to stay on a narrow screen.
     auto rabbit = GetRabbit();
     rabbit->setScaleX(0.62f);
@@ -106,9 +108,10 @@ void OutOfMovesNotification::Build()
     rabbit->setX(-34);
     rabbit->setY(-24);
     mGoalsContainer->addChild(rabbit);
+    // Centred on the score line, left of its text.
     mScoreMark = PopupRoutines::NewImage("wooden_task_failed");
     mScoreMark->setX(14);
-    mScoreMark->setY(90);
+    mScoreMark->setY(SCORE_LINE_Y - mScoreMark->height() / 2);
     mGoalsContainer->addChild(mScoreMark);
     mCloseButton = SimpleButton::Create(PopupRoutines::Texture("wooden_close_button_0"),
         PopupRoutines::Texture("wooden_close_button_1"), PopupRoutines::Texture("wooden_close_button_2"));
@@ -120,7 +123,7 @@ void OutOfMovesNotification::Build()
     mGoalsContainer->addChild(mCloseButton);
     mScoreText = PopupRoutines::NewText(210, 18, " ", 18, 0x774113, 0xEEA74B, false, engine::HAlign::Left);
     mScoreText->setX(32);
-    mScoreText->setY(88 - 9);
+    mScoreText->setY(SCORE_LINE_Y - 9);
     mGoalsContainer->addChild(mScoreText);
     auto orWord = PopupRoutines::NewText(50, 30, "or", 30, 0xFFFFFF, 0x8E4B05, false, engine::HAlign::Right);
     orWord->setX(37);

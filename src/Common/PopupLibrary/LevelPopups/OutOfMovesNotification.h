@@ -21,6 +21,8 @@ class OutOfMovesNotification : public CommonNotificationBase {
 public:
     static constexpr int BOUGHT_MOVES = 5;
     static constexpr const char* PRODUCT_ID = "buy_moves";
+    // The score goal's line, inside the goals' panel, in the panel's units.
+    static constexpr float SCORE_LINE_Y = 88;
 
     OutOfMovesNotification();
     void Build() override;
@@ -38,6 +40,8 @@ public:
     const std::shared_ptr<TiledButton3>& RetryButton() const { return mRetryButton; }
     const std::shared_ptr<SimpleButton>& CloseButton() const { return mCloseButton; }
     const std::shared_ptr<engine::TextField>& ScoreText() const { return mScoreText; }
+    const std::shared_ptr<engine::Image>& ScoreMark() const { return mScoreMark; }
+    const std::shared_ptr<engine::DisplayObject>& GoalsPanel() const { return mGoalsPanel; }
     bool ScoreReached() const { return mScoreReached; }
     bool BuyEnabled() const { return mBuyEnabled; }
 
@@ -52,6 +56,7 @@ private:
     std::vector<std::shared_ptr<OutOfMovesGoal>> goals;
     std::shared_ptr<engine::TextField> mScoreText;
     std::shared_ptr<engine::Image> mScoreMark;
+    std::shared_ptr<engine::DisplayObject> mGoalsPanel;
     std::shared_ptr<SimpleButton> mCloseButton;
     std::shared_ptr<TiledButton3> mBuyButton;
     std::shared_ptr<TiledButton3> mRetryButton;

@@ -39,6 +39,7 @@
 #include "engine/text/TextField.h"
 #include "Common/PopupsBase/SimpleButton.h"
 #include "Common/Resources/SoundsManager.h"
+#include "engine/display/Image.h"
 #include "engine/net/HttpClient.h"
 
 #include "CollectorProcess.h"
@@ -203,6 +204,23 @@ TEST_P(ShopFlowTest, OutOfMovesBuysFiveMovesRetriesOrGivesTheLevelUp)
     }
     EXPECT_TRUE(notice->BuyEnabled());
     EXPECT_NE(notice->BuyButton()->GetText().value_or("").find("10"), std::string::npos);
+    // The score goal's line, its mark beside its text, stands inside the goals' panel.
+    {
+        const auto box = [&](const auto& object) {
+            engine::Rectangle r;
+            object->getBounds(notice.get(), r);
+            return r;
+        };
+        const auto panel = box(notice->GoalsPanel());
+        const auto mark = box(notice->ScoreMark());
+        const auto text = box(notice->ScoreText());
+        for (const engine::Rectangle& part : {mark, text}) {
+            EXPECT_GE(part.y, panel.y);
+            EXPECT_LE(part.y + part.height, panel.y + panel.height);
+        }
+        EXPECT_NEAR(mark.y + mark.height / 2, text.y + text.height / 2, 3) << "one line";
+        EXPECT_LE(mark.x + mark.width, text.x + 2);
+    }
 
     // Buy: the server charges the named balance, the same level goes on with 5 moves.
     TapOn(notice->BuyButton());
