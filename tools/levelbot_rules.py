@@ -12,9 +12,11 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # The board, matching, obstacles, animals, boosters, refill and the random source, what plays
-# them (the level screen's flow and the bot itself), and the data they read. Everything in a
-# level draws from one random source, so the effects of the field are in too; the HUD, lessons
-# and popups are not, or a change of look would stale every level.
+# them (the level screen's flow and the bot itself), and the data they read. Looks draw from a
+# random source of their own, so a change of look moves no board; the field's effects are in
+# all the same, since their timing paces a turn, and so are the booster buttons, whose idle
+# shake holds the board's touches. The rest of the HUD, lessons and popups are not, or a
+# change of look would stale every level.
 RULES = [
     "src/Common/Items/**", "src/Common/LevelData/**", "src/Common/Goals/**",
     "src/Common/DataStructures/**", "src/Common/Utils/RandomSource.*",
@@ -23,7 +25,7 @@ RULES = [
     "src/GamePlay/SoundDelayer/**", "src/GamePlay/LevelEnterHandler/**",
     "src/GamePlay/LevelExitHandler/**", "src/GamePlay/GamePlay.*", "src/GamePlay/CoreGamePlayActions.*",
     "src/GamePlay/VisibleItemsPool.*", "src/GamePlay/ItemsShowingFXHandler.*",
-    "src/GamePlay/LevelInputValidityTest.*",
+    "src/GamePlay/LevelInputValidityTest.*", "src/GamePlay/HUD/Boosters/**",
     "tools/levelplay/**",
     "assets/data/GameConstants.xml", "assets/data/ItemsType.xml",
 ]

@@ -1,5 +1,7 @@
 #include "GamePlay/GamePlay.h"
 
+#include "Common/Utils/RandomSource.h"
+
 #include <chrono>
 
 #include "Common/Constants/MenuPage.h"
@@ -60,6 +62,7 @@ std::shared_ptr<engine::DisplayObjectContainer> NewLayer(bool touchable)
 GamePlay::GamePlay()
 {
     sInstance = this;
+    RandomSource::SeedCosmeticFromGame();
     mSprite = std::make_shared<engine::DisplayObjectContainer>();
     if (const auto parameters = ZestrelGame::CommonParametersInstance())
         parameters->UserEnteredAtLeastOnceInGamePlay(true);

@@ -24,7 +24,7 @@ constexpr const char* CLICK_SOUND = "button_click";
 ButtonBase::ButtonBase(std::shared_ptr<ButtonScalingParams> scaling, bool alive)
     : mScalingParams(std::move(scaling)), mAlive(alive)
 {
-    mTotalTime = alive ? RandomSource::Next() * 100 : 0;
+    mTotalTime = alive ? RandomSource::Cosmetic() * 100 : 0;
 }
 
 ButtonBase::~ButtonBase()

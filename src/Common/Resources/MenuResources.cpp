@@ -102,7 +102,7 @@ std::shared_ptr<const pugi::xml_document> MenuResources::GetFriendsPositionsXML(
 
 std::shared_ptr<engine::Texture> MenuResources::LevelTriggerPassed() const
 {
-    const int frame = std::max(1, static_cast<int>(std::ceil(4 * RandomSource::Next())));
+    const int frame = std::max(1, static_cast<int>(std::ceil(4 * RandomSource::Cosmetic())));
     return GetTexture("check_points_" + std::to_string(frame));
 }
 

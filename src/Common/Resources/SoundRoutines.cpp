@@ -7,6 +7,6 @@
 std::shared_ptr<engine::Sound> SoundRoutines::GetRandomSound(int /*first*/, int count,
     const std::function<std::shared_ptr<engine::Sound>(int)>& getter)
 {
-    const int r = static_cast<int>(std::floor(RandomSource::Next() * (count - 1) + 0.5));
+    const int r = static_cast<int>(std::floor(RandomSource::Cosmetic() * (count - 1) + 0.5));
     return getter ? getter(1 + r) : nullptr;
 }

@@ -6,7 +6,7 @@
 #include "Common/Utils/UtilFunctions.h"
 
 IdleFigure::IdleFigure(std::string busyText, bool advanceAtOnce)
-    : mBusyText(std::move(busyText)), mAdvanceAtOnce(advanceAtOnce), mThresholdTime(RandomSource::Next() * THRESHOLD_TIME_MULTIPLIER)
+    : mBusyText(std::move(busyText)), mAdvanceAtOnce(advanceAtOnce), mThresholdTime(RandomSource::Cosmetic() * THRESHOLD_TIME_MULTIPLIER)
 {
     mSprite->setTouchable(false);
 }
@@ -47,7 +47,7 @@ void IdleFigure::advanceTime(double seconds)
     if (mTimeElapse < IDLE_PERIOD + mThresholdTime)
         return;
     mTimeElapse = 0;
-    mThresholdTime = RandomSource::Next() * THRESHOLD_TIME_MULTIPLIER;
+    mThresholdTime = RandomSource::Cosmetic() * THRESHOLD_TIME_MULTIPLIER;
     StartIdleRun();
 }
 

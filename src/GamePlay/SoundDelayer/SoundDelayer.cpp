@@ -37,7 +37,7 @@ bool SoundDelayer::PlaySound(const std::shared_ptr<engine::Sound>& sound, int to
     if (slot.timeFromLastPlay < slot.nextSoundDelay)
         return false;
     slot.timeFromLastPlay = 0;
-    slot.nextSoundDelay = slot.minTime + RandomSource::Next() * slot.thresholdTime;
+    slot.nextSoundDelay = slot.minTime + RandomSource::Cosmetic() * slot.thresholdTime;
     if (const auto sounds = ZestrelGame::SoundsManagerInstance(); sounds && sound)
         sounds->PlayMP3SFX(sound);
     return true;

@@ -13,9 +13,9 @@ Sparkle::Sparkle()
 {
     mImage = ImageRoutines::NewDefaultImage(LessonTextures::Particle());
     // Three in ten are large and twinkle more slowly.
-    mLarge = RandomSource::Next() > 0.7;
-    const double scale = mLarge ? 0.6 + 0.2 * RandomSource::Next() : 0.2 + 0.2 * RandomSource::Next();
-    mSpeed = mLarge ? 5 + 2 * RandomSource::Next() : 8 + 3 * RandomSource::Next();
+    mLarge = RandomSource::Cosmetic() > 0.7;
+    const double scale = mLarge ? 0.6 + 0.2 * RandomSource::Cosmetic() : 0.2 + 0.2 * RandomSource::Cosmetic();
+    mSpeed = mLarge ? 5 + 2 * RandomSource::Cosmetic() : 8 + 3 * RandomSource::Cosmetic();
     mImage->setScale(static_cast<float>(scale));
 }
 
@@ -25,7 +25,7 @@ void Sparkle::Start(const std::shared_ptr<engine::DisplayObjectContainer>& layer
         UtilFunctions::FatalError("Sparkle::Start - called when is active");
     mIsActive = true;
     // Out of step with its neighbours.
-    mElapsed = 10 * RandomSource::Next();
+    mElapsed = 10 * RandomSource::Cosmetic();
     if (layer)
         layer->addChild(mImage);
     mImage->setX(static_cast<float>(x));

@@ -31,7 +31,7 @@ void SparklesController::AddSparkleOnRectangle(const engine::Rectangle& rectangl
 {
     const double left = rectangle.x, top = rectangle.y;
     const double right = rectangle.x + rectangle.width, bottom = rectangle.y + rectangle.height;
-    const auto u = [] { return RandomSource::Next(); };
+    const auto u = [] { return RandomSource::Cosmetic(); };
     for (double x = std::trunc(left); x <= right; x += 5) {
         AddSparkle(x + (0.5 - u()) * jitter, top - u() * spread);
         AddSparkle(x + (0.5 - u()) * jitter, bottom + u() * spread);
@@ -47,8 +47,8 @@ void SparklesController::AddSparkleOnCircle(double x, double y, double radius)
     // Whole steps of 4 degrees, so rounding cannot add a 91st point.
     for (int step = 0; step < 90; ++step) {
         const double a = step * 4 * std::numbers::pi / 180;
-        const double r1 = radius + RandomSource::Next() * 7;
-        const double r2 = radius + RandomSource::Next() * 7;
+        const double r1 = radius + RandomSource::Cosmetic() * 7;
+        const double r2 = radius + RandomSource::Cosmetic() * 7;
         AddSparkle(x + std::cos(a) * r1, y + std::sin(a) * r2);
     }
 }

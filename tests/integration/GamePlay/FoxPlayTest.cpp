@@ -382,7 +382,8 @@ std::vector<std::pair<int, int>> LineThrough(const GamePlay::LevelField::LevelDa
 // both foxes, until the clockwise fox (every third move) has turned its ring.
 TEST_F(FoxPlay, PackagedFoxLevelTurnsTheFirstFoxOnItsThirdMove)
 {
-    RandomSource::Seed(11);
+    // Refills that leave the goals undone until the fox has turned.
+    RandomSource::Seed(12);
     run = LevelPlaySupport::OpenLevel("assets/levels/Level76.xml");
     ASSERT_TRUE(GamePlay::LevelFieldInstance());
     WaitForRest();

@@ -461,7 +461,7 @@ void PlayTheCatchingLesson(const Variant& variant, unsigned seed)
 
 TEST(LessonPlayTest, FirstLevelTeachesOneSwapAndOnlyThatSwapMobile) { PlayTheFirstLesson(MOBILE_RUN); }
 TEST(LessonPlayTest, FirstLevelTeachesOneSwapAndOnlyThatSwapWeb) { PlayTheFirstLesson(WEB_RUN); }
-TEST(LessonPlayTest, SecondLevelTeachesTheGoalsInTwoStepsMobile) { PlayTheGoalsLesson(MOBILE_RUN, 3); }
+TEST(LessonPlayTest, SecondLevelTeachesTheGoalsInTwoStepsMobile) { PlayTheGoalsLesson(MOBILE_RUN, 4); }
 TEST(LessonPlayTest, SecondLevelTeachesTheGoalsInTwoStepsWeb) { PlayTheGoalsLesson(WEB_RUN, 11); }
 // The goals lesson's last move spent on its first taught swap: the second step could never
 // get its swap, so the lesson closes and the notice shows over a free board, not under it.
@@ -492,7 +492,7 @@ void RunOutOfMovesInTheGoalsLesson(const Variant& variant, unsigned seed)
 
 TEST(LessonPlayTest, OutOfMovesInALessonClosesItBeforeTheNoticeMobile) { RunOutOfMovesInTheGoalsLesson(MOBILE_RUN, 3); }
 TEST(LessonPlayTest, OutOfMovesInALessonClosesItBeforeTheNoticeWeb) { RunOutOfMovesInTheGoalsLesson(WEB_RUN, 11); }
-TEST(LessonPlayTest, ThirdLevelTeachesTheBonusCatchMobile) { PlayTheCatchingLesson(MOBILE_RUN, 1); }
+TEST(LessonPlayTest, ThirdLevelTeachesTheBonusCatchMobile) { PlayTheCatchingLesson(MOBILE_RUN, 2); }
 TEST(LessonPlayTest, ThirdLevelTeachesTheBonusCatchWeb) { PlayTheCatchingLesson(WEB_RUN, 3); }
 
 // Every non-empty id is reported, whether or not it names a lesson; no id, no event.

@@ -20,6 +20,7 @@
 #include "Common/PopupLibrary/Notices/QuitLevelConfirmationPopup.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupsBase/ButtonBase.h"
 #include "Common/PopupsBase/SimpleButton.h"
 #include "Common/Resources/SoundsManager.h"
 #include "Common/Utils/RandomSource.h"
@@ -114,11 +115,17 @@ protected:
     static void ExpectTidyPanel(const MOB::SettingsWindowHUD& window)
     {
         const auto panel = window.Logo()->parent();
-        // The drawn frames, without the buttons' extra hit margin.
-        const auto boundsOf = [panel](const engine::DisplayObjectContainer& object) {
+        // The drawn frames, without the buttons' extra hit margin, at rest: a breathing button
+        // swells about its centre by a tenth, at a phase of its own.
+        const auto boundsOf = [panel](const ButtonBase& object) {
             engine::Rectangle out;
             object.engine::DisplayObjectContainer::getBounds(panel.get(), out);
-            return out;
+            const float drawnX = object.engine::DisplayObjectContainer::scaleX();
+            const float drawnY = object.engine::DisplayObjectContainer::scaleY();
+            const float restWidth = drawnX != 0 ? out.width * object.scaleX() / drawnX : out.width;
+            const float restHeight = drawnY != 0 ? out.height * object.scaleY() / drawnY : out.height;
+            return engine::Rectangle{out.x + (out.width - restWidth) / 2, out.y + (out.height - restHeight) / 2, restWidth,
+                restHeight};
         };
         const bool portrait = VisibleStage::Height() > VisibleStage::Width();
         const auto& switches = window.Switches();

@@ -180,10 +180,9 @@ bool MenuShown()
 // step goes to the trace.
 void PlayTheFirstLevelToItsLastMove(std::vector<int>& trace)
 {
-    // A seed whose refills leave the red goal undone when the player avoids red berries (the
-    // first lesson's sparkles draw from the same source), under
+    // A seed whose refills leave the red goal undone when the player avoids red berries, under
     // the full match rules (hits raise the reds' multipliers, lines of five take every red).
-    RandomSource::Seed(1);
+    RandomSource::Seed(12);
     GameRun run(GameRun::Variant::Mobile, "android", 640, 1136);
     ASSERT_TRUE(run.StepUntil(MenuShown, 900));
     ZestrelGame::GameFlowInstance()->EnterLevel(1);

@@ -56,7 +56,7 @@ protected:
     }
     void StartPath(const std::string& path, bool withFireTable)
     {
-        RandomSource::Seed(5);
+        RandomSource::Seed(seed);
         LevelDesignerHost::HandOver(path, [](const auto&) {});
         if (withFireTable)
             LevelPlaySupport::ForgetItemTable();
@@ -67,6 +67,8 @@ protected:
         WaitForRest();
     }
     void TearDown() override { run.reset(); }
+    // The refills of every start; a test whose moves need other refills sets its own.
+    unsigned seed = 5;
 
     static bool AtRest()
     {
@@ -169,6 +171,8 @@ TEST_F(ObstaclesPlay, HoneyChainFromGridAndFromCollapse)
 // its cell. Three hits at once on a three-layer wall answer top layer first, each once.
 TEST_F(ObstaclesPlay, WallLayersByMoveAndThreeHitsAtOnce)
 {
+    // Refills that bring no second hit on the middle wall after the first move.
+    seed = 6;
     Start("Level31.xml");
     EXPECT_EQ(Piece<WallItem>(0, 2).LayersCount(), 1);
     EXPECT_EQ(Piece<WallItem>(1, 2).LayersCount(), 2);

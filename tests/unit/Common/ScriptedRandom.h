@@ -7,21 +7,27 @@
 
 #include "Common/Utils/RandomSource.h"
 
-// Replaces the game's random source with a fixed sequence for the life of the object;
-// the sequence repeats when it runs out.
+// Replaces the game's random sources, the rules' and the looks', with one fixed sequence for
+// the life of the object, drawn in call order; the sequence repeats when it runs out.
 class ScriptedRandom {
 public:
     explicit ScriptedRandom(std::vector<double> values) : mState(std::make_shared<State>())
     {
         mState->values = std::move(values);
         auto state = mState;
-        RandomSource::SetGenerator([state] {
+        const auto draw = [state] {
             const double value = state->values[state->next % state->values.size()];
             ++state->next;
             return value;
-        });
+        };
+        RandomSource::SetGenerator(draw);
+        RandomSource::SetCosmeticGenerator(draw);
     }
-    ~ScriptedRandom() { RandomSource::SetGenerator(nullptr); }
+    ~ScriptedRandom()
+    {
+        RandomSource::SetGenerator(nullptr);
+        RandomSource::SetCosmeticGenerator(nullptr);
+    }
     ScriptedRandom(const ScriptedRandom&) = delete;
     ScriptedRandom& operator=(const ScriptedRandom&) = delete;
 

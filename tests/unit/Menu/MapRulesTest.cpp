@@ -273,7 +273,7 @@ TEST(CustomClipTest, ThreeTicksAFrameAndARestAfterEachLoop)
         frames.push_back(clip->CurrentFrame());
     }
     EXPECT_EQ(frames, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 0}));
-    RandomSource::SetGenerator([] { return 0.999; });
+    RandomSource::SetCosmeticGenerator([] { return 0.999; });
     clip->pause = true;
     for (int tick = 0; tick < 12; ++tick)
         clip->advanceTime(1.0 / 60);
@@ -283,7 +283,7 @@ TEST(CustomClipTest, ThreeTicksAFrameAndARestAfterEachLoop)
     clip->advanceTime(1.0 / 60);
     EXPECT_EQ(clip->IdleTicks(), 75 + 73);
     EXPECT_EQ(clip->CurrentFrame(), 0);
-    RandomSource::SetGenerator(nullptr);
+    RandomSource::SetCosmeticGenerator(nullptr);
 }
 
 TEST(DustParticlesTest, OpacityOverAMotesLife)

@@ -423,12 +423,12 @@ void LevelEnterPopup::ShakeCycle()
         const auto& star = mStars[static_cast<size_t>(k)];
         star->Reset();
         if (stars >= (k == 2 ? 3 : k + 1)) {
-            star->ShakingIdle = RandomSource::Next() * 25;
+            star->ShakingIdle = RandomSource::Cosmetic() * 25;
             star->AnimateShaking = true;
         }
     }
     if (const auto clock = ZestrelGame::PopupsJuggler())
-        delay_call = clock->delayCall([this]() { ShakeCycle(); }, 5 + RandomSource::Next() * 5);
+        delay_call = clock->delayCall([this]() { ShakeCycle(); }, 5 + RandomSource::Cosmetic() * 5);
 }
 
 void LevelEnterPopup::advanceTime(double dt)

@@ -208,7 +208,7 @@ void LevelTakenPopup::AnimateStars()
 void LevelTakenPopup::advanceTime(double dt)
 {
     for (int k = 1; k <= 3; ++k)
-        if (stars >= k && mStars[static_cast<size_t>(k - 1)]->AnimateSparkles && RandomSource::Next() > 0.5)
+        if (stars >= k && mStars[static_cast<size_t>(k - 1)]->AnimateSparkles && RandomSource::Cosmetic() > 0.5)
             AddSparkle(*mStars[static_cast<size_t>(k - 1)]);
 
     for (size_t i = 0; i < sparkle_particles.size();) {
@@ -317,11 +317,11 @@ void LevelTakenPopup::AddSparkle(const Star& star)
     particle.start_y = star.y();
     particle.sparkle->setX(star.x());
     particle.sparkle->setY(star.y());
-    particle.sparkle->setRotation(Degrees(RandomSource::Next() * 360));
+    particle.sparkle->setRotation(Degrees(RandomSource::Cosmetic() * 360));
     sparkles_layer->addChild(particle.sparkle);
-    const double theta = RandomSource::Next() * 2 * std::numbers::pi;
-    particle.final_x = star.x() + static_cast<float>((RADIUS + 2.5 - 5 * RandomSource::Next()) * std::cos(theta));
-    particle.final_y = star.y() + static_cast<float>((RADIUS + 2.5 - 5 * RandomSource::Next()) * std::sin(theta));
+    const double theta = RandomSource::Cosmetic() * 2 * std::numbers::pi;
+    particle.final_x = star.x() + static_cast<float>((RADIUS + 2.5 - 5 * RandomSource::Cosmetic()) * std::cos(theta));
+    particle.final_y = star.y() + static_cast<float>((RADIUS + 2.5 - 5 * RandomSource::Cosmetic()) * std::sin(theta));
     sparkle_particles.push_back(std::move(particle));
 }
 
@@ -333,17 +333,17 @@ void LevelTakenPopup::AddExplosion(const Star& star)
         particle.sparkle->setPivotX(particle.sparkle->width() / 2);
         particle.sparkle->setPivotY(particle.sparkle->height() / 2);
         particle.sparkle->setScale(static_cast<float>(
-            RandomSource::Next() > 0.5 ? 0.5 + 0.2 * RandomSource::Next() : 1 + 0.2 * RandomSource::Next()));
+            RandomSource::Cosmetic() > 0.5 ? 0.5 + 0.2 * RandomSource::Cosmetic() : 1 + 0.2 * RandomSource::Cosmetic()));
         particle.start_x = star.x();
         particle.start_y = star.y();
         particle.sparkle->setX(star.x());
         particle.sparkle->setY(star.y());
-        particle.sparkle->setRotation(Degrees(RandomSource::Next() * 360));
-        particle.speed = 2 + RandomSource::Next();
-        particle.life_time = 20 + 5 * RandomSource::Next();
+        particle.sparkle->setRotation(Degrees(RandomSource::Cosmetic() * 360));
+        particle.speed = 2 + RandomSource::Cosmetic();
+        particle.life_time = 20 + 5 * RandomSource::Cosmetic();
         const double angle = 3.6 * i * std::numbers::pi / 180;
-        particle.final_x = star.x() + static_cast<float>((120 - 85 * RandomSource::Next()) * std::cos(angle));
-        particle.final_y = star.y() + static_cast<float>((120 - 85 * RandomSource::Next()) * std::sin(angle));
+        particle.final_x = star.x() + static_cast<float>((120 - 85 * RandomSource::Cosmetic()) * std::cos(angle));
+        particle.final_y = star.y() + static_cast<float>((120 - 85 * RandomSource::Cosmetic()) * std::sin(angle));
         sparkles_layer->addChild(particle.sparkle);
         explosion_particles.push_back(std::move(particle));
     }

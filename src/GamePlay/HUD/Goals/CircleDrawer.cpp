@@ -42,22 +42,22 @@ void CircleDrawer::Do(double radius, double timeToCircle, double delay, double n
     // Drawn once, at the first start: a level's rings then leave the refills' draws alone.
     if (!mVelocitiesDrawn) {
         for (auto& particle : mParticles) {
-            particle.vX = (particle.startX + 0.3 * RandomSource::Next()) * 10;
-            particle.vY = (particle.startY + 0.3 * RandomSource::Next()) * 10;
+            particle.vX = (particle.startX + 0.3 * RandomSource::Cosmetic()) * 10;
+            particle.vY = (particle.startY + 0.3 * RandomSource::Cosmetic()) * 10;
         }
         mVelocitiesDrawn = true;
     }
     for (auto& particle : mParticles) {
         auto& image = *particle.image;
-        image.setX(static_cast<float>(particle.startX * radius + RandomSource::Next()));
-        image.setY(static_cast<float>(particle.startY * radius + RandomSource::Next()));
-        image.setRotation(static_cast<float>(RandomSource::Next()));
+        image.setX(static_cast<float>(particle.startX * radius + RandomSource::Cosmetic()));
+        image.setY(static_cast<float>(particle.startY * radius + RandomSource::Cosmetic()));
+        image.setRotation(static_cast<float>(RandomSource::Cosmetic()));
         image.setWidth(static_cast<float>(initialSize));
         image.setHeight(static_cast<float>(initialSize));
         image.setVisible(false);
         image.setAlpha(1);
         particle.time = 0;
-        particle.rand = RandomSource::Next();
+        particle.rand = RandomSource::Cosmetic();
     }
     mTimeToCircle = timeToCircle;
     mDelay = delay;

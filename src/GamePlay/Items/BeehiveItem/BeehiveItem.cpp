@@ -46,7 +46,7 @@ void BeehiveItem::InitFigure(Figure& figure, const char* name, std::vector<std::
 
 void BeehiveItem::DrawBreathingDelay()
 {
-    mBreathingDelay = 6 + RandomSource::Next() * 6;
+    mBreathingDelay = 6 + RandomSource::Cosmetic() * 6;
 }
 
 // The figure's images, hidden, on top of the container (alone: in an emptied one), then its

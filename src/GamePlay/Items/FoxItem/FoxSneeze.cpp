@@ -31,7 +31,7 @@ void FoxSneeze::Enable()
 {
     mIsEnabled = true;
     mTimeElapse = 0;
-    mThresholdTime = RandomSource::Next() * THRESHOLD_TIME_MULTIPLIER;
+    mThresholdTime = RandomSource::Cosmetic() * THRESHOLD_TIME_MULTIPLIER;
     mSprite->setVisible(true);
     mFoxSneezeAnimation->ShowFirstFrames();
 }
@@ -40,7 +40,7 @@ void FoxSneeze::Disable()
 {
     mIsEnabled = false;
     mTimeElapse = 0;
-    mThresholdTime = RandomSource::Next() * THRESHOLD_TIME_MULTIPLIER;
+    mThresholdTime = RandomSource::Cosmetic() * THRESHOLD_TIME_MULTIPLIER;
     mSprite->setVisible(false);
     mIsInFoxSneezeAnimation = false;
     mFoxSneezeAnimation->Stop();
@@ -57,7 +57,7 @@ void FoxSneeze::advanceTime(double seconds)
     mTimeElapse += seconds;
     if (mTimeElapse >= IDLE_PERIOD + mThresholdTime) {
         mTimeElapse = 0;
-        mThresholdTime = RandomSource::Next() * THRESHOLD_TIME_MULTIPLIER;
+        mThresholdTime = RandomSource::Cosmetic() * THRESHOLD_TIME_MULTIPLIER;
         mIsInFoxSneezeAnimation = true;
         mFoxSneezeAnimation->Restart();
     }

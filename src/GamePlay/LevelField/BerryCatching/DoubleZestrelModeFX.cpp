@@ -52,16 +52,16 @@ void DoubleZestrelModeFX::Start()
     for (const auto& edge : mEdges) {
         for (int k = 1; k <= 4; ++k) {
             MathFunctions::GetPointOnLine(edge.xTo, edge.yTo, edge.xFrom, edge.yFrom, k / 4.0, point);
-            const bool first = RandomSource::Next() > 0.7;
+            const bool first = RandomSource::Cosmetic() > 0.7;
             auto star = ImageRoutines::NewDefaultImage(
                 textures ? (first ? textures->GetStar01_Texture() : textures->GetStar02_Texture()) : nullptr);
-            const double dx = (0.5 - RandomSource::Next()) * 6;
-            const double dy = (0.5 - RandomSource::Next()) * 6;
+            const double dx = (0.5 - RandomSource::Cosmetic()) * 6;
+            const double dy = (0.5 - RandomSource::Cosmetic()) * 6;
             star->setX(static_cast<float>(point.x + dx));
             star->setY(static_cast<float>(point.y + dy));
             star->setScale(0);
             mStars.push_back(star);
-            mStarClocks.push_back(-RandomSource::Next());
+            mStarClocks.push_back(-RandomSource::Cosmetic());
             mLayer->addChild(star);
         }
     }

@@ -47,8 +47,8 @@ void ThrownScoreImage::Shot(double x, double y, std::function<void()> onComplete
     mStartY = y;
     mImage->setX(static_cast<float>(x));
     mImage->setY(static_cast<float>(y));
-    const double speed = 10 + RandomSource::Next() * 5;
-    const double angle = (90 + (0.5 - RandomSource::Next()) * 100) * std::numbers::pi / 180;
+    const double speed = 10 + RandomSource::Cosmetic() * 5;
+    const double angle = (90 + (0.5 - RandomSource::Cosmetic()) * 100) * std::numbers::pi / 180;
     mSpeedX = speed * std::cos(angle);
     mSpeedY = 2 * speed * std::sin(angle);
     mTime = 0;

@@ -61,7 +61,7 @@ void CustomClip::Build(const nlohmann::json& file, const std::string& name)
 void CustomClip::Random()
 {
     const int total = mAnimation.total_frames;
-    mFrame = total > 0 ? std::min(total - 1, static_cast<int>(std::floor(RandomSource::Next() * total))) : 0;
+    mFrame = total > 0 ? std::min(total - 1, static_cast<int>(std::floor(RandomSource::Cosmetic() * total))) : 0;
 }
 
 void CustomClip::advanceTime(double seconds)
@@ -80,7 +80,7 @@ void CustomClip::advanceTime(double seconds)
         if (++mFrame > mAnimation.total_frames - 1) {
             mFrame = 0;
             if (pause)
-                mIdle = pause_frames + static_cast<int>(std::floor(RandomSource::Next() * 75));
+                mIdle = pause_frames + static_cast<int>(std::floor(RandomSource::Cosmetic() * 75));
         }
     }
 }

@@ -30,7 +30,7 @@ std::shared_ptr<engine::Texture> MoteTexture()
         white = resources->GetTextureByName("dust_particle_white");
         yellow = resources->GetTextureByName("dust_particle_yellow");
     }
-    return (RandomSource::Next() < 0.5 ? white : yellow).lock();
+    return (RandomSource::Cosmetic() < 0.5 ? white : yellow).lock();
 }
 
 DustParticles::Particle NewMote()
@@ -90,10 +90,10 @@ void DustParticles::Spawn()
     if (!mote.image)
         return;
     mote.total_time = 0;
-    mote.angle = RandomSource::Next() * 2 * std::numbers::pi;
+    mote.angle = RandomSource::Cosmetic() * 2 * std::numbers::pi;
     mote.image->setAlpha(0);
-    mote.image->setX(static_cast<float>(RandomSource::Next() * 400));
-    mote.image->setY(static_cast<float>(RandomSource::Next() * 180));
+    mote.image->setX(static_cast<float>(RandomSource::Cosmetic() * 400));
+    mote.image->setY(static_cast<float>(RandomSource::Cosmetic() * 180));
     mote.image->setVisible(true);
     // A mote that died here is still a hidden child: taking it off the display and back
     // costs the display list an allocation each time.
@@ -104,7 +104,7 @@ void DustParticles::Spawn()
 
 void DustParticles::advanceTime(double dt)
 {
-    if (RandomSource::Next() > 0.9 && mSpawned < MAX_MOTES) {
+    if (RandomSource::Cosmetic() > 0.9 && mSpawned < MAX_MOTES) {
         ++mSpawned;
         Spawn();
     }

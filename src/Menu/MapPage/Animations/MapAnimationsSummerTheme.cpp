@@ -94,7 +94,7 @@ void MapAnimationsSummerTheme::AddFrames(const char* prefix, double x, double y,
     clip->setX(static_cast<float>(x));
     clip->setY(static_cast<float>(y));
     if (randomStart > 0)
-        clip->setCurrentFrame(std::min(clip->numFrames() - 1, static_cast<int>(RandomSource::Next() * randomStart)));
+        clip->setCurrentFrame(std::min(clip->numFrames() - 1, static_cast<int>(RandomSource::Cosmetic() * randomStart)));
     const bool replays = replayMin > 0;
     clip->setLoop(!replays);
     addChild(clip);
@@ -107,7 +107,7 @@ void MapAnimationsSummerTheme::AddFrames(const char* prefix, double x, double y,
     const size_t slot = mRestarts.size();
     mRestarts.push_back({clip, -1});
     clip->addEventListener(engine::Event::COMPLETE, [this, replayMin, replaySpan, slot](engine::Event&) {
-        mRestarts[slot].in = replayMin + RandomSource::Next() * replaySpan;
+        mRestarts[slot].in = replayMin + RandomSource::Cosmetic() * replaySpan;
     });
 }
 
@@ -192,7 +192,7 @@ void MapAnimationsSummerTheme::advanceTime(double dt)
         if (++mPoint >= PATH_POINTS) {
             mPoint = 0;
             animate_birds = false;
-            mBirdsReturnIn = 5 + RandomSource::Next() * 10;
+            mBirdsReturnIn = 5 + RandomSource::Cosmetic() * 10;
         }
     }
 }

@@ -107,12 +107,12 @@ void AvatarFXController::advanceTime(double dt)
         particle.alpha = 1;
         particle.time = 0;
         particle.ImageInstance->setAlpha(1);
-        particle.MaxScale = 0.9 + 0.3 * RandomSource::Next();
+        particle.MaxScale = 0.9 + 0.3 * RandomSource::Cosmetic();
         particle.ImageInstance->setScale(static_cast<float>(particle.MaxScale));
-        particle.DieSpeed = 0.4 + 0.5 * RandomSource::Next();
+        particle.DieSpeed = 0.4 + 0.5 * RandomSource::Cosmetic();
         const double spread = MenuConstants::AVATAR_SIZE * 1.4;
-        particle.ImageInstance->setX(static_cast<float>(avatar->x() + (0.5 - RandomSource::Next()) * spread));
-        particle.ImageInstance->setY(static_cast<float>(avatar->y() + (0.5 - RandomSource::Next()) * spread));
+        particle.ImageInstance->setX(static_cast<float>(avatar->x() + (0.5 - RandomSource::Cosmetic()) * spread));
+        particle.ImageInstance->setY(static_cast<float>(avatar->y() + (0.5 - RandomSource::Cosmetic()) * spread));
         particle.ImageInstance->setVisible(true);
         if (particle.ImageInstance->parent().get() != this)
             addChild(particle.ImageInstance);

@@ -319,7 +319,7 @@ void ControlledMixer::advanceTime(double dt)
         strength = std::min(1.0, mVibrationTime / VIBRATION_RAMP);
     else if (mVibrationState == MIXER_STATE_STOPPING)
         strength = 1 - std::min(1.0, mVibrationTime / VIBRATION_RAMP);
-    const double tremble = (0.5 - RandomSource::Next()) * std::numbers::pi / 180 * strength;
+    const double tremble = (0.5 - RandomSource::Cosmetic()) * std::numbers::pi / 180 * strength;
     SetPartsRotation(mEasedRotation + tremble);
 }
 

@@ -35,7 +35,7 @@ void Particle::Start(double radius, double angle, double spread, double delay, s
     mOnComplete = std::move(onComplete);
     // The star's kind is drawn here rather than when the level is built, so that building
     // a level leaves the shared random sequence of its play alone.
-    if (const auto textures = BonusModeContext::FXTextures(); textures && RandomSource::Next() <= 0.5)
+    if (const auto textures = BonusModeContext::FXTextures(); textures && RandomSource::Cosmetic() <= 0.5)
         mImage->setTexture(textures->GetStar02_Glow_Texture());
     mElapsed = 0;
     mDelay = delay;
@@ -47,7 +47,7 @@ void Particle::Start(double radius, double angle, double spread, double delay, s
     mImage->setY(static_cast<float>(mStartY));
     mImage->setScale(0);
     mImage->setVisible(false);
-    mRotationForce = (0.5 - RandomSource::Next()) * 0.2;
+    mRotationForce = (0.5 - RandomSource::Cosmetic()) * 0.2;
 }
 
 void Particle::advanceTime(double seconds)

@@ -32,8 +32,8 @@ void StarsExplosion::Start(double radius, std::function<void()> onComplete)
     mToComplete = PARTICLES_COUNT;
     for (int i = 0; i < PARTICLES_COUNT; ++i) {
         const double share = static_cast<double>(i) / PARTICLES_COUNT;
-        mParticles[static_cast<std::size_t>(i)]->Start(radius, share * 2.2 * std::numbers::pi + (0.5 - RandomSource::Next()) * 0.2,
-                                                       1 + RandomSource::Next() * 0.4, share * 0.5,
+        mParticles[static_cast<std::size_t>(i)]->Start(radius, share * 2.2 * std::numbers::pi + (0.5 - RandomSource::Cosmetic()) * 0.2,
+                                                       1 + RandomSource::Cosmetic() * 0.4, share * 0.5,
                                                        [this]() { OnParticleComplete(); });
     }
 }

@@ -40,10 +40,10 @@ void InMatchItemExplosion::Start(const std::shared_ptr<engine::DisplayObjectCont
     const int count = mSettings.particlesCount;
     for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
         // The order of the draws is part of the look: angle, radius, scale, its choice.
-        mAngleRandomValue[i] = 2 * M_PI * static_cast<double>(i) / count + RandomSource::Next() * 0.1;
-        mRadiusRandomMultiplier[i] = 1 + (0.5 - RandomSource::Next()) * 0.4;
-        double extra = mSettings.low + RandomSource::Next() * mSettings.spread;
-        if (RandomSource::Next() > mSettings.choice) extra = mSettings.high + RandomSource::Next() * mSettings.highSpread;
+        mAngleRandomValue[i] = 2 * M_PI * static_cast<double>(i) / count + RandomSource::Cosmetic() * 0.1;
+        mRadiusRandomMultiplier[i] = 1 + (0.5 - RandomSource::Cosmetic()) * 0.4;
+        double extra = mSettings.low + RandomSource::Cosmetic() * mSettings.spread;
+        if (RandomSource::Cosmetic() > mSettings.choice) extra = mSettings.high + RandomSource::Cosmetic() * mSettings.highSpread;
         mScaleRandomMultiplier[i] = scaleBase + extra;
     }
     mSprite->setScale(0);

@@ -40,7 +40,7 @@ void ItemBurstFX::Start(const std::shared_ptr<engine::DisplayObjectContainer>& l
     mSprite->setX(static_cast<float>(x));
     mSprite->setY(static_cast<float>(y));
     mSprite->setScale(0);
-    mSprite->setRotation(static_cast<float>(RandomSource::Next() * 2 * M_PI));
+    mSprite->setRotation(static_cast<float>(RandomSource::Cosmetic() * 2 * M_PI));
     mAnimation.Start(nullptr, nullptr, &mCallbacks);
 }
 

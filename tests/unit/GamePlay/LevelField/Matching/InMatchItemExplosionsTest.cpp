@@ -26,7 +26,7 @@ protected:
     void TearDown() override
     {
         explosions->Delete();
-        RandomSource::SetGenerator(nullptr);
+        RandomSource::SetCosmeticGenerator(nullptr);
         PackagedAnimations::Remove();
     }
 
@@ -48,7 +48,7 @@ TEST_F(Explosions, ParticlesFollowTheirDrawsInOrder)
         if (high) draws.push_back(1.0 / 3);
     }
     size_t next = 0;
-    RandomSource::SetGenerator([&] { return draws.at(next++); });
+    RandomSource::SetCosmeticGenerator([&] { return draws.at(next++); });
     explosions->AddBigExplosion(layer, 100, 50, 50, 110, 0.5, 0);
     EXPECT_EQ(next, draws.size()) << "every draw is taken at the start";
     ASSERT_EQ(layer->numChildren(), 1);
