@@ -7,6 +7,9 @@
 #include "Common/Interfaces/HUD/IResourceGoalsHUD.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/HUD/HUD.h"
+#include "GamePlay/LevelField/LevelData.h"
+#include "GamePlay/LevelField/LevelField.h"
+#include "GamePlay/LevelField/Matching/ShapeRecogniting/ShapeRecognitor.h"
 #include "GamePlay/Tutorials/Corners.h"
 #include "GamePlay/Tutorials/FullScreenMask.h"
 #include "GamePlay/Tutorials/SparklesController.h"
@@ -14,6 +17,19 @@
 namespace {
 
 constexpr double OVERLAY_FADE = 0.5;
+
+// Whether swapping the two cells on the board as it stands makes a line.
+bool SwapMakesALine(const IntPoint& a, const IntPoint& b)
+{
+    const auto field = GamePlay::LevelFieldInstance();
+    if (!field)
+        return false;
+    auto& board = *field->LevelDataInstance();
+    board.SwapItems(a.x, a.y, b.x, b.y);
+    const bool line = field->ShapeRecognitorInstance()->ShapesCountInLevel() > 0;
+    board.SwapItems(a.x, a.y, b.x, b.y);
+    return line;
+}
 
 const SwapLessonBase::Placements PLACEMENTS{
     {0.2, 0.65, 0.6, 0.65}, {0.15, 0.65, 0.6, 0.65}, {0.25, 0.65, 0.65, 0.65}};
@@ -127,6 +143,15 @@ void ResourceGoalsTutorial::OnLevelArrangeDone(Callback)
 {
     // Only the first fall after the first swap moves the lesson on; a fall before that
     // swap would show step 2 over a step-1 overlay that is still waiting.
+    // Only while the second step still waits for its swap: the falls after it are the swap's own.
+    const bool waiting = mStep == SECOND_STEP && !mEnding && (mOverlayShown || mHandingOver);
+    if (waiting && !SwapMakesALine(UpperCell(SECOND_STEP), LowerCell(SECOND_STEP))) {
+        // The first swap's refill cascaded through the second step's cells: a step asking for
+        // a swap that makes no line would hold the board for ever, so the lesson closes as
+        // when the moves run out.
+        OnMovesRunOut(nullptr);
+        return;
+    }
     if (mStep != FIRST_STEP || !mHandingOver)
         return;
     mStep = SECOND_STEP;

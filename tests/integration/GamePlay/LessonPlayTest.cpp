@@ -490,8 +490,41 @@ void RunOutOfMovesInTheGoalsLesson(const Variant& variant, unsigned seed)
     play.Shot("lesson_goals_out_of_moves");
 }
 
+// The first swap's refill may cascade through the second step's cells and leave its swap
+// making no line: the lesson closes once the board rests, and the player plays on with a
+// free board instead of one held for ever.
+void BreakTheSecondStepWithTheRefill(const Variant& variant, unsigned seed)
+{
+    LessonPlay play(variant, true, seed);
+    std::shared_ptr<ResourceGoalsTutorial> lesson;
+    ASSERT_NO_FATAL_FAILURE(OpenTheGoalsLesson(play, lesson));
+    play.Drag({2, 1, Direction::DOWN});
+    ASSERT_TRUE(play.mRun.StepUntil([] { return LessonPlay::Moves() == 19; }, 300));
+    ASSERT_TRUE(play.mRun.StepUntil([&] { return LessonPlay::AtRest() || lesson->Step() == ResourceGoalsTutorial::DONE_STEP; }, 900));
+    ASSERT_TRUE(play.WaitForRest()) << variant.name << ": the lesson held the board";
+    const Swap taught{4, 1, Direction::DOWN};
+    ASSERT_FALSE(LessonPlay::Makes(taught)) << variant.name << ": this seed's refill leaves the second step's swap whole";
+    // Its pictures fade out first.
+    EXPECT_TRUE(play.mRun.StepUntil([&] { return lesson->Step() == ResourceGoalsTutorial::DONE_STEP; }, 120))
+        << variant.name;
+    EXPECT_TRUE(LessonPlay::HUDTouchable());
+    play.mRun.Step(40);
+    EXPECT_EQ(GamePlay::TutorialsSprite()->numChildren(), 0) << variant.name << ": the lesson's overlay stayed";
+    play.Shot("lesson_goals_refill_broke_step2");
+    // Any swap that makes a line is the player's.
+    const Swap free = LessonPlay::Best([](int) { return true; });
+    ASSERT_GE(free.x, 0);
+    play.Drag(free);
+    ASSERT_TRUE(play.mRun.StepUntil([] { return LessonPlay::Moves() == 18; }, 300)) << variant.name;
+}
+
 TEST(LessonPlayTest, OutOfMovesInALessonClosesItBeforeTheNoticeMobile) { RunOutOfMovesInTheGoalsLesson(MOBILE_RUN, 3); }
 TEST(LessonPlayTest, OutOfMovesInALessonClosesItBeforeTheNoticeWeb) { RunOutOfMovesInTheGoalsLesson(WEB_RUN, 11); }
+TEST(LessonPlayTest, ARefillThatBreaksTheSecondStepClosesTheLessonMobile)
+{
+    // This seed's refill after the first swap cascades through the second step's cells.
+    BreakTheSecondStepWithTheRefill(MOBILE_RUN, 126);
+}
 TEST(LessonPlayTest, ThirdLevelTeachesTheBonusCatchMobile) { PlayTheCatchingLesson(MOBILE_RUN, 2); }
 TEST(LessonPlayTest, ThirdLevelTeachesTheBonusCatchWeb) { PlayTheCatchingLesson(WEB_RUN, 3); }
 
