@@ -26,6 +26,7 @@
 #include "engine/display/Stage.h"
 #include "engine/geom/Rectangle.h"
 #include "engine/net/HttpClient.h"
+#include "engine/text/TextField.h"
 
 #include "SocialProcess.h"
 
@@ -208,6 +209,35 @@ TEST_P(FriendsPicturesTest, TwoFriendsPicturesOnTheMapInTheInboxTheStripAndTheBe
             EXPECT_GT(PixelsOf(frame, picture, pals[i].backdrop), Area(frame, picture) * 0.1);
             EXPECT_EQ(PixelsOf(frame, picture, pals[1 - i].backdrop), 0);
         }
+        // Each name and score stands on the strip's panel, clear of the next slot's picture,
+        // and the whole strip within the window.
+        const auto in = [&strip](const std::shared_ptr<engine::DisplayObject>& object) {
+            engine::Rectangle box;
+            object->getBounds(strip.get(), box);
+            return box;
+        };
+        const engine::Rectangle panel = strip->FrameBox();
+        const bool down = strip->alignment() == LevelPopupBottomFriends::HORIZONTAL_ALIGNMENT;
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(pals[i].name + " in the strip");
+            const auto& slot = strip->Slots()[i];
+            // Bob's slot follows Ann's; the slot after his holds nobody.
+            const auto next = in(strip->Slots()[1].background);
+            for (const auto& text : {slot.username_tf, slot.score_tf}) {
+                const auto box = in(text);
+                const float bottom = box.y + std::min(box.height, text->textHeight());
+                EXPECT_GE(box.y, panel.y);
+                EXPECT_LE(bottom, panel.y + panel.height - 3) << text->text();
+                if (down && i == 0) {
+                    EXPECT_LE(bottom, next.y) << text->text();
+                }
+            }
+        }
+        engine::Matrix toStage;
+        strip->getTransformationMatrix(strip->stage(), toStage);
+        const auto panelOnStage = toStage.transformPoint({panel.x + panel.width, panel.y + panel.height});
+        EXPECT_LE(panelOnStage.y, run.App().stage()->stageHeight() + 1) << "the strip is cut off by the window";
+        EXPECT_LE(panelOnStage.x, run.App().stage()->stageWidth() + 1) << "the strip is cut off by the window";
     }
     popups->HideAllPopups();
     run.Step(40);
@@ -244,7 +274,8 @@ TEST_P(FriendsPicturesTest, TwoFriendsPicturesOnTheMapInTheInboxTheStripAndTheBe
 
 INSTANTIATE_TEST_SUITE_P(Screens, FriendsPicturesTest,
     ::testing::Values(Screen{"portrait", GameRun::Variant::Mobile, 640, 1136},
-        Screen{"landscape", GameRun::Variant::Mobile, 1136, 640}, Screen{"web", GameRun::Variant::Web, 760, 650}),
+        Screen{"landscape", GameRun::Variant::Mobile, 1136, 640}, Screen{"web", GameRun::Variant::Web, 760, 650},
+        Screen{"short", GameRun::Variant::Mobile, 320, 400}),
     [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 } // namespace

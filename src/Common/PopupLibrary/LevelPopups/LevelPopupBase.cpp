@@ -58,9 +58,10 @@ void LevelPopupBase::OnResize()
         bottom_friend_list->setX(WIDTH / 2 - LevelPopupBottomFriends::NOMINAL_LENGTH / 2);
         bottom_friend_list->setY(265);
         bottom_friend_list->alignment(LevelPopupBottomFriends::VERTICAL_ALIGNMENT);
-        footer_overflow = 50;
+        // The strip's panel reaches this far below the popup's frame.
+        footer_overflow = 62;
         scale = (W - 20) / WIDTH;
-        const float tall = HEIGHT + HEADER_OVERFLOW + 50;
+        const float tall = HEIGHT + HEADER_OVERFLOW + footer_overflow;
         if (tall * scale > H - 10)
             scale = (H - 10) / tall;
     } else {

@@ -27,6 +27,11 @@ namespace {
 
 constexpr float VIEW_LENGTH = 165.5f;
 constexpr float VIEW_THICKNESS = 45;
+// Under the popup the strip shows a slot's picture with its name and score under it: the
+// panel is drawn taller than its art, and the view with it.
+constexpr float VERTICAL_THICKNESS = 57;
+// Beside the popup slots follow one another down the strip, each with its name and score.
+constexpr float SLOT_PITCH_DOWN = 58;
 
 bool IsTapOn(const engine::TouchEvent& event, const engine::DisplayObject& target)
 {
@@ -109,17 +114,28 @@ void LevelPopupBottomFriends::alignment(int value)
     Layout();
 }
 
-float LevelPopupBottomFriends::FrameRight() const
+engine::Rectangle LevelPopupBottomFriends::FrameBox() const
 {
-    float right = 0;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
     for (const auto& panel : mPanel) {
         if (!panel)
             continue;
         engine::Rectangle box;
         panel->getBounds(this, box, true);
-        right = std::max(right, box.x + box.width);
+        left = any ? std::min(left, box.x) : box.x;
+        top = any ? std::min(top, box.y) : box.y;
+        right = any ? std::max(right, box.x + box.width) : box.x + box.width;
+        bottom = any ? std::max(bottom, box.y + box.height) : box.y + box.height;
+        any = true;
     }
-    return right;
+    return {left, top, right - left, bottom - top};
+}
+
+float LevelPopupBottomFriends::FrameRight() const
+{
+    const engine::Rectangle box = FrameBox();
+    return std::max(0.0f, box.x + box.width);
 }
 
 void LevelPopupBottomFriends::Layout()
@@ -131,12 +147,12 @@ void LevelPopupBottomFriends::Layout()
     if (vertical) {
         first->setRotation(0);
         first->setScaleX(half / first->texture()->frameWidth());
-        first->setScaleY(1);
+        first->setScaleY(PANEL_STRETCH);
         first->setX(0);
         first->setY(0);
         second->setRotation(0);
         second->setScaleX(-half / second->texture()->frameWidth());
-        second->setScaleY(1);
+        second->setScaleY(PANEL_STRETCH);
         second->setX(184);
         second->setY(0);
     } else {
@@ -154,13 +170,13 @@ void LevelPopupBottomFriends::Layout()
     auto scroll = std::static_pointer_cast<engine::ScrollContainer>(mScroll);
     scroll->setX(vertical ? 11 : 8);
     scroll->setY(vertical ? 16 : 11);
-    scroll->setViewSize(vertical ? VIEW_LENGTH : VIEW_THICKNESS, vertical ? VIEW_THICKNESS : VIEW_LENGTH);
+    scroll->setViewSize(vertical ? VIEW_LENGTH : VIEW_THICKNESS, vertical ? VERTICAL_THICKNESS : VIEW_LENGTH);
     scroll->setHorizontalScrollEnabled(vertical);
     scroll->setVerticalScrollEnabled(!vertical);
     for (size_t i = 0; i < mSlots.size(); ++i) {
         const Slot& slot = mSlots[i];
         const float fx = vertical ? 5 + 41.0f * static_cast<float>(i) : 10;
-        const float fy = vertical ? 0 : 5 + 45.0f * static_cast<float>(i);
+        const float fy = vertical ? 0 : 5 + SLOT_PITCH_DOWN * static_cast<float>(i);
         slot.background->setX(fx);
         slot.background->setY(fy);
         slot.avatar->setX(fx + (slot.background->width() - AVATAR_SIDE) / 2);

@@ -3,6 +3,7 @@
 #include "Server/facebook/IFacebook.h"
 #include "Model/LevelFriendScore.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/geom/Rectangle.h"
 
 #include <array>
 #include <memory>
@@ -25,6 +26,8 @@ public:
     static constexpr int HORIZONTAL_ALIGNMENT = 1;
     static constexpr int AVATAR_SIDE = 30;
     static constexpr float NOMINAL_LENGTH = 187.5f;
+    // How much taller than its art the panel is drawn under a popup.
+    static constexpr float PANEL_STRETCH = 1.2f;
 
     LevelPopupBottomFriends() = default;
     void Build();
@@ -35,6 +38,8 @@ public:
     void StopRefreshing();
     int alignment() const { return mAlignment; }
     void alignment(int value);
+    // The panel's box in the strip's own space.
+    engine::Rectangle FrameBox() const;
     // The right edge of the strip's frame in its own space: what the popup centres on,
     // the same whether the friends' scores have come, are on their way, or the login shows.
     float FrameRight() const;
