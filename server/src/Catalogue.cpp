@@ -50,13 +50,17 @@ nlohmann::json Build()
     const struct {
         const char* id;
         const char* title;
+        const char* description;
         double price;
         int openLevel;
         int value;
-    } boosters[] = {{"additional_moves_5", "Additional 5 moves", 10, 7, 1}, {"butterflyNet", "Butterfly Net", 10, 16, 3},
-        {"rake", "Rake", 30, 31, 3}, {"seeds", "Seeds", 25, 46, 3}, {"animalSpray", "Animal Spray", 45, 61, 3}};
+    } boosters[] = {{"additional_moves_5", "Additional 5 moves", "Start the level with 5 extra moves", 10, 7, 1},
+        {"butterflyNet", "Butterfly Net", "Catch any one piece on the board", 10, 16, 3},
+        {"rake", "Rake", "Clear every berry of one colour", 30, 31, 3},
+        {"seeds", "Seeds", "Raise every berry's multiplier", 25, 46, 3},
+        {"animalSpray", "Animal Spray", "Spray a fox or a mole off the board", 45, 61, 3}};
     for (const auto& b : boosters)
-        list.push_back(Entry("orb", b.id, b.title, b.title, Price(b.price, "crystals"),
+        list.push_back(Entry("orb", b.id, b.title, b.description, Price(b.price, "crystals"),
             {{"open_level", b.openLevel}, {"value", b.value}}));
     return list;
 }

@@ -63,6 +63,9 @@ void BuyBoosterPopup::Build()
     plate->setY(95);
     addChild(plate);
     mDescription = PopupRoutines::NewText(200, 36, " ", 16, 0x774113, 0xEEA74B);
+    // What the booster does takes up to two lines.
+    mDescription->setMultiLine(true);
+    mDescription->setWordWrap(true);
     mDescription->setX(WIDTH / 2 - 100);
     mDescription->setY(150);
     addChild(mDescription);

@@ -369,6 +369,10 @@ TEST_P(ShopFlowTest, TheShopAndItsNoticesAsThePlayerSeesThem)
         ASSERT_TRUE(WaitShown(PopupId::BUY_BOOSTER_POPUP));
         run->Step(20);
         run->Shot(prefix + "popup_buy_booster_" + booster);
+        // The text under the picture says what the booster does, not its name again.
+        const auto shown = Instance<BuyBoosterPopup>(PopupId::BUY_BOOSTER_POPUP);
+        EXPECT_NE(shown->Description()->text(), shown->Title()->text());
+        EXPECT_GT(shown->Description()->text().size(), shown->Title()->text().size());
         const auto popup = Instance<BuyBoosterPopup>(PopupId::BUY_BOOSTER_POPUP);
         EXPECT_EQ(popup->Title()->text(), model->getBooster(booster)->title);
         TapOn(popup->BuyButton());
