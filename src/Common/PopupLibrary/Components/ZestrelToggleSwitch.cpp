@@ -18,8 +18,12 @@ std::shared_ptr<ZestrelToggleSwitch> ZestrelToggleSwitch::Create()
 
 void ZestrelToggleSwitch::Build()
 {
+    // The groove takes one colour per state, so no strip of the other shows beside the thumb.
     auto track = PopupRoutines::NewImage("wooden_toggle_track");
     addChild(track);
+    mOnTrack = PopupRoutines::NewImage("wooden_toggle_track_on");
+    mOnTrack->setTouchable(false);
+    addChild(mOnTrack);
     const float width = track->width();
     const float height = track->height();
     const auto label = [&](const char* key, float x) {
@@ -84,6 +88,8 @@ void ZestrelToggleSwitch::Set(const char* state, bool dispatch)
     mState = state;
     if (mThumb)
         mThumb->setX(mState == STATE_ON ? THUMB_ON_X : THUMB_OFF_X);
+    if (mOnTrack)
+        mOnTrack->setVisible(mState == STATE_ON);
     if (dispatch && mOnChange)
         mOnChange(mState);
 }

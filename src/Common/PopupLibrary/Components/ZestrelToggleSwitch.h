@@ -41,6 +41,7 @@ private:
 
     std::string mState = STATE_ON;
     std::shared_ptr<engine::Image> mThumb;
+    std::shared_ptr<engine::Image> mOnTrack;
     float mGrab = 0;
     std::function<void(const std::string&)> mOnChange;
 };

@@ -32,6 +32,7 @@
 #include "Common/PopupLibrary/PopupRoutines.h"
 #include "engine/app/Lifecycle.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/bitmap/Bitmap.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
@@ -41,7 +42,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -60,6 +64,24 @@ protected:
     void SetUp() override { DeviceClock::SetSteadySource([this] { return steady; }); }
     void TearDown() override { DeviceClock::SetSteadySource(nullptr); }
 
+    // Takes the named screenshot and counts the clearly green pixels inside the object's box.
+    static int GreenPixelsOf(GameRun& run, const std::string& shot, const std::shared_ptr<engine::DisplayObject>& object)
+    {
+        std::ifstream file(run.Shot(shot), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const engine::Bitmap frame = engine::Bitmap::decode(bytes, shot);
+        engine::Rectangle box;
+        object->getBounds(object->stage(), box);
+        const float scale = static_cast<float>(frame.width()) / object->stage()->stageWidth();
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(box.y * scale)); y < std::min(frame.height(), static_cast<int>((box.y + box.height) * scale)); ++y)
+            for (int x = std::max(0, static_cast<int>(box.x * scale)); x < std::min(frame.width(), static_cast<int>((box.x + box.width) * scale)); ++x) {
+                const std::uint32_t pixel = frame.getPixel(x, y);
+                const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+                count += g > r + 40 && g > b + 40 ? 1 : 0;
+            }
+        return count;
+    }
     void Tap(GameRun& run, zestrel::test::SyntheticTouches& touches, const std::shared_ptr<engine::DisplayObject>& object)
     {
         engine::Rectangle box;
@@ -240,7 +262,9 @@ TEST_F(SystemPopupsTest, TheSettingsSwitchSilencesEveryNotificationAndBringsThem
     DeviceData::deleteObject(DeviceData::LOCAL_NOTIFICATIONS_OBJECT);
     ZestrelGame::MenuInstance()->OnMainPageSettingsTriggered();
     ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::SETTINGS_POPUP); }));
-    run.Shot("mobile_popup_settings_on");
+    run.Step(20);
+    const int greenWhenOn = GreenPixelsOf(run, "mobile_popup_settings_on", Instance<Settings>(PopupId::SETTINGS_POPUP)->ToggleSwitch());
+    EXPECT_GT(greenWhenOn, 100) << "on shows green";
     EXPECT_EQ(DeviceData::getObject(DeviceData::LOCAL_NOTIFICATIONS_OBJECT), nlohmann::json({{"enabled", true}}));
     const auto settings = Instance<Settings>(PopupId::SETTINGS_POPUP);
     EXPECT_EQ(settings->ToggleSwitch()->State(), "on");
@@ -252,7 +276,7 @@ TEST_F(SystemPopupsTest, TheSettingsSwitchSilencesEveryNotificationAndBringsThem
     model.LifeTimerInstance()->SetLifeNotification();
     EXPECT_TRUE(DesktopNotificationService().Scheduled().empty()) << "and a lost life schedules nothing";
     run.Step(20);
-    run.Shot("mobile_popup_settings_off");
+    EXPECT_EQ(GreenPixelsOf(run, "mobile_popup_settings_off", settings->ToggleSwitch()), 0) << "off shows no green at all";
 
     Tap(run, touches, settings->ToggleSwitch());
     const auto scheduled = DesktopNotificationService().Scheduled();
