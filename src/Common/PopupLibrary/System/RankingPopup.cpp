@@ -24,6 +24,8 @@
 namespace {
 
 constexpr float RANK_WIDTH = 300;
+// The band's rounded ends stand this far in from the frame's edges.
+constexpr float BAND_MARGIN = 7;
 constexpr float RANK_HEIGHT = 290;
 constexpr float BONUS_WIDTH = 260;
 constexpr float BONUS_HEIGHT = 250;
@@ -42,12 +44,18 @@ void RankingPopup::Build()
     CommonPopupBase::Build();
     header_overflow = 27;
     ConfirmationParts::AddHeader(*this, RANK_WIDTH, "RankingPopup/title", 20, mTitle);
+    // Two halves of one band, each drawn from its rounded end to the middle, where the
+    // picture covers the seam.
     for (const bool right : {false, true}) {
         auto banner = PopupRoutines::NewImage("wooden_goals_bg", true);
-        banner->setScaleX(right ? -1.0f : 1.0f);
-        banner->setX(right ? RANK_WIDTH - 50 : 50);
+        const float natural = banner->width();
+        const float stretch = (RANK_WIDTH / 2 - BAND_MARGIN + 1) / natural;
+        banner->setScaleX(right ? -stretch : stretch);
+        const float half = natural * stretch / 2;
+        banner->setX(right ? RANK_WIDTH - BAND_MARGIN - half : BAND_MARGIN + half);
         banner->setY(95);
         addChild(banner);
+        mBand[right ? 1 : 0] = banner;
     }
     auto picture = PopupRoutines::NewImage("wooden_rate_us_main_image", true);
     picture->setX(RANK_WIDTH / 2);

@@ -2,9 +2,11 @@
 
 #include "Common/PopupsBase/CommonPopupBase.h"
 
+#include <array>
 #include <memory>
 
 namespace engine {
+class Image;
 class TextField;
 }
 class TiledButton3;
@@ -21,8 +23,11 @@ public:
     void OnCloseButtonClicked();
 
     const std::shared_ptr<TiledButton3>& RankButton() const { return mRank; }
+    // The band behind the picture, its left and right halves.
+    const std::array<std::shared_ptr<engine::Image>, 2>& Band() const { return mBand; }
 
 private:
+    std::array<std::shared_ptr<engine::Image>, 2> mBand;
     std::shared_ptr<engine::TextField> mTitle;
     std::shared_ptr<TiledButton3> mCancel;
     std::shared_ptr<TiledButton3> mRank;

@@ -371,6 +371,16 @@ TEST_F(SystemPopupsTest, RatingOpensTheStoreAndTheBonusPaysTenGoldOnce)
     popups->ShowPopup(PopupId::RANKING_POPUP);
     ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::RANKING_POPUP); }));
     run.Shot("mobile_popup_rate_prompt");
+    {
+        // The band behind the picture runs whole from one rounded end to the other.
+        const auto& band = Instance<RankingPopup>(PopupId::RANKING_POPUP)->Band();
+        engine::Rectangle left, right;
+        band[0]->getBounds(band[0]->stage(), left);
+        band[1]->getBounds(band[1]->stage(), right);
+        EXPECT_GE(left.x + left.width, right.x) << "no gap between its halves";
+        EXPECT_NEAR(left.x + left.width / 2 + right.x + right.width / 2, 2 * (left.x + (right.x + right.width - left.x) / 2), 1)
+            << "the halves mirror each other";
+    }
     EXPECT_FALSE(Draws(Instance<RankingPopup>(PopupId::RANKING_POPUP), "wooden_label_bg")) << "the message stands on the invite plate";
     Instance<RankingPopup>(PopupId::RANKING_POPUP)->OnRankClick();
     EXPECT_EQ(DeviceData::getObject(DeviceData::THANK_FOR_RANKING), nlohmann::json({{"thanks", true}}));
