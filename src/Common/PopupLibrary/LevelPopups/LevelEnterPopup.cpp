@@ -292,7 +292,8 @@ void LevelEnterPopup::Build()
     boosters_tf = PopupRoutines::NewText(130, 22,
         UtilFunctions::GetTranslatedString("LevelEnterPopup/chooseBoosters"), 22, 0x7A4213, 0xF1A84A, true);
     boosters_tf->setX(c - 65);
-    boosters_tf->setY(171 - 11);
+    // Over the booster row, which stands high enough to leave Play room below it.
+    boosters_tf->setY(168 - 11);
     TextFieldRoutines::RegisterTextField(boosters_tf, "LevelEnterPopup/chooseBoosters");
     texts_layer->addChild(boosters_tf);
 
@@ -352,7 +353,7 @@ void LevelEnterPopup::ReInitPopup(const PopupArgs& args)
         addChild(level_boosters);
     }
     level_boosters->setX(BkWidth() / 2);
-    level_boosters->setY(200);
+    level_boosters->setY(196);
     level_boosters->ReInit(ids);
     if (IsVisible())
         level_boosters->Animate();

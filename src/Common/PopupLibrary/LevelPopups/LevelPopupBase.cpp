@@ -113,8 +113,10 @@ std::shared_ptr<TiledButton3> LevelPopupBase::AddPlayButton(const std::string& l
         PopupRoutines::NewButtonLabel(labelKey, 70, 20, 36, 0x128907, 2, 1.4));
     button->setPivotX(button->width() / 2);
     button->setPivotY(button->height() / 2);
+    // Below the booster row and its count badges, inside the frame.
+    button->setScale(PLAY_SCALE);
     button->setX(WIDTH / 2);
-    button->setY(HEIGHT - 35);
+    button->setY(HEIGHT - 32);
     button->CallBackOnTriggered([onTriggered](const std::optional<std::string>&) { onTriggered(); });
     TextFieldRoutines::RegisterButton(button, labelKey);
     addChild(button);

@@ -17,6 +17,7 @@ class LevelPopupBase : public Popup {
 public:
     static constexpr float WIDTH = 209;
     static constexpr float HEIGHT = 280;
+    static constexpr float PLAY_SCALE = 0.88f;
     static constexpr float HEADER_OVERFLOW = 17.21f;
 
     explicit LevelPopupBase(std::function<void()> onClose);

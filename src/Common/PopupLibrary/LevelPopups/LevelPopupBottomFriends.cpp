@@ -32,6 +32,7 @@ constexpr float VIEW_THICKNESS = 45;
 constexpr float VERTICAL_THICKNESS = 57;
 // Beside the popup slots follow one another down the strip, each with its name and score.
 constexpr float SLOT_PITCH_DOWN = 58;
+constexpr float CONNECT_SCALE = 0.7f;
 
 bool IsTapOn(const engine::TouchEvent& event, const engine::DisplayObject& target)
 {
@@ -87,7 +88,6 @@ void LevelPopupBottomFriends::Build()
         nullptr, nullptr, false);
     connect_button->setPivotX(connect_button->width() / 2);
     connect_button->setPivotY(connect_button->height() / 2);
-    connect_button->setScale(0.7f);
     connect_button->CallBackOnTriggered([this](const std::optional<std::string>&) { OnConnect(); });
     TextFieldRoutines::RegisterButton(connect_button, "TopFriendList/connectButton");
     connect_message_tf = PopupRoutines::NewText(76, 24, UtilFunctions::GetTranslatedString("TopFriendList/connectMessage"),
@@ -192,9 +192,13 @@ void LevelPopupBottomFriends::Layout()
         slot.life_sent_image->setX(fx - 4);
         slot.life_sent_image->setY(fy + 32);
     }
+    // Beside the popup the strip is narrower than the button: it shrinks to the panel's inside.
+    connect_button->setScale(1);
+    const float natural = connect_button->width();
+    connect_button->setScale(vertical ? CONNECT_SCALE : std::min(CONNECT_SCALE, (VIEW_THICKNESS + 8) / natural));
     const float bw = connect_button->width();
     const float bh = connect_button->height();
-    connect_button->setX(vertical ? 102 + bw / 2 : -10 + bw / 2);
+    connect_button->setX(vertical ? 102 + bw / 2 : 32);
     connect_button->setY(vertical ? 22 + bh / 2 : 80 + bh / 2);
     connect_message_tf->setX(16.6f);
     connect_message_tf->setY(24.7f);

@@ -4,6 +4,7 @@
 
 #include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
 #include "Common/PopupLibrary/LevelPopups/LevelPopupBottomFriends.h"
+#include "Common/PopupsBase/TiledButton3.h"
 #include "Menu/MapPlayerData.h"
 #include "Model/LevelHighScores.h"
 #include "engine/display/Stage.h"
@@ -74,3 +75,53 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LevelPopupPlacementTest,
     [](const ::testing::TestParamInfo<Size>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// The level-enter popup of a level with boosters, two of them in stock: Play stands below the
+// booster row and its count badges, inside the popup's frame, at every size of both variants.
+TEST(LevelEnterPopupLayoutTest, PlayStandsClearOfTheBoostersAndInsideTheFrame)
+{
+    const struct {
+        const char* name;
+        GameRun::Variant variant;
+        int width;
+        int height;
+    } screens[] = {{"portrait", GameRun::Variant::Mobile, 640, 1136}, {"landscape", GameRun::Variant::Mobile, 1136, 640},
+        {"short", GameRun::Variant::Mobile, 320, 400}, {"web", GameRun::Variant::Web, 760, 650}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        MapPlayerData::Reset();
+        GameRun run(screen.variant, "android", screen.width, screen.height);
+        ASSERT_TRUE(EnterTheMap(run, screen.variant, 47));
+        const auto& model = GameDates::getInstance();
+        model->bought_boosters = {{"rake", 3}, {"butterflyNet", 12}};
+        const auto popups = ZestrelGame::PopupsManagerInstance();
+        popups->ShowPopup(PopupId::LEVEL_ENTER_POPUP, PopupArgs{{"level_number", 46}});
+        ASSERT_TRUE(run.StepUntil([&] { return popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP); }, 600));
+        run.Step(120);
+        run.Shot(std::string("level_enter_boosters_") + screen.name);
+        const auto popup = std::static_pointer_cast<LevelEnterPopup>(popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP));
+        const auto box = [&popup](const auto& object) {
+            engine::Rectangle r;
+            object->getBounds(popup.get(), r);
+            return r;
+        };
+        const engine::Rectangle play = box(popup->PlayButton());
+        for (const auto& slot : popup->BoostersRow()->Slots()) {
+            const engine::Rectangle booster = box(slot);
+            EXPECT_LE(booster.y + booster.height, play.y + 1) << "a booster or its badge on Play";
+        }
+        EXPECT_LE(play.y + play.height, LevelPopupBase::HEIGHT - 8) << "Play on the frame's border";
+        // A guest's strip holds its Connect button inside its panel.
+        const auto& strip = popup->FriendsStrip();
+        ASSERT_TRUE(strip->ConnectButton()->visible());
+        engine::Rectangle connect;
+        strip->ConnectButton()->getBounds(strip.get(), connect);
+        const engine::Rectangle panel = strip->FrameBox();
+        EXPECT_GE(connect.x, panel.x);
+        EXPECT_LE(connect.x + connect.width, panel.x + panel.width);
+        EXPECT_GE(connect.y, panel.y);
+        EXPECT_LE(connect.y + connect.height, panel.y + panel.height);
+        popups->HideAllPopups();
+        run.Step(40);
+    }
+}
