@@ -27,8 +27,10 @@
 #include "Model/GameDates.h"
 #include "Server/facebook/IFacebook.h"
 #include "ZestrelGame.h"
+#include "engine/bitmap/Bitmap.h"
 #include "engine/app/Lifecycle.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/UrlOpener.h"
@@ -43,6 +45,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -399,7 +402,30 @@ TEST(NoticeTriggersTest, TheGateShowsTheUnlockFriendsPicturesAndOpensTheChapter)
         VisibleStage::Height() / 2.0 - mixer->y() * layer->Scale());
     layer->lineUp();
     run.Step(10);
-    run.Shot("web_gate_unlock_friends");
+    {
+        // Every helper's picture shows whole: no scenery of the map (the ladder by the cage)
+        // is drawn over it.
+        std::ifstream file(run.Shot("web_gate_unlock_friends"), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const engine::Bitmap frame = engine::Bitmap::decode(bytes, "web_gate_unlock_friends");
+        for (const auto& place : gates->Places()) {
+            engine::Rectangle box;
+            place.picture->getBounds(place.picture->stage(), box);
+            const float scale = static_cast<float>(frame.width()) / place.picture->stage()->stageWidth();
+            int ladder = 0;
+            for (int y = static_cast<int>(box.y * scale) + 1; y < static_cast<int>((box.y + box.height) * scale) - 1; ++y)
+                for (int x = static_cast<int>(box.x * scale) + 1; x < static_cast<int>((box.x + box.width) * scale) - 1; ++x) {
+                    const std::uint32_t pixel = frame.getPixel(x, y);
+                    for (const std::uint32_t wood : {0x6E3F17u, 0xB9763Au}) {
+                        bool near = true;
+                        for (int shift : {16, 8, 0})
+                            near = near && std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((wood >> shift) & 0xFF)) <= 6;
+                        ladder += near ? 1 : 0;
+                    }
+                }
+            EXPECT_EQ(ladder, 0) << place.userId << "'s picture lies under the ladder";
+        }
+    }
     const engine::Point at = mixer->localToGlobal(engine::Point(mixer->pivotX(), mixer->pivotY()));
     TapAt(run, touches, at.x, at.y);
     run.Step(10);
