@@ -179,9 +179,22 @@ struct AssetManager::Item {
     bool remote = false;
     bool ready = false;  // bytes are here (or failed)
     bool failed = false;
+    // An XML document that a later local file of the same name in this load replaces: it is
+    // neither read nor parsed.
+    bool superseded = false;
     std::shared_ptr<LoadJob> job;
     HttpRequestHandle request;
 };
+
+namespace {
+
+bool endsWithXml(const std::string& source)
+{
+    const std::string path = source.substr(0, source.find_first_of("?#"));
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".xml") == 0;
+}
+
+} // namespace
 
 std::string AssetManager::assetName(const std::string& pathOrUrl)
 {
@@ -263,8 +276,26 @@ void AssetManager::loadQueue(ProgressCallback onProgress)
         loadItems_.push_back(std::move(item));
     }
     queue_.clear();
+    // A document queued twice (a packaged copy, then the host's) is parsed once, when the
+    // later copy is a file at hand; a download may fail, so one before a download still loads.
+    for (std::size_t i = 0; i < loadItems_.size(); ++i) {
+        Item& earlier = *loadItems_[i];
+        if (earlier.remote || !endsWithXml(earlier.source))
+            continue;
+        const std::string name = assetName(earlier.source);
+        for (std::size_t j = i + 1; j < loadItems_.size() && !earlier.superseded; ++j) {
+            const Item& later = *loadItems_[j];
+            std::error_code error;
+            earlier.superseded = !later.remote && endsWithXml(later.source) && assetName(later.source) == name
+                && std::filesystem::is_regular_file(resolve(later.source), error);
+        }
+        if (earlier.superseded)
+            log("XML \"" + name + "\" from " + earlier.source + " skipped: a later file replaces it");
+    }
     // Downloads all start now and run while local files are read.
     for (auto& item : loadItems_) {
+        if (item->superseded)
+            continue;
         if (item->remote) {
             startItem(*item);
         } else {
@@ -429,7 +460,7 @@ void AssetManager::poll()
             break; // in queue order: a later file of the same name replaces an earlier one
         if (item.job && !item.job->finish(wait))
             break;
-        if (!item.remote)
+        if (!item.remote && !item.superseded)
             ++localFiles;
         processItem(item);
         ++nextItem_;

@@ -246,6 +246,28 @@ TEST_F(AssetFixture, ReloadReplacesAndRemovalForgets)
     assets->removeXml("GameConstants");
 }
 
+// A document queued twice, a packaged copy and then its replacement, is parsed once: the
+// earlier copy is skipped when the later one is a file at hand, and loads when it is not.
+TEST_F(AssetFixture, ADocumentQueuedTwiceIsParsedOnlyInTheCopyThatStays)
+{
+    auto assets = manager();
+    // Parsing the damaged earlier copy would log its fault.
+    writeText(dir / "Data/Animations.xml", "<Animations><broken");
+    writeText(dir / "Update/Animations.xml", "<Animations count='2'/>");
+    assets->enqueue({"Data/Animations.xml", "Update/Animations.xml"});
+    const auto progress = load(*assets);
+    EXPECT_EQ(progress.back(), 1.0);
+    ASSERT_TRUE(assets->getXml("Animations"));
+    EXPECT_EQ(assets->getXml("Animations")->child("Animations").attribute("count").as_int(), 2);
+    EXPECT_FALSE(warned("Data/Animations.xml")) << "the replaced copy was parsed";
+
+    assets->enqueue({"Data/GameConstants.xml", "Update/GameConstants.xml"});
+    load(*assets);
+    ASSERT_TRUE(assets->getXml("GameConstants")) << "a replacement that is not there leaves the first copy";
+    EXPECT_EQ(assets->getXml("GameConstants")->child("GameConstants").child("Levels").attribute("count").as_int(), 30);
+    EXPECT_TRUE(warned("Update/GameConstants.xml"));
+}
+
 TEST_F(AssetFixture, AddressesLoadThroughTheHttpClient)
 {
     const std::string png = readBytes(dir / "Menu/banner.png");
