@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,30 @@
 #include "engine/app/Application.h"
 
 namespace {
+
+// The main thread's own CPU time: unlike the wall clock, a loaded machine does not stretch it,
+// so a spike in it is the game's.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double Percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5))];
+}
+
+// The per-frame main-thread CPU of one scene, as its median and its 99th percentile.
+void ReportThreadCpu(benchmark::State& state, const std::string& scene, const std::vector<double>& frames)
+{
+    state.counters["thread_cpu_p50_ms_" + scene] = Percentile(frames, 0.5);
+    state.counters["thread_cpu_p99_ms_" + scene] = Percentile(frames, 0.99);
+}
 
 bool AtRest()
 {
@@ -129,7 +154,7 @@ void MeasureMovesAndRest(benchmark::State& state, const std::string& path, const
     for (int i = 0; i < 600 && (i == 0 || !AtRest()); ++i)
         app.frame(engine::Application::HEADLESS_STEP);
 
-    std::vector<double> busyCpu, restCpu;
+    std::vector<double> busyCpu, restCpu, busyThread, restThread;
     long busyAllocations = 0, restAllocations = 0, busyAllocatingFrames = 0;
     int maxDrawCalls = 0;
     double updateMs = 0;
@@ -145,10 +170,13 @@ void MeasureMovesAndRest(benchmark::State& state, const std::string& path, const
         const bool busy = !AtRest();
         benchsupport::allocations = 0;
         benchsupport::counting = true;
+        const double threadStart = ThreadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         app.frame(engine::Application::HEADLESS_STEP);
         const double cpu = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double thread = ThreadCpuMs() - threadStart;
         benchsupport::counting = false;
+        (busy ? busyThread : restThread).push_back(thread);
         const engine::FrameStats& frame = app.lastFrameStats();
         updateMs += frame.updateSeconds * 1000.0;
         (busy ? busyCpu : restCpu).push_back(cpu);
@@ -165,6 +193,8 @@ void MeasureMovesAndRest(benchmark::State& state, const std::string& path, const
     state.counters["moves"] = moves;
     state.counters["median_cpu_ms_moving"] = median(busyCpu);
     state.counters["median_cpu_ms_rest"] = median(restCpu);
+    ReportThreadCpu(state, "moving", busyThread);
+    ReportThreadCpu(state, "rest", restThread);
     state.counters["max_draw_calls"] = maxDrawCalls;
     state.counters["mean_update_ms"] = updateMs / double(busyCpu.size() + restCpu.size());
     state.counters["allocs_per_moving_frame"] = busyCpu.empty() ? 0 : double(busyAllocations) / double(busyCpu.size());
@@ -199,7 +229,7 @@ void LevelScreenBonusMode(benchmark::State& state)
     const auto mode = field->BerryCatchingInstance();
     for (int i = 0; i < 1200 && !mode->IsActive(); ++i)
         app.frame(engine::Application::HEADLESS_STEP);
-    std::vector<double> cpu;
+    std::vector<double> cpu, thread;
     long allocations = 0, allocatingFrames = 0;
     int maxDrawCalls = 0;
     for (auto _ : state) {
@@ -207,11 +237,14 @@ void LevelScreenBonusMode(benchmark::State& state)
             continue;
         benchsupport::allocations = 0;
         benchsupport::counting = true;
+        const double threadStart = ThreadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         app.frame(engine::Application::HEADLESS_STEP);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double threadMs = ThreadCpuMs() - threadStart;
         benchsupport::counting = false;
         cpu.push_back(ms);
+        thread.push_back(threadMs);
         allocations += benchsupport::allocations.load();
         allocatingFrames += benchsupport::allocations.load() > 0;
         maxDrawCalls = std::max(maxDrawCalls, app.lastFrameStats().drawCalls);
@@ -220,6 +253,7 @@ void LevelScreenBonusMode(benchmark::State& state)
     state.counters["bonus_frames"] = static_cast<double>(cpu.size());
     state.counters["median_cpu_ms_bonus"] = cpu.empty() ? 0 : cpu[cpu.size() / 2];
     state.counters["p95_cpu_ms_bonus"] = cpu.empty() ? 0 : cpu[cpu.size() * 95 / 100];
+    ReportThreadCpu(state, "bonus", thread);
     state.counters["max_draw_calls"] = maxDrawCalls;
     state.counters["allocs_per_bonus_frame"] = cpu.empty() ? 0 : double(allocations) / double(cpu.size());
     // Allocations come in bursts at events (the throw, the level-end caption): the share of
@@ -244,7 +278,7 @@ void LevelScreenLineOfFive(benchmark::State& state)
     engine::Application& app = *level.app;
     const auto field = GamePlay::LevelFieldInstance();
     field->ItemsSwapperInstance()->OnSwap(-1, -1, Direction::UP, field->GetItem(2, 6));
-    std::vector<double> cpu;
+    std::vector<double> cpu, thread;
     long allocations = 0, allocatingFrames = 0;
     int maxDrawCalls = 0, maxTriangles = 0;
     for (auto _ : state) {
@@ -252,11 +286,14 @@ void LevelScreenLineOfFive(benchmark::State& state)
             continue;
         benchsupport::allocations = 0;
         benchsupport::counting = true;
+        const double threadStart = ThreadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         app.frame(engine::Application::HEADLESS_STEP);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double threadMs = ThreadCpuMs() - threadStart;
         benchsupport::counting = false;
         cpu.push_back(ms);
+        thread.push_back(threadMs);
         allocations += benchsupport::allocations.load();
         allocatingFrames += benchsupport::allocations.load() > 0;
         maxDrawCalls = std::max(maxDrawCalls, app.lastFrameStats().drawCalls);
@@ -266,6 +303,7 @@ void LevelScreenLineOfFive(benchmark::State& state)
     std::sort(sorted.begin(), sorted.end());
     state.counters["frames_moving"] = static_cast<double>(cpu.size());
     state.counters["median_cpu_ms_moving"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    ReportThreadCpu(state, "moving", thread);
     state.counters["max_draw_calls"] = maxDrawCalls;
     state.counters["max_triangles"] = maxTriangles;
     state.counters["allocs_per_moving_frame"] = cpu.empty() ? 0 : double(allocations) / double(cpu.size());
