@@ -760,6 +760,10 @@ void ZestrelGame::CreateGamePlayPage()
         });
     }
     slots.gamePlay->AddToParent(mGameRootSprite);
+    // The level-end caption is built now, while the level loads, not inside the frame in
+    // which the level ends.
+    if (slots.popupsManager)
+        slots.popupsManager->GetPopupInstance(PopupId::LEVEL_END_NOTIFICATION_POPUP);
 }
 
 void ZestrelGame::BuildLevelModel()
