@@ -727,7 +727,10 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
             tx.Exec("INSERT INTO bought (user_id, product_id, quantity) VALUES ($1, $2, $3) ON CONFLICT (user_id,"
                     " product_id) DO UPDATE SET quantity = bought.quantity + excluded.quantity",
                 {user, product, (*entry)["properties"]["value"].get<double>()});
-        return Ok();
+        // The balances after the charge: another device of the player may have changed them.
+        const auto rows = tx.Exec("SELECT ingame_money, ingame_coins FROM users WHERE user_id = $1", {user});
+        return Ok({{"properties", {{"userId", user}, {"ingameMoney", Num(rows.at(0).Real(0))},
+                                      {"ingameCoins", Num(rows.at(0).Real(1))}}}});
     }
     if (method == "PUT" && (rest == "gifts" || rest == "requests")) {
         if (!data.is_array())

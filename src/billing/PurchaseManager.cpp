@@ -20,6 +20,7 @@
 #include "Server/NetStatusMonitor.h"
 #include "Server/adx/IAdx.h"
 #include "Server/kontagent/AbstractKontagent.h"
+#include "IUIUpdater.h"
 #include "ZestrelGame.h"
 #include "billing/MobilePurchase.h"
 #include "engine/bridge/PageBridge.h"
@@ -395,7 +396,7 @@ void PurchaseManager::purchaseItem(const std::string& productId, double price, c
     current_product_price = Text(price);
     Overlay(true, "NetworkActivity/purchasingItem");
     GameDates::getInstance()->buyItem(
-        productId, [](const json&) { getInstance().successProductPurchase(); },
+        productId, [](const json& answer) { getInstance().successProductPurchase(answer); },
         [] {
             // Only a request that waits in the offline queue is as good as bought; the
             // server's refusal never is.
@@ -405,11 +406,28 @@ void PurchaseManager::purchaseItem(const std::string& productId, double price, c
         money);
 }
 
-void PurchaseManager::successProductPurchase()
+void PurchaseManager::successProductPurchase(const json& answer)
 {
     KontagentPurchaseItem("1");
     if (auto callback = current_call_back)
         callback();
+    // The server charged its own balance, which another tab or device of the player may have
+    // changed since this one loaded: what it answers is what the player holds.
+    const auto properties = answer.find("properties");
+    auto& model = *GameDates::getInstance();
+    if (model.user && properties != answer.end() && properties->is_object()) {
+        const auto money = properties->find("ingameMoney");
+        const auto coins = properties->find("ingameCoins");
+        if (money != properties->end() && money->is_number() && coins != properties->end() && coins->is_number()) {
+            model.user->currency = money->get<double>();
+            model.user->coins = coins->get<double>();
+            model.setUserData();
+            if (const auto ui = ZestrelGame::UIUpdater()) {
+                ui->UpdateCash();
+                ui->UpdateCoins();
+            }
+        }
+    }
     Overlay(false);
 }
 

@@ -47,7 +47,8 @@ public:
 private:
     bool enoughResources(double price, const std::string& currencyKind) const;
     void processingCurrency(const std::string& productId);
-    void successProductPurchase();
+    // answer: the server's, with the balances after the charge when it sends them.
+    void successProductPurchase(const nlohmann::json& answer = nullptr);
     void failProductPurchase(bool queued);
     void KontagentPurchaseItem(const std::string& result);
     json PackageBody(const std::string& productId, const json& receipt) const;

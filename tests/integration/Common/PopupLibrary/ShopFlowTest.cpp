@@ -75,7 +75,7 @@ protected:
             {"APlayerOutOfLivesBuysThemAndTheLevelEnterPopupComesBack", "2"}, {"TheShopAndItsNoticesAsThePlayerSeesThem", "3"},
             {"EveryBoosterOnSaleIsBoughtWithEnoughGoldAndSendsTheShortToTheGoldShop", "4"},
             {"AMapBarMadeWithGiftsWaitingCountsThem", "5"}, {"TheInboxAcceptsAndDeletesEachEntryForGood", "6"},
-            {"TheMapBarsMusicSwitchIsKeptWithThePlayer", "7"}};
+            {"TheMapBarsMusicSwitchIsKeptWithThePlayer", "7"}, {"ABoosterBoughtAfterAnotherDevicesPurchaseShowsTheServersBalance", "8"}};
         const std::string player = players.at(test.substr(0, test.find('/')));
         server = std::make_unique<servertest::ServerProcess>("shop-flow-" + prefix + player, "sqlite");
         server->Start();
@@ -439,6 +439,28 @@ TEST_P(ShopFlowTest, EveryBoosterOnSaleIsBoughtWithEnoughGoldAndSendsTheShortToT
             ASSERT_TRUE(WaitNoPopup());
         }
     }
+}
+
+// Another tab or device of the player bought gold after this one loaded: a booster bought
+// here is charged from the server's balance, and this device then shows what the server holds,
+// not its own stale sum.
+TEST_P(ShopFlowTest, ABoosterBoughtAfterAnotherDevicesPurchaseShowsTheServersBalance)
+{
+    CloseArrivalPopups();
+    ASSERT_FALSE(model->boosters.empty());
+    const Booster booster = model->boosters.front();
+    const double price = std::strtod(booster.price.c_str(), nullptr);
+    SetGold(50);
+    ASSERT_EQ(stored->Send("PUT", "/v0.3/user/" + model->user->user_id + "/?format=json", {{"ingameMoney", 105}}).status, 200);
+    popups->ShowPopup(PopupId::BUY_BOOSTER_POPUP, PopupArgs{{"booster_id", booster.prod_id}});
+    ASSERT_TRUE(WaitShown(PopupId::BUY_BOOSTER_POPUP));
+    TapOn(Instance<BuyBoosterPopup>(PopupId::BUY_BOOSTER_POPUP)->BuyButton());
+    ASSERT_TRUE(WaitNoPopup());
+    ASSERT_TRUE(run->StepUntil([&] { return model->user->currency == 105 - price; }, 300))
+        << "shown " << model->user->currency << ", the server holds " << ServerGold();
+    EXPECT_EQ(ServerGold(), 105 - price);
+    EXPECT_EQ(ZestrelGame::MenuInstance()->GetMapPage()->MapUserInterfaceInstance()->GoldShown(),
+        std::to_string(static_cast<int>(105 - price)));
 }
 
 // A named part of the popup, at any depth.
