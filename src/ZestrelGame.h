@@ -244,6 +244,7 @@ public:
     bool FirstLoadingHasOccurred() const { return mFirstLoadingHasOccurred; }
     bool Initialised() const { return mInitialised; }
     int PreInitCount() const { return mPreInitCount; }
+    bool SharedAssetsLoaded() const { return mSharedAssetsLoaded; }
     const TouchableRequests& TouchRequests() const { return mTouchableRequests; }
 
 private:

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <set>
 #include <filesystem>
@@ -237,6 +238,27 @@ AssetManager::~AssetManager()
         item->request.cancel();
     Gpu::instance().removeEventListener(Event::CONTEXT_CREATED, contextListener_);
     MainThreadPoll::remove(this);
+    setLoading(false);
+}
+
+namespace {
+std::atomic<std::size_t> loadsRunning{0};
+}
+
+void AssetManager::setLoading(bool loading)
+{
+    if (loading == loading_)
+        return;
+    loading_ = loading;
+    if (loading)
+        ++loadsRunning;
+    else
+        --loadsRunning;
+}
+
+std::size_t AssetManager::loadingEverywhere()
+{
+    return loadsRunning.load();
 }
 
 void AssetManager::log(const std::string& line) const
@@ -256,7 +278,7 @@ void AssetManager::loadQueue(ProgressCallback onProgress)
 {
     if (loading_)
         throw std::logic_error("AssetManager: loadQueue while a load is running");
-    loading_ = true;
+    setLoading(true);
     onProgress_ = std::move(onProgress);
     loadItems_.clear();
     pendingAtlases_.clear();
@@ -362,7 +384,7 @@ void AssetManager::purgeQueue()
     loadItems_.clear();
     pendingAtlases_.clear();
     nextItem_ = 0;
-    loading_ = false;
+    setLoading(false);
     onProgress_ = nullptr;
 }
 
@@ -435,7 +457,7 @@ void AssetManager::finishLoad()
     pendingAtlases_.clear();
     loadItems_.clear();
     nextItem_ = 0;
-    loading_ = false;
+    setLoading(false);
     // Moved out first: the callback may start the next load.
     ProgressCallback onProgress = std::move(onProgress_);
     onProgress_ = nullptr;

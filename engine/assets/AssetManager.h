@@ -76,6 +76,8 @@ public:
     // One load at a time: a second call while loading throws std::logic_error.
     void loadQueue(ProgressCallback onProgress);
     bool isLoading() const { return loading_; }
+    // Loads running in every manager: a stepped run waits on them by state, not by frames.
+    static std::size_t loadingEverywhere();
     // Drops the queue and stops a running load; its callback is not called again.
     void purgeQueue();
 
@@ -138,6 +140,7 @@ private:
     std::size_t nextItem_ = 0;
     std::size_t submitted_ = 0; // items handed to the workers
     bool loading_ = false;
+    void setLoading(bool loading);
     ProgressCallback onProgress_;
     std::vector<std::pair<std::string, std::shared_ptr<pugi::xml_document>>> pendingAtlases_; // name, description
 

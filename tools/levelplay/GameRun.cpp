@@ -14,6 +14,7 @@
 #include "engine/platform/DeviceProfile.h"
 #include "engine/storage/StorageDirectories.h"
 
+#include "engine/assets/AssetManager.h"
 #include "engine/net/HttpClient.h"
 
 #include <unistd.h>
@@ -133,14 +134,14 @@ void GameRun::Step(int frames)
 
 bool GameRun::StepUntil(const std::function<bool()>& condition, int maxFrames)
 {
-    // Answers from the network come in real time, which a loaded machine stretches (a lost
-    // name lookup alone costs seconds): frames stepped while a request is out do not use up
-    // the budget, up to a minute of waiting.
+    // Answers from the network and files decoded on the workers come in real time, which a
+    // loaded machine stretches (a lost name lookup alone costs seconds): frames stepped while
+    // a request or a load is out do not use up the budget, up to a minute of waiting.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int counted = 0; counted < maxFrames;) {
         if (condition())
             return true;
-        const bool waiting = engine::HttpClient::pendingEverywhere() > 0 && std::chrono::steady_clock::now() < deadline;
+        const bool waiting = (engine::HttpClient::pendingEverywhere() > 0 || engine::AssetManager::loadingEverywhere() > 0) && std::chrono::steady_clock::now() < deadline;
         Step();
         if (waiting)
             std::this_thread::sleep_for(std::chrono::microseconds(500));

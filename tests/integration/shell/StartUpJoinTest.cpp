@@ -81,7 +81,8 @@ TEST(StartUpJoinTest, PlayerDataBeforeTheSharedAssetsWaitsForThem)
     // The answer (here the server's failure, which a web player survives as a new player)
     // comes over the network, and the join still waits for the shared assets.
     ASSERT_TRUE(run.StepUntil([] { return GameDates::getInstance()->user != nullptr; }));
-    if (!Loaded()) {
+    // Until the shared assets are in (the page's fade-in may run on after them) there is no join.
+    if (!ZestrelGame::Instance()->SharedAssetsLoaded()) {
         EXPECT_EQ(ZestrelGame::Instance()->PreInitCount(), 0);
     }
     ASSERT_TRUE(run.StepUntil(Loaded));
