@@ -93,6 +93,10 @@ TEST(LevelEnterPopupLayoutTest, PlayStandsClearOfTheBoostersAndInsideTheFrame)
         GameRun run(screen.variant, "android", screen.width, screen.height);
         ASSERT_TRUE(EnterTheMap(run, screen.variant, 47));
         const auto& model = GameDates::getInstance();
+        // The map is entered here without the start's data load: the catalogue an offline device reads.
+        if (model->boosters.empty())
+            model->getProductsAvailableFromSO();
+        ASSERT_FALSE(model->boosters.empty());
         model->bought_boosters = {{"rake", 3}, {"butterflyNet", 12}};
         const auto popups = ZestrelGame::PopupsManagerInstance();
         popups->ShowPopup(PopupId::LEVEL_ENTER_POPUP, PopupArgs{{"level_number", 46}});
