@@ -20,11 +20,15 @@ const engine::Point& Position(size_t index, size_t total)
     static const std::vector<std::vector<engine::Point>> positions = {
         {{85, 20.5f}},
         {{50, 23}, {120, 23}},
-        {{26, 26.7f}, {85, 20.5f}, {144, 26.7f}},
-        {{22, 26.7f}, {64, 19.5f}, {106, 19.5f}, {148, 26.7f}},
+        // Three or four goals in one row on the panel: lower outer goals put their counts on
+        // the panel's rim and against its sides.
+        {{34, 20.5f}, {85, 20.5f}, {136, 20.5f}},
+        {{23.5f, 19.5f}, {64.5f, 19.5f}, {105.5f, 19.5f}, {146.5f, 19.5f}},
     };
     return positions[total - 1][index];
 }
+
+constexpr float FOUR_GOALS_SCALE = 0.8f;
 
 std::string Count(int collected, int toCollect) { return std::to_string(collected) + "/" + std::to_string(toCollect); }
 
@@ -80,6 +84,11 @@ void LevelEndGoals::AddGoal(const std::string& texture, const std::string& count
         goal.widget->addChild(goal.count);
     }
     const engine::Point& at = Position(index, total);
+    // Four goals with their counts and marks are wider than a quarter of the panel.
+    if (total == 4) {
+        goal.widget->setScaleX(FOUR_GOALS_SCALE);
+        goal.widget->setScaleY(FOUR_GOALS_SCALE);
+    }
     goal.widget->setX(at.x);
     goal.widget->setY(at.y);
     addChild(goal.widget);
