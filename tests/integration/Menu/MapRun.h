@@ -12,8 +12,6 @@
 #include "Model/GameDates.h"
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
-#include "engine/assets/AssetManager.h"
-#include "engine/net/HttpClient.h"
 #include "levelplay/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -70,14 +68,6 @@ inline void ReturningPlayer(int open, bool keepServer = false)
     MenuParameters::guest_loaded = true;
 }
 
-// Steps until no request is out and no load runs, so what their answers open has come;
-// a machine slower than frames waits on the state, not on a count of frames.
-inline void SettleRequestsAndLoads(GameRun& run)
-{
-    run.StepUntil([] { return engine::HttpClient::pendingEverywhere() == 0 && engine::AssetManager::loadingEverywhere() == 0; }, 30);
-    run.Step(10);
-}
-
 // Into the map as a returning player whose open level is `open`: on mobile through the start
 // page's play button, on the web straight away; the arrival's popups come and are closed.
 inline ::testing::AssertionResult EnterTheMap(GameRun& run, GameRun::Variant variant, int open)
@@ -92,10 +82,8 @@ inline ::testing::AssertionResult EnterTheMap(GameRun& run, GameRun::Variant var
         return ::testing::AssertionFailure() << "the map never got ready";
     if (variant == GameRun::Variant::Web)
         ReturningPlayer(open);
-    // The arrival queues its popups after a pause and the answers they wait on: let them
-    // come, then close them.
+    // The arrival queues its popups after a pause: let them come, then close them.
     run.Step(60);
-    SettleRequestsAndLoads(run);
     ZestrelGame::PopupsManagerInstance()->HideAllPopups();
     run.Step(40);
     return ::testing::AssertionSuccess();
@@ -125,7 +113,6 @@ inline ::testing::AssertionResult EnterTheMapSignedIn(GameRun& run, const std::s
     if (!run.StepUntil(MapReady, 900))
         return ::testing::AssertionFailure() << "the map never got ready";
     run.Step(60);
-    SettleRequestsAndLoads(run);
     ZestrelGame::PopupsManagerInstance()->HideAllPopups();
     run.Step(40);
     return ::testing::AssertionSuccess();
