@@ -12,6 +12,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceProfile.h"
+#include "engine/render/Texture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -210,6 +211,8 @@ int ZestrelEntry::Run(const std::vector<std::string>& arguments)
 
         if (options.fastPlay && options.levelFile.empty())
             throw std::invalid_argument("--fast-play needs --level");
+        // Nobody sees a headless run's pictures unless it writes a screenshot.
+        engine::Texture::setPixelsSkipped(options.headless && headless.screenshots.empty());
         engine::Application application(config);
         if (options.fastPlay) {
             // The designer's fast play: the level runs five times faster, its bonus mode at

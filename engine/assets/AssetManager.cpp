@@ -119,7 +119,7 @@ protected:
             switch (kind) {
             case Kind::Texture:
                 pixels = Texture::decodeForUpload(bytes.data(), bytes.size(), source, mipLevels);
-                if (mipLevels)
+                if (mipLevels && pixels.data)
                     Texture::startAtLevel(pixels, Texture::levelsNeverRead(pixels.width, pixels.height,
                                                                            largestDrawnWidth, largestDrawnHeight));
                 break;

@@ -7,10 +7,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <stdexcept>
+#include <tuple>
 
 namespace engine {
 
@@ -104,8 +106,54 @@ void Texture::startAtLevel(Pixels& pixels, int level) {
     pixels.baseLevel += level;
 }
 
+namespace {
+std::atomic<bool> skipPixels{false};
+
+std::uint32_t bigEndian(const std::uint8_t* at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | at[i];
+    return value;
+}
+} // namespace
+
+void Texture::setPixelsSkipped(bool skipped) { skipPixels = skipped; }
+
+bool Texture::pixelsSkipped() { return skipPixels; }
+
+std::pair<int, int> Texture::headerSize(const std::uint8_t* data, std::size_t size, const std::string& what) {
+    static const std::uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (data && size >= 24 && std::equal(png, png + 8, data) && std::equal(data + 12, data + 16, "IHDR")) {
+        const auto width = bigEndian(data + 16, 4), height = bigEndian(data + 20, 4);
+        if (width > 0 && height > 0 && width <= 1u << 16 && height <= 1u << 16) return {int(width), int(height)};
+    }
+    if (data && size >= 4 && data[0] == 0xFF && data[1] == 0xD8) {
+        // Segments up to the first frame header, which holds the size.
+        for (std::size_t at = 2; at + 9 <= size;) {
+            if (data[at] != 0xFF) break;
+            const std::uint8_t marker = data[at + 1];
+            if (marker == 0xFF) {
+                ++at;
+                continue;
+            }
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                const auto height = bigEndian(data + at + 5, 2), width = bigEndian(data + at + 7, 2);
+                if (width > 0 && height > 0) return {int(width), int(height)};
+                break;
+            }
+            at += 2 + bigEndian(data + at + 2, 2);
+        }
+    }
+    throw std::runtime_error("cannot decode " + what + ": no PNG or JPEG size in its header");
+}
+
 Texture::Pixels Texture::decodeForUpload(const std::uint8_t* data, std::size_t size, const std::string& what,
                                          bool mipLevels) {
+    if (skipPixels) {
+        Pixels sized;
+        std::tie(sized.width, sized.height) = headerSize(data, size, what);
+        return sized;
+    }
     Pixels out = decodeLevelZero(data, size, what);
     if (mipLevels)
         out.mipLevels = makeMipLevels(out.data, out.width, out.height, out.format == GL_RGB ? 3 : 4, out.alignment);
@@ -287,6 +335,7 @@ void Texture::uploadMipLevels(int pixelWidth, int pixelHeight, const std::uint8_
 void Texture::restoreStorage() {
     if (root_) return;
     if (!encoded_.empty()) {
+        if (skipPixels) return;
         Pixels pixels = decodeForUpload(encoded_.data(), encoded_.size(), what_, mipMaps_);
         startAtLevel(pixels, baseLevel_);
         createStorage(storageWidth_, storageHeight_, pixels.data, pixels.format, pixels.alignment, &pixels.mipLevels);
@@ -311,7 +360,8 @@ std::shared_ptr<Texture> Texture::fromBytes(std::vector<std::uint8_t> bytes, flo
 std::shared_ptr<Texture> Texture::fromPixels(const Pixels& pixels, std::vector<std::uint8_t> encoded, float scale,
                                              bool mipMaps, const std::string& what) {
     if (scale <= 0) throw std::invalid_argument("texture: scale must be positive");
-    if (!pixels.data || pixels.width <= 0 || pixels.height <= 0) throw std::invalid_argument("texture: no pixels");
+    if ((!pixels.data && !skipPixels) || pixels.width <= 0 || pixels.height <= 0)
+        throw std::invalid_argument("texture: no pixels");
     auto texture = make();
     // Pixels that start at a lower level keep the full picture's size in points.
     texture->scale_ = scale / float(1 << pixels.baseLevel);
@@ -322,7 +372,12 @@ std::shared_ptr<Texture> Texture::fromPixels(const Pixels& pixels, std::vector<s
     texture->region_ = Rectangle(0, 0, texture->width_, texture->height_);
     texture->encoded_ = std::move(encoded);
     texture->what_ = what;
-    texture->createStorage(pixels.width, pixels.height, pixels.data, pixels.format, pixels.alignment, &pixels.mipLevels);
+    if (pixels.data) {
+        texture->createStorage(pixels.width, pixels.height, pixels.data, pixels.format, pixels.alignment, &pixels.mipLevels);
+    } else {
+        texture->storageWidth_ = pixels.width;
+        texture->storageHeight_ = pixels.height;
+    }
     texture->registerWithGpu();
     return texture;
 }

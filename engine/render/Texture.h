@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -52,6 +53,15 @@ public:
     // bytes do not decode.
     static Pixels decodeForUpload(const std::uint8_t* data, std::size_t size, const std::string& what = "image data",
                                   bool mipLevels = false);
+    // A run whose pictures nobody sees (headless, no screenshot) keeps each picture's size,
+    // which layout and hit tests read, but neither decodes nor uploads its pixels: decoding
+    // then reads the size from the file's header and gives Pixels without data, and a
+    // texture made of them has no storage. Off by default; set before anything loads.
+    static void setPixelsSkipped(bool skipped);
+    static bool pixelsSkipped();
+    // A PNG's or JPEG's size from its header alone; throws std::runtime_error naming
+    // `what` when the bytes are neither.
+    static std::pair<int, int> headerSize(const std::uint8_t* data, std::size_t size, const std::string& what);
     // Mip levels 1 and up of power-of-two pixels (rows `alignment`-aligned, 3 or 4 bytes a
     // texel), packed tight: each texel the rounded mean of the rounded means of the two rows
     // of the two by two texels above it (one row or column, once a side is 1), which is how

@@ -7,6 +7,7 @@
 #include "RulesHash.h"
 
 #include "Common/Resources/ResourceManager.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/StorageDirectories.h"
 
 #include <nlohmann/json.hpp>
@@ -277,6 +278,8 @@ int main(int argc, char** argv)
         ResourceManager::SetAssetRoot(assets);
         engine::StorageDirectories::setApplicationDirectory(assets);
     }
+    // The games draw nothing, so their pictures need sizes only, unless boards are shot.
+    engine::Texture::setPixelsSkipped(options.shots.empty());
     // The games' records live in a scratch folder of their own, gone when the bot ends.
     const auto scratch = std::filesystem::temp_directory_path() / ("levelbot-" + std::to_string(::getpid()));
     GameRun::SetOutputFolder(scratch);

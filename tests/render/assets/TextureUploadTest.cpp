@@ -331,3 +331,59 @@ TEST(TextureUpload, PicturesDrawnSmallLeaveOutTheLevelsNoDrawReads)
     EXPECT_EQ(small->storageWidth(), 32);
     EXPECT_EQ(drawn(small, 0.75f, "texture_upload_small_levels_restored"), drawn(full, 0.75f, "texture_upload_all_levels_restored"));
 }
+
+// A run that skips pixel work keeps every picture's size from its file's header alone, PNG
+// and JPEG, its atlas regions too, and puts nothing on the GPU; bytes of neither kind are
+// refused with the file named, as a decode refuses them.
+TEST(TextureUpload, SkippedPixelsKeepEachPicturesSizeAndRegionsAndUploadNothing)
+{
+    OffscreenStage screen(16, 16);
+    const fs::path dir = testDir();
+    Bitmap(37, 21, 0x80FF0000).savePng((dir / "sheet.png").string());
+    SDL_Surface* photo = SDL_CreateRGBSurfaceWithFormat(0, 45, 19, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_TRUE(photo);
+    SDL_FillRect(photo, nullptr, SDL_MapRGB(photo->format, 30, 200, 90));
+    ASSERT_EQ(IMG_SaveJPG(photo, (dir / "photo.jpg").string().c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(photo);
+    std::ofstream(dir / "sheet.xml") << "<TextureAtlas imagePath=\"sheet.png\"><SubTexture name=\"leaf\" x=\"3\" y=\"4\""
+                                        " width=\"10\" height=\"11\"/></TextureAtlas>";
+
+    struct Skipping {
+        Skipping() { Texture::setPixelsSkipped(true); }
+        ~Skipping() { Texture::setPixelsSkipped(false); }
+    } skipping;
+    const std::size_t before = engine::Gpu::instance().textureBytes();
+    auto assets = AssetManager::create(2.0f);
+    assets->setBaseFolder(dir.string());
+    assets->enqueue({"sheet.png", "sheet.xml", "photo.jpg"});
+    bool done = false;
+    assets->loadQueue([&](double ratio) { done = ratio >= 1.0; });
+    for (int frame = 0; frame < 100 && !done; ++frame)
+        assets->poll();
+    ASSERT_TRUE(done);
+    const auto photoTexture = assets->getTexture("photo");
+    ASSERT_TRUE(photoTexture);
+    EXPECT_FLOAT_EQ(photoTexture->width(), 22.5f);
+    EXPECT_FLOAT_EQ(photoTexture->height(), 9.5f);
+    const auto leaf = assets->getTexture("leaf");
+    ASSERT_TRUE(leaf);
+    EXPECT_FLOAT_EQ(leaf->width(), 5.0f);
+    EXPECT_FLOAT_EQ(leaf->height(), 5.5f);
+    EXPECT_EQ(engine::Gpu::instance().textureBytes(), before) << "pixels went up";
+    // An image of a skipped texture still lays out at its size.
+    const auto image = engine::Image::create(leaf);
+    EXPECT_FLOAT_EQ(image->width(), 5.0f);
+
+    const std::vector<std::uint8_t> png = fileBytes(dir / "sheet.png");
+    EXPECT_EQ(Texture::headerSize(png.data(), png.size(), "sheet"), std::make_pair(37, 21));
+    const std::vector<std::uint8_t> cut(png.begin(), png.begin() + 20);
+    const std::uint8_t junk[] = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (const auto& [bytes, size] : {std::pair{cut.data(), cut.size()}, std::pair{junk, sizeof junk}}) {
+        try {
+            Texture::decodeForUpload(bytes, size, "bad.png");
+            ADD_FAILURE() << "no size should come of these bytes";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("bad.png"), std::string::npos) << error.what();
+        }
+    }
+}
