@@ -7,8 +7,8 @@
 // swap that makes a line are on the canvas, and what the level looks like afterwards.
 // "services" runs the web variant against the page's social network, store and game server:
 // once the logged-in player's map is up it lets the page read the friends on the map and the
-// player's balances, open the gold shop and find a package's buy button on the canvas, and
-// open the second chapter.
+// player's balances, open the gold shop or a booster's and find a buy button on the canvas,
+// and open the second chapter.
 // Results go to the page's ZGame.checks.report as [{name, ok, detail}].
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/Goals/GainScoreGoal.h"
@@ -21,6 +21,7 @@
 #include "Common/PopupLibrary/LevelPopups/LevelPopupBottomFriends.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupLibrary/Shop/BuyBoosterPopup.h"
 #include "Common/PopupLibrary/Shop/BuyCurrencyPopup.h"
 #include "Common/PopupsBase/TiledButton3.h"
 #include "Controllers/GameFlow.h"
@@ -419,6 +420,30 @@ void OpenTheMapOfTheLoggedInPlayer(const json& params)
                         {"y", (box.y + box.height / 2) / stage.stageHeight()}};
                 }
             return nullptr;
+        });
+        // A booster's shop, opened as its slot opens it, once the popups before it have gone.
+        sPage->addCallback("showBoosterShop", [](const json& arguments) {
+            const auto popups = ZestrelGame::PopupsManagerInstance();
+            if (popups->CurrentlyVisiblePopupsCount() > 0)
+                return json(false);
+            popups->ShowPopup(PopupId::BUY_BOOSTER_POPUP, PopupArgs{{"booster_id", arguments.at(0).get<std::string>()}});
+            return json(true);
+        });
+        // Where the booster shop's buy button is on the canvas, as fractions; null until the
+        // shop's slide-in has ended.
+        sPage->addCallback("boosterBuyButton", [](const json&) -> json {
+            const auto popups = ZestrelGame::PopupsManagerInstance();
+            const auto shop = std::dynamic_pointer_cast<BuyBoosterPopup>(popups->GetPopupInstance(PopupId::BUY_BOOSTER_POPUP));
+            if (!shop || !shop->stage() || !popups->IsPopupCurrentlyVisible(PopupId::BUY_BOOSTER_POPUP) ||
+                !popups->Sprite()->touchable())
+                return nullptr;
+            engine::Rectangle box;
+            shop->BuyButton()->getBounds(shop->stage(), box);
+            const auto& stage = *sApplication->stage();
+            return {{"x", (box.x + box.width / 2) / stage.stageWidth()}, {"y", (box.y + box.height / 2) / stage.stageHeight()}};
+        });
+        sPage->addCallback("popupsShown", [](const json&) {
+            return json(ZestrelGame::PopupsManagerInstance()->CurrentlyVisiblePopupsCount());
         });
         // The level-enter popup of the player's next level, opened as its pin opens it.
         sPage->addCallback("openLevelPopup", [](const json&) {

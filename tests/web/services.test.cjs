@@ -24,6 +24,19 @@ async function until(condition, seconds) {
   return condition();
 }
 
+// A click on the canvas at fractions of its size, down and up a few frames apart, as a
+// player's click reaches the game.
+async function clickCanvas(page, at) {
+  const rect = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  await page.mouse.move(rect.left + at.x * rect.width, rect.top + at.y * rect.height);
+  await page.mouse.down();
+  await new Promise((resolve) => setTimeout(resolve, 120));
+  await page.mouse.up();
+}
+
 test("a player logs in on the page, sees his friends on the map, buys gold once in the shop and opens the second chapter", async () => {
   const page = await web.browser.newPage();
   await page.setViewport({ width: 760, height: 650 });
@@ -115,15 +128,7 @@ test("a player logs in on the page, sees his friends on the map, buys gold once 
   await waitFor(page, () => Module.gameCallbacks.showGoldShop(), 15000);
   await waitFor(page, () => Module.gameCallbacks.goldShopButton("gold_pack_55") !== null, 15000);
   const button = await page.evaluate(() => Module.gameCallbacks.goldShopButton("gold_pack_55"));
-  const rect = await page.evaluate(() => {
-    const r = Module.canvas.getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  // Down and up a few frames apart, as a player's click reaches the game.
-  await page.mouse.move(rect.left + button.x * rect.width, rect.top + button.y * rect.height);
-  await page.mouse.down();
-  await new Promise((resolve) => setTimeout(resolve, 120));
-  await page.mouse.up();
+  await clickCanvas(page, button);
   const credits = () => requests.filter((r) => r.method === "POST" && /^\/v0\.3\/user\/[^/]+\/products/.test(r.url));
   if (!await until(() => credits().some((r) => r.status), 30)) {
     await page.screenshot({ path: path.join(SHOTS, "web_gold_shop_stuck.png") });
@@ -195,6 +200,82 @@ test("a player logs in on the page, sees his friends on the map, buys gold once 
     "the player's progress is still his");
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+test("two tabs of one player: gold bought in one is charged and shown in the other at its next purchase", async () => {
+  // One browser, so both tabs share the login and the secret the page keeps.
+  const context = await web.browser.createBrowserContext();
+  const errors = [];
+  const requests = [];
+  const open = async (tab) => {
+    const page = await context.newPage();
+    await page.setViewport({ width: 1000, height: 760 });
+    page.on("pageerror", (error) => errors.push(tab + ": " + error.message));
+    await page.setRequestInterception(true);
+    const noted = [];
+    requests.push(noted);
+    proxy(page, services, GAME_SERVER, noted);
+    const query = new URLSearchParams({ phase: "services", socialUrl: services.social, storeUrl: services.store,
+      analyticsUrl: services.collector });
+    await page.goto(web.base + "checks/?" + query);
+    // The first tab logs in; the second finds the login the first one left.
+    const dialog = await Promise.race([
+      page.waitForSelector(".social-dialog input[name=login]", { timeout: 60000 }).then(() => true),
+      waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 90000).then(() => false),
+    ]);
+    if (dialog) {
+      await page.type(".social-dialog input[name=login]", services.login);
+      await page.type(".social-dialog input[name=password]", services.password);
+      await page.click(".social-dialog button[data-choice=accept]");
+    }
+    await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 90000).catch(async (error) => {
+      await page.screenshot({ path: path.join(SHOTS, `web_two_tabs_${tab}_stuck.png`) });
+      throw new Error(error.message + "\nrequests: " + JSON.stringify(noted.slice(-20)));
+    });
+    assert.deepEqual((await page.evaluate(() => ZGame.checks.results)).filter((r) => !r.ok), []);
+    return page;
+  };
+  const first = await open("first");
+  const second = await open("second");
+  const player = (page) => page.evaluate(() => Module.gameCallbacks.player());
+  const user = (await first.evaluate(() => Module.gameCallbacks.mapFriends())).user;
+  assert.equal((await second.evaluate(() => Module.gameCallbacks.mapFriends())).user, user, "one player in both tabs");
+  const storedGold = () => Number(services.query(`SELECT ingame_money FROM users WHERE user_id = '${user}'`));
+  const start = storedGold();
+  assert.equal((await player(first)).gold, start);
+
+  // Gold bought in the second tab. (A tab in the background gets no frames: each is brought
+  // to the front as the player clicks into it.)
+  await second.bringToFront();
+  await waitFor(second, () => Module.gameCallbacks.showGoldShop(), 15000);
+  await waitFor(second, () => Module.gameCallbacks.goldShopButton("gold_pack_55") !== null, 15000);
+  await clickCanvas(second, await second.evaluate(() => Module.gameCallbacks.goldShopButton("gold_pack_55")));
+  assert.ok(await until(() => storedGold() === start + 55, 30), "the second tab's gold was credited");
+  await waitFor(second, (gold) => Module.gameCallbacks.player().gold === gold, 10000, start + 55);
+
+  // A booster bought in the first tab, which loaded before that purchase: charged from what
+  // the server holds, and the tab then shows it.
+  await first.bringToFront();
+  await waitFor(first, () => Module.gameCallbacks.showBoosterShop("additional_moves_5"), 15000);
+  await waitFor(first, () => Module.gameCallbacks.boosterBuyButton() !== null, 15000);
+  await clickCanvas(first, await first.evaluate(() => Module.gameCallbacks.boosterBuyButton()));
+  const price = 10;
+  assert.ok(await until(() => storedGold() === start + 55 - price, 30), "the booster was charged once: "
+    + JSON.stringify(requests[0].slice(-10)));
+  await waitFor(first, (gold) => Module.gameCallbacks.player().gold === gold, 15000, start + 55 - price).catch(async () => {
+    assert.fail("the first tab shows " + JSON.stringify(await player(first)) + ", the server holds " + storedGold());
+  });
+  assert.equal((await player(first)).bar, String(start + 55 - price), "its map bar too");
+  await waitFor(first, () => Module.gameCallbacks.popupsShown() === 0, 15000);
+  await first.screenshot({ path: path.join(SHOTS, "web_two_tabs_first_after_purchase.png") });
+  await second.bringToFront();
+  await waitFor(second, () => Module.gameCallbacks.popupsShown() === 0, 15000);
+  await second.screenshot({ path: path.join(SHOTS, "web_two_tabs_second_after_purchase.png") });
+  // Neither tab's writes were refused for good: every signed request was answered at last.
+  for (const noted of requests)
+    assert.deepEqual(noted.filter((r) => r.host === "server" && r.status === 403), []);
+  assert.deepEqual(errors, []);
+  await context.close();
 });
 
 test("a guest who closes the login plays on as a guest of the game server, and a reload brings the same guest back", async () => {
