@@ -4,14 +4,21 @@
 
 #include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
 #include "Common/PopupLibrary/LevelPopups/LevelPopupBottomFriends.h"
+#include "Common/PopupLibrary/PopupRoutines.h"
 #include "Common/PopupsBase/TiledButton3.h"
 #include "Menu/MapPlayerData.h"
 #include "Model/LevelHighScores.h"
+#include "engine/bitmap/Bitmap.h"
 #include "engine/display/Stage.h"
+#include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace zestrel::test;
 
@@ -102,8 +109,31 @@ TEST(LevelEnterPopupLayoutTest, PlayStandsClearOfTheBoostersAndInsideTheFrame)
         popups->ShowPopup(PopupId::LEVEL_ENTER_POPUP, PopupArgs{{"level_number", 46}});
         ASSERT_TRUE(run.StepUntil([&] { return popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP); }, 600));
         run.Step(120);
-        run.Shot(std::string("level_enter_boosters_") + screen.name);
+        const std::string shot = run.Shot(std::string("level_enter_boosters_") + screen.name);
         const auto popup = std::static_pointer_cast<LevelEnterPopup>(popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP));
+        {
+            // The title ribbon's two halves meet in the middle: its highlight runs on through
+            // there without a notch.
+            std::ifstream file(shot, std::ios::binary);
+            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            const engine::Bitmap frame = engine::Bitmap::decode(bytes, shot);
+            const float ribbon = PopupRoutines::Texture("wooden_label_bg")->height();
+            const float scale = static_cast<float>(frame.width()) / run.App().stage()->stageWidth();
+            // Each pixel row through the highlight band (7 to 13 of the art's 40).
+            for (float row = 7.5f; row <= 12.5f; row += 0.5f) {
+                const engine::Point middle = popup->localToGlobal({LevelPopupBase::WIDTH / 2, -LevelPopupBase::HEADER_OVERFLOW + ribbon * row / 40});
+                const int y = static_cast<int>(middle.y * scale), x0 = static_cast<int>(middle.x * scale);
+                int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+                for (int x = x0 - static_cast<int>(6 * scale); x <= x0 + static_cast<int>(6 * scale); ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        const int value = static_cast<int>((frame.getPixel(x, y) >> (16 - 8 * c)) & 0xFF);
+                        low[c] = std::min(low[c], value);
+                        high[c] = std::max(high[c], value);
+                    }
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_LE(high[c] - low[c], 10) << "a seam in the ribbon's highlight at " << x0 << "," << y;
+            }
+        }
         const auto box = [&popup](const auto& object) {
             engine::Rectangle r;
             object->getBounds(popup.get(), r);
