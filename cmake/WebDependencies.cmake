@@ -33,6 +33,7 @@ zestrel_web_library(PkgConfig::SDL2_TTF SDL2_ttf freetype z)
 zestrel_web_library(PkgConfig::SDL2_MIXER SDL2_mixer)
 zestrel_web_library(PkgConfig::PUGIXML pugixml)
 zestrel_web_library(PkgConfig::LIBZIP zip z)
+zestrel_web_library(PkgConfig::LIBZSTD zstd)
 # Header-only, from Debian's package; copied so that no host include folder is searched.
 find_path(ZESTREL_NLOHMANN_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(COPY ${ZESTREL_NLOHMANN_DIR}/nlohmann DESTINATION ${PROJECT_BINARY_DIR}/web-include)

@@ -15,15 +15,15 @@ import shutil
 import sys
 
 # Sheets of the phone and tablet definitions; the web variant draws from WEB and WEB_RETINA.
-MOBILE_SHEET = re.compile(r"_(LD|SD|HD)\d+\.(png|xml)$")
+MOBILE_SHEET = re.compile(r"_(LD|SD|HD)\d+\.(zpx|png|xml)$")
 # Pictures only the mobile variant shows: its level backgrounds, its start page and splash.
 MOBILE_PICTURE = re.compile(r"^(GamePlay/backGround\d+\.jpg|GamePlay/bonus_loc_bg_\d+_(LD|SD|HD)\.jpg"
                             r"|Menu/splashScreen\.jpg|Splash/.*)$")
 # Fetched from packaged/ beside the page when a page asks for them, so that the package holds
 # what the start shows: the retina definition (only a retina screen uses it), the level page's
 # sheets and backgrounds, and the map's later worlds. The asset manager reads all of these.
-FETCHED = re.compile(r"(_WEB_RETINA\d*\.(png|xml|jpg)$"
-                     r"|^GamePlay/(SpriteSheets/.*_WEB\d+\.(png|xml)|(backGround\d+|bonus_loc_bg_\d+)_WEB\.jpg)$"
+FETCHED = re.compile(r"(_WEB_RETINA\d*\.(zpx|png|xml|jpg)$"
+                     r"|^GamePlay/(SpriteSheets/.*_WEB\d+\.(zpx|png|xml)|(backGround\d+|bonus_loc_bg_\d+)_WEB\.jpg)$"
                      r"|^Menu/MapBackground/World([2-9]|\d\d+)/)")
 FACES = ["Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf", "Roboto-Black.ttf"]
 

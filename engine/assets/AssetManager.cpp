@@ -68,7 +68,7 @@ enum class Kind { Texture, Xml, Json, Unknown };
 Kind kindOf(const std::string& source, std::string_view bytes)
 {
     const std::string ext = lowerExtension(source);
-    if (ext == "png" || ext == "jpg" || ext == "jpeg")
+    if (ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "zpx")
         return Kind::Texture;
     if (ext == "xml" || ext == "fnt")
         return Kind::Xml;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -114,6 +115,42 @@ std::uint32_t bigEndian(const std::uint8_t* at, int bytes) {
     for (int i = 0; i < bytes; ++i) value = (value << 8) | at[i];
     return value;
 }
+
+// An upload-ready sheet: "ZPX1", width and height (u32, little-endian), channels (3: opaque
+// RGB, 4: premultiplied RGBA), mip levels (1), two zero bytes, then one zstd frame of the
+// rows, packed tight.
+constexpr std::uint8_t SHEET_MAGIC[4] = {'Z', 'P', 'X', '1'};
+constexpr std::size_t SHEET_HEADER = 16;
+constexpr std::uint32_t SHEET_MAX_SIDE = 16384;
+
+bool isSheet(const std::uint8_t* data, std::size_t size, const std::string& what) {
+    // Only our own packaged files: pictures from the network stay PNG or JPEG.
+    const std::size_t dot = what.rfind('.');
+    return data && size >= SHEET_HEADER && std::equal(SHEET_MAGIC, SHEET_MAGIC + 4, data) && dot != std::string::npos &&
+           what.compare(dot, std::string::npos, ".zpx") == 0;
+}
+
+std::uint32_t littleEndian(const std::uint8_t* at) {
+    return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 | std::uint32_t(at[3]) << 24;
+}
+
+struct SheetHeader {
+    int width = 0, height = 0, channels = 0;
+};
+
+SheetHeader readSheetHeader(const std::uint8_t* data, const std::string& what) {
+    SheetHeader header;
+    const std::uint32_t width = littleEndian(data + 4), height = littleEndian(data + 8);
+    const int channels = data[12], levels = data[13];
+    if (width == 0 || height == 0 || width > SHEET_MAX_SIDE || height > SHEET_MAX_SIDE || (channels != 3 && channels != 4) ||
+        levels != 1 || data[14] != 0 || data[15] != 0)
+        throw std::runtime_error("cannot decode " + what + ": a sheet header of no size, layout or level count this reads");
+    header.width = int(width);
+    header.height = int(height);
+    header.channels = channels;
+    return header;
+}
+
 } // namespace
 
 void Texture::setPixelsSkipped(bool skipped) { skipPixels = skipped; }
@@ -121,6 +158,10 @@ void Texture::setPixelsSkipped(bool skipped) { skipPixels = skipped; }
 bool Texture::pixelsSkipped() { return skipPixels; }
 
 std::pair<int, int> Texture::headerSize(const std::uint8_t* data, std::size_t size, const std::string& what) {
+    if (isSheet(data, size, what)) {
+        const SheetHeader header = readSheetHeader(data, what);
+        return {header.width, header.height};
+    }
     static const std::uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (data && size >= 24 && std::equal(png, png + 8, data) && std::equal(data + 12, data + 16, "IHDR")) {
         const auto width = bigEndian(data + 16, 4), height = bigEndian(data + 20, 4);
@@ -144,7 +185,7 @@ std::pair<int, int> Texture::headerSize(const std::uint8_t* data, std::size_t si
             at += 2 + bigEndian(data + at + 2, 2);
         }
     }
-    throw std::runtime_error("cannot decode " + what + ": no PNG or JPEG size in its header");
+    throw std::runtime_error("cannot decode " + what + ": no sheet, PNG or JPEG size in its header");
 }
 
 Texture::Pixels Texture::decodeForUpload(const std::uint8_t* data, std::size_t size, const std::string& what,
@@ -154,9 +195,31 @@ Texture::Pixels Texture::decodeForUpload(const std::uint8_t* data, std::size_t s
         std::tie(sized.width, sized.height) = headerSize(data, size, what);
         return sized;
     }
-    Pixels out = decodeLevelZero(data, size, what);
+    Pixels out = isSheet(data, size, what) ? decodeSheet(data, size, what) : decodeLevelZero(data, size, what);
     if (mipLevels)
         out.mipLevels = makeMipLevels(out.data, out.width, out.height, out.format == GL_RGB ? 3 : 4, out.alignment);
+    return out;
+}
+
+Texture::Pixels Texture::decodeSheet(const std::uint8_t* data, std::size_t size, const std::string& what) {
+    const SheetHeader header = readSheetHeader(data, what);
+    const std::size_t expected = std::size_t(header.width) * std::size_t(header.height) * std::size_t(header.channels);
+    const std::uint8_t* frame = data + SHEET_HEADER;
+    const std::size_t frameSize = size - SHEET_HEADER;
+    if (ZSTD_getFrameContentSize(frame, frameSize) != expected)
+        throw std::runtime_error("cannot decode " + what + ": its pixels are not the size its header gives");
+    // Straight into the buffer that goes up, left unfilled until then.
+    std::shared_ptr<std::uint8_t[]> buffer(new std::uint8_t[expected]);
+    const std::size_t made = ZSTD_decompress(buffer.get(), expected, frame, frameSize);
+    if (ZSTD_isError(made) || made != expected)
+        throw std::runtime_error("cannot decode " + what + ": " + (ZSTD_isError(made) ? ZSTD_getErrorName(made) : "short pixels"));
+    Pixels out;
+    out.width = header.width;
+    out.height = header.height;
+    out.format = header.channels == 3 ? GL_RGB : GL_RGBA;
+    out.alignment = 1;
+    out.data = buffer.get();
+    out.owner = std::move(buffer);
     return out;
 }
 

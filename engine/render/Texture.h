@@ -47,7 +47,8 @@ public:
     static int levelsNeverRead(int width, int height, float drawnWidth, float drawnHeight);
     // Makes mip level `level` of pixels that hold their mip levels the level they start at.
     static void startAtLevel(Pixels& pixels, int level);
-    // Decodes PNG or JPEG bytes straight into the upload form, on any thread; with
+    // Decodes PNG or JPEG bytes, or a packaged sheet (a ".zpx" file: premultiplied pixels as
+    // they go up, compressed with zstd), straight into the upload form, on any thread; with
     // `mipLevels` a power-of-two picture also gets its mip levels (see makeMipLevels), so
     // that the upload need not make them. Throws std::runtime_error naming `what` when the
     // bytes do not decode.
@@ -59,7 +60,7 @@ public:
     // texture made of them has no storage. Off by default; set before anything loads.
     static void setPixelsSkipped(bool skipped);
     static bool pixelsSkipped();
-    // A PNG's or JPEG's size from its header alone; throws std::runtime_error naming
+    // A sheet's, PNG's or JPEG's size from its header alone; throws std::runtime_error naming
     // `what` when the bytes are neither.
     static std::pair<int, int> headerSize(const std::uint8_t* data, std::size_t size, const std::string& what);
     // Mip levels 1 and up of power-of-two pixels (rows `alignment`-aligned, 3 or 4 bytes a
@@ -148,6 +149,7 @@ protected:
     static void uploadMipLevels(int pixelWidth, int pixelHeight, const std::uint8_t* pixels, GLenum format,
                                 int alignment, const std::vector<std::uint8_t>* made, bool replace = false);
     static Pixels decodeLevelZero(const std::uint8_t* data, std::size_t size, const std::string& what);
+    static Pixels decodeSheet(const std::uint8_t* data, std::size_t size, const std::string& what);
     void registerWithGpu();
     void deleteStorage();
 

@@ -13,22 +13,29 @@ import itertools
 import json
 import os
 import re
+import struct
 import subprocess
+import tempfile
 import xml.etree.ElementTree as ET
 from io import BytesIO
 
 from PIL import Image
 
 from .common import (PipelineError, Stamps, ensure_dir, load_json, log, natural_key,
-                     sha256_text, write_if_changed)
+                     sha256_text, which_or_fail, write_if_changed)
 
 # Bump when the rendering or packing rules change so that every cached result is redone.
 RENDER_VERSION = "3"
-PACK_VERSION = "5"
+PACK_VERSION = "6"
 
 PAD = 1          # pixels of edge extrusion around every sprite
 GAP = 1          # transparent pixels between extruded sprites
 MAX_SHEET = 4096
+# Sheets go into the package as the pixels the GPU takes: premultiplied RGBA, or RGB where
+# every pixel is opaque, compressed with zstd behind a 16-byte header (see encode_sheet).
+SHEET_EXT = ".zpx"
+SHEET_MAGIC = b"ZPX1"
+ZSTD_LEVEL = 19
 
 Z_NS = "urn:zestrel:art"
 INCLUDE_RE = re.compile(r"\{\{>\s*([\w.\-/]+)\s*\}\}")
@@ -275,19 +282,64 @@ def used_size(sprites):
     return (max(s.x + s.w + PAD for s in sprites), max(s.y + s.h + PAD for s in sprites))
 
 
-def write_sheet(sprites, png_path, xml_path, origin, power_of_two=True):
-    """Packs and writes one sheet. Without power_of_two the sheet is cut to what its
-    sprites cover: where nothing makes mip levels, the empty rest only costs memory."""
+def encode_sheet(sheet):
+    """The upload form of an RGBA sheet, byte for byte what the game's PNG decoding made of it:
+    "ZPX1", width and height (u32, little-endian), channels (3 when every pixel is opaque,
+    else 4, premultiplied as (c * a + 127) / 255), mip levels (1: the game makes the rest),
+    two zero bytes, then one zstd frame of the rows, packed tight."""
+    if sheet.mode != "RGBA":
+        raise PipelineError(f"a sheet is RGBA, not {sheet.mode}")
+    opaque = sheet.getchannel("A").getextrema() == (255, 255)
+    # Pillow's premultiplication rounds as the game's did: (c * a + 128 + ((c * a + 128) >> 8)) >> 8.
+    raw = sheet.convert("RGB").tobytes() if opaque else sheet.convert("RGBa").tobytes()
+    header = SHEET_MAGIC + struct.pack("<IIBBH", sheet.width, sheet.height, 3 if opaque else 4, 1, 0)
+    with tempfile.TemporaryDirectory() as tmp:
+        source, packed = os.path.join(tmp, "pixels"), os.path.join(tmp, "pixels.zst")
+        with open(source, "wb") as f:
+            f.write(raw)
+        # From a file, so that the frame records its content size, which the game checks.
+        subprocess.run([which_or_fail("zstd"), f"-{ZSTD_LEVEL}", "-q", "-f", source, "-o", packed], check=True)
+        with open(packed, "rb") as f:
+            return header + f.read()
+
+
+def decode_sheet(data):
+    """The (width, height, channels, pixels) of an encoded sheet, for checks."""
+    if data[:4] != SHEET_MAGIC:
+        raise PipelineError("not a sheet: its magic is " + repr(data[:4]))
+    w, h, channels, levels, _ = struct.unpack("<IIBBH", data[4:16])
+    proc = subprocess.run([which_or_fail("zstd"), "-d", "-q", "-c"], input=data[16:], capture_output=True, check=True)
+    if levels != 1 or len(proc.stdout) != w * h * channels:
+        raise PipelineError(f"a sheet of {w}x{h}x{channels} holds {len(proc.stdout)} bytes in {levels} levels")
+    return w, h, channels, proc.stdout
+
+
+def read_sheet(path):
+    """An encoded sheet as a straight RGBA image (premultiplied colours divided back)."""
+    with open(path, "rb") as f:
+        w, h, channels, pixels = decode_sheet(f.read())
+    if channels == 3:
+        return Image.frombytes("RGB", (w, h), pixels).convert("RGBA")
+    return Image.frombytes("RGBa", (w, h), pixels).convert("RGBA")
+
+
+def write_sheet(sprites, sheet_path, xml_path, origin, power_of_two=True):
+    """Packs and writes one sheet: encoded when sheet_path ends in SHEET_EXT, else as a PNG.
+    Without power_of_two the sheet is cut to what its sprites cover: where nothing makes mip
+    levels, the empty rest only costs memory."""
     w, h = pack(sprites, origin)
     if not power_of_two:
         w, h = used_size(sprites)
     sheet = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     for s in sprites:
         _extrude(sheet, s)
-    buf = BytesIO()
-    sheet.save(buf, "PNG", optimize=True)
-    write_if_changed(png_path, buf.getvalue())
-    root = ET.Element("TextureAtlas", imagePath=os.path.basename(png_path))
+    if sheet_path.endswith(SHEET_EXT):
+        write_if_changed(sheet_path, encode_sheet(sheet))
+    else:
+        buf = BytesIO()
+        sheet.save(buf, "PNG", optimize=True)
+        write_if_changed(sheet_path, buf.getvalue())
+    root = ET.Element("TextureAtlas", imagePath=os.path.basename(sheet_path))
     for s in sorted(sprites, key=lambda s: natural_key(s.name)):
         attrs = {"name": s.name, "x": str(s.x), "y": str(s.y), "width": str(s.w), "height": str(s.h)}
         if s.frame:
@@ -356,6 +408,8 @@ def build_art(src, out, cache, workers):
 
     cat_entries = {name: [] for name in catalogues}
     sheet_count = 0
+    pool = futures.ThreadPoolExecutor(max_workers=max(1, workers))
+    sheet_jobs, sheet_names = [], []
     for group, gconf, cat_name, definition, textures, start in plans:
         prefix = f"{gconf['sheet']}_{definition}"
         folder = os.path.join(out, gconf["folder"])
@@ -366,7 +420,7 @@ def build_art(src, out, cache, workers):
         held = str(stamps.data.get(stamp_key, ""))
         count = int(held.rpartition(":")[2]) if held.startswith(digest + ":") else 0
         if not count or not all(os.path.exists(os.path.join(folder, f"{prefix}{n}{ext}"))
-                                for n in range(count) for ext in (".png", ".xml")):
+                                for n in range(count) for ext in (SHEET_EXT, ".xml")):
             sprites = []
             for i, t in enumerate(textures):
                 with Image.open(rendered[start + i][0]) as im:
@@ -374,15 +428,17 @@ def build_art(src, out, cache, workers):
             parts = split_sheets(sprites, f"group {group} at {definition}")
             for n, part in enumerate(parts):
                 base = f"{prefix}{n}"
-                w, h = write_sheet(part, os.path.join(folder, base + ".png"), os.path.join(folder, base + ".xml"),
-                                   f"group {group} at {definition}",
-                                   power_of_two=mips)
-                log(f"art: {base} {w}x{h}, {len(part)} textures")
-                sheet_count += 1
+                sheet_jobs.append(pool.submit(write_sheet, part, os.path.join(folder, base + SHEET_EXT),
+                                              os.path.join(folder, base + ".xml"), f"group {group} at {definition}",
+                                              power_of_two=mips))
+                sheet_names.append((base, len(part)))
+                # A build before sheets were encoded left a PNG of this one.
+                if os.path.exists(os.path.join(folder, base + ".png")):
+                    os.remove(os.path.join(folder, base + ".png"))
             count = len(parts)
             n = count  # sheets left over from a build that needed more of them
-            while os.path.exists(os.path.join(folder, f"{prefix}{n}.png")):
-                for ext in (".png", ".xml"):
+            while any(os.path.exists(os.path.join(folder, f"{prefix}{n}{ext}")) for ext in (SHEET_EXT, ".png")):
+                for ext in (SHEET_EXT, ".png", ".xml"):
                     if os.path.exists(os.path.join(folder, f"{prefix}{n}{ext}")):
                         os.remove(os.path.join(folder, f"{prefix}{n}{ext}"))
                 n += 1
@@ -390,7 +446,13 @@ def build_art(src, out, cache, workers):
         entries = cat_entries[cat_name]
         if not entries or entries[-1][0] != group:
             entries.append((group, []))
-        entries[-1][1].append((definition, [f"{prefix}{n}{ext}" for n in range(count) for ext in (".png", ".xml")]))
+        entries[-1][1].append((definition, [f"{prefix}{n}{ext}" for n in range(count) for ext in (SHEET_EXT, ".xml")]))
+    # zstd at its strongest takes about a second a sheet: the sheets are written side by side.
+    for job, (base, textures_count) in zip(sheet_jobs, sheet_names):
+        w, h = job.result()
+        log(f"art: {base} {w}x{h}, {textures_count} textures")
+        sheet_count += 1
+    pool.shutdown()
 
     for name, cconf in catalogues.items():
         write_if_changed(os.path.join(out, cconf["path"]), _catalogue_xml(cat_entries[name]))

@@ -17,12 +17,12 @@ START_FILES = (
      "spriteSheetsFiles.xml", "Shared/ItemsType.xml", "Menu/offline_products.xml", "Shared/SimpleAnimations.xml",
      "Menu/splashScreen.jpg", "Shared/Audiences/Production/Levels.zip", "Shared/Audiences/Local/Levels.zip"]
     + [f"Menu/SpriteSheets/LoadingScreen/mobileLoadingScreen_{d}0.{ext}" for d in MOBILE_DEFINITIONS
-       for ext in ("png", "xml")]
+       for ext in ("zpx", "xml")]
     + ["Web/spriteSheetsFiles.xml", "Web/Shared/ItemsType.xml", "Web/Shared/SimpleAnimations.xml",
        "Web/Shared/Audiences/Production/Def/Levels.zip"]
     + [f"Web/Shared/Audiences/Production/{a}/GameConstants.xml" for a in AUDIENCES]
     + [f"Web/Menu/SpriteSheets/LoadingScreen/webLoadingScreen_{d}0.{ext}" for d in WEB_DEFINITIONS
-       for ext in ("png", "xml")]
+       for ext in ("zpx", "xml")]
     + [f"Web/splashScreen_{d}.jpg" for d in WEB_DEFINITIONS]
 )
 

@@ -17,7 +17,7 @@ from PIL import Image
 
 TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, TOOLS)
-from pipeline import levels, sounds, texts  # noqa: E402
+from pipeline import art, levels, sounds, texts  # noqa: E402
 
 PACKAGED = os.environ.get("ZESTREL_PACKAGED_DIR", "")
 SRC = os.environ.get("ZESTREL_ASSET_SRC", os.path.join(os.path.dirname(TOOLS), "assets"))
@@ -63,10 +63,10 @@ def read_atlas(folder, base):
     xml = packaged(folder + base + ".xml")
     root = ET.parse(xml).getroot()
     assert root.tag == "TextureAtlas", xml
-    assert root.get("imagePath") == base + ".png", xml
-    with Image.open(packaged(folder + base + ".png")) as im:
-        width, height = im.size
-        assert im.mode == "RGBA", xml
+    assert root.get("imagePath") == base + art.SHEET_EXT, xml
+    im = art.read_sheet(packaged(folder + base + art.SHEET_EXT))
+    width, height = im.size
+    assert im.mode == "RGBA", xml
     out = {}
     for sub in root.findall("SubTexture"):
         a = {k: int(v) for k, v in sub.attrib.items() if k != "name"}
@@ -105,7 +105,7 @@ class SheetsAndCatalogue(unittest.TestCase):
             self.assertEqual([d.tag for d in el], ["LD", "SD", "HD"], group)
             for d in el:
                 self.assertEqual([f.text for f in d.findall("File")],
-                                 [f"{base}_{d.tag}0.png", f"{base}_{d.tag}0.xml"], group)
+                                 [f"{base}_{d.tag}0{art.SHEET_EXT}", f"{base}_{d.tag}0.xml"], group)
 
     def test_every_listed_sheet_parses_and_fits_its_picture(self):
         for _, base, folder in GROUPS:
@@ -155,14 +155,13 @@ class SheetsAndCatalogue(unittest.TestCase):
     def test_multiplier_states_differ_from_each_other(self):
         folder, base = "GamePlay/SpriteSheets/", "gamePlayLevelField_SD0"
         atlas = read_atlas(folder, base)
-        with Image.open(packaged(folder + base + ".png")) as sheet:
-            sheet = sheet.convert("RGBA")
-            for colour in COLOURS:
-                crops = []
-                for s in range(5):
-                    a = atlas[f"berry{colour}_{s}"]
-                    crops.append(sheet.crop((a["x"], a["y"], a["x"] + a["width"], a["y"] + a["height"])).tobytes())
-                self.assertEqual(len(set(crops)), 5, colour)
+        sheet = art.read_sheet(packaged(folder + base + art.SHEET_EXT))
+        for colour in COLOURS:
+            crops = []
+            for s in range(5):
+                a = atlas[f"berry{colour}_{s}"]
+                crops.append(sheet.crop((a["x"], a["y"], a["x"] + a["width"], a["y"] + a["height"])).tobytes())
+            self.assertEqual(len(set(crops)), 5, colour)
 
     def test_web_catalogue_has_web_definitions(self):
         root = ET.parse(packaged("Web", "spriteSheetsFiles.xml")).getroot()
@@ -192,18 +191,17 @@ class SheetsAndCatalogue(unittest.TestCase):
             seen.add(mips)
             for definition in group:
                 for f in definition.iter("File"):
-                    if not f.text.endswith(".png"):
+                    if not f.text.endswith(art.SHEET_EXT):
                         continue
-                    with Image.open(packaged(gconf["folder"], f.text)) as im:
-                        w, h = im.size
+                    w, h = art.read_sheet(packaged(gconf["folder"], f.text)).size
                     # the engine makes mip levels of exactly the power-of-two sheets (WebGL 1
                     # has them only for those): missing ones alias when drawn minified, and
                     # ones nothing needs cost a third more memory
                     self.assertEqual(w & (w - 1) == 0 and h & (h - 1) == 0, mips, (f.text, (w, h)))
         self.assertEqual(seen, {True, False})
         # the level page's sheets are cut: the HUD's fills well under its 2048 square
-        with Image.open(packaged("GamePlay/SpriteSheets", "gamePlayHudWeb_WEB0.png")) as im:
-            self.assertLess(im.size[0] * im.size[1], 2048 * 2048 * 3 // 4, im.size)
+        im = art.read_sheet(packaged("GamePlay/SpriteSheets", "gamePlayHudWeb_WEB0" + art.SHEET_EXT))
+        self.assertLess(im.size[0] * im.size[1], 2048 * 2048 * 3 // 4, im.size)
 
     def test_pictures_decode(self):
         for path in ["Menu/splashScreen.jpg", "Splash/splashGradient.png", "Splash/splashLogo.png"] + \

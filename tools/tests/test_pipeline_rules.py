@@ -121,6 +121,36 @@ class TrimAndPack(unittest.TestCase):
             self.assertIsNone(pot_image.crop((cw, 0, pw, ph)).getbbox())
             self.assertIsNone(pot_image.crop((0, ch, pw, ph)).getbbox())
 
+    def test_an_encoded_sheet_holds_the_premultiplied_pixels_the_game_took_from_its_png(self):
+        # Every colour under every alpha, premultiplied as the game's PNG decoding rounds:
+        # (c * a + 127) / 255; a sheet with no see-through pixel keeps three bytes a pixel.
+        every = Image.new("RGBA", (256, 256))
+        every.putdata([(c, 255 - c, c ^ a, a) for a in range(256) for c in range(256)])
+        opaque = Image.new("RGBA", (7, 3), (16, 32, 48, 255))
+        for image in (every, opaque):
+            w, h, channels, pixels = art.decode_sheet(art.encode_sheet(image))
+            self.assertEqual((w, h), image.size)
+            straight = image.tobytes()
+            if image is opaque:
+                self.assertEqual(channels, 3)
+                expected = bytes(b for i, b in enumerate(straight) if i % 4 != 3)
+            else:
+                self.assertEqual(channels, 4)
+                expected = bytearray(straight)
+                for i in range(0, len(expected), 4):
+                    a = expected[i + 3]
+                    for k in range(3):
+                        expected[i + k] = (expected[i + k] * a + 127) // 255
+            self.assertEqual(pixels, bytes(expected))
+        with tempfile.TemporaryDirectory() as tmp:
+            placed = [art.Sprite("s", Image.new("RGBA", (9, 5), (200, 10, 90, 128)), False)]
+            sheet, xml = os.path.join(tmp, "s0" + art.SHEET_EXT), os.path.join(tmp, "s0.xml")
+            size = art.write_sheet(placed, sheet, xml, "test", power_of_two=False)
+            self.assertEqual(art.read_sheet(sheet).size, size)
+            self.assertIn('imagePath="s0' + art.SHEET_EXT + '"', open(xml, encoding="utf-8").read())
+        with self.assertRaises(art.PipelineError):
+            art.decode_sheet(b"\x89PNG" + bytes(20))
+
     def test_a_group_too_big_for_one_sheet_spills_into_more(self):
         big = [art.Sprite(f"b{i}", Image.new("RGBA", (3000, 3000)), False) for i in range(3)]
         small = [art.Sprite(f"s{i}", Image.new("RGBA", (40, 40)), False) for i in range(5)]

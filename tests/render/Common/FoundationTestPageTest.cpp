@@ -39,7 +39,7 @@ std::string ReadText(const std::string& path)
 std::shared_ptr<engine::TextureAtlas> Sheet(const std::string& folder, const std::string& base)
 {
     const std::string stem = std::string(ZESTREL_ASSET_DIR) + "/" + folder + "/SpriteSheets/" + base + "_SD0";
-    auto texture = engine::Texture::fromFile(stem + ".png", 2.0f);
+    auto texture = engine::Texture::fromFile(stem + ".zpx", 2.0f);
     return std::make_shared<engine::TextureAtlas>(texture, ReadText(stem + ".xml"));
 }
 

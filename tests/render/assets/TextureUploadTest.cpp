@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,25 @@ std::vector<std::uint8_t> pngBytes(const Bitmap& bitmap, const fs::path& path)
     return fileBytes(path);
 }
 
+// Each colour value (0-255) under each alpha (0-255), one pixel each.
+Bitmap EveryColourUnderEveryAlpha()
+{
+    Bitmap every(256, 256);
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c)
+            every.setPixel(c, a, std::uint32_t(a) << 24 | std::uint32_t(c) << 16 | std::uint32_t(255 - c) << 8 |
+                                     std::uint32_t(c ^ a));
+    return every;
+}
+
+// Two opaque colours, of a width whose rows a padded RGB surface pads.
+Bitmap OpaqueSample()
+{
+    Bitmap opaque(33, 7, 0xFF102030);
+    opaque.fillRect(3, 1, 20, 4, 0xFFF0E0D0);
+    return opaque;
+}
+
 } // namespace
 
 // Every colour value under every alpha: the upload form is the same premultiplied bytes the
@@ -51,13 +71,8 @@ std::vector<std::uint8_t> pngBytes(const Bitmap& bitmap, const fs::path& path)
 TEST(TextureUpload, DecodedPixelsArePremultipliedExactlyAndOpaqueOnesLoseAlpha)
 {
     const fs::path dir = testDir();
-    Bitmap every(256, 256);
-    for (int a = 0; a < 256; ++a)
-        for (int c = 0; c < 256; ++c)
-            every.setPixel(c, a, std::uint32_t(a) << 24 | std::uint32_t(c) << 16 | std::uint32_t(255 - c) << 8 |
-                                     std::uint32_t(c ^ a));
-    Bitmap opaque(33, 7, 0xFF102030);
-    opaque.fillRect(3, 1, 20, 4, 0xFFF0E0D0);
+    const Bitmap every = EveryColourUnderEveryAlpha();
+    const Bitmap opaque = OpaqueSample();
     struct Case {
         const char* name;
         const Bitmap& bitmap;
@@ -384,6 +399,62 @@ TEST(TextureUpload, SkippedPixelsKeepEachPicturesSizeAndRegionsAndUploadNothing)
             ADD_FAILURE() << "no size should come of these bytes";
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find("bad.png"), std::string::npos) << error.what();
+        }
+    }
+}
+
+// The asset pipeline's sheets are the very pixels the PNG decode gave: every colour under
+// every alpha, and an opaque sheet as RGB. A sheet's bytes are taken only from a packaged
+// ".zpx" file, and broken ones are refused with the file named.
+TEST(TextureUpload, APackagedSheetDecodesToThePixelsOfItsPng)
+{
+    OffscreenStage screen(16, 16);
+    const fs::path dir = testDir();
+    const Bitmap every = EveryColourUnderEveryAlpha();
+    const Bitmap opaque = OpaqueSample();
+    for (const auto& [name, bitmap] : {std::pair<std::string, const Bitmap*>{"every", &every}, {"opaque", &opaque}}) {
+        SCOPED_TRACE(name);
+        const fs::path png = dir / (name + ".png"), sheet = dir / (name + ".zpx");
+        bitmap->savePng(png.string());
+        // The pipeline's own encoder, as the asset build runs it.
+        const std::string command = "/usr/bin/python3 -c \"import sys; sys.path.insert(0, '" ZESTREL_SOURCE_DIR "/tools'); "
+                                    "from pipeline import art; from PIL import Image; "
+                                    "open(sys.argv[2], 'wb').write(art.encode_sheet(Image.open(sys.argv[1]).convert('RGBA')))\" '" +
+                                    png.string() + "' '" + sheet.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const std::vector<std::uint8_t> pngBytes = fileBytes(png), sheetBytes = fileBytes(sheet);
+        const Texture::Pixels fromPng = Texture::decodeForUpload(pngBytes.data(), pngBytes.size(), png.string());
+        const Texture::Pixels fromSheet = Texture::decodeForUpload(sheetBytes.data(), sheetBytes.size(), sheet.string());
+        ASSERT_EQ(fromSheet.width, fromPng.width);
+        ASSERT_EQ(fromSheet.height, fromPng.height);
+        EXPECT_EQ(fromSheet.format, fromPng.format);
+        EXPECT_EQ(fromSheet.format, name == "opaque" ? GLenum(GL_RGB) : GLenum(GL_RGBA));
+        const std::size_t bytes = std::size_t(fromPng.width) * std::size_t(fromPng.height) * (fromPng.format == GL_RGB ? 3 : 4);
+        ASSERT_EQ(fromPng.alignment, 1);
+        EXPECT_EQ(std::memcmp(fromSheet.data, fromPng.data, bytes), 0) << "the sheet's pixels are not the PNG's";
+        EXPECT_EQ(Texture::headerSize(sheetBytes.data(), sheetBytes.size(), sheet.string()),
+                  std::make_pair(fromPng.width, fromPng.height));
+
+        // Cut short, a wrong count of channels, a damaged frame, or a sheet under another name.
+        std::vector<std::uint8_t> cut(sheetBytes.begin(), sheetBytes.end() - 9);
+        std::vector<std::uint8_t> channels = sheetBytes;
+        channels[12] = 2;
+        std::vector<std::uint8_t> damaged = sheetBytes;
+        damaged[damaged.size() / 2] ^= 0x5A;
+        damaged[damaged.size() / 2 + 1] ^= 0xA5;
+        const struct {
+            const std::vector<std::uint8_t>* bytes;
+            std::string as;
+        } refused[] = {{&cut, "cut.zpx"}, {&channels, "channels.zpx"}, {&damaged, "damaged.zpx"}, {&sheetBytes, "renamed.png"}};
+        for (const auto& bad : refused) {
+            try {
+                const Texture::Pixels pixels = Texture::decodeForUpload(bad.bytes->data(), bad.bytes->size(), bad.as);
+                // A damaged frame that still decodes to the right size must at least differ.
+                EXPECT_EQ(bad.as, "damaged.zpx") << "no pixels should come of " << bad.as;
+                EXPECT_NE(std::memcmp(pixels.data, fromPng.data, bytes), 0);
+            } catch (const std::runtime_error& error) {
+                EXPECT_NE(std::string(error.what()).find(bad.as), std::string::npos) << error.what();
+            }
         }
     }
 }

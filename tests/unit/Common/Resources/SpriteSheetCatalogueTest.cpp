@@ -66,7 +66,7 @@ TEST(SpriteSheetFilesParserTest, PackagedCatalogueHoldsElevenOneSheetGroupsAtThe
     for (const auto& [group, base] : groups) {
         for (const std::string definition : {"LD", "SD", "HD"}) {
             const std::string sheet = base + "_" + definition + "0";
-            EXPECT_EQ(SpriteSheetFilesParser::FileNames(catalogue, group, definition), Names({sheet + ".png", sheet + ".xml"}))
+            EXPECT_EQ(SpriteSheetFilesParser::FileNames(catalogue, group, definition), Names({sheet + ".zpx", sheet + ".xml"}))
                 << group << " " << definition;
             EXPECT_EQ(SpriteSheetFilesParser::AssetNames(SpriteSheetFilesParser::FileNames(catalogue, group, definition)),
                 Names({sheet}));
