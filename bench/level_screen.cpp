@@ -57,11 +57,13 @@ double Percentile(std::vector<double> values, double share)
     return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5))];
 }
 
-// The per-frame main-thread CPU of one scene, as its median and its 99th percentile.
+// The per-frame main-thread CPU of one scene, as its median, its 99th percentile and its
+// longest frame, where a one-off spike (a shader compiled mid-level) shows.
 void ReportThreadCpu(benchmark::State& state, const std::string& scene, const std::vector<double>& frames)
 {
     state.counters["thread_cpu_p50_ms_" + scene] = Percentile(frames, 0.5);
     state.counters["thread_cpu_p99_ms_" + scene] = Percentile(frames, 0.99);
+    state.counters["thread_cpu_max_ms_" + scene] = Percentile(frames, 1.0);
 }
 
 bool AtRest()
