@@ -126,6 +126,10 @@
   };
   ZGame.social = {
     hasLibrary: function () { return typeof FB !== "undefined"; },
+    // The network's own library may come after the game starts: its loader script is on the page.
+    libraryExpected: function () {
+      return typeof FB !== "undefined" || !!document.getElementById("facebook-jssdk") || typeof window.fbAsyncInit === "function";
+    },
     getLoginStatus: function () {
       FB.getLoginStatus(function (status) { game().getFBASLoginStatus(status); });
     },

@@ -99,9 +99,13 @@ void FacebookWeb::init(const std::string& userId, const std::string& accessToken
         Trace("FB: local build");
         return;
     }
+    // A page whose social library is still loading is polled until it is there; only a
+    // page that loads none plays without it.
     bool social = false;
     try {
-        social = mPage && mPage->call("ZGame.social.hasLibrary") == json(true);
+        social = mPage &&
+            (mPage->call("ZGame.social.hasLibrary") == json(true) ||
+                mPage->call("ZGame.social.libraryExpected") == json(true));
     } catch (const std::exception&) {
     }
     if (!social) {

@@ -360,3 +360,39 @@ TEST(SocialModelTest, WebValuesReachThePageAsTypedArgumentsAndAnswersMatchTheirR
 }
 
 } // namespace
+
+TEST(SocialModelTest, AWebPageWhoseLibraryIsStillLoadingIsPolledUntilItArrives)
+{
+    const auto loginAsks = [](const engine::DesktopPageBridge& page) {
+        int asks = 0;
+        for (const auto& call : page.calls())
+            asks += call.function == "ZGame.social.getLoginStatus";
+        return asks;
+    };
+    const auto pageLoading = [](bool expected) {
+        FreshModel();
+        auto page = std::make_shared<engine::DesktopPageBridge>();
+        page->setResult("ZGame.social.hasLibrary", false);
+        page->setResult("ZGame.social.libraryExpected", expected);
+        return page;
+    };
+    ZestrelGame::ResetForTests();
+    const auto late = pageLoading(true);
+    const auto waiting = FacebookWeb::Create(late, false, false);
+    waiting->init("", "");
+    EXPECT_TRUE(late->hasCallback(FacebookWeb::LOGIN_STATUS));
+    EXPECT_TRUE(waiting->isLoggedIn());
+    waiting->onReLoginTimer();
+    waiting->onReLoginTimer();
+    EXPECT_EQ(loginAsks(*late), 0);
+    late->setResult("ZGame.social.hasLibrary", true);
+    waiting->onReLoginTimer();
+    EXPECT_EQ(loginAsks(*late), 1);
+
+    // A page that loads no social library plays at once, as the browser's guest.
+    const auto plain = pageLoading(false);
+    const auto guest = FacebookWeb::Create(plain, false, false);
+    guest->init("", "");
+    EXPECT_FALSE(plain->hasCallback(FacebookWeb::LOGIN_STATUS));
+    EXPECT_FALSE(guest->isLoggedIn());
+}
