@@ -1,6 +1,7 @@
 #include "engine/audio/Sound.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/WorkerPool.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -20,6 +21,23 @@ std::string unplayable(std::size_t size)
 }
 
 } // namespace
+
+// The decoding of decodeAhead: it only reads the open mixer, so it may run on a worker.
+class SoundDecodeJob : public WorkerPool::Job {
+public:
+    explicit SoundDecodeJob(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::shared_ptr<Sound> decoded; // null when the bytes did not decode
+
+protected:
+    void run() override
+    {
+        decoded = Sound::decode(bytes_);
+        std::string().swap(bytes_);
+    }
+
+private:
+    std::string bytes_;
+};
 
 std::shared_ptr<Sound> Sound::decodeWhenPlayed(std::string bytes, std::string* error)
 {
@@ -42,13 +60,33 @@ std::shared_ptr<Sound> Sound::decodeWhenPlayed(std::string bytes, std::string* e
     return std::shared_ptr<Sound>(new Sound(std::move(bytes)));
 }
 
+void Sound::decodeAhead() const
+{
+    if (encoded_.empty() || ahead_ || WorkerPool::shared().threads() == 0 || !AudioMixer::instance()->isOpen())
+        return;
+    ahead_ = std::make_shared<SoundDecodeJob>(std::move(encoded_));
+    encoded_.clear();
+    WorkerPool::shared().submit(ahead_);
+}
+
+bool Sound::ready() const
+{
+    return !ahead_ || ahead_->done();
+}
+
 void Sound::decodeNow() const
 {
-    if (encoded_.empty())
-        return;
-    const std::string bytes = std::move(encoded_);
-    encoded_.clear();
-    if (auto decoded = decode(bytes)) {
+    std::shared_ptr<Sound> decoded;
+    if (ahead_) {
+        ahead_->finish(true);
+        decoded = std::move(ahead_->decoded);
+        ahead_.reset();
+    } else if (!encoded_.empty()) {
+        const std::string bytes = std::move(encoded_);
+        encoded_.clear();
+        decoded = decode(bytes);
+    }
+    if (decoded) {
         std::swap(chunk_, decoded->chunk_);
         length_ = decoded->length_;
     }
@@ -89,6 +127,8 @@ std::shared_ptr<Sound> Sound::decode(const void* bytes, std::size_t size, std::s
 
 Sound::~Sound()
 {
+    if (ahead_)
+        ahead_->finish(true); // its sound, and chunk, go with the job
     // Channels hold their sound while they play, so nothing is playing this chunk now.
     if (chunk_)
         Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class SoundDecodeJob;
+
 // Sound data (PCM in the mixer's format), shared by every channel playing it.
 class Sound {
 public:
@@ -27,6 +29,12 @@ public:
     double length() const; // seconds; 0 when the deferred decoding failed
     void* chunk() const;   // the Mix_Chunk; null when the deferred decoding failed
 
+    // Starts a deferred decoding on the worker threads, so that a long sound (music) costs
+    // the frame that plays it nothing. Without worker threads it does nothing.
+    void decodeAhead() const;
+    // Playing now would not wait for a decoding already started on the workers.
+    bool ready() const;
+
 private:
     Sound(void* chunk, double length) : chunk_(chunk), length_(length) {}
     explicit Sound(std::string encoded) : encoded_(std::move(encoded)) {}
@@ -35,6 +43,7 @@ private:
     mutable void* chunk_ = nullptr;
     mutable double length_ = 0;
     mutable std::string encoded_; // until decoded
+    mutable std::shared_ptr<SoundDecodeJob> ahead_; // a decoding started by decodeAhead
 };
 
 } // namespace engine

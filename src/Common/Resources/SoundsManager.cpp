@@ -102,7 +102,11 @@ void SoundsManager::AddBackGroundMusic(SoundGetter getter, double fadeTime)
 {
     const auto sound = Call(getter);
     const auto waiting = std::find(mWaitingMusic.begin(), mWaitingMusic.end(), getter);
-    if (!sound) {
+    // A theme still being decoded on the workers waits as one not yet loaded does, so the
+    // frame that starts it does not decode it.
+    if (sound)
+        sound->decodeAhead();
+    if (!sound || !sound->ready()) {
         if (waiting == mWaitingMusic.end())
             mWaitingMusic.push_back(getter);
         return;
@@ -151,6 +155,11 @@ void SoundsManager::SetVolume(SoundStruct& record, double volume)
 
 void SoundsManager::advanceTime(double seconds)
 {
+    for (const SoundGetter getter : mWaitingMusic)
+        if (const auto sound = Call(getter); sound && sound->ready()) {
+            TestForLoadedBackGroundMusics();
+            break;
+        }
     for (std::size_t i = 0; i < mMusicTracks.size();) {
         SoundStruct& track = *mMusicTracks[i];
         // A fade time of 0 jumps to the target at once.

@@ -73,6 +73,16 @@ TEST_F(AudioFixture, DecodesMp3FromMemoryAndRejectsGarbage)
     EXPECT_DOUBLE_EQ(later->length(), sound->length());
     EXPECT_EQ(static_cast<Mix_Chunk*>(later->chunk())->alen, static_cast<Mix_Chunk*>(sound->chunk())->alen);
     EXPECT_TRUE(mixer->play(later, 0, 0, 1.0, nullptr));
+
+    // Decoded ahead on the workers: the same sound, ready without the player's thread
+    // decoding it; dropped while it decodes, it leaks nothing (the sanitizer run).
+    const auto ahead = Sound::decodeWhenPlayed(testsupport::makeMp3Tone(0.5), &error);
+    ASSERT_TRUE(ahead) << error;
+    ahead->decodeAhead();
+    ASSERT_TRUE(pollUntil([&] { return ahead->ready(); }));
+    EXPECT_DOUBLE_EQ(ahead->length(), sound->length());
+    EXPECT_EQ(static_cast<Mix_Chunk*>(ahead->chunk())->alen, static_cast<Mix_Chunk*>(sound->chunk())->alen);
+    Sound::decodeWhenPlayed(testsupport::makeMp3Tone(2.0), &error)->decodeAhead();
 }
 
 TEST_F(AudioFixture, CompletionArrivesFromThePollOnlyWhenASoundEndsByItself)

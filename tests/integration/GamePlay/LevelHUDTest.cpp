@@ -22,7 +22,10 @@
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupsBase/ButtonBase.h"
 #include "Common/PopupsBase/SimpleButton.h"
+#include "Common/Resources/Resources.h"
+#include "Common/Resources/SoundStruct.h"
 #include "Common/Resources/SoundsManager.h"
+#include "Common/Resources/SoundsResources.h"
 #include "Common/Utils/RandomSource.h"
 #include "Common/Utils/RasterDigitText.h"
 #include "Controllers/GameFlow.h"
@@ -49,6 +52,8 @@
 #include "Model/GameDates.h"
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
+#include "engine/audio/Sound.h"
+#include "engine/audio/SoundChannel.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/geom/Rectangle.h"
@@ -198,6 +203,14 @@ TEST_P(LevelHUD, TheSettingsSwitchMusicAndLeadToTheMap)
     if (!user)
         user = std::make_shared<User>();
     const bool musicBefore = ZestrelGame::SoundsManagerInstance()->MusicEnabled();
+    // The level's theme, decoded off the frame, plays once it is.
+    const auto sounds = ZestrelGame::ResourcesInstance()->SoundsResourcesInstance();
+    ASSERT_TRUE(run->StepUntil([&] {
+        for (const auto& track : ZestrelGame::SoundsManagerInstance()->MusicTracks())
+            if (track->mp3Sound && track->mp3Sound == sounds->GetGamePlayBackGroundSound())
+                return track->mp3PlayingChannel && track->mp3PlayingChannel->playing() && track->mp3Sound->length() > 1;
+        return false;
+    }, 600));
     const auto hud = GamePlay::HUDInstance();
     const SettingsSwitches* switches = nullptr;
     std::shared_ptr<MOB::SettingsHUD> phone;

@@ -132,7 +132,12 @@ TEST_F(SoundsTest, EverySoundOfThePackagedTreeLoadsLastFirstAndIsFoundByName)
             EXPECT_NE(getter(n), nullptr) << name << n;
         EXPECT_EQ(getter(count + 1), nullptr) << name;
     }
-    // The theme came last and its waiting music started once.
+    // The theme came last: it is decoded on the workers, off the frame, and the waiting
+    // music starts once, in the manager's first frame after that.
+    const auto theme = sounds->GetMenuBackGroundSound();
+    EXPECT_TRUE(testsupport::pollUntil([&] { return theme->ready(); }));
+    manager->advanceTime(1.0 / 60);
+    manager->advanceTime(1.0 / 60);
     EXPECT_EQ(manager->WaitingMusicCount(), 0u);
     ASSERT_EQ(manager->MusicTracks().size(), 1u);
     EXPECT_EQ(manager->MusicTracks()[0]->mp3Sound, sounds->GetMenuBackGroundSound());
