@@ -315,11 +315,16 @@ void Gpu::setVertexBufferAt(int attribute, const VertexBuffer& buffer, int offse
 }
 
 void Gpu::setVertexBufferAt(int attribute, GLuint buffer, int strideFloats, int offsetFloats, int numFloats) {
+    setVertexBufferBytes(attribute, buffer, strideFloats * 4, offsetFloats * 4, numFloats, GL_FLOAT, false);
+}
+
+void Gpu::setVertexBufferBytes(int attribute, GLuint buffer, int strideBytes, int offsetBytes, int components,
+                               GLenum type, bool normalized) {
     if (attribute < 0 || attribute >= Program::MAX_ATTRIBUTES) throw std::out_of_range("vertex attribute out of range");
     if (!context_ || !buffer) return;
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glVertexAttribPointer(GLuint(attribute), numFloats, GL_FLOAT, GL_FALSE, strideFloats * 4,
-                          reinterpret_cast<const void*>(std::intptr_t(offsetFloats) * 4));
+    glVertexAttribPointer(GLuint(attribute), components, type, normalized ? GL_TRUE : GL_FALSE, strideBytes,
+                          reinterpret_cast<const void*>(std::intptr_t(offsetBytes)));
     if (!(enabledAttributes_ & (1u << attribute))) {
         glEnableVertexAttribArray(GLuint(attribute));
         enabledAttributes_ |= 1u << attribute;

@@ -80,6 +80,9 @@ public:
     // Feeds attribute `attribute` numFloats floats per vertex, starting offsetFloats into each vertex.
     void setVertexBufferAt(int attribute, const VertexBuffer& buffer, int offsetFloats, int numFloats);
     void setVertexBufferAt(int attribute, GLuint buffer, int strideFloats, int offsetFloats, int numFloats);
+    // Any component type: `normalized` integers are read as 0..1.
+    void setVertexBufferBytes(int attribute, GLuint buffer, int strideBytes, int offsetBytes, int components,
+                              GLenum type, bool normalized);
     void clearVertexBufferAt(int attribute);
     // Disables every attribute above the given count.
     void limitVertexAttributes(int count);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <tuple>
 
 namespace engine {
 
@@ -76,7 +77,7 @@ void Renderer::onContextCreated() {
     if (!gpu.hasContext()) return;
     glGenBuffers(1, &streamBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(PackedVertex)), nullptr, GL_DYNAMIC_DRAW);
     std::vector<std::uint16_t> indices(std::size_t(MAX_QUADS) * 6);
     for (int q = 0; q < MAX_QUADS; ++q) {
         auto base = std::uint16_t(q * 4);
@@ -306,15 +307,12 @@ void Renderer::batchQuad(const Vertex corners[4], float alpha, const Texture* te
     }
     prepareBatch(texture, smoothing);
     const Matrix& m = states_[depth_].modelView;
-    Vertex* out = &vertices_[std::size_t(quadCount_) * 4];
+    PackedVertex* out = &vertices_[std::size_t(quadCount_) * 4];
     for (int i = 0; i < 4; ++i) {
         const Vertex& v = corners[i];
         out[i].x = m.a * v.x + m.c * v.y + m.tx;
         out[i].y = m.b * v.x + m.d * v.y + m.ty;
-        out[i].r = v.r * alpha;
-        out[i].g = v.g * alpha;
-        out[i].b = v.b * alpha;
-        out[i].a = v.a * alpha;
+        out[i].setColor(v.r * alpha, v.g * alpha, v.b * alpha, v.a * alpha);
         out[i].u = v.u;
         out[i].v = v.v;
     }
@@ -393,16 +391,50 @@ void Renderer::finishBatch() {
     gpu.setBlendMode(*batchBlend_);
     if (batchTexture_) gpu.setTextureAt(0, batchTexture_, batchSmoothing_);
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(std::size_t(count) * 4 * sizeof(Vertex)), vertices_.data());
-    gpu.setVertexBufferAt(0, streamBuffer_, Vertex::FLOATS, Vertex::POSITION_OFFSET, 2);
-    gpu.setVertexBufferAt(1, streamBuffer_, Vertex::FLOATS, Vertex::COLOR_OFFSET, 4);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(std::size_t(count) * 4 * sizeof(PackedVertex)), vertices_.data());
+    constexpr int stride = sizeof(PackedVertex);
+    gpu.setVertexBufferBytes(0, streamBuffer_, stride, PackedVertex::POSITION_OFFSET, 2, GL_FLOAT, false);
+    gpu.setVertexBufferBytes(1, streamBuffer_, stride, PackedVertex::COLOR_OFFSET, 4, GL_UNSIGNED_BYTE, true);
     if (batchTexture_) {
-        gpu.setVertexBufferAt(2, streamBuffer_, Vertex::FLOATS, Vertex::TEXCOORDS_OFFSET, 2);
+        gpu.setVertexBufferBytes(2, streamBuffer_, stride, PackedVertex::TEXCOORDS_OFFSET, 2, GL_FLOAT, false);
         gpu.limitVertexAttributes(3);
     } else {
         gpu.limitVertexAttributes(2);
     }
     gpu.drawTriangles(*quadIndices_, 0, count * 2);
+}
+
+void Renderer::warmStates(const std::vector<std::shared_ptr<Texture>>& textures) {
+    finishBatch();
+    if (!Gpu::instance().hasContext() || !streamBuffer_ || !quadIndices_) return;
+    const auto isPowerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    const auto kindOf = [&](const Texture& t) {
+        return std::make_tuple(t.storageFormat(), isPowerOfTwo(t.storageWidth()), isPowerOfTwo(t.storageHeight()),
+                               t.hasMipLevels());
+    };
+    std::vector<const Texture*> kinds{nullptr}; // the colour-only program
+    for (const auto& texture : textures) {
+        if (!texture || !texture->glName()) continue;
+        const Texture& root = texture->root();
+        bool known = false;
+        for (const Texture* kind : kinds) known = known || (kind && kindOf(*kind) == kindOf(root));
+        if (!known) kinds.push_back(&root);
+    }
+    for (const char* name : {BlendMode::NORMAL, BlendMode::ADD, BlendMode::MULTIPLY, BlendMode::SCREEN, BlendMode::NONE}) {
+        for (const Texture* kind : kinds) {
+            for (bool smoothing : {true, false}) {
+                if (!kind && !smoothing) continue;
+                // One quad folded to a point: every state is set, no pixel is touched.
+                batchBlend_ = &BlendMode::get(name);
+                batchTexture_ = kind;
+                batchTextureName_ = kind ? kind->glName() : 0;
+                batchSmoothing_ = smoothing;
+                std::fill_n(vertices_.begin(), 4, PackedVertex{});
+                quadCount_ = 1;
+                finishBatch();
+            }
+        }
+    }
 }
 
 void Renderer::clear(std::uint32_t rgb, float alpha) {

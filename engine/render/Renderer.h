@@ -73,6 +73,11 @@ public:
                     const Texture* texture, bool smoothing);
     // Sends the pending quads.
     void finishBatch();
+    // Draws nothing with each program and blend mode over each kind of storage among
+    // `textures` (format, power-of-two sides, mip levels) under each filter, so that a driver
+    // which builds a shader per state builds them now, behind a loading screen, and not in
+    // the frame that first needs one.
+    void warmStates(const std::vector<std::shared_ptr<Texture>>& textures);
 
     // --- render targets -----------------------------------------------------------
     // Switches drawing to a render texture (null: the back buffer). Finishes the batch.
@@ -148,7 +153,7 @@ private:
     int backBufferWidth_ = 0, backBufferHeight_ = 0;
     float stageWidth_ = 0.0f, stageHeight_ = 0.0f;
 
-    std::vector<Vertex> vertices_;
+    std::vector<PackedVertex> vertices_;
     int quadCount_ = 0;
     const Texture* batchTexture_ = nullptr;
     GLuint batchTextureName_ = 0;

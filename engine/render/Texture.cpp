@@ -155,8 +155,6 @@ SheetHeader readSheetHeader(const std::uint8_t* data, const std::string& what) {
 
 void Texture::setPixelsSkipped(bool skipped) { skipPixels = skipped; }
 
-bool Texture::pixelsSkipped() { return skipPixels; }
-
 std::pair<int, int> Texture::headerSize(const std::uint8_t* data, std::size_t size, const std::string& what) {
     if (isSheet(data, size, what)) {
         const SheetHeader header = readSheetHeader(data, what);
@@ -344,6 +342,7 @@ void Texture::createStorage(int pixelWidth, int pixelHeight, const std::uint8_t*
     deleteStorage();
     storageWidth_ = pixelWidth;
     storageHeight_ = pixelHeight;
+    format_ = format;
     Gpu& gpu = Gpu::instance();
     if (!gpu.hasContext()) return;
     generation_ = gpu.contextGeneration();

@@ -59,7 +59,6 @@ public:
     // then reads the size from the file's header and gives Pixels without data, and a
     // texture made of them has no storage. Off by default; set before anything loads.
     static void setPixelsSkipped(bool skipped);
-    static bool pixelsSkipped();
     // A sheet's, PNG's or JPEG's size from its header alone; throws std::runtime_error naming
     // `what` when the bytes are neither.
     static std::pair<int, int> headerSize(const std::uint8_t* data, std::size_t size, const std::string& what);
@@ -121,6 +120,8 @@ public:
     // Storage pixel size of the root.
     int storageWidth() const { return root().storageWidth_; }
     int storageHeight() const { return root().storageHeight_; }
+    // GL_RGBA or GL_RGB: the storage's pixel format.
+    GLenum storageFormat() const { return root().format_; }
 
     // The GL filter state currently set on the storage (cached so binds stay cheap).
     bool smoothingApplied() const { return root().smoothingApplied_; }
@@ -167,6 +168,7 @@ protected:
     GLuint framebuffer_ = 0;
     int storageWidth_ = 0;
     int storageHeight_ = 0;
+    GLenum format_ = GL_RGBA;
     std::size_t storageBytes_ = 0; // counted with the device while the storage lives
     std::uint32_t generation_ = 0;
     bool smoothingApplied_ = true;

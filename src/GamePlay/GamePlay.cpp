@@ -1,5 +1,8 @@
 #include "GamePlay/GamePlay.h"
 
+#include "engine/render/Gpu.h"
+#include "engine/render/Renderer.h"
+
 #include "Common/Utils/RandomSource.h"
 
 #include <chrono>
@@ -113,6 +116,9 @@ GamePlay::GamePlay()
     OnNormalizeCoords();
     if (const auto sounds = ZestrelGame::SoundsManagerInstance())
         sounds->AddBackGroundMusic(&SoundsResources::GetGamePlayBackGroundSound);
+    // The level's effects draw in states the menu never used; a driver that builds its
+    // shaders per state builds them now, behind the loading screen, not in mid-level.
+    engine::Gpu::instance().renderer().warmStates(engine::Gpu::instance().liveTextures());
     mLevelEnterHandler->EnterLevel([this]() { OnLevelShowed(); }, mComponentsVector);
     LevelInputValidityTest::Test();
 }

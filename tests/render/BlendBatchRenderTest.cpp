@@ -5,6 +5,8 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/Gpu.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureAtlas.h"
 
@@ -74,6 +76,17 @@ TEST(BlendModes, EachModeGivesItsPixelColour) {
             << c.mode << ": got " << std::hex << screen.pixel(x + 8, 8) << " expected " << c.expected;
         x += 16;
     }
+
+    // Warming every state over an atlas and an opaque picture draws nothing, and the next
+    // frame still blends as before.
+    Bitmap opaque(6, 10);
+    opaque.fillRect(0, 0, 6, 10, 0xFF00FF00);
+    const auto before = screen.screenshot().pixels();
+    Gpu::instance().renderer().warmStates({makeAtlas()->texture(), Texture::fromBitmap(opaque), nullptr});
+    EXPECT_EQ(screen.screenshot().pixels(), before);
+    screen.renderFrame();
+    EXPECT_EQ(screen.screenshot().pixels(), before);
+
     EXPECT_THROW(Quad::create(1, 1)->setBlendMode("noSuchMode"), std::invalid_argument);
     EXPECT_THROW(BlendMode::registerMode("normal", BlendFactor::One, BlendFactor::One), std::invalid_argument);
 }
