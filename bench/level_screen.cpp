@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "CountingAllocator.h"
+#include "Common/Resources/SoundsResources.h"
+#include "Common/Resources/Resources.h"
 
 #include <algorithm>
 #include <atomic>
@@ -66,6 +68,12 @@ void ReportThreadCpu(benchmark::State& state, const std::string& scene, const st
     state.counters["thread_cpu_max_ms_" + scene] = Percentile(frames, 1.0);
 }
 
+// The GL driver's own allocations (shaders compiled mid-level), apart from the game's.
+void ReportDriverAllocations(benchmark::State& state, std::size_t frames)
+{
+    state.counters["driver_allocs_per_frame"] = frames ? double(benchsupport::driverAllocations.load()) / double(frames) : 0;
+}
+
 bool AtRest()
 {
     const auto field = GamePlay::LevelFieldInstance();
@@ -112,7 +120,14 @@ bool StartLevel(const std::string& path, HeadlessLevel& level, const std::string
         table.load_file(itemTable.c_str());
         ItemsTypeConvertor::ReadXMLItemsType(table);
     }
-    for (int i = 0; i < 1200 && !AtRest(); ++i)
+    // The sounds load one a frame after the start; their reading is the start's, not a
+    // level frame's, so the measured frames come after it.
+    const auto soundsLoading = [] {
+        const auto resources = ZestrelGame::ResourcesInstance();
+        const auto sounds = resources ? resources->SoundsResourcesInstance() : nullptr;
+        return sounds && sounds->QueueLength() > 0;
+    };
+    for (int i = 0; i < 1200 && (!AtRest() || soundsLoading()); ++i)
         level.app->frame(engine::Application::HEADLESS_STEP);
     return AtRest();
 }
@@ -162,6 +177,7 @@ void MeasureMovesAndRest(benchmark::State& state, const std::string& path, const
     double updateMs = 0;
     int moves = 0;
     int restFrames = 0;
+    benchsupport::driverAllocations = 0;
     for (auto _ : state) {
         // A move after every 30 frames at rest: the script alternates rest and cascades.
         restFrames = AtRest() ? restFrames + 1 : 0;
@@ -202,6 +218,7 @@ void MeasureMovesAndRest(benchmark::State& state, const std::string& path, const
     state.counters["allocs_per_moving_frame"] = busyCpu.empty() ? 0 : double(busyAllocations) / double(busyCpu.size());
     state.counters["allocating_moving_frame_share"] = busyCpu.empty() ? 0 : double(busyAllocatingFrames) / double(busyCpu.size());
     state.counters["allocs_per_rest_frame"] = restCpu.empty() ? 0 : double(restAllocations) / double(restCpu.size());
+    ReportDriverAllocations(state, busyCpu.size() + restCpu.size());
     level.mobile.reset();
     ZestrelGame::ResetForTests();
 }
@@ -234,6 +251,7 @@ void LevelScreenBonusMode(benchmark::State& state)
     std::vector<double> cpu, thread;
     long allocations = 0, allocatingFrames = 0;
     int maxDrawCalls = 0;
+    benchsupport::driverAllocations = 0;
     for (auto _ : state) {
         if (!mode->IsActive())
             continue;
@@ -258,6 +276,7 @@ void LevelScreenBonusMode(benchmark::State& state)
     ReportThreadCpu(state, "bonus", thread);
     state.counters["max_draw_calls"] = maxDrawCalls;
     state.counters["allocs_per_bonus_frame"] = cpu.empty() ? 0 : double(allocations) / double(cpu.size());
+    ReportDriverAllocations(state, cpu.size());
     // Allocations come in bursts at events (the throw, the level-end caption): the share of
     // frames that allocate at all tells a burst from a steady leak.
     state.counters["allocating_frame_share"] = cpu.empty() ? 0 : double(allocatingFrames) / double(cpu.size());
@@ -283,6 +302,7 @@ void LevelScreenLineOfFive(benchmark::State& state)
     std::vector<double> cpu, thread;
     long allocations = 0, allocatingFrames = 0;
     int maxDrawCalls = 0, maxTriangles = 0;
+    benchsupport::driverAllocations = 0;
     for (auto _ : state) {
         if (AtRest())
             continue;
@@ -309,6 +329,7 @@ void LevelScreenLineOfFive(benchmark::State& state)
     state.counters["max_draw_calls"] = maxDrawCalls;
     state.counters["max_triangles"] = maxTriangles;
     state.counters["allocs_per_moving_frame"] = cpu.empty() ? 0 : double(allocations) / double(cpu.size());
+    ReportDriverAllocations(state, cpu.size());
     state.counters["allocating_frame_share"] = cpu.empty() ? 0 : double(allocatingFrames) / double(cpu.size());
     level.mobile.reset();
     ZestrelGame::ResetForTests();

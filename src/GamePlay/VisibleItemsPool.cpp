@@ -133,11 +133,15 @@ void VisibleItemsPool::ReleaseItem(const std::shared_ptr<VisibleItem>& item)
             UtilFunctions::FatalError("VisibleItemsPool::ReleaseItem - released with ginger");
     }
     item->Reset();
-    auto& stack = mPool[item->Type()];
-    // Room for a board's worth at once: a stack that grows by doubling allocates mid-turn.
+    ReserveReturns(item->Type());
+    mPool[item->Type()].push_back(item);
+}
+
+void VisibleItemsPool::ReserveReturns(int code)
+{
+    auto& stack = mPool[code];
     if (stack.capacity() == 0)
         stack.reserve(STACK_ROOM);
-    stack.push_back(item);
 }
 
 void VisibleItemsPool::MakeSpareBerries(int code, int count)

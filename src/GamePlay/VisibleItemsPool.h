@@ -38,6 +38,8 @@ public:
     std::shared_ptr<HamsterItem> GetHamsterItem(int code);
     // Spares made at level start: a berry made for the refill mid-turn costs a dozen allocations.
     void MakeSpareBerries(int code, int count);
+    // Room in the kind's stack for a board's worth coming back.
+    void ReserveReturns(int code);
     // Thorns that grow mid-level come from spares made with the board's first thorn: a thorn
     // made mid-turn costs about a hundred allocations.
     void MakeSpareThorns(int count);

@@ -1,5 +1,7 @@
 #include "Common/Resources/SoundsResources.h"
 
+#include <cstdio>
+
 #include "Common/AssetLoader/UpdateAssets.h"
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/SoundsCountConstants.h"
@@ -89,7 +91,16 @@ void SoundsResources::AddMp3Sound(const std::string& name, std::shared_ptr<engin
         manager->TestForLoadedBackGroundMusics();
 }
 
-std::shared_ptr<engine::Sound> SoundsResources::GetMP3Sound(const std::string& name) const
+std::shared_ptr<engine::Sound> SoundsResources::Variant(std::string_view prefix, int n) const
+{
+    char name[96];
+    const int length = std::snprintf(name, sizeof name, "%.*s%d", static_cast<int>(prefix.size()), prefix.data(), n);
+    if (length < 0 || length >= static_cast<int>(sizeof name))
+        return GetMP3Sound(std::string(prefix) + std::to_string(n));
+    return GetMP3Sound(std::string_view(name, static_cast<std::size_t>(length)));
+}
+
+std::shared_ptr<engine::Sound> SoundsResources::GetMP3Sound(std::string_view name) const
 {
     const auto found = mSounds.find(name);
     return found == mSounds.end() ? nullptr : found->second;

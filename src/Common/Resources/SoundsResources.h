@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -64,7 +65,8 @@ public:
     std::size_t QueueLength() const { return mQueue.size(); }
 
     void AddMp3Sound(const std::string& name, std::shared_ptr<engine::Sound> sound);
-    std::shared_ptr<engine::Sound> GetMP3Sound(const std::string& name) const;
+    // By name, without a copy of it: the getters run in mid-level frames.
+    std::shared_ptr<engine::Sound> GetMP3Sound(std::string_view name) const;
 
     std::shared_ptr<engine::Sound> GetMenuBackGroundSound() const { return GetMP3Sound("map_theme_first_loop"); }
     std::shared_ptr<engine::Sound> GetButtonClickSound() const { return GetMP3Sound("button_click"); }
@@ -103,12 +105,12 @@ public:
     static std::vector<std::string> SoundPaths();
 
 private:
-    std::shared_ptr<engine::Sound> Variant(const std::string& prefix, int n) const { return GetMP3Sound(prefix + std::to_string(n)); }
+    std::shared_ptr<engine::Sound> Variant(std::string_view prefix, int n) const;
     void ScheduleNext();
     void LoadNext();
 
     bool mStarted = false;
-    std::map<std::string, std::shared_ptr<engine::Sound>> mSounds;
+    std::map<std::string, std::shared_ptr<engine::Sound>, std::less<>> mSounds;
     std::vector<std::string> mQueue;
     std::shared_ptr<engine::Timer> mTimer;
 };

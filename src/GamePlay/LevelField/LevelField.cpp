@@ -297,6 +297,9 @@ void LevelField::MakeSpares()
     const int share = counts.empty() ? 0 : berries / static_cast<int>(counts.size());
     for (const auto& [code, count] : counts)
         pool->MakeSpareBerries(code, std::max(count, share));
+    // Pieces that break go back to the pool: their stacks get their room now, not mid-turn.
+    for (const auto& item : mItems)
+        pool->ReserveReturns(item->Type());
     // Honeycombs that refills bring, a colour's share. Not beehives: each draws its breathing
     // delay from the level's random source when made, and spares made early would change
     // every draw after them.

@@ -1,5 +1,13 @@
 #include "GamePlay/LevelField/LevelArranger/ItemFallingDataPool.h"
 
+#include <algorithm>
+
+ItemFallingDataPool::ItemFallingDataPool(int capacity) : mCapacity(capacity)
+{
+    mPool.reserve(static_cast<size_t>(std::max(capacity, 0)));
+    for (int i = 0; i < capacity; ++i) mPool.push_back(std::make_shared<ItemFallingData>(mCapacity));
+}
+
 std::shared_ptr<ItemFallingData> ItemFallingDataPool::GetInstanceFromPool()
 {
     if (mPool.empty()) return std::make_shared<ItemFallingData>(mCapacity);

@@ -10,7 +10,8 @@
 class ItemFallingDataPool : public IDeleteable {
 public:
     // Records are made for paths of `capacity` cells (the level's cell count).
-    explicit ItemFallingDataPool(int capacity) : mCapacity(capacity) {}
+    // As many records as cells are made now: a whole board falling makes none mid-move.
+    explicit ItemFallingDataPool(int capacity);
 
     std::shared_ptr<ItemFallingData> GetInstanceFromPool();
     void ReleaseToPool(std::shared_ptr<ItemFallingData> record);

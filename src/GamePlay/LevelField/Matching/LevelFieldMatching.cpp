@@ -781,10 +781,10 @@ void LevelFieldMatching::WarmUpEffects()
     const auto field = Field();
     if (!field) return;
     mEffectsWarm = true;
-    // Enough for a cross on a full board or a line of five with a dozen berries of its colour.
+    // Enough for a cross on a full board or a line of five with two dozen berries of its colour.
     mBorderJams->Reserve(16);
     mByFourInfectedItemFXPool->Reserve(8);
-    mByFiveInfectedItemFXPool->Reserve(12);
+    mByFiveInfectedItemFXPool->Reserve(24);
     mItemPlusOneMultiplierFastController->Reserve(16);
     mItemDotsFXController->Reserve(16);
     mAngularShapeEffects->Reserve(2);

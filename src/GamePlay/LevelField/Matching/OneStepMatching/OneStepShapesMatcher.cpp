@@ -20,6 +20,10 @@ OneStepShapesMatcher::OneStepShapesMatcher(std::shared_ptr<IMatchField> field, s
       mShapeDataPool(width * height),
       mShapeMatcherPool(field, width, height, clock)
 {
+    // A board holds at most a shape for every three cells: the lists never grow mid-move.
+    const auto shapes = static_cast<size_t>(width * height / 3 + 1);
+    mShapeDataCollector.Entries().reserve(shapes);
+    mShapeMatcherCollector.reserve(shapes);
 }
 
 bool OneStepShapesMatcher::MatchOneStep(std::function<void()> onComplete)
