@@ -12,6 +12,10 @@
 #include "Common/PopupLibrary/Social/FriendPassedPopup.h"
 #include "Common/PopupLibrary/Social/InboxPopup.h"
 #include "Menu/MainPage.h"
+#include "Menu/MapPage.h"
+#include "Menu/MapPage/UserInterface/MobileUserInterface.h"
+#include "Menu/MapPage/UserInterface/WebUserInterface.h"
+#include "Menu/Menu.h"
 #include "Menu/MapPlayerData.h"
 #include "Model/GameDates.h"
 #include "Server/facebook/IFacebook.h"
@@ -46,6 +50,24 @@ TEST_P(SocialPopupsTest, FriendPopupsAndTheInboxShowThePlayersFriends)
     zestrel::test::TheMap()->updateAvatars();
     run.Step(60);
     run.Shot(std::string("social_map_") + screen.name);
+
+    // A player of the social network with two gifts and a request waiting: the bar's inbox
+    // carries their count.
+    const std::string guestId = model.user->user_id;
+    model.user->user_id = "1000";
+    MapPlayerData::inbox_gifts = 2;
+    MapPlayerData::inbox_requests = 1;
+    const auto bar = Menu::MapPageInstance()->MapUserInterfaceInstance();
+    bar->UpdateButtons();
+    run.Step(10);
+    if (const auto mobile = std::dynamic_pointer_cast<MobileUserInterface>(bar))
+        EXPECT_TRUE(mobile->InboxShown() && mobile->BadgeShown());
+    else
+        EXPECT_TRUE(std::dynamic_pointer_cast<WebUserInterface>(bar)->BadgeShown());
+    run.Shot(std::string("social_map_inbox_waiting_") + screen.name);
+    model.user->user_id = guestId;
+    MapPlayerData::inbox_gifts = MapPlayerData::inbox_requests = 0;
+    bar->UpdateButtons();
 
     // Beaten: the first friend large, the other five in the strip.
     auto beaten = std::make_shared<FriendBeatenParams>();
