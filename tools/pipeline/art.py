@@ -408,51 +408,50 @@ def build_art(src, out, cache, workers):
 
     cat_entries = {name: [] for name in catalogues}
     sheet_count = 0
-    pool = futures.ThreadPoolExecutor(max_workers=max(1, workers))
-    sheet_jobs, sheet_names = [], []
-    for group, gconf, cat_name, definition, textures, start in plans:
-        prefix = f"{gconf['sheet']}_{definition}"
-        folder = os.path.join(out, gconf["folder"])
-        keys = [rendered[start + i][1] for i in range(len(textures))]
-        mips = sheet_mip_maps(catalogues[cat_name], gconf)
-        digest = sha256_text(PACK_VERSION, f"mips:{mips}", *[f"{t.name}:{t.trim}:{k}" for t, k in zip(textures, keys)])
-        stamp_key = f"{cat_name}/{group}/{definition}"
-        held = str(stamps.data.get(stamp_key, ""))
-        count = int(held.rpartition(":")[2]) if held.startswith(digest + ":") else 0
-        if not count or not all(os.path.exists(os.path.join(folder, f"{prefix}{n}{ext}"))
-                                for n in range(count) for ext in (SHEET_EXT, ".xml")):
-            sprites = []
-            for i, t in enumerate(textures):
-                with Image.open(rendered[start + i][0]) as im:
-                    sprites.append(Sprite(t.name, im.convert("RGBA"), t.trim))
-            parts = split_sheets(sprites, f"group {group} at {definition}")
-            for n, part in enumerate(parts):
-                base = f"{prefix}{n}"
-                sheet_jobs.append(pool.submit(write_sheet, part, os.path.join(folder, base + SHEET_EXT),
-                                              os.path.join(folder, base + ".xml"), f"group {group} at {definition}",
-                                              power_of_two=mips))
-                sheet_names.append((base, len(part)))
-                # A build before sheets were encoded left a PNG of this one.
-                if os.path.exists(os.path.join(folder, base + ".png")):
-                    os.remove(os.path.join(folder, base + ".png"))
-            count = len(parts)
-            n = count  # sheets left over from a build that needed more of them
-            while any(os.path.exists(os.path.join(folder, f"{prefix}{n}{ext}")) for ext in (SHEET_EXT, ".png")):
-                for ext in (SHEET_EXT, ".png", ".xml"):
-                    if os.path.exists(os.path.join(folder, f"{prefix}{n}{ext}")):
-                        os.remove(os.path.join(folder, f"{prefix}{n}{ext}"))
-                n += 1
-            stamps.set(stamp_key, f"{digest}:{count}")
-        entries = cat_entries[cat_name]
-        if not entries or entries[-1][0] != group:
-            entries.append((group, []))
-        entries[-1][1].append((definition, [f"{prefix}{n}{ext}" for n in range(count) for ext in (SHEET_EXT, ".xml")]))
-    # zstd at its strongest takes about a second a sheet: the sheets are written side by side.
-    for job, (base, textures_count) in zip(sheet_jobs, sheet_names):
-        w, h = job.result()
-        log(f"art: {base} {w}x{h}, {textures_count} textures")
-        sheet_count += 1
-    pool.shutdown()
+    with futures.ThreadPoolExecutor(max_workers=max(1, workers)) as pool:
+        sheet_jobs, sheet_names = [], []
+        for group, gconf, cat_name, definition, textures, start in plans:
+            prefix = f"{gconf['sheet']}_{definition}"
+            folder = os.path.join(out, gconf["folder"])
+            keys = [rendered[start + i][1] for i in range(len(textures))]
+            mips = sheet_mip_maps(catalogues[cat_name], gconf)
+            digest = sha256_text(PACK_VERSION, f"mips:{mips}", *[f"{t.name}:{t.trim}:{k}" for t, k in zip(textures, keys)])
+            stamp_key = f"{cat_name}/{group}/{definition}"
+            held = str(stamps.data.get(stamp_key, ""))
+            count = int(held.rpartition(":")[2]) if held.startswith(digest + ":") else 0
+            if not count or not all(os.path.exists(os.path.join(folder, f"{prefix}{n}{ext}"))
+                                    for n in range(count) for ext in (SHEET_EXT, ".xml")):
+                sprites = []
+                for i, t in enumerate(textures):
+                    with Image.open(rendered[start + i][0]) as im:
+                        sprites.append(Sprite(t.name, im.convert("RGBA"), t.trim))
+                parts = split_sheets(sprites, f"group {group} at {definition}")
+                for n, part in enumerate(parts):
+                    base = f"{prefix}{n}"
+                    sheet_jobs.append(pool.submit(write_sheet, part, os.path.join(folder, base + SHEET_EXT),
+                                                  os.path.join(folder, base + ".xml"), f"group {group} at {definition}",
+                                                  power_of_two=mips))
+                    sheet_names.append((base, len(part)))
+                    # A build before sheets were encoded left a PNG of this one.
+                    if os.path.exists(os.path.join(folder, base + ".png")):
+                        os.remove(os.path.join(folder, base + ".png"))
+                count = len(parts)
+                n = count  # sheets left over from a build that needed more of them
+                while any(os.path.exists(os.path.join(folder, f"{prefix}{n}{ext}")) for ext in (SHEET_EXT, ".png")):
+                    for ext in (SHEET_EXT, ".png", ".xml"):
+                        if os.path.exists(os.path.join(folder, f"{prefix}{n}{ext}")):
+                            os.remove(os.path.join(folder, f"{prefix}{n}{ext}"))
+                    n += 1
+                stamps.set(stamp_key, f"{digest}:{count}")
+            entries = cat_entries[cat_name]
+            if not entries or entries[-1][0] != group:
+                entries.append((group, []))
+            entries[-1][1].append((definition, [f"{prefix}{n}{ext}" for n in range(count) for ext in (SHEET_EXT, ".xml")]))
+        # zstd at its strongest takes about a second a sheet: the sheets are written side by side.
+        for job, (base, textures_count) in zip(sheet_jobs, sheet_names):
+            w, h = job.result()
+            log(f"art: {base} {w}x{h}, {textures_count} textures")
+            sheet_count += 1
 
     for name, cconf in catalogues.items():
         write_if_changed(os.path.join(out, cconf["path"]), _catalogue_xml(cat_entries[name]))
