@@ -81,14 +81,14 @@ void Clock::setSpeed(double speed)
 
 std::shared_ptr<DelayedCall> Clock::delayCall(DelayedCall::Callback callback, double delay)
 {
-    auto call = std::make_shared<DelayedCall>(std::move(callback), delay, 1);
+    auto call = makePooled<DelayedCall>(std::move(callback), delay, 1);
     add(call);
     return call;
 }
 
 std::shared_ptr<DelayedCall> Clock::repeatCall(DelayedCall::Callback callback, double interval, int count)
 {
-    auto call = std::make_shared<DelayedCall>(std::move(callback), interval, count);
+    auto call = makePooled<DelayedCall>(std::move(callback), interval, count);
     add(call);
     return call;
 }

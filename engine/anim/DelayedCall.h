@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/anim/Transient.h"
-
-#include <functional>
+#include "engine/core/InplaceFunction.h"
 
 namespace engine {
 
@@ -10,7 +9,8 @@ namespace engine {
 // clock that advances it. The handle that Clock::delayCall and Clock::repeatCall return.
 class DelayedCall : public Transient {
 public:
-    using Callback = std::function<void()>;
+    // Room for a few handles and a completion in place: see InplaceFunction.
+    using Callback = InplaceFunction<void(), 64>;
 
     // repeatCount: how many calls in all; 0 repeats until cancelled. A repeating call
     // needs a positive interval (std::invalid_argument otherwise).

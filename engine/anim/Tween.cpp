@@ -1,6 +1,7 @@
 #include "engine/anim/Tween.h"
 
 #include <algorithm>
+#include <span>
 
 namespace engine {
 
@@ -20,7 +21,7 @@ Tween::Tween(Key, std::shared_ptr<void> target, const AccessTable* access, doubl
 
 std::shared_ptr<Tween> Tween::create(double time, const std::string& transition)
 {
-    return std::make_shared<Tween>(Key{}, nullptr, nullptr, time, transition);
+    return makePooled<Tween>(Key{}, nullptr, nullptr, time, transition);
 }
 
 Tween& Tween::animate(std::string_view property, double endValue)
@@ -36,10 +37,11 @@ Tween& Tween::animate(Property property, double endValue)
     const auto index = static_cast<size_t>(property);
     if (!access_ || !(*access_)[index].get)
         throw std::invalid_argument("Tween: the target has no property \"" + std::string(PROPERTY_NAMES[index]) + "\"");
-    Animated animated;
-    animated.access = (*access_)[index];
-    animated.end = endValue;
-    properties_.push_back(std::move(animated));
+    const Named named{(*access_)[index], 0.0, endValue};
+    if (namedCount_ < named_.size())
+        named_[namedCount_++] = named;
+    else
+        moreNamed_.push_back(named);
     return *this;
 }
 
@@ -47,11 +49,11 @@ Tween& Tween::animate(Getter getter, Setter setter, double endValue)
 {
     if (!getter || !setter)
         throw std::invalid_argument("Tween: a property needs a getter and a setter");
-    Animated animated;
-    animated.getter = std::move(getter);
-    animated.setter = std::move(setter);
-    animated.end = endValue;
-    properties_.push_back(std::move(animated));
+    Custom custom;
+    custom.getter = std::move(getter);
+    custom.setter = std::move(setter);
+    custom.end = endValue;
+    custom_.push_back(std::move(custom));
     return *this;
 }
 
@@ -200,19 +202,23 @@ void Tween::advanceTime(double seconds)
 
 void Tween::update(void* target)
 {
+    const std::span<Named> named(named_.data(), namedCount_);
     if (!started_) {
         started_ = true;
-        for (auto& p : properties_)
-            p.start = p.access.get ? p.access.get(target) : p.getter();
+        for (auto& p : named)
+            p.start = p.access.get(target);
+        for (auto& p : moreNamed_)
+            p.start = p.access.get(target);
+        for (auto& p : custom_)
+            p.start = p.getter();
     }
     const double eased = progress();
-    for (auto& p : properties_) {
-        const double value = p.start + (p.end - p.start) * eased;
-        if (p.access.set)
-            p.access.set(target, value);
-        else
-            p.setter(value);
-    }
+    for (auto& p : named)
+        p.access.set(target, p.start + (p.end - p.start) * eased);
+    for (auto& p : moreNamed_)
+        p.access.set(target, p.start + (p.end - p.start) * eased);
+    for (auto& p : custom_)
+        p.setter(p.start + (p.end - p.start) * eased);
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/anim/Transient.h"
 #include "engine/anim/Transitions.h"
+#include "engine/core/BlockPool.h"
+#include "engine/core/InplaceFunction.h"
 
 #include <array>
 #include <functional>
@@ -20,7 +22,8 @@ namespace engine {
 // it is finished and leaves its clock.
 class Tween : public Transient {
 public:
-    using Callback = std::function<void()>;
+    // Room for a few handles and a completion in place: see InplaceFunction.
+    using Callback = InplaceFunction<void(), 64>;
     using Getter = std::function<double()>;
     using Setter = std::function<void(double)>;
 
@@ -36,8 +39,8 @@ public:
         static_assert(!std::is_const_v<T>, "a tween changes its target");
         if (!target)
             throw std::invalid_argument("Tween: no target");
-        return std::make_shared<Tween>(Key{}, std::static_pointer_cast<void>(target), accessTable<T>(),
-                                       time, transition);
+        return makePooled<Tween>(Key{}, std::static_pointer_cast<void>(target), accessTable<T>(), time,
+                                 transition);
     }
     // A tween without a target, for properties given by getter and setter only.
     static std::shared_ptr<Tween> create(double time, const std::string& transition = Transitions::LINEAR);
@@ -91,8 +94,14 @@ public:
           const std::string& transition);
 
 private:
-    struct Animated {
+    // Named properties sit in place, as many as there are names; more of them, and those
+    // given by getter and setter, which no frame of the game makes, go to the heap.
+    struct Named {
         Access access;
+        double start = 0.0;
+        double end = 0.0;
+    };
+    struct Custom {
         Getter getter;
         Setter setter;
         double start = 0.0;
@@ -137,7 +146,10 @@ private:
     std::weak_ptr<void> target_;
     bool hasTarget_;
     const AccessTable* access_;
-    std::vector<Animated> properties_;
+    std::array<Named, 6> named_{};
+    size_t namedCount_ = 0;
+    std::vector<Named> moreNamed_;
+    std::vector<Custom> custom_;
     std::string transitionName_;
     Transitions::Curve curve_;
     Callback onStart_;

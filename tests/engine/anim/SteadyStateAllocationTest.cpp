@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,21 @@ void onMalloc(const volatile void*, size_t)
         allocations.fetch_add(1, std::memory_order_relaxed);
 }
 void onFree(const volatile void*) {}
+
+// Steps 30 frames to warm up (containers reach their size), then counts the next 300.
+long AllocationsOfWarmFrames(const std::function<void()>& frame)
+{
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&onMalloc, &onFree) != 0;
+    EXPECT_TRUE(installed);
+    for (int i = 0; i < 30; ++i)
+        frame();
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < 300; ++i)
+        frame();
+    counting = false;
+    return allocations.load();
+}
 #endif
 
 struct Dot {
@@ -47,9 +63,6 @@ TEST(SteadyState, FramesAllocateNothing)
 #ifndef ZESTREL_COUNT_ALLOCATIONS
     GTEST_SKIP() << "allocation counting needs the sanitizer build";
 #else
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&onMalloc, &onFree) != 0;
-    ASSERT_TRUE(installed);
-
     auto root = std::make_shared<engine::Clock>();
     auto page = std::make_shared<engine::Clock>();
     root->add(page);
@@ -70,23 +83,41 @@ TEST(SteadyState, FramesAllocateNothing)
     engine::TimerScheduler::instance()->setTimeSource([&now] { return now; });
     auto timer = engine::Timer::every(0.03, [&calls] { ++calls; });
 
-    auto frame = [&] {
+    EXPECT_EQ(AllocationsOfWarmFrames([&] {
         now += 1.0 / 60.0;
         engine::MainThreadPoll::pollAll();
         root->advanceTime(1.0 / 60.0);
-    };
-    for (int i = 0; i < 30; ++i)
-        frame(); // warm up: containers reach their size
-
-    allocations = 0;
-    counting = true;
-    for (int i = 0; i < 300; ++i)
-        frame();
-    counting = false;
-
-    EXPECT_EQ(allocations.load(), 0);
+    }), 0);
     EXPECT_GT(calls, 300 * 50);
     timer->stop();
     engine::TimerScheduler::instance()->setTimeSource(nullptr);
+#endif
+}
+
+TEST(SteadyState, TweensAndCallsMadeInAFrameAllocateNothingOnceWarm)
+{
+#ifndef ZESTREL_COUNT_ALLOCATIONS
+    GTEST_SKIP() << "allocation counting needs the sanitizer build";
+#else
+    // As a level does: each frame starts a flash and a delayed step whose callbacks hold a
+    // handle and a completion, and the ones of earlier frames run out.
+    auto clock = std::make_shared<engine::Clock>();
+    auto dot = std::make_shared<Dot>();
+    std::weak_ptr<Dot> weakDot = dot;
+    int done = 0;
+    std::function<void()> completion = [&done] { ++done; };
+    EXPECT_EQ(AllocationsOfWarmFrames([&] {
+        clock->tween(dot, 0.1, "easeOut")->animate("x", 0).fadeTo(0.5).setOnComplete([weakDot, completion] {
+            if (const auto d = weakDot.lock())
+                d->setX(1);
+            completion();
+        });
+        clock->delayCall([weakDot, completion] {
+            if (weakDot.lock())
+                completion();
+        }, 0.05);
+        clock->advanceTime(1.0 / 60.0);
+    }), 0);
+    EXPECT_GT(done, 500);
 #endif
 }
