@@ -11,9 +11,9 @@ namespace engine {
 namespace {
 
 // Why the bytes cannot become a sound with this mixer, or empty.
-std::string unplayable(std::size_t size)
+std::string unplayable(bool open, std::size_t size)
 {
-    if (!AudioMixer::instance()->isOpen())
+    if (!open)
         return "no audio device";
     if (size == 0 || size > static_cast<std::size_t>(INT32_MAX))
         return "no sound data";
@@ -22,26 +22,27 @@ std::string unplayable(std::size_t size)
 
 } // namespace
 
-// The decoding of decodeAhead: it only reads the open mixer, so it may run on a worker.
+// The decoding of decodeAhead, on a worker: it reads only the mixer format taken with the bytes.
 class SoundDecodeJob : public WorkerPool::Job {
 public:
-    explicit SoundDecodeJob(std::string bytes) : bytes_(std::move(bytes)) {}
+    SoundDecodeJob(std::string bytes, Sound::Format format) : bytes_(std::move(bytes)), format_(format) {}
     std::shared_ptr<Sound> decoded; // null when the bytes did not decode
 
 protected:
     void run() override
     {
-        decoded = Sound::decode(bytes_);
+        decoded = Sound::decodeIn(format_, bytes_.data(), bytes_.size(), nullptr);
         std::string().swap(bytes_);
     }
 
 private:
     std::string bytes_;
+    Sound::Format format_;
 };
 
 std::shared_ptr<Sound> Sound::decodeWhenPlayed(std::string bytes, std::string* error)
 {
-    std::string reason = unplayable(bytes.size());
+    std::string reason = unplayable(mixerFormat().open, bytes.size());
     if (reason.empty()) {
         // Opening the bytes as music reads their headers only: enough to refuse what is no
         // sound now, as a full decoding would.
@@ -62,9 +63,10 @@ std::shared_ptr<Sound> Sound::decodeWhenPlayed(std::string bytes, std::string* e
 
 void Sound::decodeAhead() const
 {
-    if (encoded_.empty() || ahead_ || WorkerPool::shared().threads() == 0 || !AudioMixer::instance()->isOpen())
+    const Format format = mixerFormat();
+    if (encoded_.empty() || ahead_ || WorkerPool::shared().threads() == 0 || !format.open)
         return;
-    ahead_ = std::make_shared<SoundDecodeJob>(std::move(encoded_));
+    ahead_ = std::make_shared<SoundDecodeJob>(std::move(encoded_), format);
     encoded_.clear();
     WorkerPool::shared().submit(ahead_);
 }
@@ -104,10 +106,20 @@ double Sound::length() const
     return length_;
 }
 
+Sound::Format Sound::mixerFormat()
+{
+    const auto mixer = AudioMixer::instance();
+    return {mixer->isOpen(), mixer->frameBytes(), mixer->frequency()};
+}
+
 std::shared_ptr<Sound> Sound::decode(const void* bytes, std::size_t size, std::string* error)
 {
-    auto mixer = AudioMixer::instance();
-    if (const std::string reason = unplayable(size); !reason.empty()) {
+    return decodeIn(mixerFormat(), bytes, size, error);
+}
+
+std::shared_ptr<Sound> Sound::decodeIn(const Format& format, const void* bytes, std::size_t size, std::string* error)
+{
+    if (const std::string reason = unplayable(format.open, size); !reason.empty()) {
         if (error)
             *error = reason;
         return nullptr;
@@ -121,7 +133,7 @@ std::shared_ptr<Sound> Sound::decode(const void* bytes, std::size_t size, std::s
             Mix_FreeChunk(chunk);
         return nullptr;
     }
-    const double length = static_cast<double>(chunk->alen) / mixer->frameBytes() / mixer->frequency();
+    const double length = static_cast<double>(chunk->alen) / format.frameBytes / format.frequency;
     return std::shared_ptr<Sound>(new Sound(chunk, length));
 }
 

@@ -36,6 +36,18 @@ public:
     bool ready() const;
 
 private:
+    friend class SoundDecodeJob;
+    // The open mixer's format, read on the main thread: a worker decoding ahead must not
+    // reach the mixer itself, whose first use registers it with the main thread's poll.
+    struct Format {
+        bool open = false;
+        int frameBytes = 0;
+        int frequency = 0;
+    };
+    static Format mixerFormat();
+    static std::shared_ptr<Sound> decodeIn(const Format& format, const void* bytes, std::size_t size,
+                                           std::string* error);
+
     Sound(void* chunk, double length) : chunk_(chunk), length_(length) {}
     explicit Sound(std::string encoded) : encoded_(std::move(encoded)) {}
     void decodeNow() const;
