@@ -1,14 +1,19 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Sound.h"
+#include "engine/core/MainThreadPoll.h"
+#include "engine/core/WorkerPool.h"
 #include "support/PollUntil.h"
 #include "support/TestSounds.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
+#include <string>
 #include <thread>
+#include <vector>
 
 using engine::AudioMixer;
 using engine::Sound;
@@ -83,6 +88,55 @@ TEST_F(AudioFixture, DecodesMp3FromMemoryAndRejectsGarbage)
     EXPECT_DOUBLE_EQ(ahead->length(), sound->length());
     EXPECT_EQ(static_cast<Mix_Chunk*>(ahead->chunk())->alen, static_cast<Mix_Chunk*>(sound->chunk())->alen);
     Sound::decodeWhenPlayed(testsupport::makeMp3Tone(2.0), &error)->decodeAhead();
+}
+
+// The main thread's poll is no worker's to touch: a decoding ahead that reached the mixer
+// itself registered it again there while the main thread polled (a use after free under
+// load). With the workers held until the probe is in, the poll's order shows it: the mixer,
+// in the list before the probe, reports a finished sound before the probe's turn.
+TEST_F(AudioFixture, DecodingAheadLeavesTheMainThreadsPollAlone)
+{
+    auto& pool = engine::WorkerPool::shared();
+    if (pool.threads() == 0)
+        GTEST_SKIP() << "no worker threads";
+    struct Gate : engine::WorkerPool::Job {
+        std::atomic<bool> open{false};
+        void run() override
+        {
+            while (!open)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    struct Probe : engine::Pollable {
+        std::vector<std::string>* order = nullptr;
+        void poll() override { order->push_back("probe"); }
+    };
+
+    std::vector<std::string> order;
+    ASSERT_TRUE(mixer->play(tone(0.05), 0, 0, 1.0, [&] { order.push_back("mixer"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // over, not yet polled
+
+    std::vector<std::shared_ptr<Gate>> gates;
+    for (int i = 0; i < pool.threads(); ++i) {
+        gates.push_back(std::make_shared<Gate>());
+        pool.submit(gates.back());
+    }
+    std::string error;
+    const auto ahead = Sound::decodeWhenPlayed(testsupport::makeMp3Tone(0.5), &error);
+    ASSERT_TRUE(ahead) << error;
+    ahead->decodeAhead(); // waits behind the gates
+    auto probe = std::make_shared<Probe>();
+    probe->order = &order;
+    engine::MainThreadPoll::add(probe);
+    for (auto& gate : gates)
+        gate->open = true;
+    for (int waited = 0; !ahead->ready() && waited < 10000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(ahead->ready());
+
+    engine::MainThreadPoll::pollAll();
+    EXPECT_EQ(order, (std::vector<std::string>{"mixer", "probe"}));
+    engine::MainThreadPoll::remove(probe.get());
 }
 
 TEST_F(AudioFixture, CompletionArrivesFromThePollOnlyWhenASoundEndsByItself)
