@@ -2,6 +2,8 @@
 
 #include "Storage.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,17 @@
 namespace fs = std::filesystem;
 
 namespace servertest {
+
+httplib::SocketOptions FromAddress(const std::string& from)
+{
+    return [from](socket_t sock) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
+        if (::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("cannot bind to " + from);
+    };
+}
 
 pid_t StartProgram(const std::vector<std::string>& args, const std::string& portFile, const std::string& log, int tries,
     int& port)

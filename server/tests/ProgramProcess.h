@@ -1,5 +1,7 @@
 #pragma once
 
+#include <httplib.h>
+
 #include <sys/types.h>
 
 #include <string>
@@ -17,6 +19,8 @@ pid_t StartProgram(const std::vector<std::string>& args, const std::string& port
     int& port);
 // Sends the signal and waits; pid is -1 after.
 void EndProgram(pid_t& pid, int signal);
+// Socket options that make a client's connections come from the given loopback address.
+httplib::SocketOptions FromAddress(const std::string& from);
 // Rows of a query on a program's SQLite records, each cell as text.
 std::vector<std::vector<std::string>> QuerySqlite(
     const std::string& file, const std::string& sql, const std::vector<std::string>& params);

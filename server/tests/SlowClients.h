@@ -83,6 +83,21 @@ public:
         buffer[n] = 0;
         return std::atoi(buffer + 9);
     }
+    // What the server sends until it closes, or until nothing came for the quiet time.
+    std::string ReadAll(std::chrono::milliseconds quiet)
+    {
+        std::string all;
+        char buffer[16384];
+        for (;;) {
+            pollfd p{mFd, POLLIN, 0};
+            if (SSL_pending(mSsl) == 0 && ::poll(&p, 1, static_cast<int>(quiet.count())) <= 0)
+                return all;
+            const int n = SSL_read(mSsl, buffer, sizeof buffer);
+            if (n <= 0)
+                return all;
+            all.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
     int Fd() const { return mFd; }
 
 private:

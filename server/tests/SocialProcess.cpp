@@ -53,13 +53,20 @@ std::vector<std::vector<std::string>> SocialProcess::Query(const std::string& sq
     return QuerySqlite(mDatabase, sql, params);
 }
 
-std::pair<int, nlohmann::json> SocialProcess::Post(const std::string& path, const nlohmann::json& body) const
+std::unique_ptr<httplib::SSLClient> SocialProcess::Client(const std::string& from) const
 {
-    httplib::SSLClient client("127.0.0.1", Port());
-    client.set_ca_cert_path(CertificatePath().c_str());
-    client.enable_server_certificate_verification(true);
-    client.set_read_timeout(10, 0);
-    const auto result = client.Post(path.c_str(), body.dump(), "application/json");
+    auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", Port());
+    client->set_ca_cert_path(CertificatePath().c_str());
+    client->enable_server_certificate_verification(true);
+    client->set_read_timeout(10, 0);
+    client->set_socket_options(FromAddress(from));
+    return client;
+}
+
+std::pair<int, nlohmann::json> SocialProcess::Post(const std::string& path, const nlohmann::json& body,
+    const std::string& from) const
+{
+    const auto result = Client(from)->Post(path.c_str(), body.dump(), "application/json");
     if (!result)
         return {0, nullptr};
     return {result->status, nlohmann::json::parse(result->body, nullptr, false)};

@@ -2,8 +2,10 @@
 
 #include "ProgramProcess.h"
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,13 @@ public:
     std::string AddAccount(const std::string& login, const std::string& password, const std::string& firstName) const;
     // Rows of a query on the stand-in's records.
     std::vector<std::vector<std::string>> Query(const std::string& sql, const std::vector<std::string>& params = {}) const;
-    // A POST of JSON to the running stand-in: status and answer.
-    std::pair<int, nlohmann::json> Post(const std::string& path, const nlohmann::json& body) const;
+    // A POST of JSON to the running stand-in from a loopback address: status and answer.
+    std::pair<int, nlohmann::json> Post(const std::string& path, const nlohmann::json& body,
+        const std::string& from = "127.0.0.1") const;
 
 private:
+    // A client of the stand-in whose connections come from the given loopback address.
+    std::unique_ptr<httplib::SSLClient> Client(const std::string& from) const;
     std::string mDatabase;
 };
 

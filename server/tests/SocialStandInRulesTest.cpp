@@ -1,10 +1,14 @@
 // The social stand-in's own rules, on the real program: tokens that expire, dialogs that
 // take only the choices their buttons give, and a request sent once to each friend.
+#include "SlowClients.h"
 #include "SocialProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
+#include <vector>
 
 using nlohmann::json;
 using servertest::SocialProcess;
@@ -83,6 +87,61 @@ TEST_F(SocialStandInRulesTest, GuessingAPasswordIsCutOff)
     // Not even the right password opens the account for a while; another account still does.
     EXPECT_EQ(social->Post("/oauth/login", {{"login", "bob"}, {"password", "secret-b"}}).first, 429);
     EXPECT_EQ(social->Post("/oauth/login", {{"login", "ann"}, {"password", "secret-a"}}).first, 200);
+}
+
+TEST_F(SocialStandInRulesTest, StrangersGuessesSlowALoginButLeaveItsOwnerIn)
+{
+    const auto login = [this](const std::string& password, const std::string& from) {
+        return social->Post("/oauth/login", {{"login", "bob"}, {"password", password}}, from).first;
+    };
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(login("guess" + std::to_string(i), "127.0.0.2"), 401);
+    EXPECT_EQ(login("guess", "127.0.0.2"), 429) << "the guessing address is cut off";
+    // Another stranger still has his guesses, but each is held back.
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(login("guess", "127.0.0.3"), 401);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+    EXPECT_EQ(login("secret-b", "127.0.0.1"), 200) << "the owner signs in, only later";
+}
+
+TEST_F(SocialStandInRulesTest, AFloodOfLoginsFromARefusedAddressForgivesNobody)
+{
+    const auto login = [this](const std::string& name, const std::string& from) {
+        return social->Post("/oauth/login", {{"login", name}, {"password", "guess"}}, from).first;
+    };
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(login("bob", "127.0.0.2"), 401);
+    ASSERT_EQ(login("bob", "127.0.0.2"), 429);
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(login("nobody" + std::to_string(i), "127.0.0.3"), 401);
+    // Ten thousand more logins of its own from the refused address, sent a thousand at a
+    // time on one connection: all turned away but the few that time forgives meanwhile.
+    const auto started = std::chrono::steady_clock::now();
+    int turnedAway = 0, answered = 0;
+    for (int batch = 0; batch < 11; ++batch) {
+        servertest::TlsClient client("127.0.0.3", social->Port());
+        ASSERT_TRUE(client.Connected());
+        std::string requests;
+        for (int i = 0; i < 1000; ++i) {
+            const std::string body = json{{"login", "junk" + std::to_string(batch * 1000 + i)}, {"password", "x"}}.dump();
+            requests += "POST /oauth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                        "Content-Length: " + std::to_string(body.size()) + (i == 999 ? "\r\nConnection: close" : "")
+                + "\r\n\r\n" + body;
+        }
+        ASSERT_TRUE(client.Send(requests));
+        const std::string answers = client.ReadAll(std::chrono::milliseconds(20000));
+        for (std::size_t at = 0; (at = answers.find("HTTP/1.1 ", at)) != std::string::npos; at += 9) {
+            turnedAway += answers.compare(at + 9, 3, "429") == 0;
+            answered += answers.compare(at + 9, 3, "401") == 0;
+        }
+    }
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(turnedAway + answered, 11000);
+    EXPECT_LE(answered, static_cast<int>(seconds / 6) + 2);
+    // Bob's count from the other address stays as it was for a minute.
+    if (seconds < 50) {
+        EXPECT_EQ(login("bob", "127.0.0.2"), 429) << "the guesses at bob from there still count";
+    }
 }
 
 TEST_F(SocialStandInRulesTest, PostsAreBoundedInSizeAndPace)

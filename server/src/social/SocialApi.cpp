@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 using json = nlohmann::json;
 using gameserver::SqlRow;
@@ -254,8 +255,17 @@ Answer SocialApi::Handle(const Request& request)
 Answer SocialApi::Login(const json& body, const std::string& remote)
 {
     const std::string login = Text(body, "login");
-    if (!mFailedLogins.Has(login) || !mFailedFromAddress.Has(remote))
+    // A login's own key at an address: no login text can reach into another address's count.
+    const std::string loginAtAddress = remote + " " + login;
+    if (mFailedFromAddress.Exceeded(remote) || mFailedLoginAtAddress.Exceeded(loginAtAddress))
         return Error(429, "too many failed logins: try again later", 4);
+    // No account has such a login: only the address's count keeps it, and no key grows with it.
+    if (!ValidLogin(login)) {
+        mFailedFromAddress.Add(remote);
+        return Error(401, "wrong login or password", 190);
+    }
+    if (mFailedLogins.Exceeded(login))
+        std::this_thread::sleep_for(SLOWED_LOGIN);
     std::optional<SqlRow> account;
     mStorage.Run([&](SqlTransaction& tx) {
         const auto rows = tx.Exec("SELECT user_id, salt, password FROM accounts WHERE login = $1", {login});
@@ -263,8 +273,9 @@ Answer SocialApi::Login(const json& body, const std::string& remote)
             account = rows[0];
     });
     if (!account || !gameserver::SameText(PasswordHash(Text(body, "password"), account->Text(1)), account->Text(2))) {
-        mFailedLogins.Allow(login);
-        mFailedFromAddress.Allow(remote);
+        mFailedFromAddress.Add(remote);
+        mFailedLoginAtAddress.Add(loginAtAddress);
+        mFailedLogins.Add(login);
         return Error(401, "wrong login or password", 190);
     }
     const std::string user = account->Text(0);

@@ -2,9 +2,11 @@
 
 #include "RateLimiter.h"
 #include "Storage.h"
+#include "social/FailureCounts.h"
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,6 +53,8 @@ public:
     static constexpr long long TOKEN_LIFETIME_SECONDS = 60LL * 24 * 3600;
     static constexpr int FRIENDS_PAGE = 5000;
     static constexpr std::size_t MAX_FIELD = 1024; // a text a post or request keeps
+    // How long each attempt on a login waits once strangers have failed at it too often.
+    static constexpr std::chrono::milliseconds SLOWED_LOGIN{1000};
 
 private:
     Answer Login(const nlohmann::json& body, const std::string& remote);
@@ -68,9 +72,12 @@ private:
 
     gameserver::Storage& mStorage;
     std::string mPublicUrl;
-    // Failed logins, per account and per address: guessing passwords is slow.
-    gameserver::RateLimiter mFailedLogins{1.0 / 60, 10};
-    gameserver::RateLimiter mFailedFromAddress{10.0 / 60, 30};
+    // Failed logins. An address that fails too often is refused, and so is a login at an
+    // address that failed at it too often; a login that fails too often from everywhere is
+    // only slowed, so that nobody else's guesses shut its owner out.
+    FailureCounts mFailedFromAddress{10.0 / 60, 30};
+    FailureCounts mFailedLoginAtAddress{1.0 / 60, 10};
+    FailureCounts mFailedLogins{1.0 / 60, 10};
     gameserver::RateLimiter mWritesFromAddress{2, 40};
     gameserver::RateLimiter mWritesOfToken{1, 20};
 };
