@@ -22,7 +22,7 @@ const char* const USAGE =
     "  --read-token-file  the token a reader sends as \"Authorization: Bearer TOKEN\"\n"
     "  --rate, --burst    events one client address may send (default 200 a second, 400 at once)\n"
     "  --byte-rate, --byte-burst  bytes of bodies one address may send (default 256 KB a second, 2 MB at once)\n"
-    "  --player-rate, --player-burst  events one player may send from anywhere (default 20 a second, 400 at once)\n"
+    "  --player-rate, --player-burst  events one player may send from one address (default 20 a second, 400 at once)\n"
     "  report             per level: starts, wins, losses, quits, win rate, mean moves left of the\n"
     "                     wins and boosters used, beside the level bot's figures\n";
 

@@ -261,8 +261,10 @@ CollectorAnswer Collector::Ingest(const CollectorRequest& request)
     std::string user = userHolder.value(userField, "");
     if (user.size() > MAX_TEXT)
         return Refuse(400, "user id too long");
-    // One player's events are bounded however many addresses they come from.
-    if (!mPlayers.Allow(user.empty() ? "session:" + session : "user:" + user))
+    // A player's events are bounded at each address besides the address's own bound. Nothing
+    // in an event proves whose it is, so an allowance named by the player id alone could be
+    // spent by anyone who names it.
+    if (!mPlayers.Allow((user.empty() ? "session:" + session : "user:" + user) + " from " + request.remote))
         return Refuse(429, "too many events from this player");
     bool stored = false;
     long long order = 0;

@@ -36,7 +36,7 @@ struct CollectorSettings {
     double burst = 400;
     double bytesPerSecond = 256 * 1024; // per client address, of bodies
     double byteBurst = 2 * 1024 * 1024;
-    double playerEventsPerSecond = 20;   // per player (or session), from any address
+    double playerEventsPerSecond = 20;   // per player (or session) at one address
     double playerBurst = 400;
     std::size_t maxEventBytes = 64 * 1024;
     std::size_t maxCrashBytes = 1024 * 1024;

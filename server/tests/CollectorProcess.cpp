@@ -30,18 +30,20 @@ void CollectorProcess::Start()
     Launch({}, after, STARTUP_TRIES);
 }
 
-std::unique_ptr<httplib::SSLClient> CollectorProcess::Client() const
+std::unique_ptr<httplib::SSLClient> CollectorProcess::Client(const std::string& from) const
 {
     auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", Port());
     client->set_ca_cert_path(CertificatePath().c_str());
     client->enable_server_certificate_verification(true);
     client->set_read_timeout(20, 0);
+    client->set_socket_options(FromAddress(from));
     return client;
 }
 
-CollectorProcess::Answer CollectorProcess::Post(const std::string& path, const std::string& body, const std::string& contentType)
+CollectorProcess::Answer CollectorProcess::Post(const std::string& path, const std::string& body, const std::string& contentType,
+    const std::string& from)
 {
-    auto client = Client();
+    auto client = Client(from);
     const auto result = client->Post(path.c_str(), body, contentType.c_str());
     if (!result)
         return {0, nullptr};

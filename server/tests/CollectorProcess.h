@@ -28,7 +28,8 @@ public:
         int status = 0;
         nlohmann::json body;
     };
-    Answer Post(const std::string& path, const std::string& body, const std::string& contentType = "application/json");
+    Answer Post(const std::string& path, const std::string& body, const std::string& contentType = "application/json",
+        const std::string& from = "127.0.0.1");
     // Reads with the read token, or with the given authorisation header.
     Answer Get(const std::string& path, const std::string& authorization = "use the token");
     // The stored events, in the order they were stored.
@@ -37,7 +38,7 @@ public:
     std::string Report(const std::vector<std::string>& extra);
 
 private:
-    std::unique_ptr<httplib::SSLClient> Client() const;
+    std::unique_ptr<httplib::SSLClient> Client(const std::string& from = "127.0.0.1") const;
     std::string mStorage, mToken;
     std::vector<std::string> mExtra;
 };

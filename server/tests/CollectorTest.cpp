@@ -187,17 +187,19 @@ TEST_P(CollectorTest, LargeEventsAreCountedByTheirBytes)
     EXPECT_EQ(refused, 6);
 }
 
-TEST_P(CollectorTest, OnePlayersEventsAreBoundedWhereverTheyComeFrom)
+TEST_P(CollectorTest, APlayersEventsAreBoundedAndStrangersCannotSpendThem)
 {
     auto collector = Start({"--rate", "100000", "--burst", "100000", "--player-rate", "0.1", "--player-burst", "4"});
-    const auto post = [&](int n, const std::string& player) {
-        return collector->Post("/v1/events", Mobile(Id(800 + n), "MapEnter", {{"fb_id", player}}).dump()).status;
+    const auto post = [&](int n, const std::string& player, const std::string& from) {
+        return collector->Post("/v1/events", Mobile(Id(800 + n), "MapEnter", {{"fb_id", player}}).dump(),
+            "application/json", from).status;
     };
     int taken = 0;
     for (int i = 0; i < 7; ++i)
-        taken += post(i, "4001") == 201;
-    EXPECT_EQ(taken, 4);
-    EXPECT_EQ(post(20, "4002"), 201) << "another player's events still come in";
+        taken += post(i, "4001", "127.0.0.2") == 201;
+    EXPECT_EQ(taken, 4) << "events sent as one player from one address";
+    EXPECT_EQ(post(20, "4002", "127.0.0.2"), 201) << "another player's events still come in";
+    EXPECT_EQ(post(21, "4001", "127.0.0.1"), 201) << "the player's own events are his, whoever sent some in his name";
 }
 
 TEST_P(CollectorTest, ASessionOpensOnceAndClosesOnceAndBadRecordsChangeNothing)
@@ -353,6 +355,30 @@ TEST_P(CollectorTest, OddEventsAndReportsLeaveEveryReadAnswered)
     EXPECT_EQ(funnel[0]["starts"], 2) << "the main map's own starts; the unreadable one is skipped";
     EXPECT_EQ(funnel[0]["wins"], 1);
     EXPECT_EQ(funnel[0]["mean_moves_left"], 3.0);
+}
+
+TEST_P(CollectorTest, PagesCutShortByTheirSizeLeaveNoEventOut)
+{
+    auto collector = Start({"--rate", "100000", "--burst", "100000", "--byte-rate", "1e9", "--byte-burst", "1e9",
+        "--player-rate", "100000", "--player-burst", "100000"});
+    // 150 events of 60 KB: a page holds far fewer of them than its count allows.
+    const int count = 150;
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(collector->Post("/v1/events", Mobile(Id(7000 + i), "Big", {{"pad", std::string(60000, 'p')}}).dump()).status,
+            201);
+    const json mine = Mine(collector->Events());
+    std::vector<int> seen(count, 0);
+    for (const auto& event : mine) {
+        const std::string id = json::parse(event["body"].get<std::string>())["id"];
+        ++seen.at(static_cast<std::size_t>(std::stoi(id.substr(16)) - 7000));
+    }
+    ASSERT_FALSE(mine.empty());
+    // The page that starts with the first of them ends long before the last.
+    const auto page = collector->Get("/v1/events?after=" + std::to_string(mine[0]["order"].get<long long>() - 1));
+    ASSERT_EQ(page.status, 200);
+    EXPECT_LT(Mine(page.body["events"]).size(), static_cast<std::size_t>(count) / 2);
+    EXPECT_FALSE(page.body["next"].is_null());
+    EXPECT_EQ(seen, std::vector<int>(count, 1)) << "every event read once";
 }
 
 // Two hundred simulated players: the report's figures are the ones their events make.
