@@ -1,5 +1,6 @@
 // The store sandbox and the game server together: receipts signed by the one, credited
 // once by the other; items charged to the balance they name.
+#include "Digest.h"
 #include "ServerProcess.h"
 #include "StoreReceipts.h"
 #include "StoreSandboxProcess.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 #include <unistd.h>
 
@@ -149,15 +151,17 @@ TEST_F(StoreReceiptTest, AGooglePlayPurchaseStaysOwnedUntilConsumedAndItsReceipt
     EXPECT_FALSE(bought.contains("receipt"));
     const json owner = {{"store", "googleplay"}, {"owner", player->User()}, {"ownerKey", key}};
     // A stranger who names the owner sees and spends nothing of his.
-    for (const json& stranger : {json{{"store", "googleplay"}, {"owner", player->User()}},
-             json{{"store", "googleplay"}, {"owner", player->User()}, {"ownerKey", "another-device-key-000"}}}) {
-        int refused = 0;
-        store->Post("/v1/inventory", stranger, &refused);
-        EXPECT_TRUE(refused == 401 || refused == 403) << refused;
-        json consume = stranger;
+    const json keyless = {{"store", "googleplay"}, {"owner", player->User()}};
+    const json stranger = {{"store", "googleplay"}, {"owner", player->User()}, {"ownerKey", "another-device-key-000"}};
+    int status = 0;
+    store->Post("/v1/inventory", keyless, &status);
+    EXPECT_EQ(status, 401);
+    EXPECT_EQ(store->Post("/v1/inventory", stranger)["purchases"], json::array());
+    for (const json& who : {keyless, stranger}) {
+        json consume = who;
         consume["productId"] = "gold_pack_115";
-        store->Post("/v1/consume", consume, &refused);
-        EXPECT_TRUE(refused == 401 || refused == 403) << refused;
+        store->Post("/v1/consume", consume, &status);
+        EXPECT_TRUE(status == 401 || status == 404) << status;
     }
     const json owned = store->Post("/v1/inventory", owner)["purchases"];
     ASSERT_EQ(owned.size(), 1u);
@@ -167,10 +171,72 @@ TEST_F(StoreReceiptTest, AGooglePlayPurchaseStaysOwnedUntilConsumedAndItsReceipt
     const json consumed = store->Post("/v1/consume", consume);
     EXPECT_EQ(consumed["receipt"], owned[0]["receipt"]);
     EXPECT_TRUE(store->Post("/v1/inventory", owner)["purchases"].empty());
-    int status = 0;
     store->Post("/v1/consume", consume, &status);
     EXPECT_EQ(status, 404);
     EXPECT_EQ(Credit("gold_pack_115", consumed["receipt"]), 200);
+}
+
+TEST_F(StoreReceiptTest, AStrangerWhoNamesAnOwnerFirstTakesNothingOfHis)
+{
+    const json stranger = {{"store", "googleplay"}, {"owner", player->User()}, {"ownerKey", "stranger-key-0123456789"}};
+    EXPECT_EQ(store->Post("/v1/inventory", stranger)["purchases"], json::array());
+    const json owner = {{"store", "googleplay"}, {"owner", player->User()}, {"ownerKey", "owner-device-key-0123456789"}};
+    json purchase = owner;
+    purchase["productId"] = "gold_pack_115";
+    EXPECT_EQ(store->Post("/v1/purchase", purchase)["outcome"], "success");
+    EXPECT_EQ(store->Post("/v1/inventory", owner)["purchases"].size(), 1u);
+    EXPECT_EQ(store->Post("/v1/inventory", stranger)["purchases"], json::array());
+}
+
+TEST_F(StoreReceiptTest, PendingPurchasesOfEarlierRecordsStayWithTheDeviceTheyWereBoundTo)
+{
+    store->Stop();
+    const std::string key = "device-key-0123456789abcdef";
+    for (const std::string& sql : {
+             std::string("DROP TABLE sandbox_purchases"),
+             std::string("CREATE TABLE sandbox_purchases (transaction_id TEXT PRIMARY KEY, store TEXT NOT NULL, owner TEXT"
+                         " NOT NULL, product_id TEXT NOT NULL, receipt TEXT NOT NULL, consumed BIGINT NOT NULL)"),
+             std::string("CREATE TABLE sandbox_owners (owner TEXT PRIMARY KEY, key_digest TEXT NOT NULL)"),
+             "INSERT INTO sandbox_owners VALUES ('" + player->User() + "', '" + gameserver::Md5Hex("sandbox-owner:" + key) + "')",
+             "INSERT INTO sandbox_purchases VALUES ('t1', 'googleplay', '" + player->User() + "', 'gold_pack_115', '{}', 0)"})
+        store->Query(sql);
+    store->Start();
+    const json owner = {{"store", "googleplay"}, {"owner", player->User()}, {"ownerKey", key}};
+    EXPECT_EQ(store->Post("/v1/inventory", owner)["purchases"].size(), 1u);
+    json stranger = owner;
+    stranger["ownerKey"] = "another-device-key-000";
+    EXPECT_EQ(store->Post("/v1/inventory", stranger)["purchases"], json::array());
+}
+
+TEST_F(StoreReceiptTest, OneAddressMakesRecordsOnlyAtABoundedPace)
+{
+    const auto rows = [this] {
+        long long total = 0;
+        for (const auto& table : store->Query("SELECT name FROM sqlite_master WHERE type = 'table'"))
+            total += std::stoll(store->Query("SELECT COUNT(*) FROM " + table.at(0)).at(0).at(0));
+        return total;
+    };
+    // Looking at the pending purchases of owners nobody has heard of leaves nothing behind.
+    for (int i = 0; i < 50; ++i)
+        store->Post("/v1/inventory", {{"store", "googleplay"}, {"owner", "-9" + std::to_string(i)}, {"ownerKey", "key-of-a-stranger-" + std::to_string(i)}});
+    EXPECT_EQ(rows(), 0);
+    int bought = 0, refused = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100; ++i) {
+        int status = 0;
+        const json answer = store->Post("/v1/purchase", {{"store", "appstore"}, {"productId", "gold_pack_10"},
+            {"owner", "-9" + std::to_string(i)}}, &status);
+        bought += status == 200 && answer["outcome"] == "success";
+        refused += status == 429;
+    }
+    EXPECT_EQ(bought + refused, 100);
+    // A burst of 60, then one a second.
+    EXPECT_LE(bought, 61 + static_cast<int>(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()));
+    EXPECT_EQ(rows(), bought);
+    int status = 0;
+    store->Post("/v1/purchase", {{"store", "appstore"}, {"productId", "gold_pack_10"}, {"owner", "-91"}}, &status, {},
+        "127.0.0.2");
+    EXPECT_EQ(status, 200) << "another address still buys";
 }
 
 TEST_F(StoreReceiptTest, AnItemIsChargedToItsBalanceAndRefusedWhenTheBalanceIsShort)

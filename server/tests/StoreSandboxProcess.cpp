@@ -50,10 +50,16 @@ void StoreSandboxProcess::Stop()
     EndProgram(mPid, SIGTERM);
 }
 
+std::vector<std::vector<std::string>> StoreSandboxProcess::Query(const std::string& sql) const
+{
+    return QuerySqlite(mFolder + "/store.db", sql, {});
+}
+
 nlohmann::json StoreSandboxProcess::Post(const std::string& path, const nlohmann::json& body, int* status,
-    const std::string& authorization)
+    const std::string& authorization, const std::string& from)
 {
     httplib::SSLClient client("127.0.0.1", mPort);
+    client.set_socket_options(FromAddress(from));
     client.set_ca_cert_path(mCertificateOf->CertificatePath().c_str());
     client.enable_server_certificate_verification(true);
     httplib::Headers headers;

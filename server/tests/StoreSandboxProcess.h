@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace servertest {
 
@@ -29,7 +30,9 @@ public:
     void ChooseOutcome(const std::string& outcome, bool always = false);
     // Calls one of the store's requests, as a store client would.
     nlohmann::json Post(const std::string& path, const nlohmann::json& body, int* status = nullptr,
-        const std::string& authorization = {});
+        const std::string& authorization = {}, const std::string& from = "127.0.0.1");
+    // Rows of a query on the sandbox's records.
+    std::vector<std::vector<std::string>> Query(const std::string& sql) const;
     // What choosing an outcome takes, as the sandbox wrote it in its folder.
     std::string OutcomeToken() const;
 

@@ -108,7 +108,7 @@ int main(int argc, char** argv)
             }
             gameserver::ApiAnswer answer;
             try {
-                answer = sandbox.Handle(req.method, req.path, req.body, req.get_header_value("Authorization"));
+                answer = sandbox.Handle(req.method, req.path, req.body, req.get_header_value("Authorization"), req.remote_addr);
             } catch (const std::exception& error) {
                 std::cerr << "zestrel-store-sandbox: " << req.method << " " << req.path << ": " << error.what() << "\n";
                 answer.status = 500;

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Digest.h"
+#include "SchemaColumns.h"
 #include "StoreReceipts.h"
 
 #include <chrono>
@@ -41,25 +42,29 @@ StoreSandbox::StoreSandbox(gameserver::Storage& storage, std::string receiptKey,
 {
     mStorage.Run([](gameserver::SqlTransaction& tx) {
         tx.Exec("CREATE TABLE IF NOT EXISTS sandbox_purchases (transaction_id TEXT PRIMARY KEY, store TEXT NOT NULL,"
-                " owner TEXT NOT NULL, product_id TEXT NOT NULL, receipt TEXT NOT NULL, consumed BIGINT NOT NULL)");
-        tx.Exec("CREATE TABLE IF NOT EXISTS sandbox_owners (owner TEXT PRIMARY KEY, key_digest TEXT NOT NULL)");
+                " owner TEXT NOT NULL, product_id TEXT NOT NULL, receipt TEXT NOT NULL, consumed BIGINT NOT NULL,"
+                " owner_key TEXT NOT NULL DEFAULT '')");
     });
+    // Records from before pending purchases carried their device's key: each takes the key
+    // its owner was bound to then.
+    if (gameserver::AddMissingColumn(mStorage, "sandbox_purchases", "owner_key", "TEXT NOT NULL DEFAULT ''"))
+        mStorage.Run([](gameserver::SqlTransaction& tx) {
+            tx.Exec("UPDATE sandbox_purchases SET owner_key = COALESCE((SELECT key_digest FROM sandbox_owners o WHERE"
+                    " o.owner = sandbox_purchases.owner), '') WHERE store = 'googleplay'");
+            tx.Exec("DROP TABLE sandbox_owners");
+        });
 }
 
-std::optional<ApiAnswer> StoreSandbox::CheckOwner(gameserver::SqlTransaction& tx, const json& data)
+std::optional<ApiAnswer> StoreSandbox::OwnerKey(const json& data, std::string& digest)
 {
-    // Purchases that wait to be consumed are the store account's: the first key an owner's
-    // device showed is his from then on, as a store account is bound to its device.
+    // Purchases that wait to be consumed are the store account's, and the store account is
+    // the device's: the key only that device holds. The owner's id, which anyone may name,
+    // only labels them.
     const std::string owner = Text(data, "owner");
     const std::string key = Text(data, "ownerKey");
     if (owner.empty() || key.size() < 16 || !PlainText(key))
         return Error(401, "pending purchases are shown to their owner's device only (ownerKey)");
-    const std::string digest = gameserver::Md5Hex("sandbox-owner:" + key);
-    tx.Exec("INSERT INTO sandbox_owners (owner, key_digest) VALUES ($1, $2) ON CONFLICT (owner) DO NOTHING",
-        {owner, digest});
-    const auto rows = tx.Exec("SELECT key_digest FROM sandbox_owners WHERE owner = $1", {owner});
-    if (rows.empty() || !gameserver::SameText(rows[0].Text(0), digest))
-        return Error(403, "these purchases belong to another store account");
+    digest = gameserver::Md5Hex("sandbox-owner:" + key);
     return std::nullopt;
 }
 
@@ -84,7 +89,7 @@ Outcome StoreSandbox::NextOutcome()
 }
 
 ApiAnswer StoreSandbox::Handle(const std::string& method, const std::string& path, const std::string& body,
-    const std::string& authorization)
+    const std::string& authorization, const std::string& remote)
 {
     if (method != "POST")
         return Error(405, "the store takes POST only");
@@ -97,7 +102,7 @@ ApiAnswer StoreSandbox::Handle(const std::string& method, const std::string& pat
         if (path == "/v1/products")
             return Products(data);
         if (path == "/v1/purchase")
-            return Purchase(data);
+            return Purchase(data, remote);
         if (path == "/v1/inventory")
             return Inventory(data);
         if (path == "/v1/consume")
@@ -127,7 +132,7 @@ ApiAnswer StoreSandbox::Products(const json& data)
     return Answer({{"valid", valid}, {"invalid", invalid}});
 }
 
-ApiAnswer StoreSandbox::Purchase(const json& data)
+ApiAnswer StoreSandbox::Purchase(const json& data, const std::string& remote)
 {
     const std::string store = Text(data, "store");
     const std::string owner = Text(data, "owner");
@@ -139,12 +144,13 @@ ApiAnswer StoreSandbox::Purchase(const json& data)
     const std::string product = GameProduct(storeId);
     if (product.empty())
         return Answer({{"outcome", "invalid"}, {"message", storeId + " is not sold here"}});
-    if (store == "googleplay") {
-        std::optional<ApiAnswer> refused;
-        mStorage.Run([&](gameserver::SqlTransaction& tx) { refused = CheckOwner(tx, data); });
-        if (refused)
+    std::string ownerKey;
+    if (store == "googleplay")
+        if (const auto refused = OwnerKey(data, ownerKey))
             return *refused;
-    }
+    // Every purchase leaves a record: one address makes them at a bounded pace.
+    if (!mPurchasesFromAddress.Allow(remote))
+        return Error(429, "too many purchases: try again later");
     const Outcome outcome = NextOutcome();
     if (outcome.kind != "success")
         return Answer({{"outcome", outcome.kind}, {"message", outcome.message}});
@@ -154,10 +160,10 @@ ApiAnswer StoreSandbox::Purchase(const json& data)
         {"store", store}, {"owner", owner}};
     receipt["signature"] = gameserver::ReceiptSignature(mKey, receipt);
     mStorage.Run([&](gameserver::SqlTransaction& tx) {
-        tx.Exec("INSERT INTO sandbox_purchases (transaction_id, store, owner, product_id, receipt, consumed) VALUES ($1,"
-                " $2, $3, $4, $5, $6)",
+        tx.Exec("INSERT INTO sandbox_purchases (transaction_id, store, owner, product_id, receipt, consumed, owner_key)"
+                " VALUES ($1, $2, $3, $4, $5, $6, $7)",
             {receipt["transactionId"].get<std::string>(), store, owner, product, receipt.dump(),
-                static_cast<long long>(store == "googleplay" ? 0 : 1)});
+                static_cast<long long>(store == "googleplay" ? 0 : 1), ownerKey});
     });
     // Google Play hands the receipt over with the consumption, the others at once.
     if (store == "googleplay")
@@ -170,18 +176,16 @@ ApiAnswer StoreSandbox::Inventory(const json& data)
     const std::string owner = Text(data, "owner");
     if (!PlainText(owner))
         return Error(400, "bad owner");
+    std::string ownerKey;
+    if (const auto refused = OwnerKey(data, ownerKey))
+        return *refused;
     json purchases = json::array();
-    std::optional<ApiAnswer> refused;
     mStorage.Run([&](gameserver::SqlTransaction& tx) {
-        if ((refused = CheckOwner(tx, data)))
-            return;
         for (const auto& row : tx.Exec("SELECT product_id, receipt FROM sandbox_purchases WHERE store = 'googleplay' AND"
-                                       " owner = $1 AND consumed = 0 ORDER BY transaction_id",
-                 {owner}))
+                                       " owner = $1 AND owner_key = $2 AND consumed = 0 ORDER BY transaction_id",
+                 {owner, ownerKey}))
             purchases.push_back({{"productId", row.Text(0)}, {"receipt", json::parse(row.Text(1))}});
     });
-    if (refused)
-        return *refused;
     return Answer({{"purchases", purchases}});
 }
 
@@ -191,21 +195,20 @@ ApiAnswer StoreSandbox::Consume(const json& data)
     const std::string product = Text(data, "productId");
     if (!PlainText(owner) || !PlainText(product))
         return Error(400, "bad owner or product");
+    std::string ownerKey;
+    if (const auto refused = OwnerKey(data, ownerKey))
+        return *refused;
     json receipt;
-    std::optional<ApiAnswer> refused;
     mStorage.Run([&](gameserver::SqlTransaction& tx) {
-        if ((refused = CheckOwner(tx, data)))
-            return;
         const auto rows = tx.Exec("SELECT transaction_id, receipt FROM sandbox_purchases WHERE store = 'googleplay' AND"
-                                  " owner = $1 AND product_id = $2 AND consumed = 0 ORDER BY transaction_id",
-            {owner, product});
+                                  " owner = $1 AND owner_key = $2 AND product_id = $3 AND consumed = 0 ORDER BY"
+                                  " transaction_id",
+            {owner, ownerKey, product});
         if (rows.empty())
             return;
         tx.Exec("UPDATE sandbox_purchases SET consumed = 1 WHERE transaction_id = $1", {rows[0].Text(0)});
         receipt = json::parse(rows[0].Text(1));
     });
-    if (refused)
-        return *refused;
     if (receipt.is_null())
         return Error(404, "nothing of that product to consume");
     return Answer({{"productId", product}, {"receipt", receipt}});
