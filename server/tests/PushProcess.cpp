@@ -18,9 +18,11 @@ std::vector<std::vector<std::string>> PushProcess::Query(const std::string& sql,
     return QuerySqlite(mDatabase, sql, params);
 }
 
-std::pair<int, nlohmann::json> PushProcess::Post(const std::string& path, const std::string& body) const
+std::pair<int, nlohmann::json> PushProcess::Post(const std::string& path, const std::string& body,
+    const std::string& from) const
 {
     httplib::SSLClient client("127.0.0.1", Port());
+    client.set_socket_options(FromAddress(from));
     client.set_ca_cert_path(CertificatePath().c_str());
     client.enable_server_certificate_verification(true);
     client.set_read_timeout(10, 0);

@@ -18,7 +18,8 @@ public:
 
     void Start();
     std::vector<std::vector<std::string>> Query(const std::string& sql, const std::vector<std::string>& params = {}) const;
-    std::pair<int, nlohmann::json> Post(const std::string& path, const std::string& body) const;
+    std::pair<int, nlohmann::json> Post(const std::string& path, const std::string& body,
+        const std::string& from = "127.0.0.1") const;
 
 private:
     std::string mDatabase;

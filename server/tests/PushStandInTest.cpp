@@ -1,8 +1,11 @@
 // The push service stand-in: a device keeps its token across registrations with one
-// sender, gets a new one for another sender, and malformed registrations are refused.
+// sender, gets a new one for another sender, malformed registrations are refused, and one
+// address registers at a bounded pace and keeps a bounded number of devices.
 #include "PushProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -58,6 +61,50 @@ TEST(PushStandInTest, MalformedRegistrationsAreRefused)
     }
     EXPECT_EQ(push.Post("/v1/unknown", "{}").first, 404);
     EXPECT_EQ(push.Query("SELECT COUNT(*) FROM push_registrations").at(0).at(0), "0");
+}
+
+TEST(PushStandInTest, ADeviceOfEarlierRecordsKeepsItsToken)
+{
+    servertest::PushProcess push("earlier");
+    push.Query("CREATE TABLE push_registrations (platform TEXT NOT NULL, installation TEXT NOT NULL, sender TEXT NOT"
+               " NULL, token TEXT NOT NULL UNIQUE, PRIMARY KEY (platform, installation))");
+    push.Query("INSERT INTO push_registrations VALUES ('android', 'installation-aaaaaaaa', '1234', 'old-token')");
+    push.Start();
+    const auto [status, answer] = push.Post("/v1/register",
+        json{{"platform", "android"}, {"sender", "1234"}, {"installation", "installation-aaaaaaaa"}}.dump());
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(answer.value("token", ""), "old-token");
+}
+
+TEST(PushStandInTest, OneAddressKeepsABoundedNumberOfDevicesAtABoundedPace)
+{
+    servertest::PushProcess push("bounded");
+    push.Start();
+    const auto registerDevice = [&push](int device, const std::string& from) {
+        const json body = {{"platform", "android"}, {"sender", "1234"}, {"installation", "installation-" + std::to_string(1000 + device)}};
+        const auto [status, answer] = push.Post("/v1/register", body.dump(), from);
+        return std::pair{status, answer.value("token", std::string())};
+    };
+    const std::string first = registerDevice(0, "127.0.0.2").second;
+    ASSERT_FALSE(first.empty());
+    int registered = 1, refused = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 1; i < 80; ++i) {
+        const int status = registerDevice(i, "127.0.0.2").first;
+        registered += status == 200;
+        refused += status == 429;
+    }
+    EXPECT_EQ(registered + refused, 80);
+    // A burst of 40, then one a second.
+    EXPECT_LE(registered, 41 + static_cast<int>(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()));
+    const auto rows = [&push] { return std::stoi(push.Query("SELECT COUNT(*) FROM push_registrations").at(0).at(0)); };
+    EXPECT_EQ(rows(), 32) << "the address keeps its newest devices";
+    EXPECT_EQ(push.Query("SELECT COUNT(*) FROM push_registrations WHERE token = $1", {first}).at(0).at(0), "0");
+    // Another address is served still, and has devices of its own.
+    const auto other = registerDevice(500, "127.0.0.3");
+    EXPECT_EQ(other.first, 200);
+    EXPECT_NE(other.second, first);
+    EXPECT_EQ(rows(), 33);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
         server.Route([&registry](const httplib::Request& req, httplib::Response& res) {
             gameserver::ApiAnswer answer;
             try {
-                answer = registry.Handle(req.method, req.path, req.body);
+                answer = registry.Handle(req.method, req.path, req.body, req.remote_addr);
             } catch (const std::exception& error) {
                 std::cerr << "zestrel-push: " << req.method << " " << req.path << ": " << error.what() << "\n";
                 answer.status = 500;

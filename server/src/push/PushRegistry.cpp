@@ -1,6 +1,7 @@
 #include "push/PushRegistry.h"
 
 #include "Digest.h"
+#include "SchemaColumns.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,11 +33,19 @@ PushRegistry::PushRegistry(gameserver::Storage& storage) : mStorage(storage)
 {
     mStorage.Run([](gameserver::SqlTransaction& tx) {
         tx.Exec("CREATE TABLE IF NOT EXISTS push_registrations (platform TEXT NOT NULL, installation TEXT NOT NULL,"
-                " sender TEXT NOT NULL, token TEXT NOT NULL UNIQUE, PRIMARY KEY (platform, installation))");
+                " sender TEXT NOT NULL, token TEXT NOT NULL UNIQUE, address TEXT NOT NULL DEFAULT '', seen BIGINT NOT"
+                " NULL DEFAULT 0, PRIMARY KEY (platform, installation))");
+    });
+    // Devices of earlier records keep their tokens, under no address.
+    gameserver::AddMissingColumn(mStorage, "push_registrations", "address", "TEXT NOT NULL DEFAULT ''");
+    gameserver::AddMissingColumn(mStorage, "push_registrations", "seen", "BIGINT NOT NULL DEFAULT 0");
+    mStorage.Run([](gameserver::SqlTransaction& tx) {
+        tx.Exec("CREATE INDEX IF NOT EXISTS push_registrations_address ON push_registrations (address, seen)");
     });
 }
 
-ApiAnswer PushRegistry::Handle(const std::string& method, const std::string& path, const std::string& body)
+ApiAnswer PushRegistry::Handle(const std::string& method, const std::string& path, const std::string& body,
+    const std::string& remote)
 {
     if (path != "/v1/register")
         return Error(404, "no such request");
@@ -56,19 +65,30 @@ ApiAnswer PushRegistry::Handle(const std::string& method, const std::string& pat
     // The installation id is what keeps a device's token; a short one could be guessed.
     if (!PlainText(installation, 16))
         return Error(400, "installation is 16 to 128 letters, digits and _.:-");
+    if (!mRegistrationsFromAddress.Allow(remote))
+        return Error(429, "too many registrations: try again later");
     std::string token;
     mStorage.Run([&](gameserver::SqlTransaction& tx) {
+        const long long seen = tx.Exec("SELECT COALESCE(MAX(seen), 0) + 1 FROM push_registrations").at(0).Int(0);
         const auto rows = tx.Exec("SELECT sender, token FROM push_registrations WHERE platform = $1 AND installation = $2",
             {platform, installation});
         if (!rows.empty() && rows[0].Text(0) == sender) {
             token = rows[0].Text(1);
-            return;
+            tx.Exec("UPDATE push_registrations SET address = $3, seen = $4 WHERE platform = $1 AND installation = $2",
+                {platform, installation, remote, seen});
+        } else {
+            // A new sender gets a new token: the old one no longer reaches this device.
+            token = gameserver::RandomHex(32);
+            tx.Exec("DELETE FROM push_registrations WHERE platform = $1 AND installation = $2", {platform, installation});
+            tx.Exec("INSERT INTO push_registrations (platform, installation, sender, token, address, seen) VALUES ($1, $2,"
+                    " $3, $4, $5, $6)",
+                {platform, installation, sender, token, remote, seen});
         }
-        // A new sender gets a new token: the old one no longer reaches this device.
-        token = gameserver::RandomHex(32);
-        tx.Exec("DELETE FROM push_registrations WHERE platform = $1 AND installation = $2", {platform, installation});
-        tx.Exec("INSERT INTO push_registrations (platform, installation, sender, token) VALUES ($1, $2, $3, $4)",
-            {platform, installation, sender, token});
+        const auto oldest = tx.Exec("SELECT seen FROM push_registrations WHERE address = $1 ORDER BY seen DESC LIMIT 1"
+                                    " OFFSET $2",
+            {remote, static_cast<long long>(DEVICES_PER_ADDRESS)});
+        if (!oldest.empty())
+            tx.Exec("DELETE FROM push_registrations WHERE address = $1 AND seen <= $2", {remote, oldest[0].Int(0)});
     });
     return Answer({{"token", token}});
 }
