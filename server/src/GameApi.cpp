@@ -320,20 +320,31 @@ ApiAnswer GameApi::Handle(const ApiRequest& request)
     if (const auto token = request.headers.find("accesstoken");
         mSettings.socialTokenOwner && token != request.headers.end() && request.method == "POST" &&
         SocialRegistrationPath(inner)) {
-        call.socialOwner = mSettings.socialTokenOwner(token->second);
+        call.socialOwner = mSettings.socialTokenOwner(token->second, request.remote);
         if (call.socialOwner.answer == TokenOwner::Answer::UNAVAILABLE) {
             ApiAnswer busy = Error(503, "the social network cannot confirm the access token now");
             busy.headers["Retry-After"] = "5";
             return busy;
         }
     }
-    if (const auto token = request.headers.find("accesstoken");
-        mSettings.socialFriends && request.method == "PUT" && FriendsPath(inner)) {
-        call.socialFriends = mSettings.socialFriends(token == request.headers.end() ? std::string() : token->second);
-        if (call.socialFriends.owner.answer == TokenOwner::Answer::UNAVAILABLE) {
-            ApiAnswer busy = Error(503, "the social network cannot list the player's friends now");
-            busy.headers["Retry-After"] = "5";
-            return busy;
+    if (PathMatch match; mSettings.socialFriends && request.method == "PUT" && FriendsPath(inner) &&
+        MatchPath(inner, match, UserPath())) {
+        // Only a player whose login holds makes the network be asked, and a guest has no
+        // friends there to ask for.
+        const std::string user = match[1];
+        if (auto refused = CheckLogin(call, user))
+            return *refused;
+        const auto token = request.headers.find("accesstoken");
+        if (!IsGuest(user)) {
+            call.socialFriends =
+                mSettings.socialFriends(token == request.headers.end() ? std::string() : token->second, request.remote);
+            if (call.socialFriends.owner.answer == TokenOwner::Answer::UNAVAILABLE) {
+                ApiAnswer busy = Error(503, "the social network cannot list the player's friends now");
+                busy.headers["Retry-After"] = "5";
+                return busy;
+            }
+            if (call.socialFriends.unending)
+                return Error(502, "the social network's list of friends does not end");
         }
     }
     ApiAnswer answer;
@@ -427,6 +438,25 @@ std::optional<ApiAnswer> GameApi::Authorise(Call& call, SqlTransaction& tx, cons
     call.authorisedUser = user;
     call.nonce = answer->at("nonce");
     return std::nullopt;
+}
+
+std::optional<ApiAnswer> GameApi::CheckLogin(Call& call, const std::string& user)
+{
+    struct Holds {};
+    try {
+        mStorage.Run([&](SqlTransaction& tx) {
+            if (!ValidId(user))
+                throw Error(400, "bad user id");
+            if (auto refused = Authorise(call, tx, user))
+                throw *refused;
+            throw Holds{};
+        });
+    } catch (const Holds&) {
+        return std::nullopt;
+    } catch (const ApiAnswer& refused) {
+        return refused;
+    }
+    return Unauthorised();
 }
 
 std::optional<std::string> GameApi::KnownHa1(const std::string& user)
