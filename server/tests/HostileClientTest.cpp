@@ -3,6 +3,7 @@
 #include "GuardedServer.h"
 #include "ServerProcess.h"
 #include "SlowClients.h"
+#include "SocialPool.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 using nlohmann::json;
@@ -75,8 +77,10 @@ protected:
         if (ServerProcess::StorageFor(GetParam(), "").empty())
             GTEST_SKIP() << "no PostgreSQL here: set ZESTREL_TEST_POSTGRES (scripts/test does)";
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        server = StartServer(name.substr(0, name.find('/')), GetParam());
+        social = std::make_unique<servertest::SocialPool>(name.substr(0, name.find('/')) + "-" + GetParam());
+        server = StartServer(name.substr(0, name.find('/')), GetParam(), social->Arguments());
     }
+    std::unique_ptr<servertest::SocialPool> social;
     std::unique_ptr<ServerProcess> server;
 };
 
@@ -163,10 +167,15 @@ TEST_P(HostileRequestTest, WhatIsKeptIsBoundedAndOnlyTheGamesMapsCount)
 
 TEST_P(HostileRequestTest, GiftsAndRequestsGoOnlyToFriendsAndNoSenderFillsAnInbox)
 {
-    DigestClient sender = DigestClient::Guest(*server, NewGuestId());
-    DigestClient recipient = DigestClient::Guest(*server, NewGuestId());
-    const auto befriend = [](DigestClient& a, DigestClient& b) {
-        return a.Send("PUT", U(a, "friends?format=json"), json::array({{{"id", b.User()}, {"name", "B"}}})).status;
+    DigestClient sender = social->Take(*server);
+    DigestClient recipient = social->Take(*server);
+    // Friends list each other.
+    std::map<std::string, json> lists;
+    const auto befriend = [&lists](DigestClient& a, DigestClient& b) {
+        lists[a.User()].push_back({{"id", b.User()}, {"name", "B"}});
+        lists[b.User()].push_back({{"id", a.User()}, {"name", "A"}});
+        const int status = a.Send("PUT", U(a, "friends?format=json"), lists[a.User()]).status;
+        return status != 200 ? status : b.Send("PUT", U(b, "friends?format=json"), lists[b.User()]).status;
     };
     const auto send = [&](DigestClient& from, const std::string& kind, const std::string& to, int count) {
         json list = json::array();
@@ -199,7 +208,7 @@ TEST_P(HostileRequestTest, GiftsAndRequestsGoOnlyToFriendsAndNoSenderFillsAnInbo
     // Many friends together cannot grow one inbox without end either.
     int refused = 0;
     for (int i = 0; i < 21 && refused == 0; ++i) {
-        DigestClient flooder = DigestClient::Guest(*server, NewGuestId());
+        DigestClient flooder = social->Take(*server);
         ASSERT_EQ(befriend(flooder, recipient), 200);
         refused += send(flooder, "gifts", recipient.User(), 50) == 429;
     }
