@@ -320,20 +320,31 @@ ApiAnswer GameApi::Handle(const ApiRequest& request)
     if (const auto token = request.headers.find("accesstoken");
         mSettings.socialTokenOwner && token != request.headers.end() && request.method == "POST" &&
         SocialRegistrationPath(inner)) {
-        call.socialOwner = mSettings.socialTokenOwner(token->second);
+        call.socialOwner = mSettings.socialTokenOwner(token->second, request.remote);
         if (call.socialOwner.answer == TokenOwner::Answer::UNAVAILABLE) {
             ApiAnswer busy = Error(503, "the social network cannot confirm the access token now");
             busy.headers["Retry-After"] = "5";
             return busy;
         }
     }
-    if (const auto token = request.headers.find("accesstoken");
-        mSettings.socialFriends && request.method == "PUT" && FriendsPath(inner)) {
-        call.socialFriends = mSettings.socialFriends(token == request.headers.end() ? std::string() : token->second);
-        if (call.socialFriends.owner.answer == TokenOwner::Answer::UNAVAILABLE) {
-            ApiAnswer busy = Error(503, "the social network cannot list the player's friends now");
-            busy.headers["Retry-After"] = "5";
-            return busy;
+    if (PathMatch match; mSettings.socialFriends && request.method == "PUT" && FriendsPath(inner) &&
+        MatchPath(inner, match, UserPath())) {
+        // Only a player whose login holds makes the network be asked, and a guest has no
+        // friends there to ask for.
+        const std::string user = match[1];
+        if (auto refused = CheckLogin(call, user))
+            return *refused;
+        const auto token = request.headers.find("accesstoken");
+        if (!IsGuest(user)) {
+            call.socialFriends =
+                mSettings.socialFriends(token == request.headers.end() ? std::string() : token->second, request.remote);
+            if (call.socialFriends.owner.answer == TokenOwner::Answer::UNAVAILABLE) {
+                ApiAnswer busy = Error(503, "the social network cannot list the player's friends now");
+                busy.headers["Retry-After"] = "5";
+                return busy;
+            }
+            if (call.socialFriends.unending)
+                return Error(502, "the social network's list of friends does not end");
         }
     }
     ApiAnswer answer;
@@ -427,6 +438,34 @@ std::optional<ApiAnswer> GameApi::Authorise(Call& call, SqlTransaction& tx, cons
     call.authorisedUser = user;
     call.nonce = answer->at("nonce");
     return std::nullopt;
+}
+
+std::string GameApi::FriendsBack() const
+{
+    // Without a network a player's list is only his word: a friend counts once he lists the
+    // player too.
+    return mSettings.socialFriends ? std::string()
+                                   : std::string(" AND EXISTS (SELECT 1 FROM friends back WHERE back.user_id ="
+                                                 " f.friend_id AND back.friend_id = f.user_id)");
+}
+
+std::optional<ApiAnswer> GameApi::CheckLogin(Call& call, const std::string& user)
+{
+    struct Holds {};
+    try {
+        mStorage.Run([&](SqlTransaction& tx) {
+            if (!ValidId(user))
+                throw Error(400, "bad user id");
+            if (auto refused = Authorise(call, tx, user))
+                throw *refused;
+            throw Holds{};
+        });
+    } catch (const Holds&) {
+        return std::nullopt;
+    } catch (const ApiAnswer& refused) {
+        return refused;
+    }
+    return Unauthorised();
 }
 
 std::optional<std::string> GameApi::KnownHa1(const std::string& user)
@@ -536,7 +575,8 @@ ApiAnswer GameApi::UserRoute(Call& call, SqlTransaction& tx, const std::string& 
                                      " COALESCE((SELECT MAX(created) FROM inbox i WHERE i.kind = 'gift' AND"
                                      " i.from_user = f.user_id AND i.to_user = f.friend_id AND i.type = 'life'), 0)"
                                      " FROM friends f LEFT JOIN users u ON u.user_id = f.friend_id"
-                                     " WHERE f.user_id = $1 ORDER BY f.friend_id",
+                                     " WHERE f.user_id = $1" +
+                         FriendsBack() + " ORDER BY f.friend_id",
                  {user}))
             list.push_back({{"userId", r.Text(0)}, {"firstname", r.Text(1)}, {"actionTimer", r.Int(3)},
                 {"level", r.Int(2)}});
@@ -559,7 +599,8 @@ ApiAnswer GameApi::UserRoute(Call& call, SqlTransaction& tx, const std::string& 
         std::map<long long, json> levels;
         for (const auto& r : tx.Exec("SELECT s.stage, s.score, s.user_id FROM scores s WHERE s.map_id = $2 AND"
                                      " s.stage >= $3 AND s.stage <= $4 AND (s.user_id = $1 OR s.user_id IN"
-                                     " (SELECT friend_id FROM friends WHERE user_id = $1))"
+                                     " (SELECT f.friend_id FROM friends f WHERE f.user_id = $1" +
+                         FriendsBack() + "))"
                                      " ORDER BY s.stage, s.score DESC, s.user_id",
                  {user, map, first, last})) {
             json& scores = levels[r.Int(0)];
@@ -616,7 +657,8 @@ ApiAnswer GameApi::UserRoute(Call& call, SqlTransaction& tx, const std::string& 
             scores.push_back({{"stage", r.Int(0)}, {"score", Num(r.Real(1))}, {"earned", r.Int(2)}});
         json friendLevels = json::object();
         for (const auto& r : tx.Exec("SELECT s.user_id, MAX(s.stage) FROM scores s JOIN friends f ON f.friend_id ="
-                                     " s.user_id WHERE f.user_id = $1 AND s.map_id = $2 GROUP BY s.user_id",
+                                     " s.user_id WHERE f.user_id = $1 AND s.map_id = $2" +
+                         FriendsBack() + " GROUP BY s.user_id",
                  {user, map}))
             friendLevels[r.Text(0)] = r.Int(1);
         return Ok({{"properties", {{"scores", Elements(scores)}, {"friendLevels", {{"properties", friendLevels}}}}}});
@@ -745,7 +787,8 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
                 return Error(400, "bad type");
             if (!UserExists(tx, to))
                 return Error(404, "no such recipient");
-            if (tx.Exec("SELECT 1 FROM friends WHERE user_id = $1 AND friend_id = $2", {user, to}).empty())
+            if (tx.Exec("SELECT 1 FROM friends f WHERE f.user_id = $1 AND f.friend_id = $2" + FriendsBack(), {user, to})
+                    .empty())
                 return Error(403, "gifts and requests go to friends only");
             if (const auto full = InboxRefusal(tx, gift ? "gift" : "request", to, user))
                 return Error(429, *full);
@@ -798,9 +841,9 @@ ApiAnswer GameApi::Write(Call& call, SqlTransaction& tx, const std::string& user
         if (!data.is_array())
             return Error(400, "body must be a list");
         // Friends see each other's names, levels and scores: where a network can be asked,
-        // they are the friends it lists for the player's own token, and a guest has none.
+        // they are the friends it lists for the player's own token; a guest has none anywhere.
         std::optional<std::set<std::string>> listed;
-        if (mSettings.socialFriends) {
+        if (mSettings.socialFriends || IsGuest(user)) {
             listed.emplace();
             if (!IsGuest(user)) {
                 const TokenFriends& known = call.socialFriends;

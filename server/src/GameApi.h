@@ -48,11 +48,12 @@ struct ApiSettings {
     // Access token -> social id, as the social network's token check would answer.
     std::map<std::string, std::string> socialTokens;
     // When set, the social network itself tells whose token a token is, in place of the list.
-    // It is asked before any transaction is begun.
-    std::function<TokenOwner(const std::string& token)> socialTokenOwner;
-    // With it, a player's friends are only those the social network lists for his token, and
-    // a guest has none; without one (no network to ask) the player's own list is kept.
-    std::function<TokenFriends(const std::string& token)> socialFriends;
+    // It is asked before any transaction is begun, on behalf of the client's address.
+    std::function<TokenOwner(const std::string& token, const std::string& address)> socialTokenOwner;
+    // With it, a player's friends are only those the social network lists for his token;
+    // without one (no network to ask) the player's own list is kept, and a friend in it counts
+    // once he lists the player back. A guest has no friends either way.
+    std::function<TokenFriends(const std::string& token, const std::string& address)> socialFriends;
     std::set<std::string> corsOrigins;
     nlohmann::json config = nlohmann::json::object();
     nlohmann::json updates = nlohmann::json::array();
@@ -83,6 +84,11 @@ private:
     ApiAnswer RegisterGuest(Call& call, SqlTransaction& tx);
     ApiAnswer RegisterSocial(Call& call, SqlTransaction& tx, const std::string& user);
     std::optional<ApiAnswer> Authorise(Call& call, SqlTransaction& tx, const std::string& user);
+    // Authorise in a transaction of its own that is rolled back: the request's own
+    // transaction takes the digest's count.
+    std::optional<ApiAnswer> CheckLogin(Call& call, const std::string& user);
+    // The condition on a friends row "f" that makes its friend one the player may reach.
+    std::string FriendsBack() const;
     ApiAnswer Unauthorised(bool stale = false) const;
     std::optional<std::string> KnownHa1(const std::string& user);
     void RememberHa1(const std::string& user, const std::string& ha1);

@@ -12,12 +12,15 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <list>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -69,15 +72,19 @@ public:
     void BeginRequest()
     {
         mInHead = true;
+        mOversized = false;
+        mLine.clear();
         mLines = mLineLength = mHeadBytes = mTotal = 0;
     }
     bool Failed() const { return mFailed; }
+    // The head announced a body above the cap: it is refused unread, and the connection ends.
+    bool Oversized() const { return mOversized; }
 
     bool is_readable() const override { return !mFailed && mInner.is_readable(); }
     bool is_writable() const override { return mInner.is_writable(); }
     ssize_t read(char* ptr, size_t size) override
     {
-        if (mFailed)
+        if (mFailed || (mOversized && !mInHead))
             return -1;
         const ssize_t n = mInner.read(ptr, size);
         if (n <= 0)
@@ -107,17 +114,47 @@ private:
                     mInHead = false;
                 else if (++mLines > mLimits.maxHeaders + 1) // the request line and the headers
                     return false;
+                mOversized = mOversized || AnnouncesOversizedBody();
                 mLineLength = 0;
-            } else if (data[i] != '\r')
+                mLine.clear();
+            } else if (data[i] != '\r') {
                 ++mLineLength;
+                if (mLine.size() < 64)
+                    mLine += data[i];
+            }
         }
         return mHeadBytes <= mLimits.maxHeadBytes;
+    }
+
+    // Whether the line just ended is a Content-Length above the body cap: waiting for such a
+    // body, only to throw it away, would hold the connection until its deadline.
+    bool AnnouncesOversizedBody() const
+    {
+        static constexpr std::string_view name = "content-length:";
+        if (mLine.size() < name.size())
+            return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(mLine[i])) != name[i])
+                return false;
+        std::size_t i = name.size();
+        while (i < mLine.size() && (mLine[i] == ' ' || mLine[i] == '\t'))
+            ++i;
+        std::size_t digits = 0;
+        unsigned long long length = 0;
+        for (; i < mLine.size() && std::isdigit(static_cast<unsigned char>(mLine[i])); ++i, ++digits) {
+            if (digits >= 19)
+                return true;
+            length = length * 10 + static_cast<unsigned long long>(mLine[i] - '0');
+        }
+        return length > mLimits.maxBodyBytes;
     }
 
     httplib::Stream& mInner;
     const ConnectionLimits& mLimits;
     bool mInHead = true;
     bool mFailed = false;
+    bool mOversized = false;
+    std::string mLine; // the start of the head's current line
     std::size_t mLines = 0, mLineLength = 0, mHeadBytes = 0, mTotal = 0;
 };
 
@@ -445,7 +482,7 @@ void GuardedServer::ServeStream(httplib::Stream& stream)
     for (std::size_t i = 0; i < mLimits.keepAliveRequests && budgeted.is_readable(); ++i) {
         budgeted.BeginRequest();
         bool closed = false;
-        if (!process_request(budgeted, false, closed, nullptr) || closed || budgeted.Failed())
+        if (!process_request(budgeted, false, closed, nullptr) || closed || budgeted.Failed() || budgeted.Oversized())
             break;
     }
 }
@@ -499,7 +536,7 @@ void GuardedServer::ServeTls(socket_t sock, Connection& connection)
         stream.BeginRequest();
         bool closed = false;
         if (!process_request(stream, left == 1, closed, [ssl](httplib::Request& request) { request.ssl = ssl; }) ||
-            closed || stream.Failed() || stopping)
+            closed || stream.Failed() || stream.Oversized() || stopping)
             break;
     }
     if (!stream.Failed())

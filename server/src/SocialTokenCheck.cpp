@@ -3,6 +3,9 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <regex>
 #include <stdexcept>
 
@@ -30,49 +33,99 @@ namespace {
 TokenOwner& OwnerOf(TokenOwner& owner) { return owner; }
 TokenOwner& OwnerOf(TokenFriends& friends) { return friends.owner; }
 
+// One page of friends far above what a network sends; a longer one is not read on.
+constexpr std::size_t MOST_PAGE_BYTES = 4 << 20;
+
 } // namespace
+
+template <class Value>
+std::optional<Value> SocialTokenCheck::Kept<Value>::Find(const std::string& token,
+    std::chrono::steady_clock::time_point now) const
+{
+    const auto found = mEntries.find(token);
+    if (found == mEntries.end() || found->second.until <= now)
+        return std::nullopt;
+    return found->second.value;
+}
+
+template <class Value>
+void SocialTokenCheck::Kept<Value>::Keep(const std::string& token, Value value,
+    std::chrono::steady_clock::time_point until, bool owner, std::size_t most)
+{
+    if (const auto found = mEntries.find(token); found != mEntries.end()) {
+        (found->second.owner ? mOwners : mUnknown).erase(found->second.place);
+        mEntries.erase(found);
+    }
+    std::list<std::string>& order = owner ? mOwners : mUnknown;
+    if (!order.empty() && order.size() >= most) {
+        mEntries.erase(order.front());
+        order.pop_front();
+    }
+    order.push_back(token);
+    mEntries.emplace(token, Entry{std::move(value), until, owner, std::prev(order.end())});
+}
+
+bool SocialTokenCheck::TakeSlot(const std::string& address)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    int& mine = mAskingFrom[address];
+    if (mAsking >= mLimits.inFlight || mine >= mLimits.inFlightPerAddress) {
+        if (mine == 0)
+            mAskingFrom.erase(address);
+        return false;
+    }
+    ++mAsking;
+    ++mine;
+    return true;
+}
+
+void SocialTokenCheck::GiveSlot(const std::string& address)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    --mAsking;
+    if (const auto found = mAskingFrom.find(address); found != mAskingFrom.end() && --found->second <= 0)
+        mAskingFrom.erase(found);
+}
 
 template <class Value, class Question>
 Value SocialTokenCheck::Cached(Kept<Value>& kept, std::size_t most, std::chrono::seconds keep, const std::string& token,
-    Question ask)
+    const std::string& address, Question ask)
 {
     if (token.empty() || token == "debug" || token.size() > 256)
         return {};
     const auto now = std::chrono::steady_clock::now();
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        const auto found = kept.find(token);
-        if (found != kept.end() && found->second.second > now)
-            return found->second.first;
+        if (auto found = kept.Find(token, now))
+            return std::move(*found);
     }
-    // Beyond a few questions at once the network is too slow to wait for.
-    if (mAsking.fetch_add(1) >= mLimits.inFlight) {
-        --mAsking;
+    // Beyond a few questions at once the network is too slow to wait for, and one address
+    // has only its share of them.
+    if (!TakeSlot(address)) {
         Value unavailable{};
         OwnerOf(unavailable).answer = TokenOwner::Answer::UNAVAILABLE;
         return unavailable;
     }
     Value value = ask(token);
-    --mAsking;
+    GiveSlot(address);
     const TokenOwner& owner = OwnerOf(value);
     if (owner.answer != TokenOwner::Answer::UNAVAILABLE) {
+        const bool known = owner.answer == TokenOwner::Answer::OWNER;
         std::lock_guard<std::mutex> lock(mMutex);
-        if (kept.size() >= most)
-            kept.clear();
-        kept[token] = {value, now + (owner.answer == TokenOwner::Answer::OWNER ? keep : mLimits.unknownKept)};
+        kept.Keep(token, value, now + (known ? keep : mLimits.unknownKept), known, most);
     }
     return value;
 }
 
-TokenOwner SocialTokenCheck::Owner(const std::string& token)
+TokenOwner SocialTokenCheck::Owner(const std::string& token, const std::string& address)
 {
-    return Cached(mKept, mLimits.kept, mLimits.ownerKept, token, [this](const std::string& t) { return Ask(t); });
+    return Cached(mKept, mLimits.kept, mLimits.ownerKept, token, address, [this](const std::string& t) { return Ask(t); });
 }
 
-TokenFriends SocialTokenCheck::Friends(const std::string& token)
+TokenFriends SocialTokenCheck::Friends(const std::string& token, const std::string& address)
 {
     // Friend lists change: kept only for the few writes of one start of the game.
-    return Cached(mKeptFriends, mLimits.kept / 10, mLimits.unknownKept, token,
+    return Cached(mKeptFriends, mLimits.kept / 10, mLimits.unknownKept, token, address,
         [this](const std::string& t) { return AskFriends(t); });
 }
 
@@ -92,16 +145,42 @@ TokenFriends SocialTokenCheck::AskFriends(const std::string& token) const
 {
     const auto connection = Client();
     httplib::SSLClient& client = *connection;
+    // A network may page on without end, or slowly: the lookup as a whole is bounded.
+    const auto deadline = std::chrono::steady_clock::now() + mLimits.friendsLookup;
+    const TokenFriends unavailable{{TokenOwner::Answer::UNAVAILABLE, {}}, {}, false};
     TokenFriends friends;
     std::string path = "me";
-    while (!path.empty() && friends.ids.size() < MOST_FRIENDS) {
-        const nlohmann::json query = {{"path", path}, {"params", {{"access_token", token}}}};
-        const auto result = client.Post("/graph", query.dump(), "application/json");
+    for (int pages = 0; !path.empty() && friends.ids.size() < MOST_FRIENDS; ++pages) {
+        if (pages >= mLimits.friendPages)
+            return {friends.owner, {}, true};
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return unavailable;
+        client.set_read_timeout(std::min(mLimits.read, left));
+        client.set_write_timeout(std::min(mLimits.read, left));
+        httplib::Request request;
+        request.method = "POST";
+        request.path = "/graph";
+        request.body = nlohmann::json({{"path", path}, {"params", {{"access_token", token}}}}).dump();
+        request.set_header("Content-Type", "application/json");
+        std::string body;
+        bool tooLong = false;
+        request.content_receiver = [&](const char* data, std::size_t size, std::uint64_t, std::uint64_t) {
+            tooLong = body.size() + size > MOST_PAGE_BYTES;
+            if (tooLong || std::chrono::steady_clock::now() >= deadline)
+                return false;
+            body.append(data, size);
+            return true;
+        };
+        const auto result = client.send(request);
+        if (tooLong)
+            return {friends.owner, {}, true};
         if (!result || result->status >= 500)
-            return {{TokenOwner::Answer::UNAVAILABLE, {}}, {}};
+            return unavailable;
         if (result->status != 200)
             return {};
-        const auto answer = nlohmann::json::parse(result->body, nullptr, false);
+        const auto answer = nlohmann::json::parse(body, nullptr, false);
         // The first answer is the player himself with his first page of friends.
         const nlohmann::json* page = &answer;
         if (path == "me") {

@@ -113,8 +113,12 @@ int main(int argc, char** argv)
         gameserver::RequireCertificate(options, "--cert and --key are required: the server speaks HTTPS only");
         if (!socialUrl.empty()) {
             const auto check = std::make_shared<gameserver::SocialTokenCheck>(socialUrl, socialCa);
-            settings.socialTokenOwner = [check](const std::string& token) { return check->Owner(token); };
-            settings.socialFriends = [check](const std::string& token) { return check->Friends(token); };
+            settings.socialTokenOwner = [check](const std::string& token, const std::string& address) {
+                return check->Owner(token, address);
+            };
+            settings.socialFriends = [check](const std::string& token, const std::string& address) {
+                return check->Friends(token, address);
+            };
         }
     } catch (const std::exception& error) {
         std::cerr << "zestrel-server: " << error.what() << "\n" << USAGE;

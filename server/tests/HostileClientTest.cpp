@@ -3,6 +3,7 @@
 #include "GuardedServer.h"
 #include "ServerProcess.h"
 #include "SlowClients.h"
+#include "SocialPool.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 using nlohmann::json;
@@ -75,8 +77,10 @@ protected:
         if (ServerProcess::StorageFor(GetParam(), "").empty())
             GTEST_SKIP() << "no PostgreSQL here: set ZESTREL_TEST_POSTGRES (scripts/test does)";
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        server = StartServer(name.substr(0, name.find('/')), GetParam());
+        social = std::make_unique<servertest::SocialPool>(name.substr(0, name.find('/')) + "-" + GetParam());
+        server = StartServer(name.substr(0, name.find('/')), GetParam(), social->Arguments());
     }
+    std::unique_ptr<servertest::SocialPool> social;
     std::unique_ptr<ServerProcess> server;
 };
 
@@ -163,10 +167,15 @@ TEST_P(HostileRequestTest, WhatIsKeptIsBoundedAndOnlyTheGamesMapsCount)
 
 TEST_P(HostileRequestTest, GiftsAndRequestsGoOnlyToFriendsAndNoSenderFillsAnInbox)
 {
-    DigestClient sender = DigestClient::Guest(*server, NewGuestId());
-    DigestClient recipient = DigestClient::Guest(*server, NewGuestId());
-    const auto befriend = [](DigestClient& a, DigestClient& b) {
-        return a.Send("PUT", U(a, "friends?format=json"), json::array({{{"id", b.User()}, {"name", "B"}}})).status;
+    DigestClient sender = social->Take(*server);
+    DigestClient recipient = social->Take(*server);
+    // Friends list each other.
+    std::map<std::string, json> lists;
+    const auto befriend = [&lists](DigestClient& a, DigestClient& b) {
+        lists[a.User()].push_back({{"id", b.User()}, {"name", "B"}});
+        lists[b.User()].push_back({{"id", a.User()}, {"name", "A"}});
+        const int status = a.Send("PUT", U(a, "friends?format=json"), lists[a.User()]).status;
+        return status != 200 ? status : b.Send("PUT", U(b, "friends?format=json"), lists[b.User()]).status;
     };
     const auto send = [&](DigestClient& from, const std::string& kind, const std::string& to, int count) {
         json list = json::array();
@@ -199,7 +208,7 @@ TEST_P(HostileRequestTest, GiftsAndRequestsGoOnlyToFriendsAndNoSenderFillsAnInbo
     // Many friends together cannot grow one inbox without end either.
     int refused = 0;
     for (int i = 0; i < 21 && refused == 0; ++i) {
-        DigestClient flooder = DigestClient::Guest(*server, NewGuestId());
+        DigestClient flooder = social->Take(*server);
         ASSERT_EQ(befriend(flooder, recipient), 200);
         refused += send(flooder, "gifts", recipient.User(), 50) == 429;
     }
@@ -224,6 +233,89 @@ TEST(RegistrationFloodTest, OneAddressRegistersOnlySoManyPlayers)
     // Whoever is registered already plays on.
     DigestClient anonymous(*server);
     EXPECT_EQ(anonymous.Send("GET", "/v0.3/config").status, 200);
+}
+
+// Requests from many loopback addresses, quickly: one TLS context, each connection resuming
+// the session of the one before.
+class ManyAddresses {
+public:
+    explicit ManyAddresses(int port) : mPort(port), mContext(SSL_CTX_new(TLS_client_method())) {}
+    ~ManyAddresses()
+    {
+        if (mSession)
+            SSL_SESSION_free(mSession);
+        SSL_CTX_free(mContext);
+    }
+    ManyAddresses(const ManyAddresses&) = delete;
+    ManyAddresses& operator=(const ManyAddresses&) = delete;
+
+    // The status of the answer to one request from the address, 0 when none came.
+    int Status(const std::string& from, const std::string& request)
+    {
+        const int fd = Connect(from, mPort);
+        SSL* ssl = SSL_new(mContext);
+        SSL_set_fd(ssl, fd);
+        if (mSession)
+            SSL_set_session(ssl, mSession);
+        int status = 0;
+        char buffer[4096];
+        if (SSL_connect(ssl) == 1 && SSL_write(ssl, request.data(), static_cast<int>(request.size())) > 0) {
+            const int n = SSL_read(ssl, buffer, sizeof buffer - 1);
+            if (n >= 12) {
+                buffer[n] = 0;
+                status = std::atoi(buffer + 9);
+            }
+            if (SSL_SESSION* session = SSL_get1_session(ssl)) {
+                if (mSession)
+                    SSL_SESSION_free(mSession);
+                mSession = session;
+            }
+        }
+        SSL_free(ssl);
+        ::close(fd);
+        return status;
+    }
+
+private:
+    int mPort;
+    SSL_CTX* mContext;
+    SSL_SESSION* mSession = nullptr;
+};
+
+// A registration that the limiter counts and that makes nobody: the placeholder token.
+std::string UnprovenRegistration(const std::string& id)
+{
+    return "POST /v0.3/user/" + id + "/?format=json HTTP/1.1\r\nHost: 127.0.0.1\r\nAccessToken: debug\r\n"
+           "Content-Length: 0\r\nConnection: close\r\n\r\n";
+}
+
+TEST(RegistrationFloodTest, RegistrationsFromThousandsOfAddressesForgiveNobody)
+{
+    auto server = StartServer("RegistrationForgive", "sqlite",
+        {"--registration-burst", "3", "--registrations-per-minute", "0.01", "--max-connections", "4096"});
+    const int port = server->Port();
+    ManyAddresses victim(port);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(victim.Status("127.0.0.2", UnprovenRegistration("7001")), 403);
+    ASSERT_EQ(victim.Status("127.0.0.2", UnprovenRegistration("7001")), 429);
+
+    // More addresses than the limiter keeps, each with a registration of its own.
+    constexpr int ADDRESSES = 10050;
+    constexpr int THREADS = 16;
+    std::atomic<int> counted{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t)
+        threads.emplace_back([&, t] {
+            ManyAddresses flood(port);
+            for (int i = t; i < ADDRESSES; i += THREADS)
+                counted += flood.Status("127.1." + std::to_string(i / 250) + "." + std::to_string(1 + i % 250),
+                               UnprovenRegistration("7002")) == 403;
+        });
+    for (auto& thread : threads)
+        thread.join();
+    ASSERT_EQ(counted.load(), ADDRESSES);
+    // The exhausted address is still held to its limit.
+    EXPECT_EQ(victim.Status("127.0.0.2", UnprovenRegistration("7001")), 429);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, HostileRequestTest, ::testing::Values("sqlite", "postgres"),
@@ -311,6 +403,28 @@ TEST(SlowClientTest, DeadlinesAndCapsEndClientsThatHoldOn)
     EXPECT_EQ(player.Status(std::chrono::milliseconds(3000)), 200);
     for (int fd : stalled)
         ::close(fd);
+}
+
+// A body announced above the cap is refused as soon as the head is in, not at the deadline.
+TEST(SlowClientTest, ABodyAboveTheCapIsRefusedAtOnce)
+{
+    auto server = StartServer("OversizedBody", "sqlite", {"--request-timeout", "60"});
+    for (const char* length : {"Content-Length: 5000000", "content-length:99999999999999999999999"}) {
+        SCOPED_TRACE(length);
+        TlsClient client("127.0.0.2", server->Port());
+        ASSERT_TRUE(client.Connected());
+        const auto started = Clock::now();
+        ASSERT_TRUE(client.Send(std::string("PUT /v0.3/config HTTP/1.1\r\nHost: 127.0.0.1\r\n") + length + "\r\n\r\n"));
+        EXPECT_EQ(client.Status(std::chrono::milliseconds(20000)), 413);
+        EXPECT_TRUE(ClosedWithin(client.Fd(), std::chrono::milliseconds(20000)));
+        // Half the request's deadline, which is when it came before.
+        EXPECT_LT(Clock::now() - started, std::chrono::seconds(30));
+    }
+    // A body within the cap is still read.
+    TlsClient client("127.0.0.2", server->Port());
+    ASSERT_TRUE(client.Connected());
+    ASSERT_TRUE(client.Send("PUT /v0.3/config HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\n{}"));
+    EXPECT_EQ(client.Status(std::chrono::milliseconds(20000)), 404);
 }
 
 TEST(SlowClientTest, AFullServerDropsTheLongestWaitingConnection)

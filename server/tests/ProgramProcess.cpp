@@ -67,6 +67,15 @@ void EndProgram(pid_t& pid, int signal)
     }
 }
 
+void MakeCertificate(const std::string& certificate, const std::string& key)
+{
+    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext "
+                                "subjectAltName=IP:127.0.0.1 -keyout '" +
+        key + "' -out '" + certificate + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("openssl could not make a certificate");
+}
+
 ProgramProcess::ProgramProcess(std::string binary, std::string folder, std::string log)
     : mBinary(std::move(binary)), mFolder(std::move(folder)), mLog(std::move(log))
 {
@@ -76,11 +85,7 @@ ProgramProcess::ProgramProcess(std::string binary, std::string folder, std::stri
     fs::create_directories(mFolder);
     mCertificate = mFolder + "/cert.pem";
     mKey = mFolder + "/key.pem";
-    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext "
-                                "subjectAltName=IP:127.0.0.1 -keyout '" +
-        mKey + "' -out '" + mCertificate + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("openssl could not make a certificate");
+    MakeCertificate(mCertificate, mKey);
 }
 
 ProgramProcess::~ProgramProcess()

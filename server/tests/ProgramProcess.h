@@ -25,6 +25,9 @@ httplib::SocketOptions FromAddress(const std::string& from);
 std::vector<std::vector<std::string>> QuerySqlite(
     const std::string& file, const std::string& sql, const std::vector<std::string>& params);
 
+// A fresh self-signed certificate for 127.0.0.1 and its key.
+void MakeCertificate(const std::string& certificate, const std::string& key);
+
 // One of our programs run for real on 127.0.0.1 over HTTPS: a fresh folder with a
 // certificate of its own, the program started with its output in a log there, and its
 // port read from the port file it writes once it listens.

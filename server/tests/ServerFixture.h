@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServerProcess.h"
+#include "SocialPool.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,15 @@ protected:
         if (ServerProcess::StorageFor(GetParam(), "").empty())
             GTEST_SKIP() << "no PostgreSQL here: set ZESTREL_TEST_POSTGRES (scripts/test does)";
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        server = std::make_unique<ServerProcess>(name.substr(0, name.find('/')), GetParam(), Extra());
+        social = std::make_unique<SocialPool>(name.substr(0, name.find('/')) + "-" + GetParam());
+        std::vector<std::string> extra = Extra();
+        for (const std::string& argument : social->Arguments())
+            extra.push_back(argument);
+        server = std::make_unique<ServerProcess>(name.substr(0, name.find('/')), GetParam(), extra);
         server->Start();
     }
+    // A social player: friends are social players who list each other.
+    DigestClient NewSocialPlayer() { return social->Take(*server); }
     virtual std::vector<std::string> Extra() { return {}; }
     // Ids unique per run, as several runs share one PostgreSQL database.
     std::string NewGuestId()
@@ -50,6 +57,7 @@ protected:
         return "-" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count() % 1000000000000LL) +
             std::to_string(++counter);
     }
+    std::unique_ptr<SocialPool> social;
     std::unique_ptr<ServerProcess> server;
 };
 

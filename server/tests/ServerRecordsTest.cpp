@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 
 using nlohmann::json;
 using servertest::Answer;
@@ -278,8 +279,8 @@ void Befriend(DigestClient& a, DigestClient& b)
 
 TEST_P(ServerRecordsTest, GiftsCarryTheServersOwnValues)
 {
-    DigestClient player = DigestClient::Guest(*server, NewGuestId());
-    DigestClient other = DigestClient::Guest(*server, NewGuestId());
+    DigestClient player = NewSocialPlayer();
+    DigestClient other = NewSocialPlayer();
     Befriend(player, other);
     ASSERT_EQ(player.Send("PUT", U(player, "gifts?format=json"),
                   json::array({{{"toUserId", other.User()}, {"type", "COINS"}, {"value", "1000000000"}},
@@ -316,10 +317,44 @@ TEST_P(ServerRecordsTest, ARegistrationRepeatedWithItsNonceGetsTheSameSecret)
     EXPECT_EQ(registration({{"registrationNonce", "not a nonce!"}}).status, 400);
 }
 
+// Without a social network a player's friends list is his word only: a friend counts once he
+// lists the player back, and a guest has none.
+TEST_P(ServerRecordsTest, AFriendCountsOnlyOnceHeListsThePlayerBack)
+{
+    DigestClient ann = NewSocialPlayer();
+    DigestClient bob = NewSocialPlayer();
+    DigestClient guest = DigestClient::Guest(*server, NewGuestId());
+    ASSERT_EQ(ann.Send("PUT", U(ann, "levels/1/win/?format=json"), {{"score", 900}, {"earned", 2}}).status, 200);
+    const auto list = [](DigestClient& who, const std::vector<const DigestClient*>& friends) {
+        json body = json::array();
+        for (const DigestClient* pal : friends)
+            body.push_back({{"id", pal->User()}, {"name", "X"}});
+        return who.Send("PUT", U(who, "friends?format=json"), body).status;
+    };
+    // What one learns of Ann (her row, her score, her level) and whether his gift reaches her.
+    const auto reach = [&ann](DigestClient& who) {
+        const json friends = who.Send("GET", U(who, "friends?format=json")).body["properties"];
+        const json scores = who.Send("GET", U(who, "highscores?format=json&startLevel=1&endLevel=3")).body["properties"];
+        const json levels = who.Send("GET", U(who, "sublocation/0?format=json")).body["properties"]["friendLevels"];
+        const int gift =
+            who.Send("PUT", U(who, "gifts?format=json"), json::array({{{"toUserId", ann.User()}, {"type", "LIFE"}}})).status;
+        return std::tuple{static_cast<int>(friends.size()), scores.dump().find(ann.User()) != std::string::npos,
+            levels.dump().find(ann.User()) != std::string::npos, gift};
+    };
+    ASSERT_EQ(list(bob, {&ann}), 200);
+    ASSERT_EQ(list(guest, {&ann}), 200);
+    EXPECT_EQ(reach(bob), std::tuple(0, false, false, 403));
+    EXPECT_EQ(reach(guest), std::tuple(0, false, false, 403));
+    // Ann lists both back: Bob is her friend now, the guest is still nobody's.
+    ASSERT_EQ(list(ann, {&bob, &guest}), 200);
+    EXPECT_EQ(reach(bob), std::tuple(1, true, true, 200));
+    EXPECT_EQ(reach(guest), std::tuple(0, false, false, 403));
+}
+
 TEST_P(ServerRecordsTest, BatchDeletesOnlyTheCallersOwnInboxEntries)
 {
-    DigestClient player = DigestClient::Guest(*server, NewGuestId());
-    DigestClient other = DigestClient::Guest(*server, NewGuestId());
+    DigestClient player = NewSocialPlayer();
+    DigestClient other = NewSocialPlayer();
     Befriend(player, other);
     other.Send("PUT", U(other, "gifts?format=json"), json::array({{{"toUserId", player.User()}, {"type", "LIFE"}}}));
     other.Send("PUT", U(other, "requests?format=json"), json::array({{{"toUserId", player.User()}, {"type", "LIFE"}}}));

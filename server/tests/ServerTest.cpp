@@ -76,8 +76,11 @@ TEST_P(ServerTest, EveryReadAnswersInTheEnvelopeTheClientReads)
 
 TEST_P(ServerTest, EveryWriteIsStoredAndReadsBack)
 {
-    DigestClient player = DigestClient::Guest(*server, NewGuestId());
-    DigestClient friendOne = DigestClient::Guest(*server, NewGuestId());
+    DigestClient player = NewSocialPlayer();
+    DigestClient friendOne = NewSocialPlayer();
+    ASSERT_EQ(friendOne.Send("PUT", U(friendOne, "friends?format=json"), json::array({{{"name", "Pat"}, {"id", player.User()}}}))
+                  .status,
+        200);
     const struct {
         std::string method;
         std::string target;

@@ -1,0 +1,237 @@
+// The game server asks the social network only for players who proved themselves, shares
+// the network's few slots between addresses, keeps the owners it learnt, and stops reading
+// a friends list that never ends.
+#include "ScriptedNetwork.h"
+#include "ServerProcess.h"
+#include "SlowClients.h"
+#include "SocialTokenCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+using nlohmann::json;
+using servertest::DigestClient;
+using servertest::ScriptedNetwork;
+using servertest::ServerProcess;
+using servertest::TlsClient;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Tokens "token-of-ID" belong to ID; any other token to nobody.
+std::string OwnerOfToken(const std::string& token)
+{
+    const std::string prefix = "token-of-";
+    return token.rfind(prefix, 0) == 0 ? token.substr(prefix.size()) : std::string();
+}
+
+// The player himself and one page of friends, without more.
+json MeWithFriends(const std::string& token, const json& friends = json::array())
+{
+    return {{"id", OwnerOfToken(token)}, {"friends", {{"data", friends}}}};
+}
+
+// Registers the social player whose token is "token-of-ID".
+DigestClient RegisterSocial(const ServerProcess& server, const std::string& id)
+{
+    DigestClient anonymous(server);
+    const auto answer = anonymous.Send("POST", "/v0.3/user/" + id + "/?format=json", {{"firstname", "P" + id}},
+        {{"AccessToken", "token-of-" + id}});
+    if (answer.status != 200)
+        throw std::runtime_error("registration of " + id + ": " + std::to_string(answer.status) + " " + answer.body.dump());
+    return DigestClient(server, id, answer.body["properties"]["secret"]);
+}
+
+// The status a raw request from the loopback address `from` gets, -1 when none came in time.
+int StatusFrom(const std::string& from, int port, const std::string& head, std::chrono::milliseconds wait)
+{
+    TlsClient client(from, port);
+    if (!client.Connected() || !client.Send(head))
+        return 0;
+    return client.Status(wait);
+}
+
+std::string SocialRegistrationHead(const std::string& id, const std::string& token)
+{
+    return "POST /v0.3/user/" + id + "/?format=json HTTP/1.1\r\nHost: 127.0.0.1\r\nAccessToken: " + token +
+        "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+}
+
+bool PollUntil(const std::function<bool()>& done, std::chrono::seconds most)
+{
+    const auto deadline = Clock::now() + most;
+    while (!done()) {
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(SocialNetworkGuardTest, NoRequestWithoutAValidLoginReachesTheNetwork)
+{
+    ScriptedNetwork network("GuardLogin-network", [](const std::string& token) { return ScriptedNetwork::TokenOf(OwnerOfToken(token)); },
+        [](const std::string&, const std::string& token) { return MeWithFriends(token); });
+    ServerProcess server("GuardLogin", "sqlite", network.ServerArguments());
+    server.Start();
+    DigestClient ann = RegisterSocial(server, "4101");
+    const std::string friends = "/v0.3/user/4101/friends?format=json";
+    const json list = json::array({{{"id", "4102"}, {"name", "Bob"}}});
+
+    // No login, a wrong secret, another player's login: each refused, and nobody asked.
+    DigestClient anonymous(server);
+    DigestClient wrongSecret(server, "4101", std::string(32, '0'));
+    DigestClient bob = RegisterSocial(server, "4102");
+    for (int i = 0; i < 20; ++i) {
+        const httplib::Headers junk{{"AccessToken", "junk-" + std::to_string(i)}};
+        EXPECT_EQ(anonymous.Send("PUT", friends, list, junk).status, 401);
+        EXPECT_EQ(wrongSecret.Send("PUT", friends, list, junk).status, 401);
+        EXPECT_EQ(bob.Send("PUT", friends, list, {{"AccessToken", "token-of-4102"}}).status, 401);
+    }
+    EXPECT_EQ(network.GraphQuestions(), 0);
+
+    // The player himself is asked for.
+    EXPECT_EQ(ann.Send("PUT", friends, list, {{"AccessToken", "token-of-4101"}}).status, 200);
+    EXPECT_EQ(network.GraphQuestions(), 1);
+}
+
+TEST(SocialNetworkGuardTest, OneAddressHoldsOnlyItsShareOfTheNetworksSlots)
+{
+    // Junk tokens are held at the network until the test lets them go.
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    std::atomic<int> held{0};
+    ScriptedNetwork network("GuardShare-network",
+        [&](const std::string& token) {
+            if (token.rfind("junk", 0) == 0) {
+                ++held;
+                std::unique_lock<std::mutex> lock(mutex);
+                released.wait_for(lock, std::chrono::seconds(30), [&] { return release; });
+            }
+            return ScriptedNetwork::TokenOf(OwnerOfToken(token));
+        },
+        [](const std::string&, const std::string& token) { return MeWithFriends(token); });
+    std::vector<std::string> arguments = network.ServerArguments();
+    arguments.insert(arguments.end(), {"--registration-burst", "100000"});
+    ServerProcess server("GuardShare", "sqlite", arguments);
+    server.Start();
+    const int port = server.Port();
+
+    const auto junk = [port](int i) {
+        return StatusFrom("127.0.0.2", port, SocialRegistrationHead("900" + std::to_string(i % 8), "junk-" + std::to_string(i)),
+            std::chrono::milliseconds(20000));
+    };
+    // A stranger keeps asking about junk tokens from one address, eight at a time: as many
+    // as the network has slots.
+    std::atomic<bool> done{false};
+    std::atomic<int> asked{0};
+    std::vector<std::thread> stranger;
+    for (int i = 0; i < 8; ++i)
+        stranger.emplace_back([&] {
+            while (!done)
+                junk(asked++);
+        });
+    const bool flooding = PollUntil([&] { return held >= 2; }, std::chrono::seconds(30));
+    EXPECT_TRUE(flooding);
+    int registered = 0;
+    for (int i = 0; i < 10; ++i)
+        registered += StatusFrom("127.0.0.3", port,
+                          SocialRegistrationHead(std::to_string(4200 + i), "token-of-" + std::to_string(4200 + i)),
+                          std::chrono::milliseconds(20000)) == 200;
+    EXPECT_EQ(registered, 10);
+    done = true;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    for (auto& thread : stranger)
+        thread.join();
+}
+
+TEST(SocialNetworkGuardTest, AFriendsListWithoutEndIsCutShortWithAStatus)
+{
+    std::atomic<int> pages{0};
+    ScriptedNetwork network("GuardPages-network", [](const std::string& token) { return ScriptedNetwork::TokenOf(OwnerOfToken(token)); },
+        [&](const std::string& path, const std::string& token) {
+            // Carl's friends end after one page; Ann's go on for ever.
+            if (OwnerOfToken(token) == "4302")
+                return MeWithFriends(token, json::array({{{"id", "4301"}}}));
+            ++pages;
+            json page = {{"data", json::array({{{"id", "9" + std::to_string(pages.load())}}})},
+                {"paging", {{"next", "page-" + std::to_string(pages.load())}}}};
+            if (path == "me")
+                return json{{"id", OwnerOfToken(token)}, {"friends", page}};
+            return page;
+        });
+    ServerProcess server("GuardPages", "sqlite", network.ServerArguments());
+    server.Start();
+    DigestClient ann = RegisterSocial(server, "4301");
+    DigestClient carl = RegisterSocial(server, "4302");
+
+    const auto answer = ann.Send("PUT", "/v0.3/user/4301/friends?format=json", json::array({{{"id", "91"}, {"name", "X"}}}),
+        {{"AccessToken", "token-of-4301"}});
+    // Either the pages' bound or the lookup's time ended it; nothing of the list was kept.
+    EXPECT_TRUE(answer.status == 502 || answer.status == 503) << answer.status << " " << answer.body.dump();
+    EXPECT_LE(pages.load(), gameserver::SocialTokenCheck::Limits{}.friendPages + 1);
+    EXPECT_TRUE(ann.Send("GET", "/v0.3/user/4301/friends?format=json").body["properties"].empty());
+    // The lookup gave back its slot: another player's list is read.
+    EXPECT_EQ(carl.Send("PUT", "/v0.3/user/4302/friends?format=json", json::array({{{"id", "4301"}, {"name", "Ann"}}}),
+                  {{"AccessToken", "token-of-4302"}})
+                  .status,
+        200);
+    EXPECT_EQ(carl.Send("GET", "/v0.3/user/4302/friends?format=json").body["properties"].size(), 1u);
+}
+
+// Against the network itself, with small bounds.
+TEST(SocialTokenCheckTest, UnknownTokensNeverPushOutAKnownOwner)
+{
+    std::atomic<int> askedForAnn{0};
+    ScriptedNetwork network("CacheOwners-network",
+        [&](const std::string& token) {
+            askedForAnn += token == "token-of-ann";
+            return ScriptedNetwork::TokenOf(OwnerOfToken(token));
+        },
+        [](const std::string&, const std::string& token) { return MeWithFriends(token); });
+    gameserver::SocialTokenCheck::Limits limits;
+    limits.kept = 20;
+    gameserver::SocialTokenCheck check(network.Url(), network.Certificate(), limits);
+    ASSERT_EQ(check.Owner("token-of-ann").id, "ann");
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(check.Owner("junk-" + std::to_string(i)).answer, gameserver::TokenOwner::Answer::UNKNOWN);
+    EXPECT_EQ(check.Owner("token-of-ann").id, "ann");
+    EXPECT_EQ(askedForAnn.load(), 1);
+    // Unknown tokens are still kept a while, the newest of them.
+    const int asked = network.TokenQuestions();
+    check.Owner("junk-49");
+    EXPECT_EQ(network.TokenQuestions(), asked);
+}
+
+TEST(SocialTokenCheckTest, ASlowFriendsListEndsAtTheLookupsTime)
+{
+    std::atomic<int> pages{0};
+    ScriptedNetwork network("SlowPages-network", [](const std::string& token) { return ScriptedNetwork::TokenOf(OwnerOfToken(token)); },
+        [&](const std::string&, const std::string& token) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            // Each page in good time, but a hundred of them.
+            const int n = ++pages;
+            json page = {{"data", json::array({{{"id", std::to_string(n)}}})}};
+            if (n < 100)
+                page["paging"] = {{"next", "page-" + std::to_string(n)}};
+            return json{{"id", OwnerOfToken(token)}, {"friends", page}, {"data", page["data"]}, {"paging", page.value("paging", json::object())}};
+        });
+    gameserver::SocialTokenCheck::Limits limits;
+    limits.friendsLookup = std::chrono::milliseconds(1000);
+    gameserver::SocialTokenCheck check(network.Url(), network.Certificate(), limits);
+    const auto friends = check.Friends("token-of-ann");
+    EXPECT_EQ(friends.owner.answer, gameserver::TokenOwner::Answer::UNAVAILABLE);
+    EXPECT_LT(pages.load(), 100);
+}
