@@ -43,7 +43,8 @@
   function standIn() {
     let token = sessionStorage.getItem("socialToken") || "";
     let user = sessionStorage.getItem("socialUser") || "";
-    // The player closed the login: as the network's own library, the status is "unknown".
+    // The player closed the login: as the network's own library, the status is "unknown"
+    // until a login shows again.
     let declined = false;
     // The login on its way: a status asked for meanwhile waits for it, or the game would
     // take the player for logged out and ask him to log in a second time.
@@ -59,6 +60,8 @@
         else callback(status());
       },
       decline: function () { declined = true; },
+      // While a login is open the player has not said no: the status is "not_authorized".
+      loginShown: function () { declined = false; },
       login: function (login, password, callback) {
         const attempt = post("oauth/login", { login: login, password: password }).then(function (answer) {
           if (answer.access_token) {
@@ -113,6 +116,7 @@
     password.placeholder = "Password";
     form.appendChild(login);
     form.appendChild(password);
+    FB.loginShown();
   };
   ZGame.utils.getFlash = function () { return game(); };
   ZGame.utils.publishAction = function (text) {

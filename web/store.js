@@ -12,13 +12,18 @@
     const url = params.get("storeUrl") || "";
     return url.startsWith("https://") ? url.replace(/\/?$/, "/") : "";
   }
-  // The player signed in on the page's social network.
+  // The player signed in on the page's social network; else this browser's guest of the game
+  // server, whose id the game keeps in its cookie.
   function owner() {
     try {
       const auth = window.FB && FB.getAuthResponse && FB.getAuthResponse();
       if (auth && auth.userID) return String(auth.userID);
     } catch (error) { /* the library's own trouble: the page's record answers */ }
-    return sessionStorage.getItem("socialUser") || "";
+    const user = sessionStorage.getItem("socialUser");
+    if (user) return user;
+    const guest = document.cookie.split(";").map(function (pair) { return pair.trim().split("="); })
+      .find(function (pair) { return pair[0] === "zestrelGuestId"; });
+    return guest && /^-[0-9]+$/.test(guest[1]) ? guest[1] : "";
   }
   window.ZGame = window.ZGame || {};
   ZGame.interactions = ZGame.interactions || {};

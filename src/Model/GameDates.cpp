@@ -186,14 +186,16 @@ void GameDates::init(bool guest)
         if (guest) {
             // A page's guest is a guest of the game server, registered once as on a device;
             // when the server cannot register him he still plays, as a new player.
+            GuestSync::WebGuestStart(id);
             if (!UserSecrets::Get(id).empty())
                 LoadMainData(id);
             else
                 GuestSync::RegisterGuest(id, [this, id](bool) { LoadMainData(id); });
             return;
         }
-        // The page's player signs his requests with a secret of his own, as on a device.
-        FacebookUserRegistration::Register(access_token, [this] { LoadMainData(SocialUserId()); });
+        // The page's player signs his requests with a secret of his own, as on a device; what
+        // this browser's guest played since he last logged in goes into his account first.
+        FacebookUserRegistration::Register(access_token, [this] { StartGuestSync(); });
         return;
     }
     if (!offline_sync)
@@ -264,6 +266,11 @@ void GameDates::OnReplayDone()
     --offline_pending_requests;
     if (offline_pending_requests != 0)
         return;
+    StartGuestSync();
+}
+
+void GameDates::StartGuestSync()
+{
     guest_sync = GuestSync::Create();
     const std::string socialId = mGuestLoad ? std::string() : SocialUserId();
     guest_sync->onStart(mGuestLoad, [this](const std::string& id) { LoadMainData(id); }, socialId);

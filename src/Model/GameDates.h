@@ -215,6 +215,8 @@ private:
     void Debug(const std::string& line);
     void CheckOfflineData(bool guest);
     void OnReplayDone();
+    // The guest merge, then the load of the id it names.
+    void StartGuestSync();
     void CountStep();
     void ReportProgress();
     void RegisterDevice();

@@ -30,6 +30,17 @@ void MarkRegistered(const std::string& guestId)
     GuestLinkageHelper::StoreLinks(links);
 }
 
+// This guest's play is to be merged at the next social start.
+void MarkToSync(json& links, const std::string& guestId)
+{
+    for (json& link : links)
+        if (link.value("guest_id", std::string()) == guestId) {
+            link["need_to_sync"] = true;
+            break;
+        }
+    GuestLinkageHelper::StoreLinks(links);
+}
+
 } // namespace
 
 void GuestSync::RegisterGuest(const std::string& guestId, std::function<void(bool)> done)
@@ -51,7 +62,7 @@ void GuestSync::RegisterGuest(const std::string& guestId, std::function<void(boo
         {{"userId", guestId}, {"registrationNonce", UserSecrets::RegistrationNonce(guestId)}});
 }
 
-void GuestSync::Merge(const std::string& target, const std::string& source, std::function<void()> done)
+void GuestSync::Merge(const std::string& target, const std::string& source, std::function<void(bool)> done)
 {
     const json body = {{"sourceUserId", source},
         {"fields", json::array({{{"name", "music"}}, {{"name", "sound"}}, {{"name", "unlockedLocations"}, {"strategy", "max"}}})}};
@@ -65,11 +76,11 @@ void GuestSync::Merge(const std::string& target, const std::string& source, std:
     server->post(Server::POST_MERGE_GUEST,
         [done, server](const json&) {
             if (done)
-                done();
+                done(true);
         },
         [done, server] {
             if (done)
-                done();
+                done(false);
         },
         Server::RESULT_FORMAT_JSON, Server::CONTENT_TYPE_JSON, body, false, sign);
 }
@@ -141,17 +152,25 @@ void GuestSync::GuestStart()
         }
         GuestLinkageHelper::StoreLinks(links);
     }
-    for (json& link : links)
-        if (link.value("guest_id", std::string()) == guestId) {
-            link["need_to_sync"] = true;
-            break;
-        }
-    GuestLinkageHelper::StoreLinks(links);
+    MarkToSync(links, guestId);
     if (!GuestLinkageHelper::IsGuestRegistered(guestId) && server_connection) {
         RegisterThenAgain(guestId, &GuestSync::GuestStart);
         return;
     }
     Finish(guestId);
+}
+
+void GuestSync::WebGuestStart(const std::string& guestId)
+{
+    json links = GuestLinkageHelper::Links();
+    if (!links.is_array())
+        links = json::array();
+    bool linked = false;
+    for (const json& link : links)
+        linked = linked || link.value("guest_id", std::string()) == guestId;
+    if (!linked)
+        links.push_back(NewLink("", guestId));
+    MarkToSync(links, guestId);
 }
 
 void GuestSync::SocialStart(const std::string& socialId)
@@ -187,13 +206,16 @@ void GuestSync::SocialStart(const std::string& socialId)
         }
     if (needToSync && !guestId.empty()) {
         auto self = shared_from_this();
-        Merge(socialId, guestId, [self, socialId, guestId] {
-            // One merge per guest play: the flag comes back at the next guest start.
-            json stored = GuestLinkageHelper::Links();
-            for (json& link : stored)
-                if (link.value("guest_id", std::string()) == guestId)
-                    link["need_to_sync"] = false;
-            GuestLinkageHelper::StoreLinks(stored);
+        Merge(socialId, guestId, [self, socialId, guestId](bool merged) {
+            // One merge per guest play: the flag comes back at the next guest start. A merge
+            // the server did not take is tried again at the next social start.
+            if (merged) {
+                json stored = GuestLinkageHelper::Links();
+                for (json& link : stored)
+                    if (link.value("guest_id", std::string()) == guestId)
+                        link["need_to_sync"] = false;
+                GuestLinkageHelper::StoreLinks(stored);
+            }
             self->Finish(socialId);
         });
         return;
@@ -227,5 +249,5 @@ void GuestSync::Logout()
         return;
     }
     auto self = shared_from_this();
-    Merge(guestId, *current, [self, guestId] { self->Finish(guestId); });
+    Merge(guestId, *current, [self, guestId](bool) { self->Finish(guestId); });
 }

@@ -19,8 +19,12 @@ public:
 
     // Registers the guest id (the answer's secret is kept); then calls back with success.
     static void RegisterGuest(const std::string& guestId, std::function<void(bool)> done);
-    // Merges source into target; both accounts' secrets are on this device.
-    static void Merge(const std::string& target, const std::string& source, std::function<void()> done);
+    // Merges source into target; both accounts' secrets are on this device. Calls back
+    // whether the server took the merge.
+    static void Merge(const std::string& target, const std::string& source, std::function<void(bool merged)> done);
+    // A guest of a page, whose id the browser keeps: his progress goes into the next social
+    // account that starts here, as a device's guest does.
+    static void WebGuestStart(const std::string& guestId);
 
 private:
     GuestSync() = default;

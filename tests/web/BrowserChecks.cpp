@@ -8,8 +8,11 @@
 // "services" runs the web variant against the page's social network, store and game server:
 // once the logged-in player's map is up it lets the page read the friends on the map and the
 // player's balances, open the gold shop or a booster's and find a buy button on the canvas,
-// and open the second chapter.
+// open the second chapter, find a guest's Connect on the level popup, tell whether the game
+// waits for a login, and hand over a won level as the level screen does.
 // Results go to the page's ZGame.checks.report as [{name, ok, detail}].
+#include "Common/Constants/ExitLevelReason.h"
+#include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/Goals/GainScoreGoal.h"
 #include "Common/Goals/GoalsData.h"
@@ -19,6 +22,7 @@
 #include "Common/Units/Direction.h"
 #include "Common/PopupLibrary/LevelPopups/LevelPopupBase.h"
 #include "Common/PopupLibrary/LevelPopups/LevelPopupBottomFriends.h"
+#include "Common/PopupLibrary/NetworkActivity.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupLibrary/Shop/BuyBoosterPopup.h"
@@ -360,6 +364,17 @@ void CollectAvatars(const std::shared_ptr<engine::DisplayObject>& object, json& 
             CollectAvatars(container->getChildAt(i), out);
 }
 
+// The shown level-enter popup once its slide-in has ended; null before.
+std::shared_ptr<LevelPopupBase> SettledLevelPopup()
+{
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    const auto popup = popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP);
+    if (!popup || !popup->stage() || !popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP) ||
+        !popups->Sprite()->touchable())
+        return nullptr;
+    return std::static_pointer_cast<LevelPopupBase>(popup);
+}
+
 void OpenTheMapOfTheLoggedInPlayer(const json& params)
 {
     // Friends' pictures come from the page's socialUrl: the game itself points them there.
@@ -455,14 +470,11 @@ void OpenTheMapOfTheLoggedInPlayer(const json& params)
         // Where the shown level-enter popup stands, its strip included, in stage units; null
         // until its slide-in has ended.
         sPage->addCallback("levelPopupBox", [](const json&) -> json {
-            const auto popups = ZestrelGame::PopupsManagerInstance();
-            const auto popup = popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP);
-            if (!popup || !popup->stage() || !popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP) ||
-                !popups->Sprite()->touchable())
+            const auto popup = SettledLevelPopup();
+            if (!popup)
                 return nullptr;
             // From the popup's left edge to its strip's frame, as the player sees them.
-            const auto level = std::static_pointer_cast<LevelPopupBase>(popup);
-            const auto& strip = level->FriendsStrip();
+            const auto& strip = popup->FriendsStrip();
             const float left = popup->localToGlobal({0, 0}).x;
             const float right = strip->localToGlobal({strip->FrameRight(), 0}).x;
             return {{"popupX", popup->x()}, {"x", left}, {"width", right - left},
@@ -471,6 +483,38 @@ void OpenTheMapOfTheLoggedInPlayer(const json& params)
         sPage->addCallback("hidePopups", [](const json&) {
             ZestrelGame::PopupsManagerInstance()->HideAllPopups();
             return json();
+        });
+        // Where the shown level-enter popup's Connect (a guest's) is on the canvas, as
+        // fractions; null until the popup's slide-in has ended or while it shows none.
+        sPage->addCallback("stripConnectButton", [](const json&) -> json {
+            const auto popup = SettledLevelPopup();
+            if (!popup)
+                return nullptr;
+            const auto& button = popup->FriendsStrip()->ConnectButton();
+            if (!button || !button->visible())
+                return nullptr;
+            engine::Rectangle box;
+            button->getBounds(button->stage(), box);
+            const auto& stage = *sApplication->stage();
+            return {{"x", (box.x + box.width / 2) / stage.stageWidth()}, {"y", (box.y + box.height / 2) / stage.stageHeight()}};
+        });
+        // Whether the game waits behind its please-wait overlay (a login on its way).
+        sPage->addCallback("waiting", [](const json&) {
+            const auto overlay = ZestrelGame::NetworkActivityInstance();
+            return json(overlay && overlay->IsOn());
+        });
+        // A level won, handed over as the level screen hands its end over: [level, score, stars].
+        sPage->addCallback("winLevel", [](const json& arguments) {
+            const int level = arguments.at(0).get<int>();
+            auto& model = *GameDates::getInstance();
+            model.enterLevel(level);
+            ZestrelGame::GamePlayParametersInstance()->CurrentLevelNum(level);
+            auto record = std::make_shared<ExitLevelParams>();
+            record->reason(ExitLevelReason::SUCCESS);
+            record->score_earned(arguments.at(1).get<double>());
+            record->stars_earned(arguments.at(2).get<int>());
+            ZestrelGame::GameFlowInstance()->ExitLevel(record, true);
+            return json(model.user->level);
         });
         sPage->call("ZGame.checks.report", json::array({sResults}));
         sApplication->setFrameRenderedHook(nullptr);

@@ -100,4 +100,25 @@ function waiter(polling) {
   return (page, predicate, timeout, ...args) => page.waitForFunction(predicate, { timeout, polling }, ...args);
 }
 
-module.exports = { ROOT, SHOTS, GAME_SERVER, serve, withBrowser, waiter };
+// Polls a condition of the test's own process (a relay's log, a server's records) until it
+// holds or `seconds` have gone; the condition's last answer.
+async function until(condition, seconds) {
+  const end = Date.now() + seconds * 1000;
+  while (!condition() && Date.now() < end) await new Promise((resolve) => setTimeout(resolve, 100));
+  return condition();
+}
+
+// A click on the canvas at fractions of its size, down and up a few frames apart, as a
+// player's click reaches the game.
+async function clickCanvas(page, at) {
+  const rect = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  await page.mouse.move(rect.left + at.x * rect.width, rect.top + at.y * rect.height);
+  await page.mouse.down();
+  await new Promise((resolve) => setTimeout(resolve, 120));
+  await page.mouse.up();
+}
+
+module.exports = { ROOT, SHOTS, GAME_SERVER, serve, withBrowser, waiter, until, clickCanvas };

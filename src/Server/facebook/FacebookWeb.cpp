@@ -187,6 +187,10 @@ void FacebookWeb::FbInit()
         Trace("FB: Catch Error FBInit JS");
         return;
     }
+    // Each login attempt starts afresh: an earlier decline is no answer to this one.
+    mLoginAsked = false;
+    if (reLoginTimer)
+        reLoginTimer->stop();
     reLoginTimer = engine::Timer::every(1.0, [weak] {
         if (const auto self = weak.lock())
             self->onReLoginTimer();
@@ -226,14 +230,20 @@ void FacebookWeb::callBackLoginStatus(const json& status)
         Trace("FB: undefined");
         return;
     }
-    // From "not_authorized" with the login asked for to "unknown": the player closed the
-    // login. He plays as a guest of the game server rather than waiting at the loading
-    // screen, or being asked again and again.
-    const std::string before = std::exchange(mLastStatus, state);
-    if (state == "unknown" && before == "not_authorized" && mLoginAsked && reLoginTimer && reLoginTimer->running()) {
-        Trace("FB: login declined, playing as a guest");
+    // "unknown" once this attempt has asked for the login: the player closed it (the page
+    // says "not_authorized" while its login is open). He plays as a guest of the game server
+    // rather than waiting at the loading screen, or being asked again and again.
+    if (state == "unknown" && mLoginAsked && reLoginTimer && reLoginTimer->running()) {
         reLoginTimer->stop();
-        PlayAsGuest();
+        if (!mGuest) {
+            Trace("FB: login declined, playing as a guest");
+            PlayAsGuest();
+            return;
+        }
+        // A guest who is playing already plays on as he was; the game's wait for the login ends.
+        Trace("FB: login declined, playing on as a guest");
+        if (auto progress = GameDates::getInstance()->onProgress())
+            progress(1);
         return;
     }
     if (state == "not_authorized" || state == "unknown") {
@@ -297,6 +307,7 @@ void FacebookWeb::onFbLoadData(const json& answer, std::uint64_t request)
     Trace("FB: FB Query done");
     TraceAnswer(answer);
     queryResponse = true;
+    mGuest = false;
     mProfileRequests.clear();
     if (queryResponseTimer)
         queryResponseTimer->stop();

@@ -72,7 +72,6 @@ private:
     bool mDeveloperBuild;
     bool mGuest = false;
     bool mLoginAsked = false;
-    std::string mLastStatus;
     bool queryResponse = false;
     std::shared_ptr<engine::Timer> reLoginTimer;
     std::shared_ptr<engine::Timer> queryResponseTimer;
