@@ -301,6 +301,14 @@ int Application::run()
 }
 #endif
 
+void Application::drawStill()
+{
+    Gpu& gpu = Gpu::instance();
+    if (!gpu.hasContext())
+        throw std::runtime_error("no graphics context to draw the stage with");
+    gpu.renderer().renderFrame(*stage_);
+}
+
 void Application::saveScreenshot(const std::string& path) const
 {
     Renderer& renderer = Gpu::instance().renderer();

@@ -83,6 +83,10 @@ public:
     // Called after each frame is drawn, before it is shown (screenshots read it then).
     void setFrameRenderedHook(std::function<void(int frame)> hook) { frameRendered_ = std::move(hook); }
 
+    // Draws the stage as it stands into the back buffer and runs no frame: no clock, touch or
+    // poll moves and the frame count stays, so a run that skips drawing can take a picture
+    // without changing what it plays. Throws std::runtime_error without a graphics context.
+    void drawStill();
     // The back buffer as a PNG (opaque, as the window shows it). Throws std::runtime_error.
     void saveScreenshot(const std::string& path) const;
 

@@ -200,11 +200,10 @@ GameResult PlayGame(const std::string& levelFile, unsigned long long seed, Strat
                 if (limits.dumpBoards)
                     DumpBoard(seed, result.movesMade);
                 if (!limits.startShot.empty() && result.movesMade == 0 && !shotTaken) {
-                    // Drawing is off for speed: one frame is drawn for the picture.
-                    run.App().setDrawing(true);
-                    run.Step();
+                    // Drawing is off for speed; the picture is drawn without stepping a
+                    // frame, which would draw from the game's random source and move the game.
+                    run.App().drawStill();
                     run.App().saveScreenshot(limits.startShot);
-                    run.App().setDrawing(false);
                     shotTaken = true;
                     continue;
                 }

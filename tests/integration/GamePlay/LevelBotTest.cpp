@@ -1,12 +1,16 @@
 // The level bot playing real level files: a game it wins, a game it cannot win, the same
-// seed giving the same game, and star scores that count stars without changing the game.
+// seed giving the same game, and star scores or a picture of the start that leave the game
+// as it was.
 #include <gtest/gtest.h>
 
 #include "levelplay/LevelBot.h"
+#include "engine/bitmap/Bitmap.h"
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -108,4 +112,36 @@ TEST(LevelBot, StarScoresCountStarsWithoutChangingTheGame)
         EXPECT_EQ(result.movesMade, shipped.movesMade) << c.name;
         EXPECT_EQ(result.frames, shipped.frames) << c.name;
     }
+}
+
+// The board's picture is one more frame drawn at the first rest; the game it was taken of
+// must play on as the same seed plays without it.
+TEST(LevelBot, APictureOfTheStartLeavesTheFirstGameAsItWas)
+{
+    const GameResult plain = PlayGame(WALLS, 1, Strategy::Greedy);
+    ASSERT_EQ(plain.problem, "");
+    BotLimits limits;
+    const auto shot = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "levelbot" / "start_shot.png";
+    std::filesystem::create_directories(shot.parent_path());
+    std::filesystem::remove(shot);
+    limits.startShot = shot.string();
+    const GameResult shown = PlayGame(WALLS, 1, Strategy::Greedy, limits);
+    EXPECT_EQ(shown.problem, "");
+    EXPECT_EQ(shown.won, plain.won);
+    EXPECT_EQ(shown.score, plain.score);
+    EXPECT_EQ(shown.movesMade, plain.movesMade);
+    EXPECT_EQ(shown.movesLeft, plain.movesLeft);
+    EXPECT_EQ(shown.stars, plain.stars);
+    EXPECT_EQ(shown.frames, plain.frames);
+
+    // And the picture holds the board, not an empty frame.
+    std::ifstream file(shot, std::ios::binary);
+    ASSERT_TRUE(file) << shot;
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const engine::Bitmap picture = engine::Bitmap::decode(bytes, shot.string());
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < picture.height(); y += 7)
+        for (int x = 0; x < picture.width(); x += 7)
+            colours.insert(picture.getPixel(x, y));
+    EXPECT_GT(colours.size(), 200u) << "a board of pieces has many colours";
 }

@@ -59,7 +59,8 @@ void LevelPopupBase::OnResize()
         bottom_friend_list->setY(265);
         bottom_friend_list->alignment(LevelPopupBottomFriends::VERTICAL_ALIGNMENT);
         // The strip's panel reaches this far below the popup's frame.
-        footer_overflow = 62;
+        const engine::Rectangle panel = bottom_friend_list->FrameBox();
+        footer_overflow = bottom_friend_list->y() + panel.y + panel.height - HEIGHT;
         scale = (W - 20) / WIDTH;
         const float tall = HEIGHT + HEADER_OVERFLOW + footer_overflow;
         if (tall * scale > H - 10)

@@ -16,6 +16,8 @@
 #include "engine/anim/Clock.h"
 #include "engine/display/Image.h"
 #include "engine/input/TouchEvent.h"
+#include "engine/geom/Matrix.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/ScrollContainer.h"
@@ -26,13 +28,23 @@
 namespace {
 
 constexpr float VIEW_LENGTH = 165.5f;
-constexpr float VIEW_THICKNESS = 45;
 // Under the popup the strip shows a slot's picture with its name and score under it: the
 // panel is drawn taller than its art, and the view with it.
 constexpr float VERTICAL_THICKNESS = 57;
-// Beside the popup slots follow one another down the strip, each with its name and score.
-constexpr float SLOT_PITCH_DOWN = 58;
+// Beside the popup the view is the panel's recess, so that a slot scrolled to its end is cut
+// there and never drawn over the border; three slots fill it.
+constexpr float SLOT_PITCH_DOWN = 53;
+// Within a slot, from its frame: the name and score under the picture, the heart on the
+// picture's lower right corner, clear of the rank and of the texts.
+constexpr float NAME_BELOW = 35;
+constexpr float SCORE_BELOW = 42;
+constexpr float HEART_X = 18;
+constexpr float HEART_Y = 14;
 constexpr float CONNECT_SCALE = 0.7f;
+// The panel art's recess, as shares of the half's length and thickness.
+constexpr float RECESS_START = 12.0f / 92;
+constexpr float RECESS_TOP = 12.0f / 64;
+constexpr float RECESS_BOTTOM = 52.0f / 64;
 
 bool IsTapOn(const engine::TouchEvent& event, const engine::DisplayObject& target)
 {
@@ -50,7 +62,7 @@ void LevelPopupBottomFriends::Build()
         mPanel[i] = PopupRoutines::NewImage("wooden_friends_panel");
         addChild(mPanel[i]);
     }
-    auto scroll = engine::ScrollContainer::create(VIEW_LENGTH, VIEW_THICKNESS);
+    auto scroll = engine::ScrollContainer::create(VIEW_LENGTH, VERTICAL_THICKNESS);
     mScroll = scroll;
     mContent = scroll->content();
     addChild(mScroll);
@@ -114,23 +126,32 @@ void LevelPopupBottomFriends::alignment(int value)
     Layout();
 }
 
-engine::Rectangle LevelPopupBottomFriends::FrameBox() const
+engine::Rectangle LevelPopupBottomFriends::PanelBox(float left, float top, float right, float bottom) const
 {
-    float left = 0, top = 0, right = 0, bottom = 0;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool any = false;
     for (const auto& panel : mPanel) {
         if (!panel)
             continue;
-        engine::Rectangle box;
-        panel->getBounds(this, box, true);
-        left = any ? std::min(left, box.x) : box.x;
-        top = any ? std::min(top, box.y) : box.y;
-        right = any ? std::max(right, box.x + box.width) : box.x + box.width;
-        bottom = any ? std::max(bottom, box.y + box.height) : box.y + box.height;
-        any = true;
+        const engine::Matrix& m = panel->transformationMatrix();
+        const float w = panel->texture()->frameWidth(), h = panel->texture()->frameHeight();
+        for (const engine::Point& corner : {engine::Point{w * left, h * top}, engine::Point{w * right, h * top},
+                 engine::Point{w * left, h * bottom}, engine::Point{w * right, h * bottom}}) {
+            const engine::Point p = m.transformPoint(corner);
+            x0 = any ? std::min(x0, p.x) : p.x;
+            y0 = any ? std::min(y0, p.y) : p.y;
+            x1 = any ? std::max(x1, p.x) : p.x;
+            y1 = any ? std::max(y1, p.y) : p.y;
+            any = true;
+        }
     }
-    return {left, top, right - left, bottom - top};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
+
+engine::Rectangle LevelPopupBottomFriends::FrameBox() const { return PanelBox(0, 0, 1, 1); }
+
+// The half's recess in its art runs from the border to the seam, between the rails.
+engine::Rectangle LevelPopupBottomFriends::RecessBox() const { return PanelBox(RECESS_START, RECESS_TOP, 1, RECESS_BOTTOM); }
 
 float LevelPopupBottomFriends::FrameRight() const
 {
@@ -167,38 +188,42 @@ void LevelPopupBottomFriends::Layout()
         second->setX(0);
         second->setY(184);
     }
+    const engine::Rectangle recess = RecessBox();
     auto scroll = std::static_pointer_cast<engine::ScrollContainer>(mScroll);
-    scroll->setX(vertical ? 11 : 8);
-    scroll->setY(vertical ? 16 : 11);
-    scroll->setViewSize(vertical ? VIEW_LENGTH : VIEW_THICKNESS, vertical ? VERTICAL_THICKNESS : VIEW_LENGTH);
+    scroll->setX(vertical ? 11 : recess.x);
+    scroll->setY(vertical ? 16 : recess.y);
+    scroll->setViewSize(vertical ? VIEW_LENGTH : recess.width, vertical ? VERTICAL_THICKNESS : recess.height);
     scroll->setHorizontalScrollEnabled(vertical);
     scroll->setVerticalScrollEnabled(!vertical);
     for (size_t i = 0; i < mSlots.size(); ++i) {
         const Slot& slot = mSlots[i];
-        const float fx = vertical ? 5 + 41.0f * static_cast<float>(i) : 10;
-        const float fy = vertical ? 0 : 5 + SLOT_PITCH_DOWN * static_cast<float>(i);
+        // Beside the popup the name and score take the view's whole width under a centred picture.
+        const float textX = vertical ? 5 + 41.0f * static_cast<float>(i) : 0;
+        const float fx = vertical ? textX : (recess.width - slot.background->width()) / 2;
+        const float fy = vertical ? 0 : 1 + SLOT_PITCH_DOWN * static_cast<float>(i);
         slot.background->setX(fx);
         slot.background->setY(fy);
         slot.avatar->setX(fx + (slot.background->width() - AVATAR_SIDE) / 2);
         slot.avatar->setY(fy + (slot.background->height() - AVATAR_SIDE) / 2);
         slot.position_tf->setX(fx);
         slot.position_tf->setY(fy + 14);
-        slot.username_tf->setX(fx + 10);
-        slot.username_tf->setY(fy + 30);
-        slot.score_tf->setX(fx + 10);
-        slot.score_tf->setY(fy + 37);
-        slot.send_life_image->setX(fx - 4);
-        slot.send_life_image->setY(fy + 32);
-        slot.life_sent_image->setX(fx - 4);
-        slot.life_sent_image->setY(fy + 32);
+        slot.username_tf->setX(textX);
+        slot.username_tf->setY(fy + NAME_BELOW);
+        slot.score_tf->setX(textX);
+        slot.score_tf->setY(fy + SCORE_BELOW);
+        slot.send_life_image->setX(fx + HEART_X);
+        slot.send_life_image->setY(fy + HEART_Y);
+        slot.life_sent_image->setX(fx + HEART_X);
+        slot.life_sent_image->setY(fy + HEART_Y);
     }
-    // Beside the popup the strip is narrower than the button: it shrinks to the panel's inside.
+    // The button keeps inside the recess: beside the popup it shrinks to its width, under it
+    // it stops short of its right end.
     connect_button->setScale(1);
     const float natural = connect_button->width();
-    connect_button->setScale(vertical ? CONNECT_SCALE : std::min(CONNECT_SCALE, (VIEW_THICKNESS + 8) / natural));
+    connect_button->setScale(vertical ? CONNECT_SCALE : std::min(CONNECT_SCALE, (recess.width - 4) / natural));
     const float bw = connect_button->width();
     const float bh = connect_button->height();
-    connect_button->setX(vertical ? 102 + bw / 2 : 32);
+    connect_button->setX(vertical ? std::min(102 + bw / 2, recess.x + recess.width - 2 - bw / 2) : recess.x + recess.width / 2);
     connect_button->setY(vertical ? 22 + bh / 2 : 80 + bh / 2);
     connect_message_tf->setX(16.6f);
     connect_message_tf->setY(24.7f);

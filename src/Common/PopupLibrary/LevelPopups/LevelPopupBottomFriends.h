@@ -27,7 +27,7 @@ public:
     static constexpr int AVATAR_SIDE = 30;
     static constexpr float NOMINAL_LENGTH = 187.5f;
     // How much taller than its art the panel is drawn under a popup.
-    static constexpr float PANEL_STRETCH = 1.2f;
+    static constexpr float PANEL_STRETCH = 1.32f;
 
     LevelPopupBottomFriends() = default;
     void Build();
@@ -40,6 +40,9 @@ public:
     void alignment(int value);
     // The panel's box in the strip's own space.
     engine::Rectangle FrameBox() const;
+    // The dark recess inside the panel's wooden border, in the strip's own space: where the
+    // slots' texts and the login belong.
+    engine::Rectangle RecessBox() const;
     // The right edge of the strip's frame in its own space: what the popup centres on,
     // the same whether the friends' scores have come, are on their way, or the login shows.
     float FrameRight() const;
@@ -66,6 +69,9 @@ public:
     const std::array<Slot, 6>& Slots() const { return mSlots; }
 
 private:
+    // Both panel halves' part between these shares of the art's width and height, in the
+    // strip's own space.
+    engine::Rectangle PanelBox(float left, float top, float right, float bottom) const;
     void Layout();
     void LoadFriends();
     std::vector<LevelFriendScore> ReadSorted() const;

@@ -30,7 +30,9 @@ namespace {
 constexpr float WIDTH = 300;
 constexpr float HEIGHT = 330;
 constexpr float LIST_X = 18;
-constexpr float LIST_Y = 36;
+// The list starts below the reach of the corner close button (its art, breathing and touch
+// margin), so that no row's delete cross, scrolled or not, lies under it.
+constexpr float LIST_Y = 60;
 constexpr float LIST_W = 264;
 constexpr float LIST_H = 236;
 constexpr float ROW_W = 246;
@@ -111,6 +113,14 @@ void InboxPopup::Build()
 bool InboxPopup::EmptyTextShown() const
 {
     return mEmptyText && mEmptyText->visible();
+}
+
+std::shared_ptr<engine::DisplayObject> InboxPopup::DeleteCross(const std::string& id) const
+{
+    if (!mRows)
+        return nullptr;
+    const auto buttons = std::static_pointer_cast<engine::DisplayObjectContainer>(mRows->getChildAt(1));
+    return buttons->getChildByName(id);
 }
 
 void InboxPopup::ReInitPopup(const PopupArgs&)

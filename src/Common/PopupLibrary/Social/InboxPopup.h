@@ -45,6 +45,8 @@ public:
 
     const std::vector<InboxMessage>& Messages() const { return all_messages; }
     bool EmptyTextShown() const;
+    // The delete cross of the row of that entry, or null.
+    std::shared_ptr<engine::DisplayObject> DeleteCross(const std::string& id) const;
 
 private:
     void ListFromModel();
