@@ -125,4 +125,17 @@ async function answerGameServer(page) {
   return requests;
 }
 
-module.exports = { instrument, untilMap, answerGameServer };
+// A click on the canvas at shares of its size, down and up a few frames apart, as a
+// player's click reaches the game.
+async function clickCanvas(page, at) {
+  const rect = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  await page.mouse.move(rect.left + at.x * rect.width, rect.top + at.y * rect.height);
+  await page.mouse.down();
+  await new Promise((resolve) => setTimeout(resolve, 120));
+  await page.mouse.up();
+}
+
+module.exports = { instrument, untilMap, answerGameServer, clickCanvas };

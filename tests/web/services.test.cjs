@@ -8,7 +8,8 @@ const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
 const { ROOT, SHOTS, GAME_SERVER, withBrowser, waiter } = require("./server.cjs");
-const { startServices, proxy, readCollector } = require("./services.cjs");
+const { startServices, proxy, readCollector, openPlayerTab, until } = require("./services.cjs");
+const { clickCanvas } = require("./probes.cjs");
 
 let services;
 const web = withBrowser({
@@ -16,26 +17,6 @@ const web = withBrowser({
   stopping: async () => { if (services) await services.stop(); },
 });
 const waitFor = waiter(100);
-
-// Polls a condition of this process (the relay's log, the server's records) until it holds.
-async function until(condition, seconds) {
-  const end = Date.now() + seconds * 1000;
-  while (!condition() && Date.now() < end) await new Promise((resolve) => setTimeout(resolve, 100));
-  return condition();
-}
-
-// A click on the canvas at fractions of its size, down and up a few frames apart, as a
-// player's click reaches the game.
-async function clickCanvas(page, at) {
-  const rect = await page.evaluate(() => {
-    const r = Module.canvas.getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  await page.mouse.move(rect.left + at.x * rect.width, rect.top + at.y * rect.height);
-  await page.mouse.down();
-  await new Promise((resolve) => setTimeout(resolve, 120));
-  await page.mouse.up();
-}
 
 test("a player logs in on the page, sees his friends on the map, buys gold once in the shop and opens the second chapter", async () => {
   const page = await web.browser.newPage();
@@ -207,34 +188,7 @@ test("two tabs of one player: gold bought in one is charged and shown in the oth
   const context = await web.browser.createBrowserContext();
   const errors = [];
   const requests = [];
-  const open = async (tab) => {
-    const page = await context.newPage();
-    await page.setViewport({ width: 1000, height: 760 });
-    page.on("pageerror", (error) => errors.push(tab + ": " + error.message));
-    await page.setRequestInterception(true);
-    const noted = [];
-    requests.push(noted);
-    proxy(page, services, GAME_SERVER, noted);
-    const query = new URLSearchParams({ phase: "services", socialUrl: services.social, storeUrl: services.store,
-      analyticsUrl: services.collector });
-    await page.goto(web.base + "checks/?" + query);
-    // The first tab logs in; the second finds the login the first one left.
-    const dialog = await Promise.race([
-      page.waitForSelector(".social-dialog input[name=login]", { timeout: 60000 }).then(() => true),
-      waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 90000).then(() => false),
-    ]);
-    if (dialog) {
-      await page.type(".social-dialog input[name=login]", services.login);
-      await page.type(".social-dialog input[name=password]", services.password);
-      await page.click(".social-dialog button[data-choice=accept]");
-    }
-    await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 90000).catch(async (error) => {
-      await page.screenshot({ path: path.join(SHOTS, `web_two_tabs_${tab}_stuck.png`) });
-      throw new Error(error.message + "\nrequests: " + JSON.stringify(noted.slice(-20)));
-    });
-    assert.deepEqual((await page.evaluate(() => ZGame.checks.results)).filter((r) => !r.ok), []);
-    return page;
-  };
+  const open = (tab) => openPlayerTab(context, { base: web.base, services, tab, errors, requests, waitFor });
   const first = await open("first");
   const second = await open("second");
   const player = (page) => page.evaluate(() => Module.gameCallbacks.player());
