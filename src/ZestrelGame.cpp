@@ -90,6 +90,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 ZestrelGame* ZestrelGame::sInstance = nullptr;
@@ -393,10 +394,16 @@ void ZestrelGame::Init()
                 const auto root = weakRoot.lock();
                 if (!root || !GamePlayInstance())
                     return nlohmann::json(false);
-                root->OnBackButtonPressed();
+                root->OnHistoryBack();
                 return nlohmann::json(true);
             });
         }
+        // A tab brought back to the front shows what the server holds before the player acts on
+        // it: another tab of his may have bought or spent meanwhile.
+        if (slots.lifecycle)
+            mActivateListener = slots.lifecycle->addEventListener(engine::Lifecycle::ACTIVATE, [](engine::Event&) {
+                GameDates::getInstance()->refreshBalances();
+            });
         slots.facebook->init(slots.commonParameters->UserId(), std::string(CommonConstants::PLACEHOLDER_TOKEN));
     }
     GameDates::getInstance()->checkFirstTimeEnter();
@@ -857,6 +864,28 @@ void ZestrelGame::SetGameTouchable(bool touchable, TouchableRequests::RequesterI
     mTouchableRequests.Change(touchable, requester);
     if (mGameRootSprite)
         mGameRootSprite->setTouchable(GameCanBeTouchable());
+    if (!GameCanBeTouchable() || mHeldBack.expired())
+        return;
+    // On the next frame: the step that just went idle is still in its own callback.
+    auto held = std::exchange(mHeldBack, {});
+    if (const auto caller = WhenContextExistCallerInstance())
+        caller->AddCall([held] {
+            const auto root = Instance();
+            // Only for the level it was pressed in; OnBackButtonPressed asks everything again.
+            if (root && !held.expired() && held.lock() == GamePlayInstance())
+                root->OnBackButtonPressed();
+        });
+}
+
+void ZestrelGame::OnHistoryBack()
+{
+    // Past a popup a Back never reaches; a level busy for a moment keeps it until it is done.
+    const auto popups = PopupsManagerInstance();
+    if (!GameCanBeTouchable() && GamePlayInstance() && popups && popups->CurrentlyVisiblePopupsCount() == 0) {
+        mHeldBack = GamePlayInstance();
+        return;
+    }
+    OnBackButtonPressed();
 }
 
 void ZestrelGame::OnBackButtonPressed()

@@ -235,6 +235,9 @@ public:
     void SetGameTouchable(bool touchable, TouchableRequests::RequesterId requester);
     bool GameCanBeTouchable() const { return mTouchableRequests.AllZero(); }
     void OnBackButtonPressed();
+    // The browser's Back during a level. A level's moment of business (a lesson fading in, a
+    // move playing out) holds it until the level takes touches again, rather than losing it.
+    void OnHistoryBack();
 
     int CurrentPage() const { return Slots().currentPage; }
     const std::shared_ptr<engine::DisplayObjectContainer>& GameRootSprite() const { return mGameRootSprite; }
@@ -292,6 +295,7 @@ private:
     std::uint64_t mAddedListener = 0;
     std::uint64_t mBackKeyListener = 0;
     std::uint64_t mActivateListener = 0;
+    std::weak_ptr<GamePlay::GamePlay> mHeldBack;
 
     static ZestrelGame* sInstance;
     static bool sIsMobile;

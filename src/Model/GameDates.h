@@ -130,6 +130,12 @@ public:
     void buyItem(const std::string& productId, std::function<void(const json&)> onResult,
         std::function<void()> onError, const std::string& moneyKind);
     void buyPackage(std::function<void(const json&)> onResult, std::function<void()> onError, const json& body);
+    // The gold and coins of a server answer's properties, taken as what the player holds and
+    // shown; false, changing nothing, when the answer names neither as a number.
+    bool takeServerBalances(const json& properties);
+    // Asks the server for the player's gold and coins: another tab or device of his may have
+    // bought or spent since this one last heard.
+    void refreshBalances();
     // The game's clock for the lives: the server's time plus the time since its answer came.
     double LivesClock() const;
     double ServerTime() const { return LivesClock(); }

@@ -19,6 +19,7 @@
 #include "Server/HTTPDigestMobile.h"
 #include "Server/OfflineSync.h"
 #include "Server/Server.h"
+#include "Server/ServerEnvelope.h"
 #include "ZestrelGame.h"
 
 #include <chrono>
@@ -264,6 +265,40 @@ void GameDates::buyPackage(std::function<void(const json&)> onResult, std::funct
 {
     if (server)
         server->post(Server::POST_PRODUCTS, std::move(onResult), std::move(onError), "", "", body, false);
+}
+
+bool GameDates::takeServerBalances(const json& properties)
+{
+    if (!user || !properties.is_object())
+        return false;
+    const auto money = properties.find("ingameMoney");
+    const auto coins = properties.find("ingameCoins");
+    if (money == properties.end() || !money->is_number() || coins == properties.end() || !coins->is_number())
+        return false;
+    user->currency = money->get<double>();
+    user->coins = coins->get<double>();
+    setUserData();
+    if (const auto ui = ZestrelGame::UIUpdater()) {
+        ui->UpdateCash();
+        ui->UpdateCoins();
+    }
+    return true;
+}
+
+void GameDates::refreshBalances()
+{
+    if (!server || !user)
+        return;
+    // Only an answer for the player who asked: a sign-in may change him on the way.
+    const std::string asked = user->user_id;
+    std::weak_ptr<GameDates> weak = getInstance();
+    server->get(Server::GET_USER_DATA,
+        [weak, asked](const json& answer) {
+            const auto self = weak.lock();
+            if (self && self->user && self->user->user_id == asked)
+                self->takeServerBalances(ServerEnvelope::Record(answer));
+        },
+        [] {});
 }
 
 double GameDates::ProgramMilliseconds() { return MillisecondsSinceStart(); }

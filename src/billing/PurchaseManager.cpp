@@ -86,6 +86,9 @@ std::string PendingName()
 
 bool Refused(int status) { return status >= 400 && status <= 499; }
 
+// The game server's answer to an item the player's balance does not cover.
+constexpr int BALANCE_TOO_SMALL = 402;
+
 } // namespace
 
 PurchaseManager& PurchaseManager::getInstance()
@@ -385,9 +388,12 @@ bool PurchaseManager::enoughResources(double price, const std::string& currencyK
 void PurchaseManager::purchaseItem(const std::string& productId, double price, const std::string& currencyKind,
     std::function<void()> onComplete)
 {
-    if (!enoughResources(price, currencyKind)) {
-        if (const auto popups = ZestrelGame::PopupsManagerInstance())
-            popups->ShowPopup(PopupId::BUY_CURRENCY_POPUP, PopupArgs{{"value", 0}});
+    // The web's balance is this tab's copy, which another tab of the player may have outdated:
+    // the server, which charges its own, judges it there.
+    const bool serverJudges = !ZestrelGame::IsMobile() && GameDates::getInstance()->server
+        && (currencyKind == "currency" || currencyKind == "coins");
+    if (!serverJudges && !enoughResources(price, currencyKind)) {
+        ShowBuyCurrency();
         return;
     }
     const std::string money = currencyKind == "currency" ? MONEY_CURRENCY : MONEY_COINS;
@@ -401,6 +407,10 @@ void PurchaseManager::purchaseItem(const std::string& productId, double price, c
             // Only a request that waits in the offline queue is as good as bought; the
             // server's refusal never is.
             const int status = HTTPDigestMobile::FailureStatus();
+            if (status == BALANCE_TOO_SMALL) {
+                getInstance().failProductPurchase(false, true);
+                return;
+            }
             getInstance().failProductPurchase(ZestrelGame::IsMobile() && !Refused(status) && status != 401);
         },
         money);
@@ -413,25 +423,13 @@ void PurchaseManager::successProductPurchase(const json& answer)
         callback();
     // The server charged its own balance, which another tab or device of the player may have
     // changed since this one loaded: what it answers is what the player holds.
-    const auto properties = answer.find("properties");
-    auto& model = *GameDates::getInstance();
-    if (model.user && properties != answer.end() && properties->is_object()) {
-        const auto money = properties->find("ingameMoney");
-        const auto coins = properties->find("ingameCoins");
-        if (money != properties->end() && money->is_number() && coins != properties->end() && coins->is_number()) {
-            model.user->currency = money->get<double>();
-            model.user->coins = coins->get<double>();
-            model.setUserData();
-            if (const auto ui = ZestrelGame::UIUpdater()) {
-                ui->UpdateCash();
-                ui->UpdateCoins();
-            }
-        }
-    }
+    if (answer.is_object())
+        if (const auto properties = answer.find("properties"); properties != answer.end())
+            GameDates::getInstance()->takeServerBalances(*properties);
     Overlay(false);
 }
 
-void PurchaseManager::failProductPurchase(bool queued)
+void PurchaseManager::failProductPurchase(bool queued, bool balanceTooSmall)
 {
     KontagentPurchaseItem("0");
     Overlay(false);
@@ -440,7 +438,19 @@ void PurchaseManager::failProductPurchase(bool queued)
             callback();
         return;
     }
+    if (balanceTooSmall) {
+        // The player holds less than this tab thought: the shop, and what he does hold.
+        GameDates::getInstance()->refreshBalances();
+        ShowBuyCurrency();
+        return;
+    }
     ShowPopup(PopupId::PURCHASE_FAILED_POPUP);
+}
+
+void PurchaseManager::ShowBuyCurrency()
+{
+    if (const auto popups = ZestrelGame::PopupsManagerInstance())
+        popups->ShowPopup(PopupId::BUY_CURRENCY_POPUP, PopupArgs{{"value", 0}});
 }
 
 void PurchaseManager::KontagentPurchaseItem(const std::string& result)

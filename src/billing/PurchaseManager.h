@@ -49,7 +49,8 @@ private:
     void processingCurrency(const std::string& productId);
     // answer: the server's, with the balances after the charge when it sends them.
     void successProductPurchase(const nlohmann::json& answer = nullptr);
-    void failProductPurchase(bool queued);
+    void failProductPurchase(bool queued, bool balanceTooSmall = false);
+    static void ShowBuyCurrency();
     void KontagentPurchaseItem(const std::string& result);
     json PackageBody(const std::string& productId, const json& receipt) const;
     static void KeepReceipt(const json& receipt, const json& body);

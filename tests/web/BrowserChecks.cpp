@@ -10,6 +10,8 @@
 // player's balances, open the gold shop or a booster's and find a buy button on the canvas,
 // open the second chapter, find a guest's Connect on the level popup, tell whether the game
 // waits for a login, and hand over a won level as the level screen does.
+// "map" runs the web variant for a guest and, once the map is up, lets the page read its zoom
+// and where its zoom buttons and pins are on the canvas, and whether a pin's popup is open.
 // Results go to the page's ZGame.checks.report as [{name, ok, detail}].
 #include "Common/Constants/ExitLevelReason.h"
 #include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
@@ -40,6 +42,10 @@
 #include "LoadingScreens/LoadingScreenBase.h"
 #include "Loader.h"
 #include "Menu/MapPage.h"
+#include "Menu/MapPage/Map.h"
+#include "Menu/MapPage/MapElements/MapLevelTrigger.h"
+#include "Menu/MapPage/MapElements/MovingSprite.h"
+#include "Common/PopupsBase/SimpleButton.h"
 #include "Menu/MapPage/MapElements/Avatar.h"
 #include "Menu/MapPage/UserInterface/UserInterface.h"
 #include "Menu/Menu.h"
@@ -375,14 +381,14 @@ std::shared_ptr<LevelPopupBase> SettledLevelPopup()
     return std::static_pointer_cast<LevelPopupBase>(popup);
 }
 
-void OpenTheMapOfTheLoggedInPlayer(const json& params)
+// Starts the game; once the menu has settled, `ready` holds and the arrival popups have been
+// closed for a second, runs `then` with the frame's number and reports to the page.
+void OnceTheMapIsUp(const json& params, std::function<bool()> ready, std::function<void(int)> then)
 {
-    // Friends' pictures come from the page's socialUrl: the game itself points them there.
     StartTheGame(params);
     auto mapFrames = std::make_shared<int>(0);
-    sApplication->setFrameRenderedHook([mapFrames](int frame) {
-        const auto& model = GameDates::getInstance();
-        if (!Settled(ZestrelGame::MENU_PAGE) || !ZestrelGame::MenuInstance() || !model->user)
+    sApplication->setFrameRenderedHook([mapFrames, ready = std::move(ready), then = std::move(then)](int frame) {
+        if (!Settled(ZestrelGame::MENU_PAGE) || !ZestrelGame::MenuInstance() || !ready())
             return;
         const auto popups = ZestrelGame::PopupsManagerInstance();
         if (popups && popups->HavePopupsInProgress()) {
@@ -392,6 +398,17 @@ void OpenTheMapOfTheLoggedInPlayer(const json& params)
         }
         if (++*mapFrames < 60)
             return;
+        then(frame);
+        sPage->call("ZGame.checks.report", json::array({sResults}));
+        sApplication->setFrameRenderedHook(nullptr);
+    });
+    sApplication->run();
+}
+
+void OpenTheMapOfTheLoggedInPlayer(const json& params)
+{
+    // Friends' pictures come from the page's socialUrl: the game itself points them there.
+    OnceTheMapIsUp(params, [] { return GameDates::getInstance()->user != nullptr; }, [](int frame) {
         Check("the logged-in player's map opens", true, "frame " + std::to_string(frame));
         sPage->addCallback("mapFriends", [](const json&) {
             json avatars = json::array();
@@ -460,6 +477,12 @@ void OpenTheMapOfTheLoggedInPlayer(const json& params)
         sPage->addCallback("popupsShown", [](const json&) {
             return json(ZestrelGame::PopupsManagerInstance()->CurrentlyVisiblePopupsCount());
         });
+        // Whether the gold shop, or the notice of a failed purchase, is on show.
+        sPage->addCallback("shown", [](const json& arguments) {
+            const std::string which = arguments.at(0).get<std::string>();
+            const int id = which == "goldShop" ? PopupId::BUY_CURRENCY_POPUP : PopupId::PURCHASE_FAILED_POPUP;
+            return json(ZestrelGame::PopupsManagerInstance()->IsPopupCurrentlyVisible(id));
+        });
         // The level-enter popup of the player's next level, opened as its pin opens it.
         sPage->addCallback("openLevelPopup", [](const json&) {
             if (ZestrelGame::PopupsManagerInstance()->CurrentlyVisiblePopupsCount() > 0)
@@ -516,10 +539,63 @@ void OpenTheMapOfTheLoggedInPlayer(const json& params)
             ZestrelGame::GameFlowInstance()->ExitLevel(record, true);
             return json(model.user->level);
         });
-        sPage->call("ZGame.checks.report", json::array({sResults}));
-        sApplication->setFrameRenderedHook(nullptr);
     });
-    sApplication->run();
+}
+
+// A display object's centre on the canvas, as shares of the stage; null when it is not on show.
+json CanvasCentre(const std::shared_ptr<engine::DisplayObject>& object)
+{
+    if (!object || !object->stage() || !object->visible() || (object->parent() && !object->parent()->visible()))
+        return nullptr;
+    engine::Rectangle box;
+    object->getBounds(object->stage(), box);
+    const auto& stage = *sApplication->stage();
+    return {{"x", (box.x + box.width / 2) / stage.stageWidth()}, {"y", (box.y + box.height / 2) / stage.stageHeight()}};
+}
+
+std::shared_ptr<Map> TheMap()
+{
+    const auto menu = ZestrelGame::MenuInstance();
+    return menu && menu->HasMapPage() ? menu->GetMapPage()->mMapPageContent->MapInstance() : nullptr;
+}
+
+void OpenTheMapOfAGuest(const json& params)
+{
+    OnceTheMapIsUp(params, [] {
+        const auto map = TheMap();
+        return map && map->HasTiles() && map->ArrivalDone();
+    }, [](int frame) {
+        Check("the guest's map opens", true, "frame " + std::to_string(frame));
+        // The map's zoom as the player sees it: its scale, its two rest scales, whether it
+        // covers the stage, and where each zoom button is while it shows.
+        sPage->addCallback("mapZoom", [](const json&) -> json {
+            const auto map = TheMap();
+            if (!map)
+                return nullptr;
+            const auto& layer = *map->Scrolling();
+            const auto& stage = *sApplication->stage();
+            // The map bar hides the stage's top: the map's edge may rest under it.
+            const bool covers = layer.X() <= 0 && layer.Y() <= layer.TopInset() && layer.X() + layer.Width() >= stage.stageWidth()
+                && layer.Y() + layer.Height() >= stage.stageHeight();
+            return {{"scale", layer.Scale()}, {"near", layer.scale_state_down()}, {"far", layer.scale_state_up()},
+                {"covers", covers}, {"zoomIn", CanvasCentre(map->ZoomInButton())},
+                {"zoomOut", CanvasCentre(map->ZoomOutButton())}, {"stageWidth", stage.stageWidth()},
+                {"stageHeight", stage.stageHeight()}};
+        });
+        // The pin of a level, while it shows on the canvas.
+        sPage->addCallback("mapPin", [](const json& arguments) -> json {
+            const auto map = TheMap();
+            const int level = arguments.at(0).get<int>();
+            if (map)
+                for (const auto& pin : map->Pins())
+                    if (pin->level_number == level)
+                        return CanvasCentre(pin->Body());
+            return nullptr;
+        });
+        sPage->addCallback("levelPopupOpen", [](const json&) {
+            return json(ZestrelGame::PopupsManagerInstance()->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP));
+        });
+    });
 }
 
 } // namespace
@@ -533,6 +609,10 @@ int main()
     try {
         if (params.value("phase", "") == "level") {
             EnterLevelFromTheMap(params);
+            return 0;
+        }
+        if (params.value("phase", "") == "map") {
+            OpenTheMapOfAGuest(params);
             return 0;
         }
         if (params.value("phase", "") == "services") {

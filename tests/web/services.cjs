@@ -110,4 +110,48 @@ function readCollector(services, resource) {
   });
 }
 
-module.exports = { startServices, proxy, readCollector };
+// A tab of the player in a browser context, on the services phase of the checks page with
+// its requests noted: the first tab logs in, a later one finds the login the first one left.
+// Returns once the player's map is up.
+async function openPlayerTab(context, { base, services, tab, errors, requests, waitFor, viewport }) {
+  const { GAME_SERVER, SHOTS } = require("./server.cjs");
+  const assert = require("node:assert/strict");
+  const page = await context.newPage();
+  await page.setViewport(viewport || { width: 1000, height: 760 });
+  page.on("pageerror", (error) => errors.push(tab + ": " + error.message));
+  await page.setRequestInterception(true);
+  const noted = [];
+  requests.push(noted);
+  proxy(page, services, GAME_SERVER, noted);
+  const query = new URLSearchParams({ phase: "services", socialUrl: services.social, storeUrl: services.store,
+    analyticsUrl: services.collector });
+  await page.goto(base + "checks/?" + query);
+  const dialog = await Promise.race([
+    page.waitForSelector(".social-dialog input[name=login]", { timeout: 60000 }).then(() => true),
+    waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 90000).then(() => false),
+  ]);
+  if (dialog) {
+    await page.type(".social-dialog input[name=login]", services.login);
+    await page.type(".social-dialog input[name=password]", services.password);
+    await page.click(".social-dialog button[data-choice=accept]");
+  }
+  await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 90000).catch(async (error) => {
+    await page.screenshot({ path: path.join(SHOTS, `web_tab_${tab}_stuck.png`) });
+    throw new Error(error.message + "\nrequests: " + JSON.stringify(noted.slice(-20)));
+  });
+  assert.deepEqual((await page.evaluate(() => ZGame.checks.results)).filter((r) => !r.ok), []);
+  return page;
+}
+
+// The stand-ins in a fresh state folder of the build around a file's tests, and Chromium:
+// withBrowser's context, with `services` once the tests run.
+function withServices(folder) {
+  const { ROOT, withBrowser } = require("./server.cjs");
+  const web = withBrowser({
+    started: async (base) => { web.services = await startServices(path.join(ROOT, folder), base.replace(/\/$/, "")); },
+    stopping: async () => { if (web.services) await web.services.stop(); },
+  });
+  return web;
+}
+
+module.exports = { startServices, proxy, readCollector, openPlayerTab, withServices };

@@ -8,7 +8,7 @@ const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
 const { ROOT, SHOTS, GAME_SERVER, withBrowser, waiter, until, clickCanvas } = require("./server.cjs");
-const { startServices, proxy, readCollector } = require("./services.cjs");
+const { startServices, proxy, readCollector, openPlayerTab } = require("./services.cjs");
 
 let services;
 const web = withBrowser({
@@ -187,34 +187,7 @@ test("two tabs of one player: gold bought in one is charged and shown in the oth
   const context = await web.browser.createBrowserContext();
   const errors = [];
   const requests = [];
-  const open = async (tab) => {
-    const page = await context.newPage();
-    await page.setViewport({ width: 1000, height: 760 });
-    page.on("pageerror", (error) => errors.push(tab + ": " + error.message));
-    await page.setRequestInterception(true);
-    const noted = [];
-    requests.push(noted);
-    proxy(page, services, GAME_SERVER, noted);
-    const query = new URLSearchParams({ phase: "services", socialUrl: services.social, storeUrl: services.store,
-      analyticsUrl: services.collector });
-    await page.goto(web.base + "checks/?" + query);
-    // The first tab logs in; the second finds the login the first one left.
-    const dialog = await Promise.race([
-      page.waitForSelector(".social-dialog input[name=login]", { timeout: 60000 }).then(() => true),
-      waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 90000).then(() => false),
-    ]);
-    if (dialog) {
-      await page.type(".social-dialog input[name=login]", services.login);
-      await page.type(".social-dialog input[name=password]", services.password);
-      await page.click(".social-dialog button[data-choice=accept]");
-    }
-    await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 90000).catch(async (error) => {
-      await page.screenshot({ path: path.join(SHOTS, `web_two_tabs_${tab}_stuck.png`) });
-      throw new Error(error.message + "\nrequests: " + JSON.stringify(noted.slice(-20)));
-    });
-    assert.deepEqual((await page.evaluate(() => ZGame.checks.results)).filter((r) => !r.ok), []);
-    return page;
-  };
+  const open = (tab) => openPlayerTab(context, { base: web.base, services, tab, errors, requests, waitFor });
   const first = await open("first");
   const second = await open("second");
   const player = (page) => page.evaluate(() => Module.gameCallbacks.player());

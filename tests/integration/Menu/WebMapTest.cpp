@@ -9,6 +9,7 @@
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupLibrary/Social/InvitePopup.h"
+#include "Common/PopupsBase/SimpleButton.h"
 #include "Common/Resources/LevelThumbnailResources.h"
 #include "Common/Resources/MenuResources.h"
 #include "Menu/MapLoader.h"
@@ -153,6 +154,55 @@ TEST_F(WebMapTest, EveryWorldsPinsLieWithinTheStripTheWebViewShows)
         }
         EXPECT_GT(count, 0) << "world " << world;
     }
+}
+
+// The magnifier at the bottom right zooms the map out and its twin brings it back, the map
+// filling the window all the way; a pin still opens its level afterwards.
+TEST_F(WebMapTest, TheZoomButtonsZoomTheMapOutAndBackAndItsPinsStillOpenTheirLevels)
+{
+    const auto map = TheMap();
+    const auto& layer = map->Scrolling();
+    const auto centre = [](const std::shared_ptr<SimpleButton>& button) {
+        return button->localToGlobal(engine::Point(button->width() / 2, button->height() / 2));
+    };
+    const auto covers = [&] {
+        // The map bar hides the stage's top: the map's edge may rest under it.
+        return layer->X() <= 0 && layer->Y() <= layer->TopInset() && layer->X() + layer->Width() >= VisibleStage::Width()
+            && layer->Y() + layer->Height() >= VisibleStage::Height();
+    };
+    const double near = layer->Scale();
+    ASSERT_TRUE(map->ZoomOutButton()->visible());
+    ASSERT_FALSE(map->ZoomInButton()->visible());
+
+    Tap(centre(map->ZoomOutButton()));
+    EXPECT_FALSE(map->ZoomOutButton()->visible()) << "both buttons hide while the map zooms";
+    bool alwaysCovered = true;
+    ASSERT_TRUE(run.StepUntil([&] {
+        alwaysCovered = alwaysCovered && covers() && layer->Scale() > 0;
+        return map->ZoomInButton()->visible();
+    }, 120)) << "the zoom-in button never came back; scale " << layer->Scale();
+    EXPECT_TRUE(alwaysCovered) << layer->X() << ", " << layer->Y() << " at " << layer->Scale();
+    EXPECT_LT(layer->Scale(), near);
+    EXPECT_EQ(layer->getZoomState(), 2);
+    EXPECT_FALSE(map->ZoomOutButton()->visible());
+    // The edge spring takes the map's top edge back out of sight, under the bar.
+    EXPECT_TRUE(run.StepUntil([&] { return layer->Y() <= layer->RestTop(); }, 120)) << layer->Y();
+    run.Shot("webmap_zoomed_out");
+
+    Tap(centre(map->ZoomInButton()));
+    ASSERT_TRUE(run.StepUntil([&] {
+        alwaysCovered = alwaysCovered && covers();
+        return map->ZoomOutButton()->visible();
+    }, 120));
+    EXPECT_TRUE(alwaysCovered);
+    EXPECT_EQ(layer->Scale(), near);
+    EXPECT_FALSE(map->ZoomInButton()->visible());
+    EXPECT_TRUE(run.StepUntil([&] { return layer->Y() <= layer->RestTop(); }, 120)) << layer->Y();
+    run.Shot("webmap_zoomed_back_in");
+
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    Tap(PinCentre(5));
+    EXPECT_TRUE(run.StepUntil([&] { return popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP); }, 120));
 }
 
 TEST_F(WebMapTest, ThePointerOnAPinPreviewsItsBoardOnlyWhereTheLevelHasAFile)

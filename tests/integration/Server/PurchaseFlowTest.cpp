@@ -213,6 +213,27 @@ TEST_P(ItemPurchaseTest, AnItemCompletesOnlyWhenTheServerTookItOrQueuedIt)
     EXPECT_NE(queue.dump().find("butterflyNet"), std::string::npos);
 }
 
+// A web tab's balance is its own copy, which another tab of the player may have outdated
+// either way: the server's balance judges the item.
+TEST_P(ItemPurchaseTest, OnTheWebTheServersBalanceJudgesAnItemWhateverTheTabHolds)
+{
+    auto& model = *GameDates::getInstance();
+    model.user->currency = 50;
+    model.saveMoney();
+    ASSERT_TRUE(pollUntil([this] { return Stored()["ingameMoney"] == 50; }, 10));
+    ZestrelGame::SetIsMobile(false);
+    model.user->currency = 5;
+    EXPECT_TRUE(BuyItem("buy_moves", 10)) << "the tab held too little, the server enough";
+    EXPECT_EQ(Stored()["ingameMoney"].get<double>(), 40);
+    EXPECT_EQ(model.user->currency, 40);
+
+    model.user->currency = 100;
+    EXPECT_FALSE(BuyItem("full_set_of_lives", 45)) << "the tab held enough, the server too little";
+    EXPECT_EQ(Stored()["ingameMoney"].get<double>(), 40);
+    EXPECT_TRUE(pollUntil([&model] { return model.user->currency == 40; }, 10)) << "the tab heard what it holds";
+    ZestrelGame::SetIsMobile(true);
+}
+
 INSTANTIATE_TEST_SUITE_P(Store, ItemPurchaseTest, ::testing::Values("android"));
 
 } // namespace

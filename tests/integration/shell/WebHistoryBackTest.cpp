@@ -4,6 +4,8 @@
 
 #include "Controllers/GameFlow.h"
 #include "GamePlay/GamePlay.h"
+#include "GamePlay/Tutorials/SwapTutorial.h"
+#include "GamePlay/Tutorials/Tutorials.h"
 #include "engine/bridge/DesktopPageBridge.h"
 #include "support/SyntheticTouches.h"
 
@@ -44,6 +46,48 @@ TEST(WebHistoryBackTest, TheBrowsersBackAsksToQuitALevelAndLeavesTheMapToThePage
     EXPECT_NE(ZestrelGame::GamePlayInstance(), nullptr) << "still in the level";
     run.Step(30);
     run.Shot("web_history_back_in_level");
+    engine::PageBridge::setInstance(nullptr);
+}
+
+// The first lesson holds the whole level for its first moments: a Back then is kept for the
+// moment the level takes touches again, not lost.
+TEST(WebHistoryBackTest, TheBrowsersBackDuringALessonsFirstMomentsAsksToQuitOnceTheLessonShows)
+{
+    const auto page = std::make_shared<engine::DesktopPageBridge>();
+    engine::PageBridge::setInstance(page);
+    GameRun run(GameRun::Variant::Web, "android", 760, 650);
+    ASSERT_TRUE(EnterTheMap(run, GameRun::Variant::Web, 1));
+    MenuParameters::last_opened_level = 1;
+    ZestrelGame::GameFlowInstance()->EnterLevel(1);
+    const auto lesson = [] {
+        const auto tutorials = GamePlay::TutorialsInstance();
+        return tutorials ? std::dynamic_pointer_cast<BasicMechanicsTutorial>(tutorials->Lesson()) : nullptr;
+    };
+    ASSERT_TRUE(run.StepUntil([&] { return lesson() && lesson()->IsActive(); }, 1800));
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    ASSERT_FALSE(ZestrelGame::Instance()->GameCanBeTouchable()) << "the lesson fades in with the level held";
+    ASSERT_EQ(popups->CurrentlyVisiblePopupsCount(), 0);
+    EXPECT_EQ(page->invokeCallback(ZestrelGame::HISTORY_BACK_CALLBACK), true);
+    EXPECT_EQ(page->invokeCallback(ZestrelGame::HISTORY_BACK_CALLBACK), true) << "a second Back meanwhile";
+    ASSERT_TRUE(run.StepUntil([&] { return popups->IsPopupVisible(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP); }, 180))
+        << "the Back was lost";
+    EXPECT_EQ(popups->CurrentlyVisiblePopupsCount(), 1) << "one confirmation for both";
+    EXPECT_TRUE(lesson()->IsActive());
+    run.Step(30);
+    run.Shot("web_history_back_in_lesson");
+
+    // Behind a popup the Back does nothing, now or later.
+    popups->HideAllPopups();
+    ASSERT_TRUE(run.StepUntil([&] {
+        return popups->CurrentlyVisiblePopupsCount() == 0 && ZestrelGame::Instance()->GameCanBeTouchable();
+    }, 300));
+    popups->ShowPopup(PopupId::PURCHASE_FAILED_POPUP);
+    ASSERT_FALSE(ZestrelGame::Instance()->GameCanBeTouchable());
+    EXPECT_EQ(page->invokeCallback(ZestrelGame::HISTORY_BACK_CALLBACK), true);
+    popups->HideAllPopups();
+    ASSERT_TRUE(run.StepUntil([&] { return ZestrelGame::Instance()->GameCanBeTouchable(); }, 300));
+    run.Step(30);
+    EXPECT_FALSE(popups->IsPopupVisible(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP));
     engine::PageBridge::setInstance(nullptr);
 }
 

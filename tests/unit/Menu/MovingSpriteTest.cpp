@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -248,6 +249,60 @@ TEST_F(MovingSpriteTest, NonFiniteValuesAreStoredAsZero)
         layer->Step();
     EXPECT_TRUE(std::isfinite(layer->Scale()));
     EXPECT_GE(layer->Scale(), 0.6);
+}
+
+// The web's window: its near scale already shows more than the mobile rule's far view.
+class WebMovingSpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override { ZestrelGame::SetIsMobile(false); }
+    void TearDown() override { ZestrelGame::SetIsMobile(true); }
+};
+
+TEST_F(WebMovingSpriteTest, ZoomButtonsGoOutToAScaleThatStillFillsTheWindowAndBack)
+{
+    for (const auto& [w, h] : {std::pair{760, 650}, std::pair{760, 600}}) {
+        VisibleStage::Width(w);
+        VisibleStage::Height(h);
+        const auto layer = std::make_shared<MovingSprite>();
+        layer->addChild(engine::Quad::create(1024, 1792));
+        std::vector<bool> reports;
+        layer->callBackSetZoom([&reports](bool zoomedIn) { reports.push_back(zoomedIn); });
+        layer->InitScale();
+        layer->SetPosition(-50, -400);
+        const double near = layer->scale_state_down();
+        ASSERT_LT(layer->scale_state_up(), near) << w << "x" << h;
+        ASSERT_GE(layer->scale_state_up() * MovingSprite::MAP_WIDTH, w);
+
+        const auto covers = [&] {
+            return layer->X() <= 0 && layer->Y() <= 0 && layer->X() + layer->Width() >= w
+                && layer->Y() + layer->Height() >= h;
+        };
+        layer->zoomOut();
+        ASSERT_TRUE(layer->ZoomOutRunning());
+        for (int frame = 0; frame < 60 && layer->ZoomOutRunning(); ++frame) {
+            layer->Step();
+            EXPECT_GE(layer->Scale(), layer->scale_state_up());
+            EXPECT_TRUE(covers()) << "frame " << frame << " scale " << layer->Scale();
+        }
+        EXPECT_FALSE(layer->ZoomOutRunning());
+        EXPECT_EQ(layer->getZoomState(), 2);
+        EXPECT_EQ(reports.back(), false);
+
+        layer->zoomIn();
+        for (int frame = 0; frame < 60 && layer->ZoomInRunning(); ++frame) {
+            layer->Step();
+            EXPECT_LE(layer->Scale(), near);
+            EXPECT_TRUE(covers());
+        }
+        EXPECT_FALSE(layer->ZoomInRunning());
+        EXPECT_EQ(layer->Scale(), near);
+        EXPECT_EQ(reports.back(), true);
+        // A pinch let go midway settles on either scale.
+        layer->SetScale((near + layer->scale_state_up()) / 2 + 0.004);
+        for (int frame = 0; frame < 60; ++frame)
+            layer->Step();
+        EXPECT_EQ(layer->getZoomState(), 1);
+    }
 }
 
 } // namespace

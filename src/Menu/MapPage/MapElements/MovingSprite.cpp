@@ -97,6 +97,10 @@ void MovingSprite::InitScale()
     mFarMin = std::ceil(10.0 * stageMax / MAP_WIDTH - 1e-9) / 10.0;
     if (mFar <= mFarMin)
         mFar = RoundScale(mFar + 0.1);
+    // The web's near scale already shows more than the rule above gives for the far view: the
+    // far scale then is the smallest one that still fills the screen, so zooming out shows more.
+    if (mFar >= scale_state_down() && mFarMin < scale_state_down())
+        mFar = mFarMin;
     SetScale(scale_state_down());
     Report(true);
 }
@@ -301,24 +305,35 @@ void MovingSprite::alignScale()
     const double half = (n - f) / 2;
     // The midway scale as a decimal: 1.05 between 0.7 and 1.4 is itself midway, not above.
     const double mid = std::round((f + half) * 1e9) / 1e9;
-    double d = 0;
-    if (mZoomingIn)
+    double d = 0, target = 0;
+    if (mZoomingIn) {
         d = std::max(0.01, 0.1 * (n - s) / (n - f));
-    else if (mZoomingOut)
+        target = n;
+    } else if (mZoomingOut) {
         d = -std::max(0.01, 0.1 * (s - f) / (n - f));
-    else if (s > n)
+        target = f;
+    } else if (s > n) {
         d = -std::max(0.01, 0.1 * (s - n) / (nMax - n));
-    else if (s < f)
+        target = n;
+    } else if (s < f) {
         d = std::max(0.01, 0.05 * (f - s) / (f - fMin));
-    else if (mid < s && s < n)
+        target = f;
+    } else if (mid < s && s < n) {
         d = std::max(0.01, 0.1 * (n - s) / half);
-    else if (f < s && s <= mid)
+        target = n;
+    } else if (f < s && s <= mid) {
         d = -std::max(0.01, 0.1 * (s - f) / half);
-    else
+        target = f;
+    } else {
         return;
+    }
     if (!std::isfinite(d))
         return;
-    const double next = RoundScale(s + d);
+    // A step never passes the scale it heads for: where the two scales lie closer than a step
+    // (the web's), an animation would otherwise miss its end and run on for ever.
+    double next = RoundScale(s + d);
+    if ((d > 0 && next > target) || (d < 0 && next < target))
+        next = target;
     if (next == n) {
         mZoomingIn = false;
         Report(true);
