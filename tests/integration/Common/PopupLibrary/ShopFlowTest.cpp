@@ -44,6 +44,7 @@
 
 #include "CollectorProcess.h"
 #include "ServerProcess.h"
+#include "SocialPool.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,9 @@ protected:
             {"AMapBarMadeWithGiftsWaitingCountsThem", "5"}, {"TheInboxAcceptsAndDeletesEachEntryForGood", "6"},
             {"TheMapBarsMusicSwitchIsKeptWithThePlayer", "7"}, {"ABoosterBoughtAfterAnotherDevicesPurchaseShowsTheServersBalance", "8"}};
         const std::string player = players.at(test.substr(0, test.find('/')));
-        server = std::make_unique<servertest::ServerProcess>("shop-flow-" + prefix + player, "sqlite");
+        // Friends are social players who list each other: a guest has none.
+        social = std::make_unique<servertest::SocialPool>("shop-flow-" + prefix + player);
+        server = std::make_unique<servertest::ServerProcess>("shop-flow-" + prefix + player, "sqlite", social->Arguments());
         server->Start();
         run = std::make_unique<GameRun>(GetParam(), "android", web ? 760 : 640, web ? 650 : 960);
         touches = std::make_unique<SyntheticTouches>(run->App().touchProcessor());
@@ -107,6 +110,16 @@ protected:
     {
         model->user->currency = gold;
         ASSERT_EQ(stored->Send("PUT", "/v0.3/user/" + model->user->user_id + "/?format=json", {{"ingameMoney", gold}}).status, 200);
+    }
+    // A social player who lists the player as a friend and whom the player lists back.
+    servertest::DigestClient Pal()
+    {
+        servertest::DigestClient pal = social->Take(*server);
+        const std::string me = model->user->user_id;
+        EXPECT_EQ(pal.Send("PUT", "/v0.3/user/" + pal.User() + "/friends?format=json", nlohmann::json::array({{{"id", me}, {"name", "P"}}})).status, 200);
+        listedPals.push_back({{"id", pal.User()}, {"name", "Pal"}});
+        EXPECT_EQ(stored->Send("PUT", "/v0.3/user/" + me + "/friends?format=json", listedPals).status, 200);
+        return pal;
     }
     double ServerGold()
     {
@@ -170,7 +183,9 @@ protected:
         ASSERT_TRUE(WaitShown(PopupId::OUT_OF_MOVES_POPUP));
     }
 
+    std::unique_ptr<servertest::SocialPool> social;
     std::unique_ptr<servertest::ServerProcess> server;
+    nlohmann::json listedPals = nlohmann::json::array();
     std::unique_ptr<servertest::DigestClient> stored;
     std::unique_ptr<GameRun> run;
     std::unique_ptr<SyntheticTouches> touches;
@@ -290,11 +305,8 @@ TEST_P(ShopFlowTest, OutOfMovesBuysFiveMovesRetriesOrGivesTheLevelUp)
 // A bar made while gifts wait shows their count without the inbox being opened first.
 TEST_P(ShopFlowTest, AMapBarMadeWithGiftsWaitingCountsThem)
 {
-    servertest::DigestClient pal = servertest::DigestClient::Guest(*server, model->user->user_id + "7");
+    servertest::DigestClient pal = Pal();
     const std::string palPath = "/v0.3/user/" + pal.User() + "/";
-    ASSERT_EQ(pal.Send("PUT", palPath + "friends?format=json", nlohmann::json::array({{{"id", model->user->user_id}, {"name", "P"}}}))
-                  .status,
-        200);
     ASSERT_EQ(pal.Send("PUT", palPath + "gifts?format=json",
                       nlohmann::json::array({{{"toUserId", model->user->user_id}, {"type", "LIFE"}, {"value", "1"}}}))
                   .status,
@@ -483,9 +495,9 @@ TEST_P(ShopFlowTest, TheInboxAcceptsAndDeletesEachEntryForGood)
     const std::string me = model->user->user_id;
     std::vector<servertest::DigestClient> pals;
     for (const char* suffix : {"7", "8"}) {
-        pals.push_back(servertest::DigestClient::Guest(*server, me + suffix));
+        (void)suffix;
+        pals.push_back(Pal());
         const std::string path = "/v0.3/user/" + pals.back().User() + "/";
-        ASSERT_EQ(pals.back().Send("PUT", path + "friends?format=json", nlohmann::json::array({{{"id", me}, {"name", "P"}}})).status, 200);
         ASSERT_EQ(pals.back().Send("PUT", path + "gifts?format=json",
                               nlohmann::json::array({{{"toUserId", me}, {"type", "LIFE"}, {"value", "1"}}}))
                       .status,
