@@ -304,16 +304,6 @@ TEST(NoticeTriggersTest, TheConnectionStatusWithoutARecordSaysSuccessInBothVaria
     }
 }
 
-// The mixer of the active gate: the one touchable picture of the gates layer.
-std::shared_ptr<engine::DisplayObject> ActiveMixer()
-{
-    const auto pets = std::static_pointer_cast<engine::DisplayObjectContainer>(TheMap()->Gates()->Container()->getChildAt(0));
-    for (int i = 0; i < pets->numChildren(); ++i)
-        if (pets->getChildAt(i)->touchable())
-            return pets->getChildAt(i);
-    return nullptr;
-}
-
 TEST(NoticeTriggersTest, TheGateOfAChapterTheGameDoesNotHaveSaysComingSoon)
 {
     const int chapters = MenuParameters::available_locations;
@@ -328,7 +318,7 @@ TEST(NoticeTriggersTest, TheGateOfAChapterTheGameDoesNotHaveSaysComingSoon)
         const auto setUp = [] {
             MenuParameters::available_locations = 2;
             ReturningPlayer(31);
-            MapPlayerData::unlocked_locations = 2;
+            GameDates::getInstance()->user->unlocked_locations = 2;
         };
         if (!web) {
             ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
@@ -342,7 +332,7 @@ TEST(NoticeTriggersTest, TheGateOfAChapterTheGameDoesNotHaveSaysComingSoon)
         }
         ASSERT_TRUE(run.StepUntil(ArrivalOver, 900));
         ASSERT_EQ(TheMap()->Gates()->ActiveGate(), 1);
-        const auto mixer = ActiveMixer();
+        const auto mixer = zestrel::test::ActiveGateMixer();
         ASSERT_TRUE(mixer);
         // Bring the gate to the middle of the screen.
         const auto& layer = TheMap()->Scrolling();
@@ -354,7 +344,7 @@ TEST(NoticeTriggersTest, TheGateOfAChapterTheGameDoesNotHaveSaysComingSoon)
         EXPECT_TRUE(Gone(PopupId::BLOCKING_POPUP));
         TapAt(run, touches, at.x, at.y);
         ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::BLOCKING_POPUP); }));
-        EXPECT_EQ(MapPlayerData::unlocked_locations, 2) << "nothing is unlocked";
+        EXPECT_EQ(MapPlayerData::unlocked_locations(), 2) << "nothing is unlocked";
         run.Step(10);
         run.Shot(web ? "web_popup_coming_soon_from_gate" : "mobile_popup_coming_soon_from_gate");
         Tap(run, touches, Instance<PictureNotice>(PopupId::BLOCKING_POPUP)->Button());
@@ -379,7 +369,6 @@ TEST(NoticeTriggersTest, TheGateShowsTheUnlockFriendsPicturesAndOpensTheChapter)
     ASSERT_TRUE(run.StepUntil(MapReady, 900));
     // The first chapter passed, the second closed; the helpers came with the player's data.
     ReturningPlayer(16);
-    MapPlayerData::unlocked_locations = 1;
     GameDates::getInstance()->user->unlocked_locations = 1;
     GameDates::getInstance()->unlocks = helpers;
     TheMap()->updateLocation();
@@ -395,7 +384,7 @@ TEST(NoticeTriggersTest, TheGateShowsTheUnlockFriendsPicturesAndOpensTheChapter)
                 return false;
         return true;
     }, 900)) << "the helpers' pictures came from the social network";
-    const auto mixer = ActiveMixer();
+    const auto mixer = zestrel::test::ActiveGateMixer();
     ASSERT_TRUE(mixer);
     const auto& layer = TheMap()->Scrolling();
     layer->SetPosition(VisibleStage::Width() / 2.0 - mixer->x() * layer->Scale(),
@@ -429,7 +418,7 @@ TEST(NoticeTriggersTest, TheGateShowsTheUnlockFriendsPicturesAndOpensTheChapter)
     const engine::Point at = mixer->localToGlobal(engine::Point(mixer->pivotX(), mixer->pivotY()));
     TapAt(run, touches, at.x, at.y);
     run.Step(10);
-    EXPECT_EQ(MapPlayerData::unlocked_locations, 2) << "three helpers open the chapter";
+    EXPECT_EQ(MapPlayerData::unlocked_locations(), 2) << "three helpers open the chapter";
 }
 
 // A game server whose configuration file carries a promotions list.
