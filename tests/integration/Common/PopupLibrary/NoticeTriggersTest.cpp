@@ -34,6 +34,7 @@
 #include "engine/display/Stage.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/storage/DeviceRecords.h"
 #include "engine/text/TextField.h"
 
 #include "ServerProcess.h"
@@ -206,6 +207,73 @@ TEST(NoticeTriggersTest, TheStartPagesLoginAndLogoutReportTheirOutcome)
     // The cross does what the button does.
     Tap(run, touches, status->CloseButton());
     ASSERT_TRUE(run.StepUntil([] { return Gone(PopupId::FACEBOOK_STATUS_POPUP); }));
+}
+
+// A start while the social network is out of reach does not end the login: the player
+// meets the start page as before, and the next start with the network back is logged in
+// again without asking; Connect with the network back logs in with the same kept login.
+TEST(NoticeTriggersTest, AStartWithoutTheSocialNetworkKeepsTheLoginForTheNextStart)
+{
+    SocialWorld world("notice-kept-login", "robin", "pw-robin-1", "Robin");
+    GameRun::ForgetRecords();
+    std::string robin;
+    {
+        GameRun first(GameRun::Variant::Mobile, "android", 640, 960);
+        zestrel::test::SyntheticTouches touches(first.App().touchProcessor());
+        ASSERT_TRUE(first.StepUntil(OnTheStartPage, 900));
+        Tap(first, touches, ZestrelGame::MenuInstance()->GetMainPage()->ConnectButton());
+        ASSERT_TRUE(first.StepUntil([] { return Shown(PopupId::FACEBOOK_STATUS_POPUP); }, 1800));
+        ASSERT_TRUE(ZestrelGame::FacebookInstance()->isLoggedIn());
+        robin = GameDates::getInstance()->SocialUserId();
+    }
+    // From here on only the kept login can log Robin in: his password no longer works.
+    world.environment.Set("ZESTREL_SOCIAL_PASSWORD", "changed-password");
+    const auto startWithoutNetwork = [&](const char* shot) {
+        world.social->Stop();
+        GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+        if (!run.StepUntil(OnTheStartPage, 1800))
+            return ::testing::AssertionFailure() << "the start page never came";
+        const auto main = ZestrelGame::MenuInstance()->GetMainPage();
+        run.Step(20);
+        run.Shot(shot);
+        if (ZestrelGame::FacebookInstance()->isLoggedIn() || main->PlayCaption() != "Play as guest"
+            || main->ConnectCaption() != "Connect")
+            return ::testing::AssertionFailure() << "the start page shows a login without a profile";
+        if (!std::filesystem::exists(engine::DeviceRecords::forApplication().fileFor("socialClientSession")))
+            return ::testing::AssertionFailure() << "the kept login was thrown away";
+        return ::testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(startWithoutNetwork("mobile_start_page_social_network_down"));
+    world.social->Start();
+    {
+        GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+        ASSERT_TRUE(run.StepUntil(OnTheStartPage, 1800));
+        ASSERT_TRUE(run.StepUntil([&] { return GameDates::getInstance()->user && GameDates::getInstance()->user->user_id == robin; }, 900))
+            << "the kept login did not load Robin";
+        const auto main = ZestrelGame::MenuInstance()->GetMainPage();
+        EXPECT_TRUE(ZestrelGame::FacebookInstance()->isLoggedIn());
+        EXPECT_EQ(main->PlayCaption(), "Play");
+        EXPECT_EQ(main->ConnectCaption(), "Disconnect");
+        run.Step(20);
+        run.Shot("mobile_start_page_social_network_back");
+    }
+
+    // The network comes back while the game runs: Connect opens the kept login.
+    world.social->Stop();
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+    zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
+    ASSERT_TRUE(run.StepUntil(OnTheStartPage, 1800));
+    ASSERT_FALSE(ZestrelGame::FacebookInstance()->isLoggedIn());
+    world.social->Start();
+    Tap(run, touches, ZestrelGame::MenuInstance()->GetMainPage()->ConnectButton());
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::FACEBOOK_STATUS_POPUP); }, 1800));
+    EXPECT_TRUE(ZestrelGame::FacebookInstance()->isLoggedIn());
+    EXPECT_EQ(std::static_pointer_cast<FacebookStatus>(
+                  ZestrelGame::PopupsManagerInstance()->GetPopupInstance(PopupId::FACEBOOK_STATUS_POPUP))->Title()->text(),
+        "Connected");
+    ASSERT_TRUE(run.StepUntil([&] { return GameDates::getInstance()->user && GameDates::getInstance()->user->user_id == robin; }, 900));
+    run.Step(20);
+    run.Shot("mobile_popup_facebook_connected_with_kept_login");
 }
 
 // A guest out of lives logs in from the buy-life popup to ask his friends; a player who is
