@@ -7,13 +7,11 @@
 #include "Model/GameDates.h"
 #include "ZestrelGame.h"
 
-int MapPlayerData::unlocked_locations = 1;
 int MapPlayerData::total_lives = GameDates::FULL_LIVES;
 std::vector<std::string> MapPlayerData::unlocks;
 int MapPlayerData::inbox_gifts = 0;
 int MapPlayerData::inbox_requests = 0;
 std::string MapPlayerData::life_time_text = "00:00";
-std::function<void(const std::string&)> MapPlayerData::onUnlock;
 
 namespace {
 const std::string& NoId()
@@ -22,6 +20,12 @@ const std::string& NoId()
     return none;
 }
 } // namespace
+
+int MapPlayerData::unlocked_locations()
+{
+    const auto& model = GameDates::getInstance();
+    return model->user ? static_cast<int>(model->user->unlocked_locations) : 1;
+}
 
 int MapPlayerData::level()
 {
@@ -96,9 +100,7 @@ void MapPlayerData::LifeGiven(const std::string& userId)
 
 void MapPlayerData::unlockChapter(const std::string& type)
 {
-    ++unlocked_locations;
-    if (onUnlock)
-        onUnlock(type);
+    GameDates::getInstance()->unlockChapter(type);
     if (const auto menu = ZestrelGame::MenuInstance())
         if (menu->HasMapPage())
             if (const auto& map = menu->GetMapPage()->mMapPageContent->MapInstance())
@@ -107,10 +109,8 @@ void MapPlayerData::unlockChapter(const std::string& type)
 
 void MapPlayerData::Reset()
 {
-    unlocked_locations = 1;
     total_lives = GameDates::FULL_LIVES;
     unlocks.clear();
     inbox_gifts = inbox_requests = 0;
     life_time_text = "00:00";
-    onUnlock = nullptr;
 }

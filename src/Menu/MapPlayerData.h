@@ -2,7 +2,6 @@
 
 #include "Model/Friend.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,8 @@ public:
     static int Earned(int level);
     static const std::string& UserId();
 
-    static int unlocked_locations;
+    // The open chapters as the player model holds them (1 before a player is loaded).
+    static int unlocked_locations();
     static int total_lives;
     static int life();
     // The gold balance the player model holds.
@@ -41,8 +41,8 @@ public:
     static std::string FriendRealName(const std::string& userId);
     static std::string PlayerName();
     static void LifeGiven(const std::string& userId);
-    // Raises the unlocked chapters by one and rebuilds the live map's pins and gates.
+    // Opens the next chapter in the player model (stored, reported and sent to the game
+    // server) and rebuilds the live map's pins and gates.
     static void unlockChapter(const std::string& type);
-    static std::function<void(const std::string&)> onUnlock;
     static void Reset();
 };

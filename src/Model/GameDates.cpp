@@ -544,6 +544,7 @@ void GameDates::onHighScores(const json& answer, bool countStep)
 void GameDates::getNewHighScore(int level)
 {
     high_score_requests.push_back(level);
+    mHighScoresAskedAt[level] = SecondsSinceStart();
     if (!server)
         return;
     std::weak_ptr<GameDates> weak = getInstance();
@@ -561,6 +562,18 @@ void GameDates::getNewHighScore(int level)
                 self->high_scores.push_back({level, {}});
         },
         nullptr, "", "", "", {{"start", std::to_string(level)}, {"end", std::to_string(level)}});
+}
+
+void GameDates::HighScoresShowing(int level)
+{
+    const auto held = std::find_if(high_scores.begin(), high_scores.end(),
+        [level](const LevelHighScores& entry) { return entry.level_number == level; });
+    if (held == high_scores.end() || !held->scores.empty())
+        return;
+    // An empty list from a copy of an earlier run is as old as can be.
+    const auto asked = mHighScoresAskedAt.find(level);
+    if (asked == mHighScoresAskedAt.end() || SecondsSinceStart() - asked->second >= EMPTY_HIGH_SCORES_AGE)
+        getNewHighScore(level);
 }
 
 void GameDates::onConfig(const json& answer)

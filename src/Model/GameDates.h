@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,11 @@ public:
     void OnCredentialsRefused(const std::string& userId);
     static constexpr double CREDENTIALS_RENEWAL_PAUSE = 60;
     void getNewHighScore(int level);
+    // A level's friends' scores are being shown: a level known to have none is asked about
+    // again once a minute has passed since it was last asked, so that a friend who scored
+    // since shows without a reload.
+    void HighScoresShowing(int level);
+    static constexpr double EMPTY_HIGH_SCORES_AGE = 60;
     bool IsLoading() const { return process_done > 0 && process_done < PROCESS_COUNT; }
 
     // Writes of the player's progress and balances.
@@ -245,4 +251,5 @@ private:
     bool mGuestLoad = false;
     bool mRenewingCredentials = false;
     double mCredentialsRenewedAt = -CREDENTIALS_RENEWAL_PAUSE; // seconds of the steady clock
+    std::map<int, double> mHighScoresAskedAt; // level → seconds of the steady clock
 };

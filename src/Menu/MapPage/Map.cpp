@@ -308,7 +308,7 @@ void Map::updateLevelTriggers()
         const int L = (current_world_index - 1) * MenuConstants::LEVELS_ON_WORLD + position.level;
         int state = L < S ? MenuConstants::LEVEL_PASSED_STATE
                           : L == S ? MenuConstants::LEVEL_CURRENT_STATE : MenuConstants::LEVEL_CLOSED_STATE;
-        if (L > MenuConstants::LEVELS_PER_LOCATION * MapPlayerData::unlocked_locations)
+        if (L > MenuConstants::LEVELS_PER_LOCATION * MapPlayerData::unlocked_locations())
             state = MenuConstants::LEVEL_CLOSED_STATE;
         if (MenuParameters::animate_user_progress && L > MenuParameters::last_opened_level)
             state = MenuConstants::LEVEL_CLOSED_STATE;
@@ -466,7 +466,7 @@ void Map::Arrival()
     menuState->ShowFriendBeatenOnEnter(false);
     menuState->ShowFriendPassedOnEnter(false);
     const MapArrival::Choice choice = MapArrival::Decide(facts);
-    if (MapArrival::AutoUnlockDue(MapPlayerData::unlocked_locations, MenuParameters::available_locations,
+    if (MapArrival::AutoUnlockDue(MapPlayerData::unlocked_locations(), MenuParameters::available_locations,
             MapPlayerData::ScoresCount(), StartParams::LocationAutoUnlock()))
         MapPlayerData::unlockChapter("INAPP");
     if (choice.stampInvite) {
@@ -592,7 +592,7 @@ void Map::WalkStep()
             }
             if (reached >= 0 && reached < static_cast<int>(map->mPins.size()))
                 map->mPins[static_cast<size_t>(reached)]->updateState(
-                    MenuParameters::last_opened_level > MenuConstants::LEVELS_PER_LOCATION * MapPlayerData::unlocked_locations
+                    MenuParameters::last_opened_level > MenuConstants::LEVELS_PER_LOCATION * MapPlayerData::unlocked_locations()
                         ? MenuConstants::LEVEL_CLOSED_STATE
                         : MenuConstants::LEVEL_CURRENT_STATE);
             map->WalkStep();

@@ -80,7 +80,7 @@ void FacebookMobile::Subscribe()
 bool FacebookMobile::isLoggedIn() const
 {
     if (mExtension)
-        return mExtension->authenticated();
+        return mExtension->authenticated() && !mProfileMissing;
     return mDebugIdentityAllowed && CommonConstants::DEBUG ? mIsConnectedDebugOnly : false;
 }
 
@@ -108,13 +108,26 @@ void FacebookMobile::loginFacebook()
     if (!mExtension->authenticated()) {
         UtilFunctions::WriteLog("!auth");
         mExtension->authenticate(PERMISSIONS);
+    } else if (mProfileMissing && mLoginRequest == 0) {
+        // The kept login is still good as far as anyone knows: only its profile is asked again.
+        QueryProfile();
     }
+}
+
+void FacebookMobile::QueryProfile()
+{
+    const auto& model = GameDates::getInstance();
+    model->access_token = mExtension->accessToken();
+    mLoginRequest = mExtension->graphRequest("me", "GET",
+        {{"fields", PROFILE_FIELDS}, {"method", "GET"}, {"format", "json"}, {"suppress_http_code", "1"},
+            {"access_token", model->access_token}});
 }
 
 void FacebookMobile::logOut()
 {
     // An answer to a login query still under way belongs to the login just ended.
     mLoginRequest = 0;
+    mProfileMissing = false;
     if (mExtension)
         mExtension->logOut();
     else
@@ -131,11 +144,7 @@ void FacebookMobile::onFacebookEvent(const SocialNotification& notification)
             OnRequestConfirmed();
     } else if (type == SocialNotification::LOGGED_IN) {
         dispatchEventWith(FacebookEvent::LOGGED_IN_EVENT);
-        const auto& model = GameDates::getInstance();
-        model->access_token = mExtension->accessToken();
-        mLoginRequest = mExtension->graphRequest("me", "GET",
-            {{"fields", PROFILE_FIELDS}, {"method", "GET"}, {"format", "json"}, {"suppress_http_code", "1"},
-                {"access_token", model->access_token}});
+        QueryProfile();
     } else if (type == SocialNotification::LOGGED_OUT) {
         dispatchEventWith(FacebookEvent::LOGGED_OUT_EVENT);
     } else if (type == SocialNotification::LOGIN_CANCELED || type == SocialNotification::LOGIN_FAILED) {
@@ -144,7 +153,7 @@ void FacebookMobile::onFacebookEvent(const SocialNotification& notification)
         CheckQueue();
         UtilFunctions::WriteLog("FB_REQUEST_FAILED");
         if (mLoginRequest != 0 && notification.request == mLoginRequest)
-            LoginQueryFailed();
+            LoginQueryFailed(notification.data);
     } else if (type == SocialNotification::REQUEST_RESPONSE) {
         CheckQueue();
         if (mLoginRequest == 0 || notification.request != mLoginRequest)
@@ -152,18 +161,24 @@ void FacebookMobile::onFacebookEvent(const SocialNotification& notification)
         mLoginRequest = 0;
         // Only a profile is a login: an error answer or one without an id fails it.
         if (!FillFromProfile(notification.data)) {
-            LoginQueryFailed();
+            LoginQueryFailed(notification.data);
             return;
         }
+        mProfileMissing = false;
         GameDates::getInstance()->init();
     }
 }
 
-void FacebookMobile::LoginQueryFailed()
+void FacebookMobile::LoginQueryFailed(const json& answer)
 {
     UtilFunctions::WriteLog("mIsLoginRequest == true");
     mLoginRequest = 0;
-    logOut();
+    // Only the network's refusal of the token ends the login. A network out of reach, or too
+    // slow to answer, says nothing about it: the login stays kept on the device.
+    if (SocialNotification::RefusesToken(answer))
+        logOut();
+    else
+        mProfileMissing = true;
     auto& progress = GameDates::getInstance()->onProgress();
     UtilFunctions::WriteLog(progress ? "GameDates.getInstance().onProgress != null"
                                      : "GameDates.getInstance().onProgress IS NULL");

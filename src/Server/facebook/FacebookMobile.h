@@ -59,7 +59,8 @@ private:
     void loginFacebook();
     void CheckQueue();
     void SendOgPost(const OgPost& post);
-    void LoginQueryFailed();
+    void QueryProfile();
+    void LoginQueryFailed(const nlohmann::json& answer);
     bool CheckConnection(bool showPopup) const;
 
     std::shared_ptr<SocialExtension> mExtension;
@@ -68,6 +69,9 @@ private:
     bool mIsConnectedDebugOnly = true;
     // The login query's id while its answer is awaited; 0 otherwise.
     std::uint64_t mLoginRequest = 0;
+    // The login is open but its profile never came (the network was out of reach or too
+    // slow): not logged in for this run, yet kept for the next start or a Connect.
+    bool mProfileMissing = false;
     bool sending_og_action = false;
     std::vector<OgPost> queue_og_actions;
 };

@@ -20,6 +20,16 @@ struct SocialNotification {
     static constexpr const char* REQUEST_FAILED = "requestFailed";
     static constexpr const char* REQUEST_RESPONSE = "requestResponse";
 
+    // The network's answer saying that the token is no good (bad, expired or revoked), as
+    // opposed to a network that could not be reached or did not answer in time.
+    static bool RefusesToken(const nlohmann::json& answer)
+    {
+        if (!answer.is_object() || !answer.contains("error") || !answer["error"].is_object())
+            return false;
+        return answer["error"].value("code", nlohmann::json()) == TOKEN_ERROR;
+    }
+    static constexpr int TOKEN_ERROR = 190;
+
     std::string type;
     std::string text;
     nlohmann::json data;

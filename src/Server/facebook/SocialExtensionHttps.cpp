@@ -106,14 +106,6 @@ void SocialExtensionHttps::DropSession()
     }
 }
 
-bool SocialExtensionHttps::RefusesToken(const json& answer)
-{
-    if (!answer.is_object() || !answer.contains("error") || !answer["error"].is_object())
-        return false;
-    const json& error = answer["error"];
-    return error.value("code", json()) == 190;
-}
-
 void SocialExtensionHttps::Notify(SocialNotification notification)
 {
     // A listener may subscribe another one: walk a copy.
@@ -181,7 +173,7 @@ std::uint64_t SocialExtensionHttps::graphRequest(const std::string& path, const 
     const std::string token = body["params"]["access_token"].is_string() ? body["params"]["access_token"].get<std::string>() : "";
     Post("graph", body, [this, id, token](int status, const json& answer) {
         // A refused login is forgotten; the next start asks for a new one.
-        if (RefusesToken(answer) && !mToken.empty() && token == mToken) {
+        if (SocialNotification::RefusesToken(answer) && !mToken.empty() && token == mToken) {
             mToken.clear();
             DropSession();
         }

@@ -50,8 +50,6 @@ private:
     void RestoreSession();
     void KeepSession();
     void DropSession();
-    // An answer saying the token is no longer good.
-    static bool RefusesToken(const nlohmann::json& answer);
 
     Settings mSettings;
     std::string mAppId;

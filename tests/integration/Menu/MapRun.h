@@ -4,15 +4,21 @@
 #include "Common/GameOptions/MenuParameters.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupsBase/TiledButton3.h"
 #include "Menu/MainPage.h"
 #include "Menu/MapLoader.h"
 #include "Menu/MapPage.h"
 #include "Menu/MapPage/Map.h"
+#include "Menu/MapPage/MapElements/Lockers.h"
 #include "Menu/Menu.h"
 #include "Model/GameDates.h"
 #include "TopMostFade.h"
 #include "ZestrelGame.h"
 #include "levelplay/GameRun.h"
+#include "support/SyntheticTouches.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Stage.h"
+#include "engine/geom/Rectangle.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +122,28 @@ inline ::testing::AssertionResult EnterTheMapSignedIn(GameRun& run, const std::s
     ZestrelGame::PopupsManagerInstance()->HideAllPopups();
     run.Step(40);
     return ::testing::AssertionSuccess();
+}
+
+// The mixer of the map's active gate: the one touchable picture of the gates layer.
+inline std::shared_ptr<engine::DisplayObject> ActiveGateMixer()
+{
+    const auto pets = std::static_pointer_cast<engine::DisplayObjectContainer>(TheMap()->Gates()->Container()->getChildAt(0));
+    for (int i = 0; i < pets->numChildren(); ++i)
+        if (pets->getChildAt(i)->touchable())
+            return pets->getChildAt(i);
+    return nullptr;
+}
+
+// A tap on the start page's Play as a returning player: the game loads him (a guest, from
+// the game server the game was started with) and opens the map, not the first level.
+inline void TapPlayAsReturningPlayer(GameRun& run, SyntheticTouches& touches)
+{
+    ZestrelGame::CommonParametersInstance()->UserEnteredAtLeastOnceInGamePlay(true);
+    run.Step(30);
+    const auto play = ZestrelGame::MenuInstance()->GetMainPage()->PlayButton();
+    engine::Rectangle box;
+    play->getBounds(play->stage(), box);
+    touches.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
 } // namespace zestrel::test

@@ -218,7 +218,7 @@ TEST(WorldMapTest, LandscapeStartPageAndMap)
         GameRun run(GameRun::Variant::Mobile, "android", 1136, 640);
         ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::MenuInstance() != nullptr; }));
         ReturningPlayer(20);
-        MapPlayerData::unlocked_locations = 2;
+        GameDates::getInstance()->user->unlocked_locations = 2;
         run.Step(20);
         run.Shot("worldmap_landscape_start");
         ZestrelGame::MenuInstance()->OnMainPagePlayTriggered();

@@ -240,6 +240,50 @@ TEST(SocialModelTest, MobileLoginTakesOnlyTheAnswerToItsOwnQuery)
     ZestrelGame::SetIsMobile(false);
 }
 
+// A login query that fails ends the kept login only when the network refused the token; an
+// unreachable or slow network, or an answer that is no profile, leaves it for a later try.
+TEST(SocialModelTest, OnlyARefusedTokenEndsTheKeptLoginWhenItsProfileFails)
+{
+    ZestrelGame::ResetForTests();
+    ZestrelGame::SetIsMobile(true);
+    const json refused = {{"error", {{"message", "invalid access token"}, {"type", "OAuthException"}, {"code", 190}}}};
+    const struct {
+        const char* what;
+        const char* type;
+        json answer;
+        bool kept;
+    } cases[] = {
+        {"no answer in time", SocialNotification::REQUEST_FAILED, nullptr, true},
+        {"a server error", SocialNotification::REQUEST_FAILED, {{"error", {{"message", "busy"}, {"code", 2}}}}, true},
+        {"an answer that is no profile", SocialNotification::REQUEST_RESPONSE, {{"name", "no id"}}, true},
+        {"the token refused with its status", SocialNotification::REQUEST_FAILED, refused, false},
+        {"the token refused in a suppressed status", SocialNotification::REQUEST_RESPONSE, refused, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshModel();
+        auto extension = std::make_shared<FakeExtension>();
+        extension->mLoggedIn = true;
+        const auto bridge = FacebookMobile::Create(extension, false);
+        int failed = 0;
+        bridge->addEventListener(FacebookEvent::LOG_IN_FAILED_EVENT, [&](engine::Event&) { ++failed; });
+        extension->Tell(SocialNotification::LOGGED_IN);
+        ASSERT_EQ(extension->requests.size(), 1u);
+        extension->Tell(c.type, c.answer, 1);
+        EXPECT_EQ(failed, 1);
+        EXPECT_FALSE(bridge->isLoggedIn()) << "no profile, no login for this run";
+        EXPECT_EQ(extension->mLoggedIn, c.kept);
+        // Connect asks a kept login for its profile again instead of signing in anew.
+        bridge->init("", "");
+        EXPECT_EQ(extension->authentications, c.kept ? 0 : 1);
+        EXPECT_EQ(extension->requests.size(), c.kept ? 2u : 1u);
+        if (c.kept) {
+            EXPECT_EQ(extension->requests[1].path, "me");
+        }
+    }
+    ZestrelGame::SetIsMobile(false);
+}
+
 TEST(SocialModelTest, MobileOgActionsGoOutOldestFirst)
 {
     ZestrelGame::ResetForTests();

@@ -272,6 +272,8 @@ void LevelPopupBottomFriends::Render(int level)
 
 void LevelPopupBottomFriends::LoadFriends()
 {
+    if (MenuParameters::current_location_index == 0)
+        GameDates::getInstance()->HighScoresShowing(current_level);
     friends_on_level = ReadSorted();
     if (friends_on_level.empty() && !mRefreshTimer) {
         if (const auto clock = ZestrelGame::RootClock())

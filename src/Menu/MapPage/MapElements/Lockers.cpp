@@ -80,7 +80,7 @@ Lockers::Lockers()
 
 void Lockers::setPets()
 {
-    const int u = MapPlayerData::unlocked_locations;
+    const int u = MapPlayerData::unlocked_locations();
     const int S = MapPlayerData::ScoresCount();
     // The unlock friends as the player model holds them, from the load or the inbox.
     const std::vector<std::string> friends = GameDates::getInstance()->unlocks;

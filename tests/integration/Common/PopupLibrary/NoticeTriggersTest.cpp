@@ -34,6 +34,7 @@
 #include "engine/display/Stage.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/storage/DeviceRecords.h"
 #include "engine/text/TextField.h"
 
 #include "ServerProcess.h"
@@ -208,6 +209,73 @@ TEST(NoticeTriggersTest, TheStartPagesLoginAndLogoutReportTheirOutcome)
     ASSERT_TRUE(run.StepUntil([] { return Gone(PopupId::FACEBOOK_STATUS_POPUP); }));
 }
 
+// A start while the social network is out of reach does not end the login: the player
+// meets the start page as before, and the next start with the network back is logged in
+// again without asking; Connect with the network back logs in with the same kept login.
+TEST(NoticeTriggersTest, AStartWithoutTheSocialNetworkKeepsTheLoginForTheNextStart)
+{
+    SocialWorld world("notice-kept-login", "robin", "pw-robin-1", "Robin");
+    GameRun::ForgetRecords();
+    std::string robin;
+    {
+        GameRun first(GameRun::Variant::Mobile, "android", 640, 960);
+        zestrel::test::SyntheticTouches touches(first.App().touchProcessor());
+        ASSERT_TRUE(first.StepUntil(OnTheStartPage, 900));
+        Tap(first, touches, ZestrelGame::MenuInstance()->GetMainPage()->ConnectButton());
+        ASSERT_TRUE(first.StepUntil([] { return Shown(PopupId::FACEBOOK_STATUS_POPUP); }, 1800));
+        ASSERT_TRUE(ZestrelGame::FacebookInstance()->isLoggedIn());
+        robin = GameDates::getInstance()->SocialUserId();
+    }
+    // From here on only the kept login can log Robin in: his password no longer works.
+    world.environment.Set("ZESTREL_SOCIAL_PASSWORD", "changed-password");
+    const auto startWithoutNetwork = [&](const char* shot) {
+        world.social->Stop();
+        GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+        if (!run.StepUntil(OnTheStartPage, 1800))
+            return ::testing::AssertionFailure() << "the start page never came";
+        const auto main = ZestrelGame::MenuInstance()->GetMainPage();
+        run.Step(20);
+        run.Shot(shot);
+        if (ZestrelGame::FacebookInstance()->isLoggedIn() || main->PlayCaption() != "Play as guest"
+            || main->ConnectCaption() != "Connect")
+            return ::testing::AssertionFailure() << "the start page shows a login without a profile";
+        if (!std::filesystem::exists(engine::DeviceRecords::forApplication().fileFor("socialClientSession")))
+            return ::testing::AssertionFailure() << "the kept login was thrown away";
+        return ::testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(startWithoutNetwork("mobile_start_page_social_network_down"));
+    world.social->Start();
+    {
+        GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+        ASSERT_TRUE(run.StepUntil(OnTheStartPage, 1800));
+        ASSERT_TRUE(run.StepUntil([&] { return GameDates::getInstance()->user && GameDates::getInstance()->user->user_id == robin; }, 900))
+            << "the kept login did not load Robin";
+        const auto main = ZestrelGame::MenuInstance()->GetMainPage();
+        EXPECT_TRUE(ZestrelGame::FacebookInstance()->isLoggedIn());
+        EXPECT_EQ(main->PlayCaption(), "Play");
+        EXPECT_EQ(main->ConnectCaption(), "Disconnect");
+        run.Step(20);
+        run.Shot("mobile_start_page_social_network_back");
+    }
+
+    // The network comes back while the game runs: Connect opens the kept login.
+    world.social->Stop();
+    GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+    zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
+    ASSERT_TRUE(run.StepUntil(OnTheStartPage, 1800));
+    ASSERT_FALSE(ZestrelGame::FacebookInstance()->isLoggedIn());
+    world.social->Start();
+    Tap(run, touches, ZestrelGame::MenuInstance()->GetMainPage()->ConnectButton());
+    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::FACEBOOK_STATUS_POPUP); }, 1800));
+    EXPECT_TRUE(ZestrelGame::FacebookInstance()->isLoggedIn());
+    EXPECT_EQ(std::static_pointer_cast<FacebookStatus>(
+                  ZestrelGame::PopupsManagerInstance()->GetPopupInstance(PopupId::FACEBOOK_STATUS_POPUP))->Title()->text(),
+        "Connected");
+    ASSERT_TRUE(run.StepUntil([&] { return GameDates::getInstance()->user && GameDates::getInstance()->user->user_id == robin; }, 900));
+    run.Step(20);
+    run.Shot("mobile_popup_facebook_connected_with_kept_login");
+}
+
 // A guest out of lives logs in from the buy-life popup to ask his friends; a player who is
 // logged in asks them at once.
 TEST(NoticeTriggersTest, BuyLifesAskButtonLogsAGuestInThenOpensThePicker)
@@ -304,16 +372,6 @@ TEST(NoticeTriggersTest, TheConnectionStatusWithoutARecordSaysSuccessInBothVaria
     }
 }
 
-// The mixer of the active gate: the one touchable picture of the gates layer.
-std::shared_ptr<engine::DisplayObject> ActiveMixer()
-{
-    const auto pets = std::static_pointer_cast<engine::DisplayObjectContainer>(TheMap()->Gates()->Container()->getChildAt(0));
-    for (int i = 0; i < pets->numChildren(); ++i)
-        if (pets->getChildAt(i)->touchable())
-            return pets->getChildAt(i);
-    return nullptr;
-}
-
 TEST(NoticeTriggersTest, TheGateOfAChapterTheGameDoesNotHaveSaysComingSoon)
 {
     const int chapters = MenuParameters::available_locations;
@@ -328,7 +386,7 @@ TEST(NoticeTriggersTest, TheGateOfAChapterTheGameDoesNotHaveSaysComingSoon)
         const auto setUp = [] {
             MenuParameters::available_locations = 2;
             ReturningPlayer(31);
-            MapPlayerData::unlocked_locations = 2;
+            GameDates::getInstance()->user->unlocked_locations = 2;
         };
         if (!web) {
             ASSERT_TRUE(run.StepUntil(OnTheStartPage, 900));
@@ -342,7 +400,7 @@ TEST(NoticeTriggersTest, TheGateOfAChapterTheGameDoesNotHaveSaysComingSoon)
         }
         ASSERT_TRUE(run.StepUntil(ArrivalOver, 900));
         ASSERT_EQ(TheMap()->Gates()->ActiveGate(), 1);
-        const auto mixer = ActiveMixer();
+        const auto mixer = zestrel::test::ActiveGateMixer();
         ASSERT_TRUE(mixer);
         // Bring the gate to the middle of the screen.
         const auto& layer = TheMap()->Scrolling();
@@ -354,7 +412,7 @@ TEST(NoticeTriggersTest, TheGateOfAChapterTheGameDoesNotHaveSaysComingSoon)
         EXPECT_TRUE(Gone(PopupId::BLOCKING_POPUP));
         TapAt(run, touches, at.x, at.y);
         ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::BLOCKING_POPUP); }));
-        EXPECT_EQ(MapPlayerData::unlocked_locations, 2) << "nothing is unlocked";
+        EXPECT_EQ(MapPlayerData::unlocked_locations(), 2) << "nothing is unlocked";
         run.Step(10);
         run.Shot(web ? "web_popup_coming_soon_from_gate" : "mobile_popup_coming_soon_from_gate");
         Tap(run, touches, Instance<PictureNotice>(PopupId::BLOCKING_POPUP)->Button());
@@ -379,7 +437,6 @@ TEST(NoticeTriggersTest, TheGateShowsTheUnlockFriendsPicturesAndOpensTheChapter)
     ASSERT_TRUE(run.StepUntil(MapReady, 900));
     // The first chapter passed, the second closed; the helpers came with the player's data.
     ReturningPlayer(16);
-    MapPlayerData::unlocked_locations = 1;
     GameDates::getInstance()->user->unlocked_locations = 1;
     GameDates::getInstance()->unlocks = helpers;
     TheMap()->updateLocation();
@@ -395,7 +452,7 @@ TEST(NoticeTriggersTest, TheGateShowsTheUnlockFriendsPicturesAndOpensTheChapter)
                 return false;
         return true;
     }, 900)) << "the helpers' pictures came from the social network";
-    const auto mixer = ActiveMixer();
+    const auto mixer = zestrel::test::ActiveGateMixer();
     ASSERT_TRUE(mixer);
     const auto& layer = TheMap()->Scrolling();
     layer->SetPosition(VisibleStage::Width() / 2.0 - mixer->x() * layer->Scale(),
@@ -429,7 +486,7 @@ TEST(NoticeTriggersTest, TheGateShowsTheUnlockFriendsPicturesAndOpensTheChapter)
     const engine::Point at = mixer->localToGlobal(engine::Point(mixer->pivotX(), mixer->pivotY()));
     TapAt(run, touches, at.x, at.y);
     run.Step(10);
-    EXPECT_EQ(MapPlayerData::unlocked_locations, 2) << "three helpers open the chapter";
+    EXPECT_EQ(MapPlayerData::unlocked_locations(), 2) << "three helpers open the chapter";
 }
 
 // A game server whose configuration file carries a promotions list.
