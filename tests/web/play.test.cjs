@@ -1,7 +1,8 @@
 // `scripts/play --browser` as a newcomer runs it: the page it serves, opened at the address it
 // prints in Chromium trusting the certificate as it says, reaches the services it started
-// with nothing in between: the player logs in and the game server knows him. Then
-// `scripts/play --join` connects a second device as the second player, his friend. Needs BUILD_WEB built by `scripts/web --checks` (its checks page reads the game's
+// with nothing in between: the player logs in, sees his friends, buys gold and his progress
+// is saved. Then `scripts/play --join` connects a second device as the second player, his
+// friend. Needs BUILD_WEB built by `scripts/web --checks` (its checks page reads the game's
 // state) and the native build in build/.
 "use strict";
 const test = require("node:test");
@@ -10,7 +11,7 @@ const { spawn, execFileSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
-const { ROOT, SHOTS, waiter } = require("./server.cjs");
+const { ROOT, SHOTS, waiter, clickCanvas } = require("./server.cjs");
 
 const REPO = path.resolve(__dirname, "../..");
 const STATE = path.join(ROOT, "play-state");
@@ -85,12 +86,36 @@ test("the page of scripts/play --browser plays against its services, and scripts
   const me = query("zestrel-social.db", `SELECT user_id FROM accounts WHERE login = '${login}'`);
   assert.equal(user, me);
   assert.equal(query("zestrel-server.db", `SELECT COUNT(*) FROM users WHERE user_id = '${user}'`), "1");
-  // The social network's pictures reach the page (his own on the map).
-  await waitFor(page, () => Module.gameCallbacks.mapFriends().avatars.some((a) => a.visible && a.picture
-    && a.id === Module.gameCallbacks.mapFriends().user), 30000);
+  // His seeded friends stand on the map with their pictures.
+  await waitFor(page, () => Module.gameCallbacks.mapFriends().avatars.filter((a) => a.visible && a.picture
+    && a.id !== Module.gameCallbacks.mapFriends().user).length >= 3, 30000).catch(async (error) => {
+    await page.screenshot({ path: path.join(SHOTS, "play_browser_map_stuck.png") });
+    throw new Error(error.message + "\navatars: " + JSON.stringify(await page.evaluate(() => Module.gameCallbacks.mapFriends())));
+  });
   await page.screenshot({ path: path.join(SHOTS, "play_browser_map.png") });
 
-  assert.deepEqual(failures.filter((failure) => failure.startsWith("https://127.0.0.1")), []);
+
+  // Gold from the shop: sold by the store sandbox, credited by the game server.
+  const storedGold = () => Number(query("zestrel-server.db", `SELECT ingame_money FROM users WHERE user_id = '${user}'`));
+  const before = storedGold();
+  await waitFor(page, () => Module.gameCallbacks.showGoldShop(), 15000);
+  await waitFor(page, () => Module.gameCallbacks.goldShopButton("gold_pack_55") !== null, 15000);
+  await clickCanvas(page, await page.evaluate(() => Module.gameCallbacks.goldShopButton("gold_pack_55")));
+  await waitFor(page, (gold) => Module.gameCallbacks.player().gold === gold, 30000, before + 55).catch(async (error) => {
+    await page.screenshot({ path: path.join(SHOTS, "play_browser_shop_stuck.png") });
+    throw new Error(error.message + "\nfailed requests: " + failures.join("\n"));
+  });
+  assert.equal(storedGold(), before + 55);
+  await page.screenshot({ path: path.join(SHOTS, "play_browser_shop.png") });
+  await page.evaluate(() => Module.gameCallbacks.hidePopups());
+
+  // His progress is saved on the game server.
+  const chapters = () => query("zestrel-server.db", `SELECT unlocked_locations FROM users WHERE user_id = '${user}'`);
+  await page.evaluate(() => Module.gameCallbacks.unlockChapter());
+  for (let i = 0; i < 150 && chapters() !== "2"; ++i) await new Promise((resolve) => setTimeout(resolve, 100));
+  assert.equal(chapters(), "2", "the second chapter is kept by the server");
+  // (a probe the game cancels counts as none)
+  assert.deepEqual(failures.filter((failure) => !/ERR_ABORTED$/.test(failure)), []);
   assert.deepEqual(errors, []);
 
   // A second device joins the running services and connects as the second player.

@@ -101,3 +101,16 @@ function waiter(polling) {
 }
 
 module.exports = { ROOT, SHOTS, GAME_SERVER, serve, withBrowser, waiter };
+
+// A click on the canvas at fractions of its size, down and up a few frames apart, as a
+// player's click reaches the game.
+module.exports.clickCanvas = async function clickCanvas(page, at) {
+  const rect = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  await page.mouse.move(rect.left + at.x * rect.width, rect.top + at.y * rect.height);
+  await page.mouse.down();
+  await new Promise((resolve) => setTimeout(resolve, 120));
+  await page.mouse.up();
+};

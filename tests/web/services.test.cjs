@@ -7,7 +7,7 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
-const { ROOT, SHOTS, GAME_SERVER, withBrowser, waiter } = require("./server.cjs");
+const { ROOT, SHOTS, GAME_SERVER, withBrowser, waiter, clickCanvas } = require("./server.cjs");
 const { startServices, proxy, readCollector } = require("./services.cjs");
 
 let services;
@@ -22,19 +22,6 @@ async function until(condition, seconds) {
   const end = Date.now() + seconds * 1000;
   while (!condition() && Date.now() < end) await new Promise((resolve) => setTimeout(resolve, 100));
   return condition();
-}
-
-// A click on the canvas at fractions of its size, down and up a few frames apart, as a
-// player's click reaches the game.
-async function clickCanvas(page, at) {
-  const rect = await page.evaluate(() => {
-    const r = Module.canvas.getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  await page.mouse.move(rect.left + at.x * rect.width, rect.top + at.y * rect.height);
-  await page.mouse.down();
-  await new Promise((resolve) => setTimeout(resolve, 120));
-  await page.mouse.up();
 }
 
 test("a player logs in on the page, sees his friends on the map, buys gold once in the shop and opens the second chapter", async () => {
