@@ -354,12 +354,12 @@ void ZestrelGame::Init()
             root->OnBackButtonPressed();
         });
     }
-    // A local game server is trusted through its own CA and probed for reachability itself.
-    const char* localServer = std::getenv("ZESTREL_SERVER_URL");
+    // A local game server is trusted through its own CA. A game server named by the setting
+    // or by the page is probed for reachability itself: the built-in probe may not be there.
     if (const char* authority = std::getenv("ZESTREL_SERVER_CA"); authority && *authority)
         engine::HttpClient::shared()->setCertificateAuthorities(authority);
-    slots.netStatusMonitor = std::make_shared<NetStatusMonitor>(
-        localServer && *localServer ? StartParams::RestUrl() + "crossdomain.xml" : std::string(CommonConstants::REACHABILITY_PROBE_URL));
+    slots.netStatusMonitor = std::make_shared<NetStatusMonitor>(StartParams::RestUrl() != StartParams::BuiltInRestUrl()
+            ? StartParams::RestUrl() + "crossdomain.xml" : std::string(CommonConstants::REACHABILITY_PROBE_URL));
     if (IsMobile()) {
         slots.networkActivity = std::make_shared<NetworkActivityMobile>();
         slots.facebook = FacebookMobile::Create();

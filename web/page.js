@@ -30,6 +30,11 @@
       record("ZGame.startParams", arguments);
       return params;
     },
+    // The page's own host, which no start parameter can change.
+    pageHost: function () {
+      record("ZGame.pageHost", arguments);
+      return window.location.hostname;
+    },
     utils: {
       trace: function (text) { record("ZGame.utils.trace", arguments); },
       // The game asks for this when a save could not reach the server.

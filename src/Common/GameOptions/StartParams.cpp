@@ -6,6 +6,8 @@
 #include "Common/GameOptions/GameConstantsValue.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "ZestrelGame.h"
+#include "engine/bridge/BridgeError.h"
+#include "engine/bridge/PageBridge.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -14,7 +16,6 @@
 #include <array>
 #include <cctype>
 #include <optional>
-#include <regex>
 
 bool StartParams::sIsLocalBuild = false;
 std::string StartParams::sServerProtocol;
@@ -128,15 +129,49 @@ std::optional<std::string> LocalServerUrl()
     return url.back() == '/' ? url : url + "/";
 }
 
-// A loopback host, with or without a port, counts as allowed only where the local
-// authority (ZESTREL_SERVER_CA) is set up to trust the machine's own server.
+// "127.0.0.1", "localhost" or "[::1]", with or without a port. Written by hand: the regex
+// engine would grow the browser build by a tenth.
+bool IsLoopbackHost(std::string_view host)
+{
+    const std::string lower = Lower(host);
+    for (const std::string_view name : {"127.0.0.1", "localhost", "[::1]"}) {
+        if (std::string_view(lower).substr(0, name.size()) != name)
+            continue;
+        const std::string_view port = std::string_view(lower).substr(name.size());
+        if (port.empty())
+            return true;
+        const std::string_view digits = port.substr(1);
+        return port.front() == ':' && !digits.empty() && digits.size() <= 5
+            && std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    }
+    return false;
+}
+
+// Whether the hosting page itself came from this machine (its own address, which no link
+// can change, is loopback).
+bool IsPageOnLoopback()
+{
+    const auto page = engine::PageBridge::instance();
+    if (!page || !page->available())
+        return false;
+    try {
+        const nlohmann::json host = page->call("ZGame.pageHost");
+        return host.is_string() && IsLoopbackHost(host.get<std::string>());
+    } catch (const engine::BridgeError&) {
+        return false;
+    }
+}
+
+// A link may name any RESThost, and a page from elsewhere must not be sent to the services on
+// the player's own machine. So a loopback host counts as allowed only where that machine's
+// server is meant: the desktop window whose local authority (ZESTREL_SERVER_CA) is set up
+// to trust it, or a page the machine serves itself (scripts/play --browser).
 bool IsTrustedLoopback(std::string_view host)
 {
-    const char* authority = std::getenv("ZESTREL_SERVER_CA");
-    if (!authority || !*authority)
+    if (!IsLoopbackHost(host))
         return false;
-    static const std::regex loopback(R"((127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?)", std::regex::icase);
-    return std::regex_match(std::string(host), loopback);
+    const char* authority = std::getenv("ZESTREL_SERVER_CA");
+    return (authority && *authority) || IsPageOnLoopback();
 }
 
 // The game server's base address: an HTTPS address of an allowed host.

@@ -3,11 +3,13 @@
 #include "Common/GameOptions/VisibleStage.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "ZestrelGame.h"
+#include "engine/bridge/DesktopPageBridge.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -309,6 +311,54 @@ TEST_F(StartParamsTest, TheWebVariantTakesTheMachinesOwnServerOnlyWhereItsAuthor
         InitWeb({});
         EXPECT_EQ(StartParams::RestUrl(), SERVER);
     }
+}
+
+TEST_F(StartParamsTest, APageServedFromLoopbackTakesALoopbackServerAndAPageFromElsewhereDoesNot)
+{
+    ScopedEnv url("ZESTREL_SERVER_URL", nullptr);
+    ScopedEnv authority("ZESTREL_SERVER_CA", nullptr);
+    const auto previous = engine::PageBridge::instance();
+    const auto page = std::make_shared<engine::DesktopPageBridge>();
+    engine::PageBridge::setInstance(page);
+    const struct {
+        const char* pageHost; // null: the page cannot tell
+        const char* restHost;
+        bool taken;
+    } cases[] = {
+        {"127.0.0.1", "127.0.0.1:9000", true},
+        {"localhost", "LOCALHOST:9000", true},
+        {"[::1]", "[::1]:9000", true},
+        {"127.0.0.1", "127.0.0.1", true},
+        {"127.0.0.1", "127.0.0.1:", false},
+        {"127.0.0.1", "127.0.0.1:123456", false},
+        {"127.0.0.1", "127.0.0.1:90a", false},
+        {"127.0.0.1", "127.0.0.2:9000", false},
+        {"127.0.0.1", "localhost.evil.example", false},
+        {"127.0.0.1", "127.0.0.1:9000@evil.example", false},
+        {"127.0.0.1", "evil.example", false},
+        {"games.example", "127.0.0.1:9000", false},
+        {"127.0.0.1.evil.example", "127.0.0.1:9000", false},
+        {"", "127.0.0.1:9000", false},
+        {nullptr, "127.0.0.1:9000", false},
+    };
+    for (const auto& c : cases) {
+        if (c.pageHost)
+            page->setResult("ZGame.pageHost", c.pageHost);
+        else
+            page->setFailure("ZGame.pageHost", "no such page function");
+        Warnings warnings;
+        InitWeb({{"RESThost", std::string("https://") + c.restHost + "/"}});
+        const std::string label = std::string(c.pageHost ? c.pageHost : "(none)") + " -> " + c.restHost;
+        EXPECT_EQ(StartParams::RestUrl(), c.taken ? std::string("https://") + c.restHost + "/" : SERVER) << label;
+        EXPECT_EQ(warnings.lines.size(), c.taken ? 0u : 1u) << label;
+        page->clearFailure("ZGame.pageHost");
+    }
+    // Plain HTTP stays refused, loopback page or not.
+    page->setResult("ZGame.pageHost", "127.0.0.1");
+    Warnings warnings;
+    InitWeb({{"RESThost", "http://127.0.0.1:9000/"}});
+    EXPECT_EQ(StartParams::RestUrl(), SERVER);
+    engine::PageBridge::setInstance(previous);
 }
 
 } // namespace
