@@ -88,7 +88,10 @@ protected:
         // The server is reachable on loopback; no outside probe decides otherwise.
         ZestrelGame::Slots().netStatusMonitor.reset();
         // A player registered on the real server, with the offline catalogue.
-        servertest::DigestClient guest = servertest::DigestClient::Guest(*server, "-3100" + player + (web ? "1" : "2"));
+        // The inbox's tests need friends, so their player is a social one.
+        const bool befriended = player == "5" || player == "6";
+        servertest::DigestClient guest =
+            befriended ? social->Take(*server) : servertest::DigestClient::Guest(*server, "-3100" + player + (web ? "1" : "2"));
         UserSecrets::Set(guest.User(), guest.Secret());
         engine::HttpClient::shared()->setCertificateAuthorities(server->CertificatePath());
         StartParams::RestUrl(server->Url());
