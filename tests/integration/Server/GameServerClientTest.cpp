@@ -72,6 +72,8 @@ protected:
     }
     void TearDown() override
     {
+        // Nothing of this test's loads answers into the next test's model.
+        pollUntil([] { return engine::HttpClient::pendingEverywhere() == 0; }, 15);
         ZestrelGame::ResetForTests();
         engine::StorageDirectories::setApplicationStorageDirectory({});
     }
@@ -334,11 +336,14 @@ TEST_F(GameServerClientTest, ARefusedSecretRegistersAgainAndReloadsThePlayersDat
     struct Restore {
         ~Restore() { DeviceClock::SetSteadySource(nullptr); }
     } restore;
+    // Renewed: the account's secret is back and the server's balance reloaded, with
+    // nothing of the reload still under way.
     const auto refusedAndRenewed = [&](const std::string& wrong) {
+        model.user->currency = 0;
         UserSecrets::Set("777", wrong);
         model.saveMusicAndSound();
         return pollUntil([&] { return UserSecrets::Get("777") == secret && !model.IsLoading() && model.user &&
-                                      model.user->currency == 15; }, 15);
+                                      model.user->currency == 15 && engine::HttpClient::pendingEverywhere() == 0; }, 15);
     };
 
     ASSERT_TRUE(refusedAndRenewed("0123456789abcdef0123456789abcdef"));

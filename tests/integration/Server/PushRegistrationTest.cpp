@@ -70,9 +70,22 @@ std::string Query(const std::string& database, const std::string& sql)
 // registration go with it.
 class PushRegistrationTest : public ::testing::Test {
 protected:
-    void SetUp() override { ZestrelGame::ResetForTests(); }
+    void SetUp() override
+    {
+        // What earlier loads still wait for answers into their model, not this one.
+        testsupport::pollUntil([] { return engine::HttpClient::pendingEverywhere() == 0; }, 15);
+        ZestrelGame::ResetForTests();
+        // A guest of a fresh device: no social player, no challenge, no count left.
+        auto& model = *GameDates::getInstance();
+        model.fb_me.clear();
+        model.access_token.clear();
+        model.in_game_friends.clear();
+        HTTPDigestMobile::NonceCount() = 0;
+        Server::user_data_retrieved_once() = false;
+    }
     void TearDown() override
     {
+        testsupport::pollUntil([] { return engine::HttpClient::pendingEverywhere() == 0; }, 15);
         ZestrelGame::ResetForTests();
         PlatformUtility::SetOSString("");
         engine::StorageDirectories::setApplicationStorageDirectory({});
