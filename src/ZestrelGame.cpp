@@ -115,6 +115,7 @@ void ZestrelGame::ResetForTests()
     Slots() = Services();
     Slots().rootClock = clock;
     Slots().lifecycle = lifecycle;
+    GameDates::getInstance()->ForgetRunRegistrations();
 }
 
 namespace {

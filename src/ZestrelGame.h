@@ -134,7 +134,8 @@ public:
     static void SetRootClock(std::shared_ptr<engine::Clock> clock) { Slots().rootClock = std::move(clock); }
     static void SetLifecycle(std::shared_ptr<engine::Lifecycle> lifecycle) { Slots().lifecycle = std::move(lifecycle); }
     static void SetScreenSize(int width, int height);
-    // Empties every slot (tests that start the root again).
+    // Empties every slot and forgets the player model's registrations of the run (tests that
+    // start the root again).
     static void ResetForTests();
     // The program's way out: deletes the pages and releases every service, newest first,
     // while the engine is still alive, so no service outlives what its destructor calls.

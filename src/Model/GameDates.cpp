@@ -351,6 +351,14 @@ void GameDates::RegisterDevice()
     });
 }
 
+void GameDates::ForgetRunRegistrations()
+{
+    device_registered = false;
+    token_getter.reset();
+    mRenewingCredentials = false;
+    mCredentialsRenewedAt = -CREDENTIALS_RENEWAL_PAUSE;
+}
+
 void GameDates::tokenReady(const std::string& token)
 {
     MenuParameters::debug_string += "\n" + current_user_id;

@@ -108,6 +108,9 @@ public:
     // that no balance shown is older than the server's; at most once a minute.
     void OnCredentialsRefused(const std::string& userId);
     static constexpr double CREDENTIALS_RENEWAL_PAUSE = 60;
+    // Forgets what this run registered, the device with its push-token source and the last
+    // renewal of refused credentials, so that the next registration starts as a new run's.
+    void ForgetRunRegistrations();
     void getNewHighScore(int level);
     // A level's friends' scores are being shown: a level known to have none is asked about
     // again once a minute has passed since it was last asked, so that a friend who scored

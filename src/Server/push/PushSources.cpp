@@ -37,7 +37,7 @@ std::string MaskedToken(const std::string& token)
 
 void IosNotifications::init(const std::string&, TokenFunction onToken)
 {
-    mOnToken = std::move(onToken);
+    mState->onToken = std::move(onToken);
     const auto service = PushServices::Ios();
     if (!service || service->SupportedStyles().empty()) {
         engine::Log::info("APNS Not Supported");
@@ -45,19 +45,22 @@ void IosNotifications::init(const std::string&, TokenFunction onToken)
         return;
     }
     MenuParameters::debug_string += "\nAPNS IS Supported !!!";
-    service->Subscribe({"alert", "sound"}, [this](const std::string& token) {
+    service->Subscribe({"alert", "sound"}, [weak = std::weak_ptr<PushSourceState>(mState)](const std::string& token) {
+        const auto state = weak.lock();
+        if (!state)
+            return;
         // The notes are shown by the settings popup: the token never goes there whole.
         MenuParameters::debug_string += "\ngot TokenHandler event\ntoken is: " + MaskedToken(token);
-        if (mOnToken) {
+        if (state->onToken) {
             MenuParameters::debug_string += "\ncall function";
-            mOnToken(token);
+            state->onToken(token);
         }
     });
 }
 
 void AndroidNotifications::init(const std::string& senderId, TokenFunction onToken)
 {
-    mOnToken = std::move(onToken);
+    mState->onToken = std::move(onToken);
     const auto service = PushServices::Android();
     if (!service)
         return;
@@ -67,10 +70,12 @@ void AndroidNotifications::init(const std::string& senderId, TokenFunction onTok
             ", version " + service->Version());
         PushServices::AndroidPush::Events events;
         // Weak: the service keeps its events, which must not keep the service.
-        events.registered = [this, weak = std::weak_ptr<PushServices::AndroidPush>(service)] {
+        events.registered = [state = std::weak_ptr<PushSourceState>(mState),
+                                weak = std::weak_ptr<PushServices::AndroidPush>(service)] {
             const auto source = weak.lock();
-            if (source && mOnToken)
-                mOnToken(source->DeviceToken());
+            const auto held = state.lock();
+            if (source && held && held->onToken)
+                held->onToken(source->DeviceToken());
         };
         events.other = [](const std::string& line) { engine::Log::debug("push: " + line); };
         service->Subscribe(std::move(events));
@@ -116,14 +121,17 @@ void NativeAmazonMessaging::SetRegistrationListener(std::function<void(const std
 
 void AmazonMessaging::init(const std::string&, TokenFunction onToken)
 {
-    mOnToken = std::move(onToken);
+    mState->onToken = std::move(onToken);
     const auto& wrapper = NativeAmazonMessaging::getInstance();
-    wrapper->SetRegistrationListener([this](const std::string& registrationId) {
-        mToken = registrationId;
+    wrapper->SetRegistrationListener([weak = std::weak_ptr<PushSourceState>(mState)](const std::string& registrationId) {
         // Once: the listener goes before the function runs.
         NativeAmazonMessaging::getInstance()->SetRegistrationListener(nullptr);
-        if (mOnToken)
-            mOnToken(mToken);
+        const auto state = weak.lock();
+        if (!state)
+            return;
+        state->token = registrationId;
+        if (state->onToken)
+            state->onToken(state->token);
     });
     wrapper->registerDevice();
 }

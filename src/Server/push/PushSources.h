@@ -14,12 +14,20 @@
 // A push token as it may be shown or logged: its first characters and its length only.
 std::string MaskedToken(const std::string& token);
 
+// The services keep the handlers a source gives them for the whole run; a handler reaches
+// its source's state through a weak handle, so a source dropped before its token comes is
+// never called back.
+struct PushSourceState {
+    IPush::TokenFunction onToken;
+    std::string token;
+};
+
 class IosNotifications : public IPush {
 public:
     void init(const std::string& senderId, TokenFunction onToken) override;
 
 private:
-    TokenFunction mOnToken;
+    std::shared_ptr<PushSourceState> mState = std::make_shared<PushSourceState>();
 };
 
 class AndroidNotifications : public IPush {
@@ -27,7 +35,7 @@ public:
     void init(const std::string& senderId, TokenFunction onToken) override;
 
 private:
-    TokenFunction mOnToken;
+    std::shared_ptr<PushSourceState> mState = std::make_shared<PushSourceState>();
 };
 
 // The registration id of the Kindle messaging extension, passed on once.
@@ -48,11 +56,10 @@ private:
 class AmazonMessaging : public IPush {
 public:
     void init(const std::string& senderId, TokenFunction onToken) override;
-    const std::string& Token() const { return mToken; }
+    const std::string& Token() const { return mState->token; }
 
 private:
-    TokenFunction mOnToken;
-    std::string mToken;
+    std::shared_ptr<PushSourceState> mState = std::make_shared<PushSourceState>();
 };
 
 // Picks the token source of this platform, once.

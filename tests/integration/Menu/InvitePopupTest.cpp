@@ -237,8 +237,12 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
     picker->OnSelectAllTouched();
     model.level_writes.clear();
     picker->OnSendClicked();
-    run.Step(40);
-    EXPECT_FALSE(popups->IsPopupVisible(PopupId::INVITE_POPUP));
+    // The phone's dialogs answer over the network: a late answer would confirm the next
+    // send's dialog in place of its own.
+    const auto settled = [&] {
+        return !popups->IsPopupVisible(PopupId::INVITE_POPUP) && engine::HttpClient::pendingEverywhere() == 0;
+    };
+    EXPECT_TRUE(run.StepUntil(settled, 600)) << "the picker stays, or its dialogs never answered";
     {
         const auto& shown = ZestrelGame::FacebookInstance()->ShownRequestDialogs();
         ASSERT_EQ(shown.size(), dialogs + 2) << "85 ids in two dialogs";
@@ -314,7 +318,7 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
     run.Shot(std::string("invite_picker_ask_life_") + screen.name);
     const std::size_t before = ZestrelGame::FacebookInstance()->ShownRequestDialogs().size();
     picker->OnSendClicked();
-    run.Step(40);
+    EXPECT_TRUE(run.StepUntil(settled, 600)) << "the picker stays, or its dialog never answered";
     {
         const auto& shown = ZestrelGame::FacebookInstance()->ShownRequestDialogs();
         ASSERT_EQ(shown.size(), before + 1);

@@ -3,6 +3,7 @@
 #include "Common/GameOptions/DeviceData.h"
 #include "Common/GameOptions/StartParams.h"
 #include "Common/Utils/UtilFunctions.h"
+#include "Model/DeviceClock.h"
 #include "Model/GameDates.h"
 #include "Server/GuestLinkageHelper.h"
 #include "Server/GuestSync.h"
@@ -50,6 +51,7 @@ protected:
         folder = std::string(ZESTREL_TEST_OUTPUT_DIR) + "/game-server-client/" + name;
         std::filesystem::remove_all(folder);
         engine::StorageDirectories::setApplicationStorageDirectory(folder);
+        ZestrelGame::ResetForTests();
         ZestrelGame::SetIsMobile(true);
         StartParams::Init({});
         ZestrelGame::Slots().netStatusMonitor.reset();
@@ -70,7 +72,9 @@ protected:
     }
     void TearDown() override
     {
-        ZestrelGame::Slots().netStatusMonitor.reset();
+        // Nothing of this test's loads answers into the next test's model.
+        pollUntil([] { return engine::HttpClient::pendingEverywhere() == 0; }, 15);
+        ZestrelGame::ResetForTests();
         engine::StorageDirectories::setApplicationStorageDirectory({});
     }
 
@@ -314,7 +318,8 @@ TEST_F(GameServerClientTest, LoginMergesTheGuestIntoTheSocialAccountAndLogoutMer
 
 // A second tab or device of the player changed his balances, and this device's secret is no
 // longer the account's: its next signed write is refused, it registers again and loads what
-// the server holds, once; a refusal right after does not start another round.
+// the server holds, once; a refusal within the minute after does not start another round,
+// one after it does.
 TEST_F(GameServerClientTest, ARefusedSecretRegistersAgainAndReloadsThePlayersData)
 {
     auto& model = *GameDates::getInstance();
@@ -325,17 +330,33 @@ TEST_F(GameServerClientTest, ARefusedSecretRegistersAgainAndReloadsThePlayersDat
     servertest::DigestClient otherTab(*server, "777", secret);
     ASSERT_EQ(otherTab.Send("PUT", "/v0.3/user/777/?format=json", {{"ingameMoney", 15}}).status, 200);
     ASSERT_EQ(model.user->currency, 5);
+    // The device's steady clock moves only when the test says.
+    double steady = DeviceClock::SteadySeconds();
+    DeviceClock::SetSteadySource([&steady] { return steady; });
+    struct Restore {
+        ~Restore() { DeviceClock::SetSteadySource(nullptr); }
+    } restore;
+    // Renewed: the account's secret is back and the server's balance reloaded, with
+    // nothing of the reload still under way.
+    const auto refusedAndRenewed = [&](const std::string& wrong) {
+        model.user->currency = 0;
+        UserSecrets::Set("777", wrong);
+        model.saveMusicAndSound();
+        return pollUntil([&] { return UserSecrets::Get("777") == secret && !model.IsLoading() && model.user &&
+                                      model.user->currency == 15 && engine::HttpClient::pendingEverywhere() == 0; }, 15);
+    };
 
-    UserSecrets::Set("777", "0123456789abcdef0123456789abcdef");
-    model.saveMusicAndSound();
-    ASSERT_TRUE(pollUntil([&] { return UserSecrets::Get("777") == secret && !model.IsLoading() && model.user &&
-                                       model.user->currency == 15; }, 15));
+    ASSERT_TRUE(refusedAndRenewed("0123456789abcdef0123456789abcdef"));
     EXPECT_EQ(Stored("777")["ingameMoney"], 15) << "the refused write changed nothing";
 
+    steady += GameDates::CREDENTIALS_RENEWAL_PAUSE / 2;
     UserSecrets::Set("777", "fedcba9876543210fedcba9876543210");
     model.saveMusicAndSound();
-    pollFor(1.5);
+    ASSERT_TRUE(pollUntil([] { return engine::HttpClient::pendingEverywhere() == 0; }, 15)) << "the refusal never came";
     EXPECT_EQ(UserSecrets::Get("777"), "fedcba9876543210fedcba9876543210") << "one renewal a minute";
+
+    steady += GameDates::CREDENTIALS_RENEWAL_PAUSE / 2 + 1;
+    EXPECT_TRUE(refusedAndRenewed("00112233445566778899aabbccddeeff")) << "a minute on, a refusal renews again";
 }
 
 TEST_F(GameServerClientTest, AGuestWhoseRegistrationAnswerWasLostRegistersAgainWithTheSameSecret)

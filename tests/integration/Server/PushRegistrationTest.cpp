@@ -66,7 +66,33 @@ std::string Query(const std::string& database, const std::string& sql)
     return out;
 }
 
-TEST(PushRegistrationTest, TheDeviceIsRegisteredUnderItsPushTokenWhichTheServerKeeps)
+// Each test registers the device as a run of its own does: the source it chose and the
+// registration go with it.
+class PushRegistrationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // What earlier loads still wait for answers into their model, not this one.
+        testsupport::pollUntil([] { return engine::HttpClient::pendingEverywhere() == 0; }, 15);
+        ZestrelGame::ResetForTests();
+        // A guest of a fresh device: no social player, no challenge, no count left.
+        auto& model = *GameDates::getInstance();
+        model.fb_me.clear();
+        model.access_token.clear();
+        model.in_game_friends.clear();
+        HTTPDigestMobile::NonceCount() = 0;
+        Server::user_data_retrieved_once() = false;
+    }
+    void TearDown() override
+    {
+        testsupport::pollUntil([] { return engine::HttpClient::pendingEverywhere() == 0; }, 15);
+        ZestrelGame::ResetForTests();
+        PlatformUtility::SetOSString("");
+        engine::StorageDirectories::setApplicationStorageDirectory({});
+    }
+};
+
+TEST_F(PushRegistrationTest, TheDeviceIsRegisteredUnderItsPushTokenWhichTheServerKeeps)
 {
     const std::string folder = std::string(ZESTREL_TEST_OUTPUT_DIR) + "/push-registration";
     std::filesystem::remove_all(folder);
@@ -90,7 +116,6 @@ TEST(PushRegistrationTest, TheDeviceIsRegisteredUnderItsPushTokenWhichTheServerK
     auto& model = *GameDates::getInstance();
     model.user.reset();
     model.process_done = 0;
-    model.device_registered = false;
     bool loaded = false;
     model.CallbackOnProgress([&loaded](double ratio) { loaded = loaded || ratio == 1.0; });
     model.init(true);
@@ -111,14 +136,11 @@ TEST(PushRegistrationTest, TheDeviceIsRegisteredUnderItsPushTokenWhichTheServerK
     PushServices::Ios().reset();
     ExtensionContext::SetFactory(nullptr);
     GameDates::ResetIdentifier();
-    PlatformUtility::SetOSString("");
-    model.device_registered = true;
-    engine::StorageDirectories::setApplicationStorageDirectory({});
 }
 
 // The desktop build's own path: an Android device takes its token from the push stand-in,
 // the game server registers the device under it, and the next run keeps the same token.
-TEST(PushRegistrationTest, TheDesktopRegistersTheTokenThePushStandInHandsOut)
+TEST_F(PushRegistrationTest, TheDesktopRegistersTheTokenThePushStandInHandsOut)
 {
     const std::string folder = std::string(ZESTREL_TEST_OUTPUT_DIR) + "/push-stand-in";
     std::filesystem::remove_all(folder);
@@ -148,7 +170,6 @@ TEST(PushRegistrationTest, TheDesktopRegistersTheTokenThePushStandInHandsOut)
     auto& model = *GameDates::getInstance();
     model.user.reset();
     model.process_done = 0;
-    model.device_registered = false;
     bool loaded = false;
     model.CallbackOnProgress([&loaded](double ratio) { loaded = loaded || ratio == 1.0; });
     model.init(true);
@@ -177,9 +198,6 @@ TEST(PushRegistrationTest, TheDesktopRegistersTheTokenThePushStandInHandsOut)
 
     PushServices::Android().reset();
     StandInPush::SetUrl("");
-    PlatformUtility::SetOSString("");
-    model.device_registered = true;
-    engine::StorageDirectories::setApplicationStorageDirectory({});
 }
 
 } // namespace

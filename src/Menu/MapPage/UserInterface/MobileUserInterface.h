@@ -61,6 +61,8 @@ public:
     std::string GoldShown() const override;
     engine::Point MusicPosition() const;
     const std::shared_ptr<SimpleButton>& SettingsButton() const { return mSettings; }
+    // The strip's buttons from left to right: + life, + gold, invite, inbox.
+    std::vector<std::shared_ptr<SimpleButton>> StripButtons() const { return {mPlusLife, mPlusGold, mInvite, mInbox}; }
     const std::shared_ptr<SimpleButton>& MusicOnButton() const { return mMusicOn; }
     const std::shared_ptr<SimpleButton>& MusicOffButton() const { return mMusicOff; }
 

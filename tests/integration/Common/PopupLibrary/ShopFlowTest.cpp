@@ -28,7 +28,9 @@
 #include "Menu/MapPage/UserInterface/WebUserInterface.h"
 #include "Menu/MapPlayerData.h"
 #include "Menu/Menu.h"
+#include "Model/DeviceClock.h"
 #include "Model/GameDates.h"
+#include "Model/LifeTimer.h"
 #include "Server/Server.h"
 #include "Server/extensions/CollectorLink.h"
 #include "Server/UserSecrets.h"
@@ -50,7 +52,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -76,7 +80,8 @@ protected:
             {"APlayerOutOfLivesBuysThemAndTheLevelEnterPopupComesBack", "2"}, {"TheShopAndItsNoticesAsThePlayerSeesThem", "3"},
             {"EveryBoosterOnSaleIsBoughtWithEnoughGoldAndSendsTheShortToTheGoldShop", "4"},
             {"AMapBarMadeWithGiftsWaitingCountsThem", "5"}, {"TheInboxAcceptsAndDeletesEachEntryForGood", "6"},
-            {"TheMapBarsMusicSwitchIsKeptWithThePlayer", "7"}, {"ABoosterBoughtAfterAnotherDevicesPurchaseShowsTheServersBalance", "8"}};
+            {"TheMapBarsMusicSwitchIsKeptWithThePlayer", "7"}, {"ABoosterBoughtAfterAnotherDevicesPurchaseShowsTheServersBalance", "8"},
+            {"EveryMapBarButtonWorksAndStaysWhereItWas", "9"}, {"ALifeGiftTakenAsTheLastLifeArrivesKeepsTheFullSet", "10"}};
         const std::string player = players.at(test.substr(0, test.find('/')));
         // Friends are social players who list each other: a guest has none.
         social = std::make_unique<servertest::SocialPool>("shop-flow-" + prefix + player);
@@ -588,6 +593,70 @@ TEST_P(ShopFlowTest, TheInboxAcceptsAndDeletesEachEntryForGood)
     run->Shot(prefix + "popup_inbox_empty");
 }
 
+// A life gift taken in the very moment the refill brings the last missing life: the lives
+// stay at the full set, in the record, in what is saved and on the bar.
+TEST_P(ShopFlowTest, ALifeGiftTakenAsTheLastLifeArrivesKeepsTheFullSet)
+{
+    CloseArrivalPopups();
+    const std::string me = model->user->user_id;
+    servertest::DigestClient pal = servertest::DigestClient::Guest(*server, me + "7");
+    const std::string palPath = "/v0.3/user/" + pal.User() + "/";
+    ASSERT_EQ(pal.Send("PUT", palPath + "friends?format=json", nlohmann::json::array({{{"id", me}, {"name", "P"}}})).status, 200);
+    ASSERT_EQ(pal.Send("PUT", palPath + "gifts?format=json",
+                  nlohmann::json::array({{{"toUserId", me}, {"type", "LIFE"}, {"value", "1"}}}))
+                  .status,
+        200);
+    // The lives clock holds still, a second short of the last missing life.
+    double steady = DeviceClock::SteadySeconds();
+    DeviceClock::SetSteadySource([&steady] { return steady; });
+    struct Restore {
+        ~Restore() { DeviceClock::SetSteadySource(nullptr); }
+    } restore;
+    const int full = model->user->total_lives;
+    model->user->life = full - 1;
+    model->user->time_act = model->LivesClock() - LifeTimer::REFILL_SECONDS + 1;
+    popups->ShowPopup(PopupId::INBOX_POPUP);
+    ASSERT_TRUE(WaitShown(PopupId::INBOX_POPUP));
+    const auto inbox = Instance<InboxPopup>(PopupId::INBOX_POPUP);
+    ASSERT_TRUE(run->StepUntil([&] { return inbox->Messages().size() == 1; }, 600));
+    ASSERT_EQ(model->user->life, full - 1) << "the refill is a second short";
+    const std::string gift = inbox->Messages()[0].id;
+    const auto cross = FindNamed(inbox, gift);
+    ASSERT_TRUE(cross);
+    const auto accept = cross->parent()->getChildAt(cross->parent()->getChildIndex(cross) - 2);
+    ASSERT_TRUE(accept->touchable()) << "a life short, the gift can be taken";
+
+    engine::Rectangle box;
+    accept->getBounds(accept->stage(), box);
+    touches->press(box.x + box.width / 2, box.y + box.height / 2);
+    run->Step();
+    model->level_writes.clear();
+    touches->release(box.x + box.width / 2, box.y + box.height / 2);
+    ASSERT_TRUE(inbox->Messages().empty()) << "the tap took the gift";
+    // The refill's last life comes in the same moment, before the server's answer.
+    steady += 2;
+    model->LifeTimerInstance()->advanceTime(0);
+    ASSERT_EQ(model->user->life, full);
+    const auto savedLives = [&] {
+        for (const auto& write : model->level_writes)
+            if (write["kind"] == "lives")
+                return write["lives"].get<int>();
+        return -1;
+    };
+    ASSERT_TRUE(run->StepUntil([&] { return savedLives() != -1; }, 600)) << "the server never took the gift";
+    EXPECT_EQ(savedLives(), full) << "the lives saved";
+    EXPECT_EQ(model->user->life, full);
+    run->Step(2);
+    popups->HideAllPopups();
+    ASSERT_TRUE(WaitNoPopup());
+    const auto bar = ZestrelGame::MenuInstance()->GetMapPage()->MapUserInterfaceInstance();
+    if (const auto mobile = std::dynamic_pointer_cast<MobileUserInterface>(bar))
+        EXPECT_EQ(mobile->LivesTexture(), "map_ui_numbers_" + std::to_string(full)) << "the lives the bar shows";
+    else
+        EXPECT_EQ(std::dynamic_pointer_cast<WebUserInterface>(bar)->LivesShown(), std::to_string(full)) << "the lives the bar shows";
+    run->Shot(prefix + "map_bar_gift_with_the_last_life");
+}
+
 // The map bar's music switch is kept in the player's record, here and on the server, so the
 // next start or reload plays as he left it.
 TEST_P(ShopFlowTest, TheMapBarsMusicSwitchIsKeptWithThePlayer)
@@ -596,13 +665,9 @@ TEST_P(ShopFlowTest, TheMapBarsMusicSwitchIsKeptWithThePlayer)
     const auto bar = ZestrelGame::MenuInstance()->GetMapPage()->MapUserInterfaceInstance();
     std::shared_ptr<SimpleButton> musicOn, musicOff;
     if (const auto mobile = std::dynamic_pointer_cast<MobileUserInterface>(bar)) {
-        // The gear folds the switches out over two thirds of a second, and stays where it was.
-        const engine::Point gear(mobile->SettingsButton()->x(), mobile->SettingsButton()->y());
-        ASSERT_TRUE(gear.x > 0 || gear.y > 0) << "the gear knows its place";
+        // The gear folds the switches out.
         TapOn(mobile->SettingsButton());
-        run->Step(60);
-        EXPECT_EQ(mobile->SettingsButton()->x(), gear.x);
-        EXPECT_EQ(mobile->SettingsButton()->y(), gear.y);
+        ASSERT_TRUE(run->StepUntil([&] { return mobile->buttons_state == "out" && mobile->transition.empty(); }, 120));
         musicOn = mobile->MusicOnButton();
         musicOff = mobile->MusicOffButton();
     } else {
@@ -610,19 +675,105 @@ TEST_P(ShopFlowTest, TheMapBarsMusicSwitchIsKeptWithThePlayer)
         musicOff = std::dynamic_pointer_cast<WebUserInterface>(bar)->MusicOffButton();
     }
     ASSERT_TRUE(musicOn && musicOff);
-    // Whichever way it stands, one tap turns it over.
     const bool playing = ZestrelGame::SoundsManagerInstance()->MusicEnabled();
     ASSERT_EQ(musicOn->visible(), playing);
+    const auto serverMusic = [&] {
+        return stored->Send("GET", "/v0.3/user/" + model->user->user_id + "/?format=json").body["properties"]["music"];
+    };
+    // The record says what plays, as after a load; so only a save can change it.
+    const int held = playing ? 1 : 0;
+    model->user->music = held;
+    ASSERT_EQ(stored->Send("PUT", "/v0.3/user/" + model->user->user_id + "/?format=json", {{"music", held}}).status, 200);
+    ASSERT_EQ(serverMusic(), held);
     run->Shot(prefix + "map_bar_switches");
-    TapOn(playing ? musicOn : musicOff);
-    run->Step(10);
-    EXPECT_EQ(ZestrelGame::SoundsManagerInstance()->MusicEnabled(), !playing);
-    const int wanted = playing ? 0 : 1;
-    EXPECT_EQ(model->user->music, wanted);
-    EXPECT_TRUE(testsupport::pollUntil([&] {
+    // One tap turns it over, the next turns it back; each is kept at once.
+    for (const int wanted : {1 - held, held}) {
+        const bool on = wanted == 1;
+        ASSERT_TRUE((on ? musicOff : musicOn)->visible()) << "the switch shows the way music stands";
+        TapOn(on ? musicOff : musicOn);
+        EXPECT_EQ(ZestrelGame::SoundsManagerInstance()->MusicEnabled(), on);
+        EXPECT_EQ(model->user->music, wanted) << "the player's record keeps the switch";
+        EXPECT_TRUE(testsupport::pollUntil([&] {
+            run->Step();
+            return serverMusic() == wanted;
+        }, 10)) << "the server keeps the switch";
+    }
+}
+
+// Every button of the map bar does its work where the player first found it, and none of
+// them has moved by a pixel after any of the taps: a press must not leave a button elsewhere.
+TEST_P(ShopFlowTest, EveryMapBarButtonWorksAndStaysWhereItWas)
+{
+    CloseArrivalPopups();
+    // A social player a life short, so the + life button and the social buttons show.
+    const std::string guestId = model->user->user_id;
+    model->user->user_id = "31007";
+    model->user->life = model->user->total_lives - 1;
+    model->user->time_act = model->LivesClock();
+    const auto bar = ZestrelGame::MenuInstance()->GetMapPage()->MapUserInterfaceInstance();
+    bar->UpdateButtons();
+    bar->updateLife();
+    struct Press {
+        std::shared_ptr<SimpleButton> button;
+        std::function<bool()> done;
+    };
+    const auto opens = [&](int id) { return [this, id] { return popups->IsPopupCurrentlyVisible(id) && popups->Sprite()->touchable(); }; };
+    std::vector<Press> presses;
+    std::vector<std::shared_ptr<SimpleButton>> buttons;
+    const auto mobile = std::dynamic_pointer_cast<MobileUserInterface>(bar);
+    const auto web = std::dynamic_pointer_cast<WebUserInterface>(bar);
+    if (mobile)
+        buttons = mobile->StripButtons();
+    else {
+        ASSERT_TRUE(web);
+        // + gold, + life, invite, inbox, after the four switches.
+        buttons.assign(web->HintedButtons().begin() + 4, web->HintedButtons().end());
+    }
+    ASSERT_EQ(buttons.size(), 4u);
+    const int popupOf[] = {mobile ? PopupId::BUY_LIFE_POPUP : PopupId::BUY_CURRENCY_POPUP,
+        mobile ? PopupId::BUY_CURRENCY_POPUP : PopupId::BUY_LIFE_POPUP, PopupId::INVITE_POPUP, PopupId::INBOX_POPUP};
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        presses.push_back({buttons[i], opens(popupOf[i])});
+    const auto sounds = ZestrelGame::SoundsManagerInstance();
+    if (mobile) {
+        presses.push_back({mobile->SettingsButton(), [mobile] { return mobile->buttons_state == "out" && mobile->transition.empty(); }});
+    } else {
+        const bool music = sounds->MusicEnabled(), effects = sounds->SFXEnabled();
+        const auto& hinted = web->HintedButtons();
+        presses.push_back({hinted[music ? 0 : 1], [sounds, music] { return sounds->MusicEnabled() != music; }});
+        presses.push_back({hinted[effects ? 2 : 3], [sounds, effects] { return sounds->SFXEnabled() != effects; }});
+    }
+    // Where each button shows on the stage, in pixels.
+    const auto placeOf = [](const std::shared_ptr<SimpleButton>& button) {
+        engine::Rectangle box;
+        button->getBounds(button->stage(), box);
+        return box;
+    };
+    std::vector<engine::Rectangle> places;
+    for (const Press& press : presses) {
+        ASSERT_TRUE(press.button && press.button->visible() && press.button->stage());
+        places.push_back(placeOf(press.button));
+    }
+    const auto allInPlace = [&] {
+        for (std::size_t i = 0; i < presses.size(); ++i) {
+            const engine::Rectangle now = placeOf(presses[i].button);
+            if (now.x != places[i].x || now.y != places[i].y || now.width != places[i].width || now.height != places[i].height)
+                return false;
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        const float x = places[i].x + places[i].width / 2, y = places[i].y + places[i].height / 2;
+        touches->press(x, y);
         run->Step();
-        return stored->Send("GET", "/v0.3/user/" + model->user->user_id + "/?format=json").body["properties"]["music"] == wanted;
-    }, 10)) << "the server keeps the switch";
+        touches->release(x, y);
+        EXPECT_TRUE(run->StepUntil(presses[i].done, 600)) << "button " << i << " did nothing where it was";
+        popups->HideAllPopups();
+        ASSERT_TRUE(WaitNoPopup());
+        EXPECT_TRUE(run->StepUntil(allInPlace, 120)) << "a button moved after the tap on button " << i;
+    }
+    run->Shot(prefix + "map_bar_after_every_button");
+    model->user->user_id = guestId;
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ShopFlowTest, ::testing::Values(GameRun::Variant::Mobile, GameRun::Variant::Web),
