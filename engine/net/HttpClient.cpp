@@ -164,6 +164,9 @@ std::string HttpClient::start(Transfer& transfer)
     // Redirects are followed by poll(), which checks where each one leads.
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A connection kept for a second is not used again: a server that closes idle ones (ours
+    // after two) could close it just as a request goes out on it, and that request is lost.
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile_.empty())

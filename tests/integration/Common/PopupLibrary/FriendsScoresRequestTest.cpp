@@ -8,11 +8,13 @@
 #include "Menu/MainPage.h"
 #include "Menu/MapPlayerData.h"
 #include "Model/DeviceClock.h"
+#include "Server/Server.h"
 #include "Server/UserSecrets.h"
 #include "engine/bridge/DesktopPageBridge.h"
 #include "engine/text/TextField.h"
 
 #include "ServerProcess.h"
+#include "SocialPool.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +74,9 @@ TEST(FriendsScoresRequestTest, AFriendWhoScoresLaterShowsAtALaterShowingOnceAMin
     for (const auto variant : {GameRun::Variant::Mobile, GameRun::Variant::Web}) {
         const bool web = variant == GameRun::Variant::Web;
         SCOPED_TRACE(web ? "web" : "mobile");
-        servertest::ServerProcess server(std::string("friends-scores-later-") + (web ? "web" : "mobile"), "sqlite");
+        // Friends are social players who list each other: a guest has none.
+        servertest::SocialPool social(std::string("friends-scores-later-") + (web ? "web" : "mobile"));
+        servertest::ServerProcess server(std::string("friends-scores-later-") + (web ? "web" : "mobile"), "sqlite", social.Arguments());
         server.Start();
         setenv("ZESTREL_SERVER_URL", server.Url().c_str(), 1);
         setenv("ZESTREL_SERVER_CA", server.CertificatePath().c_str(), 1);
@@ -94,14 +98,19 @@ TEST(FriendsScoresRequestTest, AFriendWhoScoresLaterShowsAtALaterShowingOnceAMin
             const auto popups = ZestrelGame::PopupsManagerInstance();
             popups->HideAllPopups();
             run.Step(40);
-            // The player has one friend on the server, who has not played the level yet.
-            const std::string player = model->current_user_id;
-            servertest::DigestClient me(server, player, UserSecrets::Get(player));
-            servertest::DigestClient pal = servertest::DigestClient::Guest(server, player + "7");
+            // The player, of the social network, has one friend on the server, who has not
+            // played the level yet.
+            servertest::DigestClient me = social.Take(server);
+            const std::string player = me.User();
+            UserSecrets::Set(player, me.Secret());
+            model->current_user_id = player;
+            model->user->user_id = player;
+            model->server = std::make_shared<Server>(player, "");
+            servertest::DigestClient pal = social.Take(server);
             ASSERT_EQ(me.Send("PUT", "/v0.3/user/" + player + "/friends?format=json",
                           nlohmann::json::array({{{"id", pal.User()}, {"name", "Pal"}}})).status, 200);
-            // The strip lists friends' scores for a player of the social network only.
-            model->user->user_id = "1000";
+            ASSERT_EQ(pal.Send("PUT", "/v0.3/user/" + pal.User() + "/friends?format=json",
+                          nlohmann::json::array({{{"id", player}, {"name", "Me"}}})).status, 200);
             model->high_scores.clear();
             const int level = static_cast<int>(model->user->level) + 1;
             const auto strip = [&] {

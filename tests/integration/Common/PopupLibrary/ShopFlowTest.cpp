@@ -94,7 +94,7 @@ protected:
         ZestrelGame::Slots().netStatusMonitor.reset();
         // A player registered on the real server, with the offline catalogue.
         // The inbox's tests need friends, so their player is a social one.
-        const bool befriended = player == "5" || player == "6";
+        const bool befriended = player == "5" || player == "6" || player == "10";
         servertest::DigestClient guest =
             befriended ? social->Take(*server) : servertest::DigestClient::Guest(*server, "-3100" + player + (web ? "1" : "2"));
         UserSecrets::Set(guest.User(), guest.Secret());
@@ -599,9 +599,8 @@ TEST_P(ShopFlowTest, ALifeGiftTakenAsTheLastLifeArrivesKeepsTheFullSet)
 {
     CloseArrivalPopups();
     const std::string me = model->user->user_id;
-    servertest::DigestClient pal = servertest::DigestClient::Guest(*server, me + "7");
+    servertest::DigestClient pal = Pal();
     const std::string palPath = "/v0.3/user/" + pal.User() + "/";
-    ASSERT_EQ(pal.Send("PUT", palPath + "friends?format=json", nlohmann::json::array({{{"id", me}, {"name", "P"}}})).status, 200);
     ASSERT_EQ(pal.Send("PUT", palPath + "gifts?format=json",
                   nlohmann::json::array({{{"toUserId", me}, {"type", "LIFE"}, {"value", "1"}}}))
                   .status,
