@@ -12,6 +12,10 @@ add_link_options(${ZESTREL_WEB_EXCEPTIONS})
 # where the default makes a class with a virtual table and type information for each. Every
 # object of ours shares it (the libraries pass no std::function); it saved 235 KB of code.
 add_compile_definitions(_LIBCPP_ABI_OPTIMIZED_FUNCTION)
+# Our own code compiles to bitcode and is optimised as one at the link, so that what no path
+# of the browser build reaches goes, and helpers used once fold into their caller. The link
+# takes no -flto: Emscripten's system libraries stay the prebuilt ones.
+add_compile_options(-flto)
 if(NOT EXISTS "${ZESTREL_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "ZESTREL_WEB_PREFIX (\"${ZESTREL_WEB_PREFIX}\") holds no libSDL2.a: run scripts/web")
 endif()
