@@ -1,5 +1,6 @@
 // zestrel-collector: our own event collector. HTTPS only; storage in SQLite (default) or
 // PostgreSQL. "report" prints the level funnel of the stored events.
+#include "ApiHttp.h"
 #include "Collector.h"
 #include "GuardedServer.h"
 #include "ServiceStart.h"
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -17,12 +20,14 @@ const char* const USAGE =
     "usage: zestrel-collector --cert FILE --key FILE [--storage sqlite:PATH|postgresql://...]\n"
     "                         [--host ADDRESS] [--port N] [--port-file FILE] [--read-token-file FILE]\n"
     "                         [--rate EVENTS_PER_SECOND] [--burst N] [--byte-rate BYTES_PER_SECOND] [--byte-burst N]\n"
-    "                         [--player-rate EVENTS_PER_SECOND] [--player-burst N]\n"
+    "                         [--player-rate EVENTS_PER_SECOND] [--player-burst N] [--cors-origin ORIGIN]...\n"
     "       zestrel-collector report [--storage ...] [--figures FILE] [--json]\n"
     "  --read-token-file  the token a reader sends as \"Authorization: Bearer TOKEN\"\n"
     "  --rate, --burst    events one client address may send (default 200 a second, 400 at once)\n"
     "  --byte-rate, --byte-burst  bytes of bodies one address may send (default 256 KB a second, 2 MB at once)\n"
     "  --player-rate, --player-burst  events one player may send from one address (default 20 a second, 400 at once)\n"
+    "  --cors-origin      the origin of a web page that may send events and sessions (once per origin);\n"
+    "                     without any, pages of every origin may\n"
     "  report             per level: starts, wins, losses, quits, win rate, mean moves left of the\n"
     "                     wins and boosters used, beside the level bot's figures\n";
 
@@ -63,6 +68,7 @@ int main(int argc, char** argv)
     std::string figures = "assets/levels/figures.jsonl";
     bool report = false, json = false;
     gameserver::CollectorSettings settings;
+    std::set<std::string> corsOrigins;
     try {
         for (gameserver::Arguments args(argc, argv, 1); args.Next();) {
             const std::string arg = args.Current();
@@ -89,6 +95,8 @@ int main(int argc, char** argv)
                 settings.bytesPerSecond = std::max(1.0, std::stod(next()));
             else if (arg == "--byte-burst")
                 settings.byteBurst = std::max(1.0, std::stod(next()));
+            else if (arg == "--cors-origin")
+                corsOrigins.insert(next());
             else if (arg == "--help" || arg == "-h") {
                 std::cout << USAGE;
                 return 0;
@@ -111,15 +119,14 @@ int main(int argc, char** argv)
         // Larger bodies are refused with 413 before they are read.
         limits.maxBodyBytes = settings.maxCrashBytes + 64 * 1024;
         gameserver::GuardedServer server(options.cert, options.key, limits);
-        const auto handler = [&collector](const httplib::Request& req, httplib::Response& res) {
-            // The page's analytics function posts from the game's own page.
-            res.set_header("Access-Control-Allow-Origin", "*");
-            if (req.method == "OPTIONS") {
-                res.status = 204;
-                res.set_header("Access-Control-Allow-Methods", "POST");
-                res.set_header("Access-Control-Allow-Headers", "Content-Type");
+        const auto handler = [&collector, &corsOrigins](const httplib::Request& req, httplib::Response& res) {
+            // The page's analytics function posts events from the game's page; only what it
+            // sends is open to other origins, never the reads.
+            static const gameserver::CrossOrigin page{"POST", "Content-Type", ""};
+            const bool sent = req.path == "/v1/events" || req.path == "/v1/sessions";
+            if (sent && (req.method == "POST" || req.method == "OPTIONS")
+                && gameserver::AnswerCrossOrigin(page, corsOrigins, req, res, corsOrigins.empty()))
                 return;
-            }
             gameserver::CollectorRequest request;
             request.method = req.method;
             request.path = req.path;

@@ -4,26 +4,36 @@
 
 namespace gameserver {
 
-void ServeApi(GameApi& api, const ApiSettings& settings, const httplib::Request& req, httplib::Response& res)
+bool AnswerCrossOrigin(const CrossOrigin& rules, const std::set<std::string>& origins, const httplib::Request& req,
+    httplib::Response& res, bool everyOrigin)
 {
     const std::string origin = req.get_header_value("Origin");
-    const bool allowedOrigin = !origin.empty() && settings.corsOrigins.count(origin) != 0;
-    if (allowedOrigin) {
+    const bool allowed = !origin.empty() && (everyOrigin || origins.count(origin) != 0);
+    if (allowed) {
         res.set_header("Access-Control-Allow-Origin", origin);
         res.set_header("Vary", "Origin");
-        res.set_header("Access-Control-Expose-Headers", "WWW-Authenticate");
+        if (!rules.exposed.empty())
+            res.set_header("Access-Control-Expose-Headers", rules.exposed);
     }
-    if (req.method == "OPTIONS") {
-        if (!allowedOrigin) {
-            res.status = 403;
-            return;
-        }
-        res.status = 204;
-        res.set_header("Access-Control-Allow-Methods", "GET, PUT, POST, DELETE");
-        res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type, platform, AccessToken, app-version");
-        res.set_header("Access-Control-Max-Age", "600");
+    if (req.method != "OPTIONS")
+        return false;
+    if (!allowed) {
+        res.status = 403;
+        return true;
+    }
+    res.status = 204;
+    res.set_header("Access-Control-Allow-Methods", rules.methods);
+    res.set_header("Access-Control-Allow-Headers", rules.headers);
+    res.set_header("Access-Control-Max-Age", "600");
+    return true;
+}
+
+void ServeApi(GameApi& api, const ApiSettings& settings, const httplib::Request& req, httplib::Response& res)
+{
+    static const CrossOrigin page{"GET, PUT, POST, DELETE", "Authorization, Content-Type, platform, AccessToken, app-version",
+        "WWW-Authenticate"};
+    if (AnswerCrossOrigin(page, settings.corsOrigins, req, res))
         return;
-    }
     ApiRequest request;
     request.method = req.method == "HEAD" ? "GET" : req.method;
     request.target = req.target;

@@ -64,6 +64,19 @@ CollectorProcess::Answer CollectorProcess::Get(const std::string& path, const st
     return {result->status, nlohmann::json::parse(result->body, nullptr, false)};
 }
 
+httplib::Result CollectorProcess::Send(const std::string& method, const std::string& path, httplib::Headers headers,
+    const std::string& body)
+{
+    auto client = Client();
+    if (method == "OPTIONS")
+        return client->Options(path, headers);
+    if (method == "POST")
+        return client->Post(path, headers, body, "application/json");
+    if (headers.find("Authorization") == headers.end())
+        headers.emplace("Authorization", "Bearer " + mToken);
+    return client->Get(path, headers);
+}
+
 nlohmann::json CollectorProcess::Events()
 {
     nlohmann::json events = nlohmann::json::array();

@@ -34,6 +34,10 @@ public:
     Answer Get(const std::string& path, const std::string& authorization = "use the token");
     // The stored events, in the order they were stored.
     nlohmann::json Events();
+    // One request as a browser page sends it (OPTIONS, POST or GET, with the read token when
+    // it names no Authorization), with the answer's headers.
+    httplib::Result Send(const std::string& method, const std::string& path, httplib::Headers headers,
+        const std::string& body = "");
     // Runs "zestrel-collector report" on the storage; its standard output.
     std::string Report(const std::vector<std::string>& extra);
 

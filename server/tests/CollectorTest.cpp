@@ -261,6 +261,68 @@ TEST_P(CollectorTest, OnlyTheReadTokenReadsEventsAndReports)
     }
 }
 
+// A browser page sends its events from its own origin: only an allowed one may, and only send.
+TEST_P(CollectorTest, OnlyAnAllowedPagesOriginMaySendAndNoPageReads)
+{
+    const std::string page = "http://127.0.0.1:5173", other = "http://127.0.0.1:5174";
+    auto collector = Start({"--cors-origin", page, "--cors-origin", "http://localhost:8080"});
+    const auto preflight = [&collector](const std::string& origin, const std::string& path) {
+        return collector->Send("OPTIONS", path, {{"Origin", origin}, {"Access-Control-Request-Method", "POST"},
+            {"Access-Control-Request-Headers", "content-type"}});
+    };
+    for (const char* path : {"/v1/events", "/v1/sessions"}) {
+        const auto allowed = preflight(page, path);
+        ASSERT_TRUE(allowed) << path;
+        EXPECT_EQ(allowed->status, 204) << path;
+        EXPECT_EQ(allowed->get_header_value("Access-Control-Allow-Origin"), page) << path;
+        EXPECT_EQ(allowed->get_header_value("Vary"), "Origin") << path;
+        EXPECT_NE(allowed->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos) << path;
+        EXPECT_NE(allowed->get_header_value("Access-Control-Allow-Headers").find("Content-Type"), std::string::npos) << path;
+        const auto refused = preflight(other, path);
+        ASSERT_TRUE(refused) << path;
+        EXPECT_EQ(refused->status, 403) << path;
+        EXPECT_FALSE(refused->has_header("Access-Control-Allow-Origin")) << path;
+        EXPECT_FALSE(refused->has_header("Access-Control-Allow-Methods")) << path;
+    }
+    const json event = {{"id", Id(1)}, {"session", Session()}, {"channel", "web"}, {"seq", 1},
+        {"message", {{"s", "1001"}, {"n", "LevelStart"}, {"st1", "map"}, {"st2", ""}, {"st3", "3"}, {"l", "3"}, {"v", ""},
+                        {"data", Base64(R"({"level":"3"})")}}}};
+    const auto sent = collector->Send("POST", "/v1/events", {{"Origin", page}}, event.dump());
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->status, 201);
+    EXPECT_EQ(sent->get_header_value("Access-Control-Allow-Origin"), page);
+    EXPECT_EQ(sent->get_header_value("Vary"), "Origin");
+    const json events = Mine(collector->Events());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["n"], "LevelStart");
+    EXPECT_EQ(events[0]["channel"], "web");
+
+    const auto stranger = collector->Send("POST", "/v1/events", {{"Origin", other}}, event.dump());
+    ASSERT_TRUE(stranger);
+    EXPECT_FALSE(stranger->has_header("Access-Control-Allow-Origin"));
+    for (const std::string& origin : {page, other}) {
+        const auto read = collector->Send("GET", "/v1/events", {{"Origin", origin}});
+        ASSERT_TRUE(read) << origin;
+        EXPECT_EQ(read->status, 200) << origin;
+        EXPECT_FALSE(read->has_header("Access-Control-Allow-Origin")) << "a page never reads events: " << origin;
+    }
+}
+
+// Without an allowed origin named, a page of any origin may still send, and none may read.
+TEST_P(CollectorTest, AnUnnamedPagesOriginMaySendButNotRead)
+{
+    auto collector = Start();
+    const std::string page = "http://127.0.0.1:5173";
+    const auto preflight = collector->Send("OPTIONS", "/v1/events", {{"Origin", page}, {"Access-Control-Request-Method", "POST"}});
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->status, 204);
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), page);
+    const auto read = collector->Send("GET", "/v1/events", {{"Origin", page}});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->status, 200);
+    EXPECT_FALSE(read->has_header("Access-Control-Allow-Origin"));
+}
+
 TEST_P(CollectorTest, CrashUploadsAreTakenOnlyInTheReportersOwnForm)
 {
     auto collector = Start();

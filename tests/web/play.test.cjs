@@ -12,6 +12,7 @@ const fs = require("fs");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
 const { ROOT, SHOTS, waiter, clickCanvas } = require("./server.cjs");
+const { readCollector } = require("./services.cjs");
 
 const REPO = path.resolve(__dirname, "../..");
 const STATE = path.join(ROOT, "play-state");
@@ -38,6 +39,15 @@ function play(args, until) {
       : resolve({ code, output })));
   });
   return { child, printed, output: () => output };
+}
+
+// The events the collector scripts/play started holds, read back with its read token.
+async function collectedEvents() {
+  const collector = path.join(STATE, "collector-state");
+  const read = (file) => fs.readFileSync(file, "utf8").trim();
+  return (await readCollector({ collector: "https://127.0.0.1:" + read(path.join(collector, "port")) + "/",
+    ca: read(path.join(STATE, "server-state", "ca.pem")), readToken: read(path.join(collector, "read-token")) },
+  "v1/events")).events;
 }
 
 const query = (db, sql) => execFileSync("sqlite3", [path.join(STATE, "server-state", db), sql], { encoding: "utf8" }).trim();
@@ -114,6 +124,12 @@ test("the page of scripts/play --browser plays against its services, and scripts
   await page.evaluate(() => Module.gameCallbacks.unlockChapter());
   for (let i = 0; i < 150 && chapters() !== "2"; ++i) await new Promise((resolve) => setTimeout(resolve, 100));
   assert.equal(chapters(), "2", "the second chapter is kept by the server");
+  // The page's analytics reached the collector.
+  const unlocked = async () => (await collectedEvents()).some((e) => e.channel === "web" && e.n === "ChapterUnlock"
+    && e.st3 === "2");
+  for (let i = 0; i < 150 && !(await unlocked()); ++i) await new Promise((resolve) => setTimeout(resolve, 100));
+  assert.ok(await unlocked(), "the page's events reach the collector: "
+    + JSON.stringify((await collectedEvents()).map((e) => e.channel + " " + e.n)));
   // (a probe the game cancels counts as none)
   assert.deepEqual(failures.filter((failure) => !/ERR_ABORTED$/.test(failure)), []);
   assert.deepEqual(errors, []);
