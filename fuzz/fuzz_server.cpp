@@ -72,7 +72,7 @@ struct Harness {
     {
         settings.corsOrigins.insert("https://page.example");
         settings.storeReceiptKey = "fuzz-receipt-key";
-        settings.socialTokenOwner = [](const std::string& token) {
+        settings.socialTokenOwner = [](const std::string& token, const std::string&) {
             if (token == "down")
                 return gameserver::TokenOwner{gameserver::TokenOwner::Answer::UNAVAILABLE, {}};
             if (token.rfind("owner:", 0) == 0)
