@@ -167,7 +167,7 @@ int main(int argc, char** argv)
             }
             return httplib::Server::HandlerResponse::Unhandled;
         });
-        server.Route(handler);
+        server.Route(handler, {corsOrigins, nullptr, {}});
         const int bound = gameserver::BindHttps(server, options);
         gameserver::AnnounceListening("zestrel-collector", options, bound);
         gameserver::RunUntilSignalled([&server] { server.Stop(); }, [&server] { server.Run(); });

@@ -263,6 +263,38 @@ bool IsGuest(const std::string& user)
     return !user.empty() && user[0] == '-';
 }
 
+// What in a registration's body fails it whoever sends it: judged before the address's
+// allowance is spent, so a page's or a client's malformed posts cost nobody a registration.
+std::optional<ApiAnswer> RegistrationBodyRefusal(const json& data, const std::string& inner)
+{
+    try {
+        if (inner == "user/register") {
+            if (!ValidGuestId(TextField(data, "userId")))
+                return Error(400, "a guest id is \"-\" and digits");
+            const std::string registration = TextField(data, "registrationNonce", false);
+            if (!registration.empty() && !ValidId(registration))
+                return Error(400, "bad registration nonce");
+            return std::nullopt;
+        }
+        PathMatch match;
+        MatchPath(inner, match, UserPath());
+        const std::string user = match[1];
+        if (!ValidId(user))
+            return Error(400, "bad user id");
+        if (user.find('-') != std::string::npos)
+            return Error(400, "social ids hold no \"-\"");
+        const json& fields = data.is_object() ? data : json::object();
+        static const std::pair<const char*, std::size_t> bounded[] = {{"firstname", 128}, {"email", 254}, {"gender", 32},
+            {"locale", 16}, {"picture", 2048}};
+        for (const auto& [field, most] : bounded)
+            if (TextField(fields, field, false).size() > most)
+                return Error(400, std::string("field ") + field + " is longer than " + std::to_string(most));
+    } catch (const Refusal& refusal) {
+        return Error(refusal.status, refusal.message);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 ApiAnswer GameApi::Unauthorised(bool stale) const
@@ -310,6 +342,9 @@ ApiAnswer GameApi::Handle(const ApiRequest& request)
     // Every registration makes a player who is kept for good: one address makes only so many.
     const bool registration = request.method == "POST" &&
         (inner == "user/register" || (request.headers.count("accesstoken") && SocialRegistrationPath(inner)));
+    if (registration)
+        if (auto refused = RegistrationBodyRefusal(call.data, inner))
+            return *refused;
     if (registration && !mRegistrations.Allow(request.remote)) {
         ApiAnswer busy = Error(429, "too many registrations from this address");
         busy.headers["Retry-After"] = "60";
@@ -486,14 +521,11 @@ void GameApi::RememberHa1(const std::string& user, const std::string& ha1)
 
 ApiAnswer GameApi::RegisterGuest(Call& call, SqlTransaction& tx)
 {
+    // The body was judged before the address's allowance was spent.
     const std::string id = TextField(call.data, "userId");
-    if (!ValidGuestId(id))
-        return Error(400, "a guest id is \"-\" and digits");
     // A device that repeats its registration (its answer was lost) with the same nonce gets
     // the same secret; the secret derives from the nonce, so it is stored nowhere.
     const std::string registration = TextField(call.data, "registrationNonce", false);
-    if (!registration.empty() && !ValidId(registration))
-        return Error(400, "bad registration nonce");
     const std::string proof = registration.empty() ? std::string() : mDigest.Keyed("registration:" + registration);
     const std::string secret =
         registration.empty() ? RandomHex(16) : mDigest.Keyed("guest-secret:" + id + ":" + registration).substr(0, 32);
@@ -525,18 +557,12 @@ ApiAnswer GameApi::RegisterSocial(Call& call, SqlTransaction& tx, const std::str
                                                            : mSettings.socialTokens.find(token->second);
     if (!mSettings.socialTokenOwner && (owner == mSettings.socialTokens.end() || owner->second != user))
         return Error(403, "the access token does not belong to this user");
-    if (user.find('-') != std::string::npos)
-        return Error(400, "social ids hold no \"-\"");
+    // Its id and fields were judged before the address's allowance was spent.
     const json& data = call.data.is_object() ? call.data : json::object();
     // The same secret at every registration: a player's other devices and tabs keep theirs,
     // so signing in on one never signs out another. Only a proven token earns it.
     const std::string secret = mDigest.Keyed("social-secret:" + user).substr(0, 32);
     const std::string firstname = TextField(data, "firstname", false);
-    static const std::pair<const char*, std::size_t> bounded[] = {{"firstname", 128}, {"email", 254}, {"gender", 32},
-        {"locale", 16}, {"picture", 2048}};
-    for (const auto& [field, most] : bounded)
-        if (TextField(data, field, false).size() > most)
-            return Error(400, std::string("field ") + field + " is longer than " + std::to_string(most));
     tx.Exec("INSERT INTO users (user_id, ha1, firstname, email, gender, locale, picture) VALUES ($1, $2, $3, $4, $5, $6,"
             " $7) ON CONFLICT (user_id) DO UPDATE SET ha1 = excluded.ha1, firstname = excluded.firstname,"
             " email = excluded.email, gender = excluded.gender, picture = excluded.picture",

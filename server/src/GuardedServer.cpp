@@ -101,6 +101,10 @@ public:
     socket_t socket() const override { return mInner.socket(); }
 
 private:
+    static constexpr std::string_view LENGTH_NAME = "content-length:";
+
+    static bool SameLetter(char c, char lower) { return std::tolower(static_cast<unsigned char>(c)) == lower; }
+
     bool Take(const char* data, std::size_t n)
     {
         mTotal += n;
@@ -119,7 +123,9 @@ private:
                 mLine.clear();
             } else if (data[i] != '\r') {
                 ++mLineLength;
-                if (mLine.size() < 64)
+                // Only a Content-Length line is kept, whole: its value may follow any amount of
+                // whitespace, which the head's cap bounds.
+                if (mLineLength == mLine.size() + 1 && (mLine.size() >= LENGTH_NAME.size() || SameLetter(data[i], LENGTH_NAME[mLine.size()])))
                     mLine += data[i];
             }
         }
@@ -130,13 +136,9 @@ private:
     // body, only to throw it away, would hold the connection until its deadline.
     bool AnnouncesOversizedBody() const
     {
-        static constexpr std::string_view name = "content-length:";
-        if (mLine.size() < name.size())
+        if (mLine.size() < LENGTH_NAME.size())
             return false;
-        for (std::size_t i = 0; i < name.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(mLine[i])) != name[i])
-                return false;
-        std::size_t i = name.size();
+        std::size_t i = LENGTH_NAME.size();
         while (i < mLine.size() && (mLine[i] == ' ' || mLine[i] == '\t'))
             ++i;
         std::size_t digits = 0;
@@ -154,7 +156,7 @@ private:
     bool mInHead = true;
     bool mFailed = false;
     bool mOversized = false;
-    std::string mLine; // the start of the head's current line
+    std::string mLine; // the head's current line while it may be a Content-Length
     std::size_t mLines = 0, mLineLength = 0, mHeadBytes = 0, mTotal = 0;
 };
 
@@ -442,12 +444,79 @@ GuardedServer::~GuardedServer()
         SSL_CTX_free(mTls);
 }
 
-void GuardedServer::Route(Handler handler)
+bool PassableText(std::string_view text, std::size_t most)
 {
-    Handler marked = [this, handler](const httplib::Request& request, httplib::Response& response) {
+    if (text.size() > most)
+        return false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7f)
+                return false;
+            ++i;
+            continue;
+        }
+        // The length of the sequence and the least value it may encode (no overlong forms).
+        std::size_t length = 0;
+        char32_t value = 0, least = 0;
+        if ((c & 0xe0) == 0xc0)
+            length = 2, value = c & 0x1f, least = 0x80;
+        else if ((c & 0xf0) == 0xe0)
+            length = 3, value = c & 0x0f, least = 0x800;
+        else if ((c & 0xf8) == 0xf0)
+            length = 4, value = c & 0x07, least = 0x10000;
+        else
+            return false;
+        if (i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80)
+                return false;
+            value = (value << 6) | (next & 0x3f);
+        }
+        if (value < least || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff) || (value >= 0x80 && value < 0xa0))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+namespace {
+
+// Whether the rules refuse the request, which is then answered here and served no further.
+bool Refused(const RequestRules& rules, const httplib::Request& request, httplib::Response& response)
+{
+    const auto origin = request.headers.find("Origin");
+    if (origin != request.headers.end() && rules.origins.count(origin->second) == 0 &&
+        (!rules.origins.empty() || (rules.pagesOnly && rules.pagesOnly(request)))) {
+        response.status = 403;
+        response.set_content("{\"error\":\"requests from pages of other origins are refused\"}", "application/json");
+        return true;
+    }
+    for (const auto& [name, most] : rules.passedHeaders) {
+        const auto [first, last] = request.headers.equal_range(name);
+        for (auto header = first; header != last; ++header)
+            if (!PassableText(header->second, most)) {
+                response.status = 400;
+                response.set_content("{\"error\":\"the header " + name + " is not text of at most " +
+                        std::to_string(most) + " bytes\"}",
+                    "application/json");
+                return true;
+            }
+    }
+    return false;
+}
+
+} // namespace
+
+void GuardedServer::Route(Handler handler, RequestRules rules)
+{
+    Handler marked = [this, handler, rules = std::move(rules)](const httplib::Request& request, httplib::Response& response) {
         if (tConnection)
             mRegistry->Enter(*tConnection, Phase::WORKING);
-        handler(request, response);
+        if (!Refused(rules, request, response))
+            handler(request, response);
     };
     Get(".*", marked);
     Put(".*", marked);
@@ -487,20 +556,59 @@ void GuardedServer::ServeStream(httplib::Stream& stream)
     }
 }
 
+namespace {
+
+// A connection's place in the registry and as its thread's own, held while it is served and
+// given up however serving ends.
+class Admission {
+public:
+    Admission(GuardedServer::Registry& registry, Connection& connection, std::size_t limit)
+        : mRegistry(registry), mConnection(connection), mAdmitted(registry.Admit(connection, limit))
+    {
+        if (mAdmitted)
+            tConnection = &connection;
+    }
+    ~Admission()
+    {
+        if (!mAdmitted)
+            return;
+        tConnection = nullptr;
+        mRegistry.Leave(mConnection);
+    }
+    Admission(const Admission&) = delete;
+    Admission& operator=(const Admission&) = delete;
+    explicit operator bool() const { return mAdmitted; }
+
+private:
+    GuardedServer::Registry& mRegistry;
+    Connection& mConnection;
+    bool mAdmitted;
+};
+
+// The socket is closed however its connection ends.
+struct SocketCloser {
+    int fd;
+    ~SocketCloser()
+    {
+        ::shutdown(fd, SHUT_RDWR);
+        ::close(fd);
+    }
+};
+
+} // namespace
+
 bool GuardedServer::process_and_close_socket(socket_t sock)
 {
+    const SocketCloser closer{sock};
     Connection connection;
     int port = 0;
     Addresses(sock, true, connection.address, port);
-    if (mTls && mRegistry->Admit(connection, mLimits.maxPerAddress)) {
+    if (!mTls)
+        return true;
+    if (const Admission admitted(*mRegistry, connection, mLimits.maxPerAddress); admitted) {
         connection.fd = sock;
-        tConnection = &connection;
         ServeTls(sock, connection);
-        tConnection = nullptr;
-        mRegistry->Leave(connection);
     }
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
     return true;
 }
 

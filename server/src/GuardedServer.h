@@ -4,8 +4,12 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace gameserver {
 
@@ -22,6 +26,22 @@ struct ConnectionLimits {
     std::size_t keepAliveRequests = 1000;
 };
 
+// What a program takes from the pages of other origins and what it passes on, checked
+// before its handler runs, so before anything is spent, asked or stored.
+struct RequestRules {
+    // The origins of the program's pages. When any are named, a request whose Origin names
+    // another is refused (403); a request without an Origin, a native client's, is served.
+    std::set<std::string> origins;
+    // Requests that only the pages of origins may send, even when none are named.
+    std::function<bool(const httplib::Request&)> pagesOnly;
+    // Headers whose values go on to another service, each with its most bytes: a value
+    // that is not UTF-8, holds a control character or is longer is refused (400).
+    std::map<std::string, std::size_t, httplib::detail::ci> passedHeaders;
+};
+
+// Whether text is UTF-8 without control characters, at most most bytes long.
+bool PassableText(std::string_view text, std::size_t most);
+
 // The HTTPS front of the server. Every connection has its own thread while it lasts, and
 // deadlines bound how long it may hold it: the handshake, each request's head and body as a
 // whole, the wait between requests and each answer. Heads are capped in lines and bytes as
@@ -34,8 +54,8 @@ public:
     explicit GuardedServer(ConnectionLimits limits);
     ~GuardedServer() override;
 
-    // The one handler of every method and path.
-    void Route(Handler handler);
+    // The one handler of every method and path, behind the rules.
+    void Route(Handler handler, RequestRules rules = {});
     // Listens on a bound port until Stop; a port of 0 picks a free one. Answers the port or -1.
     int Bind(const std::string& host, int port);
     bool Run();

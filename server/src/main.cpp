@@ -130,9 +130,10 @@ int main(int argc, char** argv)
         auto storage = gameserver::Storage::Open(options.storage, std::min(threads, 24));
         gameserver::GameApi api(*storage, settings);
         gameserver::GuardedServer server(options.cert, options.key, limits);
+        // The access token goes on to the social network in its questions.
         server.Route([&api, &settings](const httplib::Request& req, httplib::Response& res) {
             gameserver::ServeApi(api, settings, req, res);
-        });
+        }, {settings.corsOrigins, nullptr, {{"AccessToken", gameserver::SocialTokenCheck::MOST_TOKEN_BYTES}}});
         const int bound = gameserver::BindHttps(server, options);
         gameserver::AnnounceListening("zestrel-server", options, bound,
             " with " + options.storage.substr(0, options.storage.find(':')));

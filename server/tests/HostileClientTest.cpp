@@ -427,6 +427,26 @@ TEST(SlowClientTest, ABodyAboveTheCapIsRefusedAtOnce)
     EXPECT_EQ(client.Status(std::chrono::milliseconds(20000)), 404);
 }
 
+// However its length is padded, a body above the cap is refused as soon as the head is in,
+// and its connection ends there: a request sent behind it on the connection is not served.
+TEST(SlowClientTest, ARefusedBodyEndsItsConnectionHoweverItsLengthIsWritten)
+{
+    // Nothing here waits for a deadline: one would end the test's waits first.
+    auto server = StartServer("OversizedPadded", "sqlite", {"--request-timeout", "600"});
+    const std::string lengths[] = {"Content-Length: 2000000", "Content-Length:" + std::string(60, ' ') + "2000000",
+        "content-LENGTH:\t" + std::string(4000, ' ') + "\t 2000000", "Content-Length: " + std::string(70, '0') + "2000000"};
+    for (const std::string& length : lengths) {
+        SCOPED_TRACE(length.size());
+        TlsClient client("127.0.0.2", server->Port());
+        ASSERT_TRUE(client.Connected());
+        ASSERT_TRUE(client.Send("PUT /v0.3/config HTTP/1.1\r\nHost: 127.0.0.1\r\n" + length + "\r\n\r\n"));
+        EXPECT_EQ(client.Status(std::chrono::milliseconds(60000)), 413);
+        client.Send(Head(0, "/"));
+        const std::string after = client.ReadAll(std::chrono::milliseconds(60000));
+        EXPECT_EQ(after.find("HTTP/1.1"), std::string::npos) << after;
+    }
+}
+
 TEST(SlowClientTest, AFullServerDropsTheLongestWaitingConnection)
 {
     auto server = StartServer("SlowFull", "sqlite", {"--max-connections", "16", "--handshake-timeout", "30"});

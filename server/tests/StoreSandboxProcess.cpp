@@ -24,8 +24,10 @@ std::string StoreSandboxProcess::WriteReceiptKey(const std::string& folder)
     return path;
 }
 
-StoreSandboxProcess::StoreSandboxProcess(const std::string& name, const ServerProcess& certificateOf)
-    : mFolder(std::string(ZESTREL_SERVER_TEST_DIR) + "/" + name + "-store"), mCertificateOf(&certificateOf)
+StoreSandboxProcess::StoreSandboxProcess(const std::string& name, const ServerProcess& certificateOf,
+    std::vector<std::string> extra)
+    : mFolder(std::string(ZESTREL_SERVER_TEST_DIR) + "/" + name + "-store"), mCertificateOf(&certificateOf),
+      mExtra(std::move(extra))
 {
     signal(SIGPIPE, SIG_IGN);
     fs::remove_all(mFolder);
@@ -42,6 +44,7 @@ void StoreSandboxProcess::Start()
         mCertificateOf->KeyPath(), "--port", mPort ? std::to_string(mPort) : "0", "--port-file", portFile, "--storage",
         "sqlite:" + mFolder + "/store.db", "--receipt-key", WriteReceiptKey(mCertificateOf->Folder()), "--outcome-token-file",
         mFolder + "/outcome-token"};
+    args.insert(args.end(), mExtra.begin(), mExtra.end());
     mPid = StartProgram(args, portFile, mFolder + "/store.log", STARTUP_TRIES, mPort);
 }
 

@@ -16,7 +16,8 @@ namespace servertest {
 // the game server can be handed with ReceiptKeyArguments().
 class StoreSandboxProcess {
 public:
-    StoreSandboxProcess(const std::string& name, const ServerProcess& certificateOf);
+    // extra: further arguments of the sandbox.
+    StoreSandboxProcess(const std::string& name, const ServerProcess& certificateOf, std::vector<std::string> extra = {});
     ~StoreSandboxProcess();
 
     // The key file both processes read; written before either starts.
@@ -39,6 +40,7 @@ public:
 private:
     std::string mFolder;
     const ServerProcess* mCertificateOf;
+    std::vector<std::string> mExtra;
     pid_t mPid = -1;
     int mPort = 0;
 };

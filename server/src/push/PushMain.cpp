@@ -43,6 +43,8 @@ int main(int argc, char** argv)
         gameserver::ConnectionLimits limits;
         limits.maxBodyBytes = 4 * 1024;
         gameserver::GuardedServer server(options.cert, options.key, limits);
+        // No page of ours registers a device: a page of any origin is refused.
+        const gameserver::RequestRules pagesRefused{{}, [](const httplib::Request&) { return true; }, {}};
         server.Route([&registry](const httplib::Request& req, httplib::Response& res) {
             gameserver::ApiAnswer answer;
             try {
@@ -54,7 +56,7 @@ int main(int argc, char** argv)
             }
             res.status = answer.status;
             res.set_content(answer.body.dump(), "application/json");
-        });
+        }, pagesRefused);
         const int bound = gameserver::BindHttps(server, options);
         gameserver::AnnounceListening("zestrel-push", options, bound);
         gameserver::RunUntilSignalled([&server] { server.Stop(); }, [&server] { server.Run(); });

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <set>
 
 namespace {
 
@@ -71,7 +72,10 @@ int Serve(gameserver::Storage& storage, const gameserver::ServiceOptions& option
         else
             res.set_content(answer.raw, answer.contentType.c_str());
     };
-    server.Route(handler);
+    // A page of another origin could count failed logins against the player's address, and
+    // so lock him out, even when no page is named.
+    server.Route(handler, {std::set<std::string>(origins.begin(), origins.end()),
+        [](const httplib::Request& req) { return req.path == "/oauth/login"; }, {}});
     gameserver::AnnounceListening("zestrel-social", options, bound);
     gameserver::RunUntilSignalled([&server] { server.Stop(); }, [&server] { server.Run(); });
     return 0;

@@ -117,7 +117,7 @@ int main(int argc, char** argv)
             res.status = answer.status;
             res.set_content(answer.body.dump(), "application/json");
         };
-        server.Route(handler);
+        server.Route(handler, {corsOrigins, nullptr, {}});
         const int bound = gameserver::BindHttps(server, options);
         gameserver::AnnounceListening("zestrel-store-sandbox", options, bound);
         gameserver::RunUntilSignalled([&server] { server.Stop(); }, [&server] { server.Run(); });
