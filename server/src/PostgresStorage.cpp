@@ -89,7 +89,8 @@ public:
 
     void Run(const std::function<void(SqlTransaction&)>& work) override
     {
-        auto connection = Take();
+        Lease lease(*this);
+        std::unique_ptr<Connection>& connection = lease.connection;
         // Concurrent writers of one player may deadlock or clash; such a transaction is rolled
         // back whole by the database and simply runs again.
         for (int attempt = 0;; ++attempt) {
@@ -102,29 +103,19 @@ public:
                 transaction.commit();
                 break;
             } catch (const pqxx::transaction_rollback&) {
-                if (attempt >= 8) {
-                    Give(std::move(connection));
+                if (attempt >= 8)
                     throw;
-                }
                 std::this_thread::sleep_for(std::chrono::milliseconds(2 << attempt));
             } catch (const pqxx::unique_violation&) {
                 // Two first writes of one key raced; the second sees the first on its retry.
-                if (attempt >= 8) {
-                    Give(std::move(connection));
+                if (attempt >= 8)
                     throw;
-                }
             } catch (const pqxx::broken_connection&) {
                 connection = std::make_unique<Connection>(mUri);
-                if (attempt >= 2) {
-                    Give(std::move(connection));
+                if (attempt >= 2)
                     throw;
-                }
-            } catch (...) {
-                Give(std::move(connection));
-                throw;
             }
         }
-        Give(std::move(connection));
     }
 
 private:
@@ -132,6 +123,17 @@ private:
     // served at once, an unordered wake-up left some waiting for seconds.
     struct Waiter {
         std::condition_variable handed;
+        std::unique_ptr<Connection> connection;
+    };
+
+    // A connection of the pool for one piece of work, handed back however the work ends,
+    // even when opening its replacement failed: the next one to take it opens it again.
+    struct Lease {
+        explicit Lease(PostgresStorage& pool) : pool(pool), connection(pool.Take()) {}
+        ~Lease() { pool.Give(std::move(connection)); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        PostgresStorage& pool;
         std::unique_ptr<Connection> connection;
     };
 

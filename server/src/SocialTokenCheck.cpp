@@ -87,11 +87,22 @@ void SocialTokenCheck::GiveSlot(const std::string& address)
         mAskingFrom.erase(found);
 }
 
+SocialTokenCheck::Slot::Slot(SocialTokenCheck& check, const std::string& address)
+    : mCheck(check), mAddress(address), mTaken(check.TakeSlot(address))
+{
+}
+
+SocialTokenCheck::Slot::~Slot()
+{
+    if (mTaken)
+        mCheck.GiveSlot(mAddress);
+}
+
 template <class Value, class Question>
 Value SocialTokenCheck::Cached(Kept<Value>& kept, std::size_t most, std::chrono::seconds keep, const std::string& token,
     const std::string& address, Question ask)
 {
-    if (token.empty() || token == "debug" || token.size() > 256)
+    if (token.empty() || token == "debug" || token.size() > MOST_TOKEN_BYTES)
         return {};
     const auto now = std::chrono::steady_clock::now();
     {
@@ -101,13 +112,16 @@ Value SocialTokenCheck::Cached(Kept<Value>& kept, std::size_t most, std::chrono:
     }
     // Beyond a few questions at once the network is too slow to wait for, and one address
     // has only its share of them.
-    if (!TakeSlot(address)) {
-        Value unavailable{};
-        OwnerOf(unavailable).answer = TokenOwner::Answer::UNAVAILABLE;
-        return unavailable;
+    Value value;
+    {
+        const Slot slot(*this, address);
+        if (!slot) {
+            Value unavailable{};
+            OwnerOf(unavailable).answer = TokenOwner::Answer::UNAVAILABLE;
+            return unavailable;
+        }
+        value = ask(token);
     }
-    Value value = ask(token);
-    GiveSlot(address);
     const TokenOwner& owner = OwnerOf(value);
     if (owner.answer != TokenOwner::Answer::UNAVAILABLE) {
         const bool known = owner.answer == TokenOwner::Answer::OWNER;
@@ -135,6 +149,8 @@ std::unique_ptr<httplib::SSLClient> SocialTokenCheck::Client() const
     if (!mCa.empty())
         client->set_ca_cert_path(mCa.c_str());
     client->enable_server_certificate_verification(true);
+    // A question is small: sent at once, not held back for the answer to the last bytes.
+    client->set_tcp_nodelay(true);
     client->set_connection_timeout(mLimits.connect);
     client->set_read_timeout(mLimits.read);
     client->set_write_timeout(mLimits.read);
@@ -145,6 +161,8 @@ TokenFriends SocialTokenCheck::AskFriends(const std::string& token) const
 {
     const auto connection = Client();
     httplib::SSLClient& client = *connection;
+    // The pages come over one connection, not a handshake each.
+    client.set_keep_alive(true);
     // A network may page on without end, or slowly: the lookup as a whole is bounded.
     const auto deadline = std::chrono::steady_clock::now() + mLimits.friendsLookup;
     const TokenFriends unavailable{{TokenOwner::Answer::UNAVAILABLE, {}}, {}, false};

@@ -60,6 +60,8 @@ public:
     TokenFriends Friends(const std::string& token, const std::string& address = "");
 
     static constexpr std::size_t MOST_FRIENDS = 25000;
+    // The longest token the network is asked about.
+    static constexpr std::size_t MOST_TOKEN_BYTES = 256;
 
 private:
     // Answers per token until their time is up, the oldest dropped first past a bound;
@@ -85,6 +87,20 @@ private:
     TokenOwner Ask(const std::string& token) const;
     TokenFriends AskFriends(const std::string& token) const;
     std::unique_ptr<httplib::SSLClient> Client() const;
+    // One question's slot, its address's share among them, given back however it ends.
+    class Slot {
+    public:
+        Slot(SocialTokenCheck& check, const std::string& address);
+        ~Slot();
+        Slot(const Slot&) = delete;
+        Slot& operator=(const Slot&) = delete;
+        explicit operator bool() const { return mTaken; }
+
+    private:
+        SocialTokenCheck& mCheck;
+        const std::string& mAddress;
+        bool mTaken;
+    };
     bool TakeSlot(const std::string& address);
     void GiveSlot(const std::string& address);
     // The answer kept for the token, or the network's, asked when only a few questions are out.

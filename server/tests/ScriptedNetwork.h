@@ -32,6 +32,9 @@ public:
         MakeCertificate(Certificate(), mFolder + "/key.pem");
         mServer = std::make_unique<httplib::SSLServer>(Certificate().c_str(), (mFolder + "/key.pem").c_str());
         mServer->new_task_queue = [] { return new httplib::ThreadPool(64); };
+        // Pages of one lookup come over one connection, each answered at once.
+        mServer->set_keep_alive_max_count(1000000);
+        mServer->set_tcp_nodelay(true);
         mServer->Get("/debug_token", [this](const httplib::Request& request, httplib::Response& response) {
             ++mTokenQuestions;
             response.set_content(mToken(request.get_param_value("input_token")).dump(), "application/json");

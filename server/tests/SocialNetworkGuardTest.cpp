@@ -12,7 +12,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 using nlohmann::json;
 using servertest::DigestClient;
@@ -157,6 +159,48 @@ TEST(SocialNetworkGuardTest, OneAddressHoldsOnlyItsShareOfTheNetworksSlots)
         thread.join();
 }
 
+// A header the server would pass on to the network but cannot (not UTF-8, a control
+// character, too long) is refused before the network is asked or a slot taken.
+TEST(SocialNetworkGuardTest, HeadersThatCannotBePassedOnAreRefusedFirst)
+{
+    ScriptedNetwork network("GuardHeaders-network", [](const std::string& token) { return ScriptedNetwork::TokenOf(OwnerOfToken(token)); },
+        [](const std::string&, const std::string& token) { return MeWithFriends(token); });
+    std::vector<std::string> arguments = network.ServerArguments();
+    arguments.insert(arguments.end(), {"--registration-burst", "100000"});
+    ServerProcess server("GuardHeaders", "sqlite", arguments);
+    server.Start();
+    DigestClient ann = RegisterSocial(server, "4401");
+    const std::string friends = "/v0.3/user/4401/friends?format=json";
+    const json list = json::array({{{"id", "4402"}, {"name", "Bob"}}});
+    const int tokenQuestions = network.TokenQuestions();
+    const std::string unpassable[] = {"\xff\xfe-token", "token-\xc3", "\xc0\xaf-overlong", "\xed\xa0\x80-surrogate",
+        "token\x01", "token\x7f", "to\tken", std::string(gameserver::SocialTokenCheck::MOST_TOKEN_BYTES + 1, 't')};
+    const std::string addresses[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"};
+    for (const std::string& token : unpassable) {
+        SCOPED_TRACE(json(token).dump(-1, ' ', false, json::error_handler_t::replace));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ann.Send("PUT", friends, list, {{"AccessToken", token}}).status, 400);
+        for (const std::string& from : addresses)
+            EXPECT_EQ(StatusFrom(from, server.Port(), SocialRegistrationHead("4403", token), std::chrono::milliseconds(20000)),
+                400);
+    }
+    EXPECT_EQ(network.GraphQuestions(), 0);
+    EXPECT_EQ(network.TokenQuestions(), tokenQuestions);
+    // Every address still registers its players, and the player's friends are read.
+    for (std::size_t i = 0; i < std::size(addresses); ++i) {
+        const std::string id = std::to_string(4410 + i);
+        EXPECT_EQ(StatusFrom(addresses[i], server.Port(), SocialRegistrationHead(id, "token-of-" + id),
+                      std::chrono::milliseconds(20000)),
+            200);
+    }
+    EXPECT_EQ(ann.Send("PUT", friends, list, {{"AccessToken", "token-of-4401"}}).status, 200);
+    // A token of the longest length still reaches the network.
+    const std::string longest(gameserver::SocialTokenCheck::MOST_TOKEN_BYTES, 't');
+    EXPECT_EQ(StatusFrom("127.0.0.6", server.Port(), SocialRegistrationHead("4420", longest), std::chrono::milliseconds(20000)),
+        403);
+    EXPECT_EQ(network.TokenQuestions(), tokenQuestions + static_cast<int>(std::size(addresses)) + 1);
+}
+
 TEST(SocialNetworkGuardTest, AFriendsListWithoutEndIsCutShortWithAStatus)
 {
     std::atomic<int> pages{0};
@@ -179,9 +223,9 @@ TEST(SocialNetworkGuardTest, AFriendsListWithoutEndIsCutShortWithAStatus)
 
     const auto answer = ann.Send("PUT", "/v0.3/user/4301/friends?format=json", json::array({{{"id", "91"}, {"name", "X"}}}),
         {{"AccessToken", "token-of-4301"}});
-    // Either the pages' bound or the lookup's time ended it; nothing of the list was kept.
-    EXPECT_TRUE(answer.status == 502 || answer.status == 503) << answer.status << " " << answer.body.dump();
-    EXPECT_LE(pages.load(), gameserver::SocialTokenCheck::Limits{}.friendPages + 1);
+    // The pages' bound ended it, well within the lookup's time; nothing of the list was kept.
+    EXPECT_EQ(answer.status, 502) << answer.body.dump();
+    EXPECT_EQ(pages.load(), gameserver::SocialTokenCheck::Limits{}.friendPages);
     EXPECT_TRUE(ann.Send("GET", "/v0.3/user/4301/friends?format=json").body["properties"].empty());
     // The lookup gave back its slot: another player's list is read.
     EXPECT_EQ(carl.Send("PUT", "/v0.3/user/4302/friends?format=json", json::array({{{"id", "4301"}, {"name", "Ann"}}}),
@@ -213,6 +257,96 @@ TEST(SocialTokenCheckTest, UnknownTokensNeverPushOutAKnownOwner)
     const int asked = network.TokenQuestions();
     check.Owner("junk-49");
     EXPECT_EQ(network.TokenQuestions(), asked);
+}
+
+// A question that fails on its way out gives its slot back: the address asks again.
+TEST(SocialTokenCheckTest, AQuestionThatFailsGivesItsSlotBack)
+{
+    ScriptedNetwork network("FailedQuestion-network", [](const std::string& token) { return ScriptedNetwork::TokenOf(OwnerOfToken(token)); },
+        [](const std::string&, const std::string& token) { return MeWithFriends(token); });
+    gameserver::SocialTokenCheck check(network.Url(), network.Certificate());
+    const gameserver::SocialTokenCheck::Limits limits;
+    // More failures from each of more addresses than there are slots.
+    for (int address = 0; address < limits.inFlight; ++address)
+        for (int i = 0; i <= limits.inFlightPerAddress; ++i)
+            EXPECT_ANY_THROW(check.Friends("\xff-not-text-" + std::to_string(i), "10.0.0." + std::to_string(address)));
+    EXPECT_EQ(check.Friends("token-of-ann", "10.0.0.0").owner.answer, gameserver::TokenOwner::Answer::OWNER);
+    EXPECT_EQ(check.Owner("token-of-bob", "10.0.0.1").answer, gameserver::TokenOwner::Answer::OWNER);
+}
+
+// One address holds two of the network's questions at most, while others still ask.
+TEST(SocialTokenCheckTest, OneAddressHoldsTwoSlotsAtMost)
+{
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    std::atomic<int> held{0};
+    ScriptedNetwork network("TwoSlots-network",
+        [&](const std::string& token) {
+            if (token.rfind("held", 0) == 0) {
+                ++held;
+                std::unique_lock<std::mutex> lock(mutex);
+                released.wait_for(lock, std::chrono::seconds(60), [&] { return release; });
+            }
+            return ScriptedNetwork::TokenOf(OwnerOfToken(token));
+        },
+        [](const std::string&, const std::string& token) { return MeWithFriends(token); });
+    gameserver::SocialTokenCheck::Limits limits;
+    limits.read = std::chrono::milliseconds(60000);
+    gameserver::SocialTokenCheck check(network.Url(), network.Certificate(), limits);
+    const auto releaseAll = [&] {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+    };
+    // One more question from the address than its share, each waiting at the network.
+    constexpr int ASKED = 3;
+    std::atomic<int> unavailable{0}, answered{0};
+    std::vector<std::thread> askers;
+    for (int i = 0; i < ASKED; ++i)
+        askers.emplace_back([&, i] {
+            const auto owner = check.Owner("held-" + std::to_string(i), "10.0.0.9");
+            ++(owner.answer == gameserver::TokenOwner::Answer::UNAVAILABLE ? unavailable : answered);
+        });
+    // Either the last one is refused at once, or it too reaches the network.
+    const bool settled = PollUntil([&] { return (held == 2 && unavailable == ASKED - 2) || held > 2; }, std::chrono::seconds(30));
+    const int heldAtOnce = held;
+    // Meanwhile another address is answered.
+    const auto other = check.Owner("token-of-ann", "10.0.0.10");
+    releaseAll();
+    for (auto& asker : askers)
+        asker.join();
+    EXPECT_TRUE(settled);
+    EXPECT_EQ(heldAtOnce, 2);
+    EXPECT_EQ(unavailable.load(), ASKED - 2);
+    EXPECT_EQ(other.answer, gameserver::TokenOwner::Answer::OWNER);
+}
+
+// Against the network itself: a list without end stops at the page bound, on the page.
+TEST(SocialTokenCheckTest, AFriendsListWithoutEndStopsAtThePageBound)
+{
+    std::atomic<int> pages{0};
+    ScriptedNetwork network("EndlessPages-network", [](const std::string& token) { return ScriptedNetwork::TokenOf(OwnerOfToken(token)); },
+        [&](const std::string& path, const std::string& token) {
+            const int n = ++pages;
+            json page = {{"data", json::array({{{"id", std::to_string(n)}}})}, {"paging", {{"next", "page-" + std::to_string(n)}}}};
+            return path == "me" ? json{{"id", OwnerOfToken(token)}, {"friends", page}} : page;
+        });
+    for (const int bound : {1, 7}) {
+        SCOPED_TRACE(bound);
+        pages = 0;
+        gameserver::SocialTokenCheck::Limits limits;
+        limits.friendPages = bound;
+        limits.friendsLookup = std::chrono::milliseconds(600000);
+        gameserver::SocialTokenCheck check(network.Url(), network.Certificate(), limits);
+        const auto friends = check.Friends("token-of-ann");
+        EXPECT_TRUE(friends.unending);
+        EXPECT_TRUE(friends.ids.empty());
+        EXPECT_EQ(friends.owner.id, "ann");
+        EXPECT_EQ(pages.load(), bound);
+    }
 }
 
 TEST(SocialTokenCheckTest, ASlowFriendsListEndsAtTheLookupsTime)
