@@ -300,10 +300,11 @@ TEST_P(CollectorTest, OnlyAnAllowedPagesOriginMaySendAndNoPageReads)
     const auto stranger = collector->Send("POST", "/v1/events", {{"Origin", other}}, event.dump());
     ASSERT_TRUE(stranger);
     EXPECT_FALSE(stranger->has_header("Access-Control-Allow-Origin"));
+    // A page of another origin is refused whatever it asks, even with the read token.
     for (const std::string& origin : {page, other}) {
         const auto read = collector->Send("GET", "/v1/events", {{"Origin", origin}});
         ASSERT_TRUE(read) << origin;
-        EXPECT_EQ(read->status, 200) << origin;
+        EXPECT_EQ(read->status, origin == page ? 200 : 403) << origin;
         EXPECT_FALSE(read->has_header("Access-Control-Allow-Origin")) << "a page never reads events: " << origin;
     }
 }

@@ -296,10 +296,11 @@ TEST_P(CorsServerTest, CrossOriginCallsOnlyForTheConfiguredPageOrigins)
         const auto preflight = client.Options("/v0.3/user/-1/?format=json", {{"Origin", origin}});
         ASSERT_TRUE(preflight);
         EXPECT_EQ(preflight->status, allowed ? 204 : 403);
-        // The page's reachability probe: a plain request of the root that it may read.
+        // The page's reachability probe: a plain request of the root that it may read; a
+        // page of another origin is refused, as everything it asks.
         const auto probe = client.Head("/", {{"Origin", origin}});
         ASSERT_TRUE(probe);
-        EXPECT_EQ(probe->status, 200);
+        EXPECT_EQ(probe->status, allowed ? 200 : 403);
         EXPECT_EQ(probe->get_header_value("Access-Control-Allow-Origin"), allowed ? origin : "");
     }
 }
