@@ -151,6 +151,11 @@ TEST_F(SocialStandInRulesTest, AnAccountKeepsItsNewestTokensAndTheOneInUse)
         EXPECT_EQ(valid(sessions[i]), i >= 10) << "session " << i << ": those used longest ago go";
     for (const auto& t : later)
         EXPECT_TRUE(valid(t));
+    // After the clock went back, every kept token looks newer than the next login's: that
+    // one still works.
+    social->Query("UPDATE tokens SET used = used + 100000");
+    EXPECT_TRUE(valid(signIn()));
+    EXPECT_EQ(live(), KEPT);
 }
 
 TEST_F(SocialStandInRulesTest, GuessingAPasswordIsCutOff)
@@ -378,6 +383,7 @@ TEST(SocialStandInRecordsTest, ATokenOfEarlierRecordsStillProvesItsOwner)
         {{"path", "me"}, {"params", {{"access_token", "EAAkept0123456789abcdef0123456789abcdef0123456789"}}}});
     EXPECT_EQ(me.first, 200) << me.second.dump();
     EXPECT_EQ(me.second.value("id", ""), "100000000001");
+    EXPECT_EQ(social.Post("/oauth/login", {{"login", "ann"}, {"password", "secret-a"}}).first, 200);
 }
 
 } // namespace
