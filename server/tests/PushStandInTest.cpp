@@ -2,6 +2,7 @@
 // sender, gets a new one for another sender, malformed registrations are refused, and one
 // address registers at a bounded pace and keeps a bounded number of devices.
 #include "PushProcess.h"
+#include "push/PushRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,39 @@ TEST(PushStandInTest, OneAddressKeepsABoundedNumberOfDevicesAtABoundedPace)
     EXPECT_EQ(other.first, 200);
     EXPECT_NE(other.second, first);
     EXPECT_EQ(rows(), 33);
+}
+
+TEST(PushStandInTest, ADeviceThatRegistersAgainIsItsAddressNewestAndKeepsItsToken)
+{
+    servertest::PushProcess push("again");
+    push.Start();
+    const auto registerDevice = [&push](const std::string& installation) {
+        const json body = {{"platform", "android"}, {"sender", "1234"}, {"installation", installation}};
+        const auto [status, answer] = push.Post("/v1/register", body.dump(), "127.0.0.2");
+        EXPECT_EQ(status, 200) << answer.dump();
+        return answer.value("token", std::string());
+    };
+    const auto device = [](int i) { return "installation-" + std::to_string(2000 + i); };
+    const auto tokenOf = [&push](const std::string& installation) {
+        const auto rows = push.Query("SELECT token FROM push_registrations WHERE installation = $1", {installation});
+        return rows.empty() ? std::string() : rows[0][0];
+    };
+    constexpr int KEPT = pushstandin::PushRegistry::DEVICES_PER_ADDRESS;
+    // The phone, then the rest of the address's devices: the phone is the one registered
+    // longest ago, until it registers again.
+    const std::string phone = registerDevice("installation-phone-0001");
+    for (int i = 1; i < KEPT; ++i)
+        registerDevice(device(i));
+    EXPECT_EQ(registerDevice("installation-phone-0001"), phone);
+    // Two more devices: the two registered longest ago go, and the phone stays with its token.
+    registerDevice(device(KEPT));
+    registerDevice(device(KEPT + 1));
+    EXPECT_EQ(tokenOf("installation-phone-0001"), phone);
+    EXPECT_EQ(tokenOf(device(1)), "");
+    EXPECT_EQ(tokenOf(device(2)), "");
+    EXPECT_NE(tokenOf(device(3)), "");
+    EXPECT_EQ(push.Query("SELECT COUNT(*) FROM push_registrations").at(0).at(0), std::to_string(KEPT));
+    EXPECT_EQ(registerDevice("installation-phone-0001"), phone);
 }
 
 } // namespace

@@ -13,17 +13,37 @@ double FailureCounts::Outstanding(Entry& entry, std::chrono::steady_clock::time_
     return entry.failures;
 }
 
-bool FailureCounts::Exceeded(const std::string& key)
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    const auto found = mEntries.find(key);
-    return found != mEntries.end() && Outstanding(found->second, std::chrono::steady_clock::now()) + 1 > mAllowed;
-}
-
 void FailureCounts::Add(const std::string& key)
 {
     std::lock_guard<std::mutex> lock(mMutex);
+    AddLocked(key, std::chrono::steady_clock::now());
+}
+
+bool FailureCounts::Reserve(const std::string& key)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
     const auto now = std::chrono::steady_clock::now();
+    const auto found = mEntries.find(key);
+    if (found != mEntries.end() && Outstanding(found->second, now) + 1 > mAllowed)
+        return false;
+    AddLocked(key, now);
+    return true;
+}
+
+void FailureCounts::Release(const std::string& key)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    const auto found = mEntries.find(key);
+    if (found == mEntries.end())
+        return;
+    if (Outstanding(found->second, std::chrono::steady_clock::now()) <= 1)
+        mEntries.erase(found);
+    else
+        found->second.failures -= 1;
+}
+
+void FailureCounts::AddLocked(const std::string& key, std::chrono::steady_clock::time_point now)
+{
     if (mEntries.size() >= mMaxKeys && !mEntries.count(key))
         MakeRoom(now);
     auto [entry, fresh] = mEntries.try_emplace(key, Entry{0, now});

@@ -1,6 +1,7 @@
 #include "social/SocialApi.h"
 
 #include "Digest.h"
+#include "SchemaColumns.h"
 
 #include <openssl/evp.h>
 
@@ -100,7 +101,7 @@ void SocialApi::CreateSchema(gameserver::Storage& storage)
                  " NULL, gender TEXT NOT NULL, locale TEXT NOT NULL, plays BIGINT NOT NULL DEFAULT 0, picture_key TEXT"
                  " NOT NULL, dialog_outcome TEXT NOT NULL DEFAULT 'accept')",
                  "CREATE TABLE IF NOT EXISTS tokens (token TEXT PRIMARY KEY, user_id TEXT NOT NULL, created BIGINT NOT"
-                 " NULL)",
+                 " NULL, used BIGINT NOT NULL DEFAULT 0, address TEXT NOT NULL DEFAULT '')",
                  "CREATE TABLE IF NOT EXISTS friendships (user_id TEXT NOT NULL, friend_id TEXT NOT NULL, invite_token"
                  " TEXT NOT NULL, PRIMARY KEY (user_id, friend_id))",
                  "CREATE TABLE IF NOT EXISTS app_requests (request_id TEXT PRIMARY KEY, from_user TEXT NOT NULL,"
@@ -115,6 +116,11 @@ void SocialApi::CreateSchema(gameserver::Storage& storage)
              })
             tx.Exec(sql);
     });
+    // Tokens of earlier records were last used, as far as anyone knows, when they were made.
+    if (gameserver::AddMissingColumn(storage, "tokens", "used", "BIGINT NOT NULL DEFAULT 0"))
+        storage.Run([](SqlTransaction& tx) { tx.Exec("UPDATE tokens SET used = created"); });
+    gameserver::AddMissingColumn(storage, "tokens", "address", "TEXT NOT NULL DEFAULT ''");
+    storage.Run([](SqlTransaction& tx) { tx.Exec("CREATE INDEX IF NOT EXISTS tokens_user ON tokens (user_id, used)"); });
 }
 
 std::string SocialApi::AddAccount(gameserver::Storage& storage, const std::string& login, const std::string& password,
@@ -185,10 +191,14 @@ std::optional<std::string> SocialApi::TokenOwner(SqlTransaction& tx, const std::
     if (token.empty() || token.size() > 128)
         return std::nullopt;
     // A token lasts as long as the network's long-lived ones do; then its owner signs in again.
-    const auto rows = tx.Exec("SELECT user_id FROM tokens WHERE token = $1 AND created > $2",
-        {token, Now() - TOKEN_LIFETIME_SECONDS});
+    const long long now = Now();
+    const auto rows = tx.Exec("SELECT user_id, used FROM tokens WHERE token = $1 AND created > $2",
+        {token, now - TOKEN_LIFETIME_SECONDS});
     if (rows.empty())
         return std::nullopt;
+    // A token in use stays among its account's newest, however many logins others make.
+    if (rows[0].Int(1) < now - USE_RECORDED_EVERY_SECONDS)
+        tx.Exec("UPDATE tokens SET used = $2 WHERE token = $1", {token, now});
     return rows[0].Text(0);
 }
 
@@ -255,37 +265,65 @@ Answer SocialApi::Handle(const Request& request)
 Answer SocialApi::Login(const json& body, const std::string& remote)
 {
     const std::string login = Text(body, "login");
-    // A login's own key at an address: no login text can reach into another address's count.
-    const std::string loginAtAddress = remote + " " + login;
-    if (mFailedFromAddress.Exceeded(remote) || mFailedLoginAtAddress.Exceeded(loginAtAddress))
-        return Error(429, "too many failed logins: try again later", 4);
+    const auto refused = [] { return Error(429, "too many failed logins: try again later", 4); };
+    const auto wrong = [] { return Error(401, "wrong login or password", 190); };
+    // Each count takes this attempt as failed before it is checked and gives it back unless it
+    // fails.
+    ReservedFailures failures;
+    if (!failures.Take(mFailedFromAddress, remote))
+        return refused();
     // No account has such a login: only the address's count keeps it, and no key grows with it.
     if (!ValidLogin(login)) {
-        mFailedFromAddress.Add(remote);
-        return Error(401, "wrong login or password", 190);
+        failures.Failed();
+        return wrong();
     }
-    if (mFailedLogins.Exceeded(login))
-        std::this_thread::sleep_for(SLOWED_LOGIN);
+    // A login's own key at an address: no login text can reach into another address's count.
+    if (!failures.Take(mFailedLoginAtAddress, remote + " " + login))
+        return refused();
     std::optional<SqlRow> account;
+    bool signedInHere = false;
     mStorage.Run([&](SqlTransaction& tx) {
         const auto rows = tx.Exec("SELECT user_id, salt, password FROM accounts WHERE login = $1", {login});
-        if (!rows.empty())
-            account = rows[0];
+        if (rows.empty())
+            return;
+        account = rows[0];
+        signedInHere = !tx.Exec("SELECT 1 FROM tokens WHERE user_id = $1 AND address = $2 AND created > $3 LIMIT 1",
+                               {account->Text(0), remote, Now() - TOKEN_LIFETIME_SECONDS})
+                            .empty();
     });
+    // Once strangers have failed at the login too often, one attempt at a time is checked, a
+    // while later, and the others are turned away at once: guesses from however many
+    // addresses come no faster together. Its owner, where he is signed in, is not held up.
+    const bool counted = failures.Take(mFailedLogins, login);
+    std::optional<OneAtATime::Turn> turn;
+    if (!counted && !signedInHere) {
+        turn.emplace(mSlowedLogins, login);
+        if (!turn->Held())
+            return refused();
+        std::this_thread::sleep_for(SLOWED_LOGIN);
+    }
     if (!account || !gameserver::SameText(PasswordHash(Text(body, "password"), account->Text(1)), account->Text(2))) {
-        mFailedFromAddress.Add(remote);
-        mFailedLoginAtAddress.Add(loginAtAddress);
-        mFailedLogins.Add(login);
-        return Error(401, "wrong login or password", 190);
+        failures.Failed();
+        if (!counted)
+            mFailedLogins.Add(login);
+        return wrong();
     }
     const std::string user = account->Text(0);
     std::string token;
     mStorage.Run([&](SqlTransaction& tx) {
+        const long long now = Now();
+        // Tokens past their life prove nobody: they go.
+        tx.Exec("DELETE FROM tokens WHERE created <= $1", {now - TOKEN_LIFETIME_SECONDS});
         // A token never reads like a placeholder or debug word: it is long and random.
         do
             token = "EAA" + gameserver::RandomHex(24);
         while (!tx.Exec("SELECT 1 FROM tokens WHERE token = $1", {token}).empty());
-        tx.Exec("INSERT INTO tokens (token, user_id, created) VALUES ($1, $2, $3)", {token, user, Now()});
+        tx.Exec("INSERT INTO tokens (token, user_id, created, used, address) VALUES ($1, $2, $3, $3, $4)",
+            {token, user, now, remote});
+        // Logins again and again keep a bounded number of tokens; those used longest ago go.
+        tx.Exec("DELETE FROM tokens WHERE user_id = $1 AND token NOT IN (SELECT token FROM tokens WHERE user_id = $1"
+                " ORDER BY token = $2 DESC, used DESC, created DESC LIMIT $3)",
+            {user, token, static_cast<long long>(TOKENS_PER_ACCOUNT)});
         // Signing in to the app makes the account one who plays.
         tx.Exec("UPDATE accounts SET plays = 1 WHERE user_id = $1", {user});
     });

@@ -3,6 +3,7 @@
 #include "RateLimiter.h"
 #include "Storage.h"
 #include "social/FailureCounts.h"
+#include "social/OneAtATime.h"
 
 #include <nlohmann/json.hpp>
 
@@ -51,9 +52,14 @@ public:
     static constexpr int MAX_BODY = 1 << 16;
     static constexpr int MAX_RECIPIENTS = 50;
     static constexpr long long TOKEN_LIFETIME_SECONDS = 60LL * 24 * 3600;
+    // The live tokens an account keeps: a new login past them ends the one used longest ago.
+    static constexpr int TOKENS_PER_ACCOUNT = 20;
+    // How stale a token's recorded last use may grow before a use records it again.
+    static constexpr long long USE_RECORDED_EVERY_SECONDS = 60;
     static constexpr int FRIENDS_PAGE = 5000;
     static constexpr std::size_t MAX_FIELD = 1024; // a text a post or request keeps
-    // How long each attempt on a login waits once strangers have failed at it too often.
+    // How long the one attempt at a time on a login waits once strangers have failed at it
+    // too often.
     static constexpr std::chrono::milliseconds SLOWED_LOGIN{1000};
 
 private:
@@ -74,10 +80,13 @@ private:
     std::string mPublicUrl;
     // Failed logins. An address that fails too often is refused, and so is a login at an
     // address that failed at it too often; a login that fails too often from everywhere is
-    // only slowed, so that nobody else's guesses shut its owner out.
+    // only slowed, so that nobody else's guesses shut its owner out: it takes one attempt at
+    // a time, each a while later, turning the others away at once, except from an address
+    // where it is signed in.
     FailureCounts mFailedFromAddress{10.0 / 60, 30};
     FailureCounts mFailedLoginAtAddress{1.0 / 60, 10};
     FailureCounts mFailedLogins{1.0 / 60, 10};
+    OneAtATime mSlowedLogins;
     gameserver::RateLimiter mWritesFromAddress{2, 40};
     gameserver::RateLimiter mWritesOfToken{1, 20};
 };
