@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <unistd.h>
@@ -160,21 +161,26 @@ TEST_P(CollectorTest, BadEventsAreRefusedAndChangeNothing)
 
 TEST_P(CollectorTest, AFloodIsCutOffAndOnlyWhatWasTakenIsStored)
 {
-    auto collector = Start({"--rate", "0.5", "--burst", "5"});
+    auto collector = Start({"--rate", "0.1", "--burst", "5"});
+    const auto started = std::chrono::steady_clock::now();
     int taken = 0, refused = 0;
     for (int i = 0; i < 12; ++i) {
         const int status = collector->Post("/v1/events", Mobile(Id(200 + i), "MapEnter").dump()).status;
         taken += status == 201;
         refused += status == 429;
     }
-    EXPECT_EQ(taken, 5);
-    EXPECT_EQ(refused, 7);
-    EXPECT_EQ(Mine(collector->Events()).size(), 5u);
+    // The burst, and one more for every ten seconds the posts took.
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(taken, 5);
+    EXPECT_LE(taken, 5 + static_cast<int>(seconds / 10));
+    EXPECT_EQ(refused, 12 - taken);
+    EXPECT_EQ(Mine(collector->Events()).size(), static_cast<std::size_t>(taken));
 }
 
 TEST_P(CollectorTest, LargeEventsAreCountedByTheirBytes)
 {
-    auto collector = Start({"--byte-rate", "1000", "--byte-burst", "200000"});
+    // A trickle that refills one such event in eight hours.
+    auto collector = Start({"--byte-rate", "1", "--byte-burst", "200000"});
     int taken = 0, refused = 0;
     for (int i = 0; i < 12; ++i) {
         const int status =
@@ -194,10 +200,14 @@ TEST_P(CollectorTest, APlayersEventsAreBoundedAndStrangersCannotSpendThem)
         return collector->Post("/v1/events", Mobile(Id(800 + n), "MapEnter", {{"fb_id", player}}).dump(),
             "application/json", from).status;
     };
+    const auto started = std::chrono::steady_clock::now();
     int taken = 0;
     for (int i = 0; i < 7; ++i)
         taken += post(i, "4001", "127.0.0.2") == 201;
-    EXPECT_EQ(taken, 4) << "events sent as one player from one address";
+    // The burst of four, and one more for every ten seconds the posts took.
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(taken, 4) << "events sent as one player from one address";
+    EXPECT_LE(taken, 4 + static_cast<int>(seconds / 10)) << "events sent as one player from one address";
     EXPECT_EQ(post(20, "4002", "127.0.0.2"), 201) << "another player's events still come in";
     EXPECT_EQ(post(21, "4001", "127.0.0.1"), 201) << "the player's own events are his, whoever sent some in his name";
 }

@@ -149,6 +149,7 @@ TEST_F(SocialStandInRulesTest, PostsAreBoundedInSizeAndPace)
     const json post = {{"access_token", token}, {"choice", "accept"}, {"link", "https://example.org/"}, {"name", "n"}};
     json huge = post;
     huge["description"] = std::string(60000, 'd');
+    const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(social->Post("/dialog/feed", huge).first, 400);
     int posted = 0, refused = 0;
     for (int i = 0; i < 30; ++i) {
@@ -156,9 +157,10 @@ TEST_F(SocialStandInRulesTest, PostsAreBoundedInSizeAndPace)
         posted += status == 200;
         refused += status == 429;
     }
-    // One token posts a burst and then only at a walking pace.
+    // One token posts a burst of 20 and then one a second, however long the posts took.
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_GE(posted, 19);
-    EXPECT_LE(posted, 22);
+    EXPECT_LE(posted, 21 + static_cast<int>(seconds));
     EXPECT_EQ(posted + refused, 30);
     EXPECT_EQ(social->Query("SELECT COUNT(*) FROM feed_posts").at(0).at(0), std::to_string(posted));
 }
