@@ -125,6 +125,8 @@ TEST_P(CollectorTest, StoresEachEventAsSentOnceAndInOrder)
 TEST_P(CollectorTest, BadEventsAreRefusedAndChangeNothing)
 {
     auto collector = Start();
+    // One good event first: the read below starts at it, not at the shared database's start.
+    ASSERT_EQ(collector->Post("/v1/events", Mobile(Id(100), "Before").dump()).status, 201);
     json deep = json::object();
     json* at = &deep;
     for (int i = 0; i < 40; ++i)
@@ -156,7 +158,9 @@ TEST_P(CollectorTest, BadEventsAreRefusedAndChangeNothing)
     };
     for (const auto& c : cases)
         EXPECT_EQ(collector->Post("/v1/events", c.body).status, c.status) << c.what;
-    EXPECT_EQ(Mine(collector->Events()).size(), 0u);
+    const json mine = Mine(collector->Events());
+    ASSERT_EQ(mine.size(), 1u) << "nothing refused was stored";
+    EXPECT_EQ(mine[0]["n"], "Before");
 }
 
 TEST_P(CollectorTest, AFloodIsCutOffAndOnlyWhatWasTakenIsStored)
@@ -263,7 +267,8 @@ TEST_P(CollectorTest, ASessionOpensOnceAndClosesOnceAndBadRecordsChangeNothing)
 TEST_P(CollectorTest, OnlyTheReadTokenReadsEventsAndReports)
 {
     auto collector = Start();
-    for (const char* path : {"/v1/events", "/v1/crashes"}) {
+    // One event's page: the shared database's whole first page is not what is asked.
+    for (const char* path : {"/v1/events?limit=1", "/v1/crashes"}) {
         EXPECT_EQ(collector->Get(path, "").status, 401) << path;
         EXPECT_EQ(collector->Get(path, "Bearer wrong-token-of-some-length").status, 401) << path;
         EXPECT_EQ(collector->Get(path, "Bearer " + collector->ReadToken() + "x").status, 401) << path;
@@ -311,7 +316,8 @@ TEST_P(CollectorTest, OnlyAnAllowedPagesOriginMaySendAndNoPageReads)
     ASSERT_TRUE(stranger);
     EXPECT_FALSE(stranger->has_header("Access-Control-Allow-Origin"));
     for (const std::string& origin : {page, other}) {
-        const auto read = collector->Send("GET", "/v1/events", {{"Origin", origin}});
+        // One event's page: what is asked here is the answer's headers, not the shared database.
+        const auto read = collector->Send("GET", "/v1/events?limit=1", {{"Origin", origin}});
         ASSERT_TRUE(read) << origin;
         EXPECT_EQ(read->status, 200) << origin;
         EXPECT_FALSE(read->has_header("Access-Control-Allow-Origin")) << "a page never reads events: " << origin;
@@ -327,7 +333,7 @@ TEST_P(CollectorTest, AnUnnamedPagesOriginMaySendButNotRead)
     ASSERT_TRUE(preflight);
     EXPECT_EQ(preflight->status, 204);
     EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), page);
-    const auto read = collector->Send("GET", "/v1/events", {{"Origin", page}});
+    const auto read = collector->Send("GET", "/v1/events?limit=1", {{"Origin", page}});
     ASSERT_TRUE(read);
     EXPECT_EQ(read->status, 200);
     EXPECT_FALSE(read->has_header("Access-Control-Allow-Origin"));
@@ -450,7 +456,9 @@ TEST_P(CollectorTest, PagesCutShortByTheirSizeLeaveNoEventOut)
     ASSERT_EQ(page.status, 200);
     EXPECT_LT(Mine(page.body["events"]).size(), static_cast<std::size_t>(count) / 2);
     EXPECT_FALSE(page.body["next"].is_null());
-    EXPECT_EQ(seen, std::vector<int>(count, 1)) << "every event read once";
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(seen[static_cast<std::size_t>(i)], 1) << "event " << i << " of " << count << ", read from order "
+                                                       << mine[0]["order"] << " to " << mine.back()["order"];
 }
 
 // Two hundred simulated players: the report's figures are the ones their events make.

@@ -119,8 +119,8 @@ TEST_F(SocialStandInRulesTest, AFloodOfLoginsFromARefusedAddressForgivesNobody)
     const auto started = std::chrono::steady_clock::now();
     int turnedAway = 0, answered = 0;
     for (int batch = 0; batch < 11; ++batch) {
-        servertest::TlsClient client("127.0.0.3", social->Port());
-        ASSERT_TRUE(client.Connected());
+        // The requests are made before the connection: a handshake with nothing after it is
+        // an idle connection, which the stand-in ends after a short wait.
         std::string requests;
         for (int i = 0; i < 1000; ++i) {
             const std::string body = json{{"login", "junk" + std::to_string(batch * 1000 + i)}, {"password", "x"}}.dump();
@@ -128,8 +128,11 @@ TEST_F(SocialStandInRulesTest, AFloodOfLoginsFromARefusedAddressForgivesNobody)
                         "Content-Length: " + std::to_string(body.size()) + (i == 999 ? "\r\nConnection: close" : "")
                 + "\r\n\r\n" + body;
         }
+        servertest::TlsClient client("127.0.0.3", social->Port());
+        ASSERT_TRUE(client.Connected());
         ASSERT_TRUE(client.Send(requests));
-        const std::string answers = client.ReadAll(std::chrono::milliseconds(20000));
+        // The last request closes the connection; the quiet time only bounds a hang.
+        const std::string answers = client.ReadAll(std::chrono::milliseconds(120000));
         for (std::size_t at = 0; (at = answers.find("HTTP/1.1 ", at)) != std::string::npos; at += 9) {
             turnedAway += answers.compare(at + 9, 3, "429") == 0;
             answered += answers.compare(at + 9, 3, "401") == 0;
