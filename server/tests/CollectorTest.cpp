@@ -398,10 +398,16 @@ TEST_P(CollectorTest, OddEventsAndReportsLeaveEveryReadAnswered)
     EXPECT_NE(reports.back()["log"].get<std::string>().find("boom"), std::string::npos);
 
     // Pages: every event comes back once, in order, a bounded page at a time.
-    for (int i = 0; i < 25; ++i)
-        ASSERT_EQ(collector->Post("/v1/events", Mobile(Id(1000 + i), "Tick").dump()).status, 201);
+    long long first = 0;
+    for (int i = 0; i < 25; ++i) {
+        const auto posted = collector->Post("/v1/events", Mobile(Id(1000 + i), "Tick").dump());
+        ASSERT_EQ(posted.status, 201);
+        if (i == 0)
+            first = posted.body["order"].get<long long>();
+    }
+    // From the first of them: the database may be shared, and its start is other tests'.
     json paged = json::array();
-    for (std::string path = "/v1/events?limit=10";;) {
+    for (std::string path = "/v1/events?limit=10&after=" + std::to_string(first - 1);;) {
         const auto page = collector->Get(path);
         ASSERT_EQ(page.status, 200);
         ASSERT_LE(page.body["events"].size(), 10u);
