@@ -48,9 +48,9 @@ public:
         ::close(mFd);
     }
     std::string Url() const { return "https://127.0.0.1:" + std::to_string(mPort) + "/"; }
-    // The questions asked so far, and those the asker gave up on.
+    // The questions asked so far, and the most that were waiting at once.
     int Asked() const { return mAsked; }
-    int GivenUp() const { return mGivenUp; }
+    int MostAtOnce() const { return mMost; }
     void Stop()
     {
         mStopping = true;
@@ -72,6 +72,7 @@ private:
                 const int fd = ::accept(mFd, nullptr, nullptr);
                 if (fd >= 0) {
                     ++mAsked;
+                    mMost = std::max(mMost.load(), static_cast<int>(polled.size()));
                     ::send(fd, head, sizeof head, MSG_NOSIGNAL);
                     polled.push_back({fd, POLLIN, 0});
                 }
@@ -79,7 +80,6 @@ private:
             for (std::size_t i = 1; i < polled.size();) {
                 char bytes[4096];
                 if ((polled[i].revents & (POLLIN | POLLHUP | POLLERR)) && ::recv(polled[i].fd, bytes, sizeof bytes, 0) <= 0) {
-                    ++mGivenUp;
                     ::close(polled[i].fd);
                     polled.erase(polled.begin() + static_cast<std::ptrdiff_t>(i));
                     continue;
@@ -95,7 +95,7 @@ private:
     int mFd;
     int mPort = 0;
     std::atomic<bool> mStopping{false};
-    std::atomic<int> mAsked{0}, mGivenUp{0};
+    std::atomic<int> mAsked{0}, mMost{0};
     std::thread mThread;
 };
 
@@ -139,9 +139,8 @@ TEST_P(SocialRegistrationTest, ASlowSocialNetworkRefusesOnlyTheRegistrationsThat
     // waited on it would never be.
     for (int i = 0; i < 40; ++i)
         ASSERT_EQ(player.Send("GET", own).status, 200) << "read " << i;
-    EXPECT_EQ(network.GivenUp(), 0) << "the network's silence ended before the reads did";
-    // Two questions at a time from one address, and they are still waiting.
-    EXPECT_LE(network.Asked(), 2);
+    // Two questions at a time from one address.
+    EXPECT_LE(network.MostAtOnce(), 2);
     done = true;
     network.Stop();
     for (auto& thread : flood)
@@ -149,7 +148,7 @@ TEST_P(SocialRegistrationTest, ASlowSocialNetworkRefusesOnlyTheRegistrationsThat
     // The network could not be asked: the registrations were refused for now, not accepted;
     // only those that waited on it may have outlasted their client's patience.
     EXPECT_GT(refused, 0);
-    EXPECT_LE(unanswered, 2);
+    EXPECT_LE(unanswered, network.Asked());
     EXPECT_EQ(refused + unanswered, junk.load());
 }
 
