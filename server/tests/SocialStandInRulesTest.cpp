@@ -109,6 +109,8 @@ TEST_F(SocialStandInRulesTest, AFloodOfLoginsFromARefusedAddressForgivesNobody)
     const auto login = [this](const std::string& name, const std::string& from) {
         return social->Post("/oauth/login", {{"login", name}, {"password", "guess"}}, from).first;
     };
+    // Bob's refusal there begins after this.
+    const auto beforeBob = std::chrono::steady_clock::now();
     for (int i = 0; i < 10; ++i)
         ASSERT_EQ(login("bob", "127.0.0.2"), 401);
     ASSERT_EQ(login("bob", "127.0.0.2"), 429);
@@ -141,8 +143,8 @@ TEST_F(SocialStandInRulesTest, AFloodOfLoginsFromARefusedAddressForgivesNobody)
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(turnedAway + answered, 11000);
     EXPECT_LE(answered, static_cast<int>(seconds / 6) + 2);
-    // Bob's count from the other address stays as it was for a minute.
-    if (seconds < 50) {
+    // Bob's count from the other address stays as it was for a minute from its refusal.
+    if (std::chrono::steady_clock::now() - beforeBob < std::chrono::seconds(50)) {
         EXPECT_EQ(login("bob", "127.0.0.2"), 429) << "the guesses at bob from there still count";
     }
 }
