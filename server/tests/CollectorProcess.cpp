@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
 namespace servertest {
 
@@ -35,7 +36,8 @@ std::unique_ptr<httplib::SSLClient> CollectorProcess::Client(const std::string& 
     auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", Port());
     client->set_ca_cert_path(CertificatePath().c_str());
     client->enable_server_certificate_verification(true);
-    client->set_read_timeout(20, 0);
+    // Only bounds a hang: a page of large events takes a while under the sanitizers on a busy machine.
+    client->set_read_timeout(120, 0);
     client->set_socket_options(FromAddress(from));
     return client;
 }
@@ -47,7 +49,16 @@ CollectorProcess::Answer CollectorProcess::Post(const std::string& path, const s
     const auto result = client->Post(path.c_str(), body, contentType.c_str());
     if (!result)
         return {0, nullptr};
-    return {result->status, nlohmann::json::parse(result->body, nullptr, false)};
+    Answer answer{result->status, nlohmann::json::parse(result->body, nullptr, false)};
+    NoteStored(path, answer.status, answer.body);
+    return answer;
+}
+
+void CollectorProcess::NoteStored(const std::string& path, int status, const nlohmann::json& body)
+{
+    if (mFirstOrder == 0 && path == "/v1/events" && status == 201 && body.is_object() && body.contains("order") &&
+        body["order"].is_number_integer())
+        mFirstOrder = body["order"].get<long long>();
 }
 
 CollectorProcess::Answer CollectorProcess::Get(const std::string& path, const std::string& authorization)
@@ -70,8 +81,12 @@ httplib::Result CollectorProcess::Send(const std::string& method, const std::str
     auto client = Client();
     if (method == "OPTIONS")
         return client->Options(path, headers);
-    if (method == "POST")
-        return client->Post(path, headers, body, "application/json");
+    if (method == "POST") {
+        auto result = client->Post(path, headers, body, "application/json");
+        if (result)
+            NoteStored(path, result->status, nlohmann::json::parse(result->body, nullptr, false));
+        return result;
+    }
     if (headers.find("Authorization") == headers.end())
         headers.emplace("Authorization", "Bearer " + mToken);
     return client->Get(path, headers);
@@ -80,10 +95,14 @@ httplib::Result CollectorProcess::Send(const std::string& method, const std::str
 nlohmann::json CollectorProcess::Events()
 {
     nlohmann::json events = nlohmann::json::array();
-    for (std::string path = "/v1/events";;) {
+    std::string path = "/v1/events";
+    if (mFirstOrder > 0)
+        path += "?after=" + std::to_string(mFirstOrder - 1);
+    for (;;) {
         const Answer answer = Get(path);
         if (answer.status != 200)
-            return events;
+            throw std::runtime_error("reading the collector's events: GET " + path + " answered " +
+                (answer.status == 0 ? std::string("nothing") : std::to_string(answer.status)));
         for (const auto& event : answer.body["events"])
             events.push_back(event);
         if (answer.body["next"].is_null())

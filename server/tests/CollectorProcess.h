@@ -32,7 +32,8 @@ public:
         const std::string& from = "127.0.0.1");
     // Reads with the read token, or with the given authorisation header.
     Answer Get(const std::string& path, const std::string& authorization = "use the token");
-    // The stored events, in the order they were stored.
+    // The stored events from the first one this process's client stored on (the database may
+    // be shared), in the order they were stored. A page not answered 200 fails the read.
     nlohmann::json Events();
     // One request as a browser page sends it (OPTIONS, POST or GET, with the read token when
     // it names no Authorization), with the answer's headers.
@@ -43,8 +44,10 @@ public:
 
 private:
     std::unique_ptr<httplib::SSLClient> Client(const std::string& from = "127.0.0.1") const;
+    void NoteStored(const std::string& path, int status, const nlohmann::json& body);
     std::string mStorage, mToken;
     std::vector<std::string> mExtra;
+    long long mFirstOrder = 0; // of the first event stored through this client; 0 for none yet
 };
 
 } // namespace servertest

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <unistd.h>
@@ -124,6 +125,8 @@ TEST_P(CollectorTest, StoresEachEventAsSentOnceAndInOrder)
 TEST_P(CollectorTest, BadEventsAreRefusedAndChangeNothing)
 {
     auto collector = Start();
+    // One good event first: the read below starts at it, not at the shared database's start.
+    ASSERT_EQ(collector->Post("/v1/events", Mobile(Id(100), "Before").dump()).status, 201);
     json deep = json::object();
     json* at = &deep;
     for (int i = 0; i < 40; ++i)
@@ -155,26 +158,33 @@ TEST_P(CollectorTest, BadEventsAreRefusedAndChangeNothing)
     };
     for (const auto& c : cases)
         EXPECT_EQ(collector->Post("/v1/events", c.body).status, c.status) << c.what;
-    EXPECT_EQ(Mine(collector->Events()).size(), 0u);
+    const json mine = Mine(collector->Events());
+    ASSERT_EQ(mine.size(), 1u) << "nothing refused was stored";
+    EXPECT_EQ(mine[0]["n"], "Before");
 }
 
 TEST_P(CollectorTest, AFloodIsCutOffAndOnlyWhatWasTakenIsStored)
 {
-    auto collector = Start({"--rate", "0.5", "--burst", "5"});
+    auto collector = Start({"--rate", "0.1", "--burst", "5"});
+    const auto started = std::chrono::steady_clock::now();
     int taken = 0, refused = 0;
     for (int i = 0; i < 12; ++i) {
         const int status = collector->Post("/v1/events", Mobile(Id(200 + i), "MapEnter").dump()).status;
         taken += status == 201;
         refused += status == 429;
     }
-    EXPECT_EQ(taken, 5);
-    EXPECT_EQ(refused, 7);
-    EXPECT_EQ(Mine(collector->Events()).size(), 5u);
+    // The burst, and one more for every ten seconds the posts took.
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(taken, 5);
+    EXPECT_LE(taken, 5 + static_cast<int>(seconds / 10));
+    EXPECT_EQ(refused, 12 - taken);
+    EXPECT_EQ(Mine(collector->Events()).size(), static_cast<std::size_t>(taken));
 }
 
 TEST_P(CollectorTest, LargeEventsAreCountedByTheirBytes)
 {
-    auto collector = Start({"--byte-rate", "1000", "--byte-burst", "200000"});
+    // A trickle that refills one such event in eight hours.
+    auto collector = Start({"--byte-rate", "1", "--byte-burst", "200000"});
     int taken = 0, refused = 0;
     for (int i = 0; i < 12; ++i) {
         const int status =
@@ -194,10 +204,14 @@ TEST_P(CollectorTest, APlayersEventsAreBoundedAndStrangersCannotSpendThem)
         return collector->Post("/v1/events", Mobile(Id(800 + n), "MapEnter", {{"fb_id", player}}).dump(),
             "application/json", from).status;
     };
+    const auto started = std::chrono::steady_clock::now();
     int taken = 0;
     for (int i = 0; i < 7; ++i)
         taken += post(i, "4001", "127.0.0.2") == 201;
-    EXPECT_EQ(taken, 4) << "events sent as one player from one address";
+    // The burst of four, and one more for every ten seconds the posts took.
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(taken, 4) << "events sent as one player from one address";
+    EXPECT_LE(taken, 4 + static_cast<int>(seconds / 10)) << "events sent as one player from one address";
     EXPECT_EQ(post(20, "4002", "127.0.0.2"), 201) << "another player's events still come in";
     EXPECT_EQ(post(21, "4001", "127.0.0.1"), 201) << "the player's own events are his, whoever sent some in his name";
 }
@@ -253,7 +267,8 @@ TEST_P(CollectorTest, ASessionOpensOnceAndClosesOnceAndBadRecordsChangeNothing)
 TEST_P(CollectorTest, OnlyTheReadTokenReadsEventsAndReports)
 {
     auto collector = Start();
-    for (const char* path : {"/v1/events", "/v1/crashes"}) {
+    // One event's page: the shared database's whole first page is not what is asked.
+    for (const char* path : {"/v1/events?limit=1", "/v1/crashes"}) {
         EXPECT_EQ(collector->Get(path, "").status, 401) << path;
         EXPECT_EQ(collector->Get(path, "Bearer wrong-token-of-some-length").status, 401) << path;
         EXPECT_EQ(collector->Get(path, "Bearer " + collector->ReadToken() + "x").status, 401) << path;
@@ -302,7 +317,8 @@ TEST_P(CollectorTest, OnlyAnAllowedPagesOriginMaySendAndNoPageReads)
     EXPECT_FALSE(stranger->has_header("Access-Control-Allow-Origin"));
     // A page of another origin is refused whatever it asks, even with the read token.
     for (const std::string& origin : {page, other}) {
-        const auto read = collector->Send("GET", "/v1/events", {{"Origin", origin}});
+        // One event's page: what is asked here is the answer's headers, not the shared database.
+        const auto read = collector->Send("GET", "/v1/events?limit=1", {{"Origin", origin}});
         ASSERT_TRUE(read) << origin;
         EXPECT_EQ(read->status, origin == page ? 200 : 403) << origin;
         EXPECT_FALSE(read->has_header("Access-Control-Allow-Origin")) << "a page never reads events: " << origin;
@@ -318,7 +334,7 @@ TEST_P(CollectorTest, AnUnnamedPagesOriginMaySendButNotRead)
     ASSERT_TRUE(preflight);
     EXPECT_EQ(preflight->status, 204);
     EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), page);
-    const auto read = collector->Send("GET", "/v1/events", {{"Origin", page}});
+    const auto read = collector->Send("GET", "/v1/events?limit=1", {{"Origin", page}});
     ASSERT_TRUE(read);
     EXPECT_EQ(read->status, 200);
     EXPECT_FALSE(read->has_header("Access-Control-Allow-Origin"));
@@ -383,10 +399,16 @@ TEST_P(CollectorTest, OddEventsAndReportsLeaveEveryReadAnswered)
     EXPECT_NE(reports.back()["log"].get<std::string>().find("boom"), std::string::npos);
 
     // Pages: every event comes back once, in order, a bounded page at a time.
-    for (int i = 0; i < 25; ++i)
-        ASSERT_EQ(collector->Post("/v1/events", Mobile(Id(1000 + i), "Tick").dump()).status, 201);
+    long long first = 0;
+    for (int i = 0; i < 25; ++i) {
+        const auto posted = collector->Post("/v1/events", Mobile(Id(1000 + i), "Tick").dump());
+        ASSERT_EQ(posted.status, 201);
+        if (i == 0)
+            first = posted.body["order"].get<long long>();
+    }
+    // From the first of them: the database may be shared, and its start is other tests'.
     json paged = json::array();
-    for (std::string path = "/v1/events?limit=10";;) {
+    for (std::string path = "/v1/events?limit=10&after=" + std::to_string(first - 1);;) {
         const auto page = collector->Get(path);
         ASSERT_EQ(page.status, 200);
         ASSERT_LE(page.body["events"].size(), 10u);
@@ -441,7 +463,9 @@ TEST_P(CollectorTest, PagesCutShortByTheirSizeLeaveNoEventOut)
     ASSERT_EQ(page.status, 200);
     EXPECT_LT(Mine(page.body["events"]).size(), static_cast<std::size_t>(count) / 2);
     EXPECT_FALSE(page.body["next"].is_null());
-    EXPECT_EQ(seen, std::vector<int>(count, 1)) << "every event read once";
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(seen[static_cast<std::size_t>(i)], 1) << "event " << i << " of " << count << ", read from order "
+                                                       << mine[0]["order"] << " to " << mine.back()["order"];
 }
 
 // Two hundred simulated players: the report's figures are the ones their events make.

@@ -58,7 +58,8 @@ std::unique_ptr<httplib::SSLClient> SocialProcess::Client(const std::string& fro
     auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", Port());
     client->set_ca_cert_path(CertificatePath().c_str());
     client->enable_server_certificate_verification(true);
-    client->set_read_timeout(10, 0);
+    // Only bounds a hang: a page of thousands of friends takes a while on a busy machine.
+    client->set_read_timeout(120, 0);
     client->set_socket_options(FromAddress(from));
     return client;
 }

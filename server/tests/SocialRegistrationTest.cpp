@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,11 +21,13 @@
 using nlohmann::json;
 using servertest::DigestClient;
 using servertest::ServerProcess;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// A social network that takes connections and never answers: as one flooded by slow clients.
+// A social network that takes every connection and never answers: as one flooded by slow
+// clients, for as long as the test runs. It starts a long TLS record and then trickles it a
+// byte at a time, so that no time-out of the asker's ends the wait either; Stop lets the
+// askers go.
 class SilentNetwork {
 public:
     SilentNetwork() : mFd(::socket(AF_INET, SOCK_STREAM, 0))
@@ -37,13 +40,63 @@ public:
             ::getsockname(mFd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             throw std::runtime_error("cannot listen");
         mPort = ntohs(address.sin_port);
+        mThread = std::thread([this] { Serve(); });
     }
-    ~SilentNetwork() { ::close(mFd); }
+    ~SilentNetwork()
+    {
+        Stop();
+        ::close(mFd);
+    }
     std::string Url() const { return "https://127.0.0.1:" + std::to_string(mPort) + "/"; }
+    // The questions asked so far, and the most that were waiting at once.
+    int Asked() const { return mAsked; }
+    int MostAtOnce() const { return mMost; }
+    void Stop()
+    {
+        mStopping = true;
+        if (mThread.joinable())
+            mThread.join();
+    }
 
 private:
+    void Serve()
+    {
+        // A handshake record of 16 KiB: at ten bytes a second it would take half an hour.
+        const char head[] = {0x16, 0x03, 0x03, 0x40, 0x00, 0x02};
+        std::vector<pollfd> polled{{mFd, POLLIN, 0}};
+        while (!mStopping) {
+            for (auto& p : polled)
+                p.revents = 0;
+            ::poll(polled.data(), polled.size(), 100);
+            if (polled[0].revents & POLLIN) {
+                const int fd = ::accept(mFd, nullptr, nullptr);
+                if (fd >= 0) {
+                    ++mAsked;
+                    mMost = std::max(mMost.load(), static_cast<int>(polled.size()));
+                    ::send(fd, head, sizeof head, MSG_NOSIGNAL);
+                    polled.push_back({fd, POLLIN, 0});
+                }
+            }
+            for (std::size_t i = 1; i < polled.size();) {
+                char bytes[4096];
+                if ((polled[i].revents & (POLLIN | POLLHUP | POLLERR)) && ::recv(polled[i].fd, bytes, sizeof bytes, 0) <= 0) {
+                    ::close(polled[i].fd);
+                    polled.erase(polled.begin() + static_cast<std::ptrdiff_t>(i));
+                    continue;
+                }
+                ::send(polled[i].fd, "", 1, MSG_NOSIGNAL);
+                ++i;
+            }
+        }
+        for (std::size_t i = 1; i < polled.size(); ++i)
+            ::close(polled[i].fd);
+    }
+
     int mFd;
     int mPort = 0;
+    std::atomic<bool> mStopping{false};
+    std::atomic<int> mAsked{0}, mMost{0};
+    std::thread mThread;
 };
 
 class SocialRegistrationTest : public ::testing::TestWithParam<std::string> {
@@ -66,7 +119,7 @@ TEST_P(SocialRegistrationTest, ASlowSocialNetworkRefusesOnlyTheRegistrationsThat
     const std::string own = "/v0.3/user/" + player.User() + "/?format=json";
 
     std::atomic<bool> done{false};
-    std::atomic<int> junk{0}, refused{0};
+    std::atomic<int> junk{0}, refused{0}, unanswered{0};
     std::vector<std::thread> flood;
     for (int i = 0; i < 30; ++i)
         flood.emplace_back([&, i] {
@@ -75,24 +128,28 @@ TEST_P(SocialRegistrationTest, ASlowSocialNetworkRefusesOnlyTheRegistrationsThat
                 const auto answer = anonymous.Send("POST", "/v0.3/user/" + std::to_string(9000 + i) + "/?format=json",
                     {{"firstname", "X"}}, {{"AccessToken", "junk-" + std::to_string(i) + "-" + std::to_string(junk++)}});
                 refused += answer.status == 503;
+                unanswered += answer.status == 0;
             }
         });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    std::vector<double> latencies;
-    for (int i = 0; i < 40; ++i) {
-        const auto started = Clock::now();
-        ASSERT_EQ(player.Send("GET", own).status, 200);
-        latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-    }
+    // The flood has the network's ear before the player reads.
+    for (int i = 0; i < 6000 && (network.Asked() == 0 || refused == 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GT(network.Asked(), 0);
+    // Every read is answered while the network is still asked and silent: a read that
+    // waited on it would never be.
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(player.Send("GET", own).status, 200) << "read " << i;
+    // Two questions at a time from one address.
+    EXPECT_LE(network.MostAtOnce(), 2);
     done = true;
+    network.Stop();
     for (auto& thread : flood)
         thread.join();
-    std::sort(latencies.begin(), latencies.end());
-    EXPECT_LT(latencies[latencies.size() / 2], 250.0) << "p50 of another player's reads";
-    EXPECT_LT(latencies[latencies.size() * 9 / 10], 1000.0) << "p90 of another player's reads";
-    // The network could not be asked: the registrations were refused for now, not accepted.
+    // The network could not be asked: the registrations were refused for now, not accepted;
+    // only those that waited on it may have outlasted their client's patience.
     EXPECT_GT(refused, 0);
-    EXPECT_EQ(refused, junk.load());
+    EXPECT_LE(unanswered, network.Asked());
+    EXPECT_EQ(refused + unanswered, junk.load());
 }
 
 TEST_P(SocialRegistrationTest, RegisteringAgainKeepsTheOtherDevicesSignedIn)

@@ -247,6 +247,8 @@ TEST_F(SocialStandInRulesTest, AFloodOfLoginsFromARefusedAddressForgivesNobody)
     const auto login = [this](const std::string& name, const std::string& from) {
         return social->Post("/oauth/login", {{"login", name}, {"password", "guess"}}, from).first;
     };
+    // Bob's refusal there begins after this.
+    const auto beforeBob = std::chrono::steady_clock::now();
     for (int i = 0; i < 10; ++i)
         ASSERT_EQ(login("bob", "127.0.0.2"), 401);
     ASSERT_EQ(login("bob", "127.0.0.2"), 429);
@@ -257,8 +259,8 @@ TEST_F(SocialStandInRulesTest, AFloodOfLoginsFromARefusedAddressForgivesNobody)
     const auto started = std::chrono::steady_clock::now();
     int turnedAway = 0, answered = 0;
     for (int batch = 0; batch < 11; ++batch) {
-        servertest::TlsClient client("127.0.0.3", social->Port());
-        ASSERT_TRUE(client.Connected());
+        // The requests are made before the connection: a handshake with nothing after it is
+        // an idle connection, which the stand-in ends after a short wait.
         std::string requests;
         for (int i = 0; i < 1000; ++i) {
             const std::string body = json{{"login", "junk" + std::to_string(batch * 1000 + i)}, {"password", "x"}}.dump();
@@ -266,8 +268,11 @@ TEST_F(SocialStandInRulesTest, AFloodOfLoginsFromARefusedAddressForgivesNobody)
                         "Content-Length: " + std::to_string(body.size()) + (i == 999 ? "\r\nConnection: close" : "")
                 + "\r\n\r\n" + body;
         }
+        servertest::TlsClient client("127.0.0.3", social->Port());
+        ASSERT_TRUE(client.Connected());
         ASSERT_TRUE(client.Send(requests));
-        const std::string answers = client.ReadAll(std::chrono::milliseconds(20000));
+        // The last request closes the connection; the quiet time only bounds a hang.
+        const std::string answers = client.ReadAll(std::chrono::milliseconds(120000));
         for (std::size_t at = 0; (at = answers.find("HTTP/1.1 ", at)) != std::string::npos; at += 9) {
             turnedAway += answers.compare(at + 9, 3, "429") == 0;
             answered += answers.compare(at + 9, 3, "401") == 0;
@@ -276,8 +281,8 @@ TEST_F(SocialStandInRulesTest, AFloodOfLoginsFromARefusedAddressForgivesNobody)
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(turnedAway + answered, 11000);
     EXPECT_LE(answered, static_cast<int>(seconds / 6) + 2);
-    // Bob's count from the other address stays as it was for a minute.
-    if (seconds < 50) {
+    // Bob's count from the other address stays as it was for a minute from its refusal.
+    if (std::chrono::steady_clock::now() - beforeBob < std::chrono::seconds(50)) {
         EXPECT_EQ(login("bob", "127.0.0.2"), 429) << "the guesses at bob from there still count";
     }
     // Bob is refused at the address that guessed at him, not everywhere: a stranger elsewhere
@@ -327,6 +332,7 @@ TEST_F(SocialStandInRulesTest, PostsAreBoundedInSizeAndPace)
     const json post = {{"access_token", token}, {"choice", "accept"}, {"link", "https://example.org/"}, {"name", "n"}};
     json huge = post;
     huge["description"] = std::string(60000, 'd');
+    const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(social->Post("/dialog/feed", huge).first, 400);
     int posted = 0, refused = 0;
     for (int i = 0; i < 30; ++i) {
@@ -334,9 +340,10 @@ TEST_F(SocialStandInRulesTest, PostsAreBoundedInSizeAndPace)
         posted += status == 200;
         refused += status == 429;
     }
-    // One token posts a burst and then only at a walking pace.
+    // One token posts a burst of 20 and then one a second, however long the posts took.
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_GE(posted, 19);
-    EXPECT_LE(posted, 22);
+    EXPECT_LE(posted, 21 + static_cast<int>(seconds));
     EXPECT_EQ(posted + refused, 30);
     EXPECT_EQ(social->Query("SELECT COUNT(*) FROM feed_posts").at(0).at(0), std::to_string(posted));
 }

@@ -19,7 +19,7 @@ const TYPES = {
   ".png": "image/png", ".jpg": "image/jpeg", ".xml": "application/xml", ".txt": "text/plain; charset=utf-8",
 };
 
-function serve(root) {
+function serve(root, port = 0) {
   const base = path.resolve(root);
   const server = http.createServer((request, response) => {
     const address = new URL(request.url, "http://127.0.0.1");
@@ -71,7 +71,7 @@ function serve(root) {
     });
   });
   return new Promise((resolve) => {
-    server.listen(0, "127.0.0.1", () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+    server.listen(port, "127.0.0.1", () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
   });
 }
 
