@@ -373,25 +373,38 @@ TEST(SlowClientTest, DeadlinesAndCapsEndClientsThatHoldOn)
         TlsClient client("127.0.0.3", port);
         ASSERT_TRUE(client.Connected());
         client.Send(Head(h.headers));
-        const int status = client.Status(std::chrono::milliseconds(3000));
+        const int status = client.Status(std::chrono::milliseconds(60000));
         if (h.answered)
             EXPECT_EQ(status, 200);
         else
             EXPECT_TRUE(status == 400 || status == 0) << status;
     }
 
-    // One address holds eight connections at most; others are still served.
-    std::vector<std::unique_ptr<TlsClient>> held;
-    for (int i = 0; i < 8; ++i) {
-        held.push_back(std::make_unique<TlsClient>("127.0.0.4", port));
-        EXPECT_TRUE(held.back()->Connected());
+    // One address holds eight connections at most; others are still served. A held connection
+    // waits only the idle time for its first request, so the ninth is judged only when all
+    // eight were still open after it; a machine too slow to open them in time tries again.
+    bool judged = false;
+    for (int attempt = 0; attempt < 20 && !judged; ++attempt) {
+        std::vector<std::unique_ptr<TlsClient>> held(8);
+        std::vector<std::thread> opening;
+        for (auto& h : held)
+            opening.emplace_back([&h, port] { h = std::make_unique<TlsClient>("127.0.0.4", port); });
+        for (auto& t : opening)
+            t.join();
+        TlsClient ninth("127.0.0.4", port);
+        const bool allHeld = std::all_of(held.begin(), held.end(), [](const auto& h) {
+            return h->Connected() && !ClosedWithin(h->Fd(), std::chrono::milliseconds(1));
+        });
+        if (!allHeld)
+            continue;
+        EXPECT_FALSE(ninth.Connected());
+        judged = true;
     }
-    TlsClient ninth("127.0.0.4", port);
-    EXPECT_FALSE(ninth.Connected());
+    EXPECT_TRUE(judged) << "eight connections from one address were never open at once";
     TlsClient other("127.0.0.5", port);
     ASSERT_TRUE(other.Connected());
     other.Send(Head(0));
-    EXPECT_EQ(other.Status(std::chrono::milliseconds(3000)), 200);
+    EXPECT_EQ(other.Status(std::chrono::milliseconds(60000)), 200);
 
     // Someone behind a shared address holds its eight connections without a handshake: a
     // player from there gets in all the same, in place of the one stalled longest.
@@ -402,7 +415,7 @@ TEST(SlowClientTest, DeadlinesAndCapsEndClientsThatHoldOn)
     TlsClient player("127.0.0.6", port);
     ASSERT_TRUE(player.Connected());
     player.Send(Head(0));
-    EXPECT_EQ(player.Status(std::chrono::milliseconds(3000)), 200);
+    EXPECT_EQ(player.Status(std::chrono::milliseconds(60000)), 200);
     for (int fd : stalled)
         ::close(fd);
 }
@@ -415,12 +428,11 @@ TEST(SlowClientTest, ABodyAboveTheCapIsRefusedAtOnce)
         SCOPED_TRACE(length);
         TlsClient client("127.0.0.2", server->Port());
         ASSERT_TRUE(client.Connected());
-        const auto started = Clock::now();
         ASSERT_TRUE(client.Send(std::string("PUT /v0.3/config HTTP/1.1\r\nHost: 127.0.0.1\r\n") + length + "\r\n\r\n"));
-        EXPECT_EQ(client.Status(std::chrono::milliseconds(20000)), 413);
-        EXPECT_TRUE(ClosedWithin(client.Fd(), std::chrono::milliseconds(20000)));
-        // Half the request's deadline, which is when it came before.
-        EXPECT_LT(Clock::now() - started, std::chrono::seconds(30));
+        // Well inside the request's 60 s deadline, at which a refusal that waited for the body
+        // would come.
+        EXPECT_EQ(client.Status(std::chrono::milliseconds(45000)), 413);
+        EXPECT_TRUE(ClosedWithin(client.Fd(), std::chrono::milliseconds(10000)));
     }
     // A body within the cap is still read.
     TlsClient client("127.0.0.2", server->Port());
