@@ -375,6 +375,12 @@ void GameDates::tokenReady(const std::string& token)
         {{"userId", current_user_id}, {"deviceId", token}, {"platform", platform}, {"mac", mac}});
 }
 
+void GameDates::SocialFriendsArrived()
+{
+    if (server && !IsGuest())
+        UpdateFriendsOnServer();
+}
+
 void GameDates::UpdateFriendsOnServer()
 {
     json list = json::array();

@@ -102,6 +102,8 @@ public:
     std::function<void(double)>& onProgress() { return _onProgress; }
 
     void init(bool guest = false);
+    // The social network answered late with the friends of the player already loaded.
+    void SocialFriendsArrived();
     void LoadMainData(const std::string& userId);
     // The server refused this player's signed request: the secret held here is no longer his
     // account's. The loaded social player registers again and his data is loaded afresh, so

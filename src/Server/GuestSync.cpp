@@ -64,8 +64,11 @@ void GuestSync::RegisterGuest(const std::string& guestId, std::function<void(boo
 
 void GuestSync::Merge(const std::string& target, const std::string& source, std::function<void(bool)> done)
 {
-    const json body = {{"sourceUserId", source},
-        {"fields", json::array({{{"name", "music"}}, {{"name", "sound"}}, {{"name", "unlockedLocations"}, {"strategy", "max"}}})}};
+    json fields = json::array();
+    if (source.find('-') == std::string::npos)
+        fields = json::array({json{{"name", "music"}}, json{{"name", "sound"}}});
+    fields.push_back({{"name", "unlockedLocations"}, {"strategy", "max"}});
+    const json body = {{"sourceUserId", source}, {"fields", fields}};
     auto server = std::make_shared<Server>(target, std::string(CommonConstants::PLACEHOLDER_TOKEN));
     const std::string sourceSecret = UserSecrets::Get(source);
     // The merge proves the source account too, under the same nonce as the target's digest.

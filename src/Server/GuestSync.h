@@ -20,7 +20,8 @@ public:
     // Registers the guest id (the answer's secret is kept); then calls back with success.
     static void RegisterGuest(const std::string& guestId, std::function<void(bool)> done);
     // Merges source into target; both accounts' secrets are on this device. Calls back
-    // whether the server took the merge.
+    // whether the server took the merge. The settings (music, sound) go along only from an
+    // account into its guest: a guest's never replace the account's.
     static void Merge(const std::string& target, const std::string& source, std::function<void(bool merged)> done);
     // A guest of a page, whose id the browser keeps: his progress goes into the next social
     // account that starts here, as a device's guest does.

@@ -2,6 +2,7 @@
 
 #include "Common/AssetLoader/GroupAvatarLoader.h"
 #include "Common/Constants/CommonConstants.h"
+#include "Common/GameOptions/DeviceData.h"
 #include "Common/GameOptions/MenuParameters.h"
 #include "Common/GameOptions/StartParams.h"
 #include "Common/PopupLibrary/PopupsManager.h"
@@ -11,6 +12,9 @@
 #include "Server/facebook/FacebookEvent.h"
 #include "Server/facebook/SocialExtensionHttps.h"
 #include "ZestrelGame.h"
+#include "engine/anim/Clock.h"
+#include "engine/anim/DelayedCall.h"
+#include "engine/core/Digest.h"
 
 #include <algorithm>
 
@@ -35,6 +39,12 @@ std::vector<std::string> SplitFields(const std::string& value)
 std::string Field(const std::vector<std::string>& fields, std::size_t index)
 {
     return index < fields.size() ? fields[index] : std::string();
+}
+
+// Ties a kept profile to the login it came with, without keeping the token a second time.
+std::string TokenPrint(const std::string& token)
+{
+    return engine::hexDigest(token, engine::DigestKind::Sha256);
 }
 
 } // namespace
@@ -128,6 +138,10 @@ void FacebookMobile::logOut()
     // An answer to a login query still under way belongs to the login just ended.
     mLoginRequest = 0;
     mProfileMissing = false;
+    mFriendsUnreachable = false;
+    if (mProfileRetry)
+        mProfileRetry->cancel();
+    DeviceData::deleteObject(KEPT_PROFILE_SHARED_OBJECT);
     if (mExtension)
         mExtension->logOut();
     else
@@ -165,8 +179,61 @@ void FacebookMobile::onFacebookEvent(const SocialNotification& notification)
             return;
         }
         mProfileMissing = false;
-        GameDates::getInstance()->init();
+        KeepProfile();
+        const auto& model = GameDates::getInstance();
+        if (mFriendsUnreachable && model->user && model->user->user_id == model->SocialUserId()) {
+            // He already plays on his kept profile: only his friends were missing.
+            mFriendsUnreachable = false;
+            model->SocialFriendsArrived();
+            return;
+        }
+        mFriendsUnreachable = false;
+        model->init();
     }
+}
+
+void FacebookMobile::KeepProfile() const
+{
+    const auto& model = GameDates::getInstance();
+    if (model->fb_me.empty())
+        return;
+    // Kept in the shape of the network's answer, without the friends, who are its to tell.
+    const SocialProfile& me = model->fb_me[0];
+    DeviceData::setObject(KEPT_PROFILE_SHARED_OBJECT,
+        {{"token", TokenPrint(mExtension->accessToken())},
+            {"profile", {{"id", me.uid}, {"first_name", me.first_name}, {"last_name", me.last_name},
+                            {"currency", me.currency}, {"locale", me.locale}, {"picture", {{"data", {{"url", me.picture}}}}}}}});
+}
+
+bool FacebookMobile::PlayKeptProfile()
+{
+    const json kept = DeviceData::getObject(KEPT_PROFILE_SHARED_OBJECT);
+    // Only the profile that came with this very login is his.
+    if (!kept.is_object() || kept.value("token", json()) != TokenPrint(mExtension->accessToken())
+        || !FillFromProfile(kept.value("profile", json())))
+        return false;
+    GameDates::getInstance()->access_token = mExtension->accessToken();
+    mFriendsUnreachable = true;
+    RetryProfileLater();
+    GameDates::getInstance()->init();
+    return true;
+}
+
+void FacebookMobile::RetryProfileLater()
+{
+    const auto clock = ZestrelGame::RootClock();
+    if (!clock)
+        return;
+    if (mProfileRetry)
+        mProfileRetry->cancel();
+    std::weak_ptr<FacebookMobile> weak = shared_from_this();
+    mProfileRetry = clock->delayCall(
+        [weak] {
+            const auto self = weak.lock();
+            if (self && self->mFriendsUnreachable && self->mLoginRequest == 0 && self->mExtension->authenticated())
+                self->QueryProfile();
+        },
+        PROFILE_RETRY_SECONDS);
 }
 
 void FacebookMobile::LoginQueryFailed(const json& answer)
@@ -175,8 +242,17 @@ void FacebookMobile::LoginQueryFailed(const json& answer)
     mLoginRequest = 0;
     // Only the network's refusal of the token ends the login. A network out of reach, or too
     // slow to answer, says nothing about it: the login stays kept on the device.
-    if (SocialNotification::RefusesToken(answer))
+    // A player already on his kept profile plays on: no load waits for this answer.
+    const bool playing = mFriendsUnreachable;
+    if (SocialNotification::RefusesToken(answer)) {
         logOut();
+        if (playing)
+            return;
+    } else if (playing) {
+        RetryProfileLater();
+        return;
+    } else if (PlayKeptProfile())
+        return;
     else
         mProfileMissing = true;
     auto& progress = GameDates::getInstance()->onProgress();

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class DelayedCall;
+}
+
 class SocialExtension;
 struct SocialNotification;
 
@@ -26,12 +30,17 @@ public:
     static constexpr const char* PERMISSIONS = "public_profile, user_friends, email, publish_actions";
     static constexpr const char* PROFILE_FIELDS =
         "id,first_name,last_name,currency,friends,invitable_friends,email,gender,locale,picture";
+    // The profile of the kept login, as the network last gave it, for a start without it.
+    static constexpr const char* KEPT_PROFILE_SHARED_OBJECT = "keptSocialProfileSharedObject";
+    // How long a player on his kept profile waits between two asks for the real one.
+    static constexpr double PROFILE_RETRY_SECONDS = 20;
 
     // The client of this platform (from the environment) and the build's rule for the debug identity.
     static std::shared_ptr<FacebookMobile> Create();
     static std::shared_ptr<FacebookMobile> Create(std::shared_ptr<SocialExtension> extension, bool debugIdentityAllowed);
 
     bool isLoggedIn() const override;
+    bool FriendsReachable() const override { return !mFriendsUnreachable; }
     void init(const std::string& userId, const std::string& accessToken) override;
     void ogAction(const std::string& verb, const std::string& object, const std::string& value) override;
     void logOut() override;
@@ -61,6 +70,9 @@ private:
     void SendOgPost(const OgPost& post);
     void QueryProfile();
     void LoginQueryFailed(const nlohmann::json& answer);
+    void KeepProfile() const;
+    bool PlayKeptProfile();
+    void RetryProfileLater();
     bool CheckConnection(bool showPopup) const;
 
     std::shared_ptr<SocialExtension> mExtension;
@@ -72,6 +84,9 @@ private:
     // The login is open but its profile never came (the network was out of reach or too
     // slow): not logged in for this run, yet kept for the next start or a Connect.
     bool mProfileMissing = false;
+    // The player plays on his kept profile: the network has not answered for his friends yet.
+    bool mFriendsUnreachable = false;
+    std::shared_ptr<engine::DelayedCall> mProfileRetry;
     bool sending_og_action = false;
     std::vector<OgPost> queue_og_actions;
 };

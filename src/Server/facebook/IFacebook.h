@@ -34,6 +34,9 @@ public:
     virtual void ogAction(const std::string& verb, const std::string& object, const std::string& value) = 0;
     virtual bool isLoggedIn() const = 0;
     virtual void logOut() {}
+    // Whether the network answers for the player's friends; where it does not, the parts
+    // that need them show the player offline.
+    virtual bool FriendsReachable() const { return true; }
 
     // A request dialog confirmed: the pending call-back runs once.
     void OnRequestConfirmed();

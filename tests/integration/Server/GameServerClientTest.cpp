@@ -316,6 +316,75 @@ TEST_F(GameServerClientTest, LoginMergesTheGuestIntoTheSocialAccountAndLogoutMer
     EXPECT_EQ(Stored("777")["ingameMoney"], 20);
 }
 
+// A guest's merge brings his progress into the account but never his settings; a logout's
+// merge takes the account's settings into its guest.
+TEST_F(GameServerClientTest, AGuestsSettingsNeverReplaceTheAccountsButTheAccountsGoIntoItsGuest)
+{
+    auto& model = *GameDates::getInstance();
+    SignInAsSam();
+    Load(false);
+    model.user->music = 0;
+    model.user->sound = 0;
+    model.saveMusicAndSound();
+    ASSERT_TRUE(pollUntil([&] { return Stored("777")["sound"] == 0 && Stored("777")["music"] == 0; }, 10));
+    // A while as the device's guest, with a new guest's settings.
+    LoadAsGuest();
+    const std::string guest = model.user->user_id;
+    ASSERT_TRUE(GameDates::IsGuest());
+    EXPECT_EQ(Stored(guest)["sound"], 1);
+    model.wonLevel(4, {{"score", 400}, {"earned", 1}});
+    model.unlockChapter(GameDates::UNLOCK_INAPP);
+    ASSERT_TRUE(pollUntil([&] { return Stored(guest)["unlockedLocations"] == 2; }, 10));
+
+    SignInAsSam();
+    Load(false);
+    ASSERT_EQ(model.user->user_id, "777");
+    EXPECT_EQ(model.user->level, 4);
+    EXPECT_EQ(model.user->unlocked_locations, 2);
+    EXPECT_EQ(model.user->sound, 0);
+    EXPECT_EQ(Stored("777")["sound"], 0);
+    EXPECT_EQ(Stored("777")["music"], 0);
+
+    std::string loggedOut;
+    GuestSync::Create()->onDisconnect([&loggedOut](const std::string& id) { loggedOut = id; });
+    ASSERT_TRUE(pollUntil([&loggedOut] { return !loggedOut.empty(); }, 10));
+    EXPECT_EQ(Stored(guest)["sound"], 0) << "the account's settings go on with its guest";
+    EXPECT_EQ(Stored(guest)["music"], 0);
+}
+
+// A guest's merge that the server refuses stays due: each social start tries it again until
+// the server takes it, and after that it is not sent again.
+TEST_F(GameServerClientTest, ARefusedGuestMergeIsTriedAgainAtEachSocialStartUntilTaken)
+{
+    auto& model = *GameDates::getInstance();
+    LoadAsGuest();
+    const std::string guest = model.user->user_id;
+    model.wonLevel(6, {{"score", 600}, {"earned", 2}});
+    ASSERT_TRUE(pollUntil([&] { return Stored(guest)["level"] == 6; }, 10));
+    const std::string secret = UserSecrets::Get(guest);
+    const auto due = [&guest] {
+        for (const json& link : GuestLinkageHelper::Links())
+            if (link.value("guest_id", std::string()) == guest)
+                return link.value("need_to_sync", false);
+        return false;
+    };
+    // Without the guest's own secret the device cannot prove him: the server refuses.
+    UserSecrets::Set(guest, std::string(secret.size(), '0'));
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        SignInAsSam();
+        Load(false);
+        ASSERT_EQ(model.user->user_id, "777");
+        EXPECT_EQ(model.user->level, 0) << "refused, nothing merged";
+        EXPECT_TRUE(due());
+    }
+    UserSecrets::Set(guest, secret);
+    SignInAsSam();
+    Load(false);
+    EXPECT_EQ(model.user->level, 6);
+    EXPECT_FALSE(due()) << "taken: not sent again";
+}
+
 // A second tab or device of the player changed his balances, and this device's secret is no
 // longer the account's: its next signed write is refused, it registers again and loads what
 // the server holds, once; a refusal within the minute after does not start another round,

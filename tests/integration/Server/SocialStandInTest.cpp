@@ -15,6 +15,7 @@
 #include "engine/storage/DeviceRecords.h"
 #include "engine/storage/StorageDirectories.h"
 #include "support/PollUntil.h"
+#include "support/TestHttpServer.h"
 
 #include "ServerProcess.h"
 #include "SocialProcess.h"
@@ -188,6 +189,47 @@ TEST_F(SocialStandInTest, ALoginLastsAcrossStartsUntilLogOutOrARefusedToken)
     EXPECT_FALSE(bridge->isLoggedIn());
     EXPECT_FALSE(std::filesystem::exists(record));
     EXPECT_FALSE(GameDates::getInstance()->user);
+}
+
+// Whatever else the network answers to the kept login's profile query (its rate limit, say)
+// says nothing of the token: only a refused token makes the client forget the login.
+TEST_F(SocialStandInTest, OnlyARefusedTokenMakesTheClientForgetItsKeptLogin)
+{
+    const json limited = {{"error", {{"message", "too many calls"}, {"type", "OAuthException"}, {"code", 4}}}};
+    const json refused = {{"error", {{"message", "invalid access token"}, {"type", "OAuthException"}, {"code", 190}}}};
+    const struct {
+        const char* what;
+        int status;
+        json answer;
+        bool kept;
+    } cases[] = {
+        {"the rate limit with its status", 429, limited, true},
+        {"the rate limit in a suppressed status", 200, limited, true},
+        {"a server error", 500, {{"error", {{"message", "busy"}, {"code", 2}}}}, true},
+        {"the token refused", 200, refused, false},
+    };
+    const auto record = engine::DeviceRecords::forApplication().fileFor("socialClientSession");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TestHttpServer network([&c](const testsupport::TestHttpServer::Request&) {
+            return testsupport::TestHttpServer::Response{c.status, {{"Content-Type", "application/json"}}, c.answer.dump()};
+        });
+        const auto client = [&network] {
+            return FacebookMobile::Create(
+                SocialExtensionHttps::Create({network.url(), "", "ann", "pw-ann-1"}), false);
+        };
+        engine::DeviceRecords::forApplication().write("socialClientSession",
+            {{"url", network.url()}, {"login", "ann"}, {"access_token", "EAAkept"}});
+        bridge = client();
+        bool failed = false;
+        bridge->addEventListener(FacebookEvent::LOG_IN_FAILED_EVENT, [&failed](engine::Event&) { failed = true; });
+        ASSERT_TRUE(pollUntil([&] { return failed; }, 20));
+        ASSERT_FALSE(network.requests().empty());
+        EXPECT_NE(network.requests().back().body.find("EAAkept"), std::string::npos);
+        EXPECT_EQ(std::filesystem::exists(record), c.kept);
+        EXPECT_EQ(client()->isLoggedIn(), c.kept) << "the next start";
+        bridge.reset();
+    }
 }
 
 TEST_F(SocialStandInTest, AWebPlayerLoggedInOnThePageIsRegisteredAndLoads)

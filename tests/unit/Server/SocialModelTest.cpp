@@ -1,5 +1,6 @@
 // The player model's social side, the bonus location's model and the bridges' own logic,
 // with an in-process social client and page.
+#include "Common/GameOptions/DeviceData.h"
 #include "Common/GameOptions/MenuParameters.h"
 #include "Model/GameDates.h"
 #include "Model/SubLocationDates.h"
@@ -247,6 +248,7 @@ TEST(SocialModelTest, OnlyARefusedTokenEndsTheKeptLoginWhenItsProfileFails)
     ZestrelGame::ResetForTests();
     ZestrelGame::SetIsMobile(true);
     const json refused = {{"error", {{"message", "invalid access token"}, {"type", "OAuthException"}, {"code", 190}}}};
+    const json limited = {{"error", {{"message", "too many calls"}, {"type", "OAuthException"}, {"code", 4}}}};
     const struct {
         const char* what;
         const char* type;
@@ -255,6 +257,8 @@ TEST(SocialModelTest, OnlyARefusedTokenEndsTheKeptLoginWhenItsProfileFails)
     } cases[] = {
         {"no answer in time", SocialNotification::REQUEST_FAILED, nullptr, true},
         {"a server error", SocialNotification::REQUEST_FAILED, {{"error", {{"message", "busy"}, {"code", 2}}}}, true},
+        {"the network's rate limit with its status", SocialNotification::REQUEST_FAILED, limited, true},
+        {"the network's rate limit in a suppressed status", SocialNotification::REQUEST_RESPONSE, limited, true},
         {"an answer that is no profile", SocialNotification::REQUEST_RESPONSE, {{"name", "no id"}}, true},
         {"the token refused with its status", SocialNotification::REQUEST_FAILED, refused, false},
         {"the token refused in a suppressed status", SocialNotification::REQUEST_RESPONSE, refused, false},
@@ -262,6 +266,8 @@ TEST(SocialModelTest, OnlyARefusedTokenEndsTheKeptLoginWhenItsProfileFails)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FreshModel();
+        // No profile kept from an earlier run of this login.
+        DeviceData::deleteObject(FacebookMobile::KEPT_PROFILE_SHARED_OBJECT);
         auto extension = std::make_shared<FakeExtension>();
         extension->mLoggedIn = true;
         const auto bridge = FacebookMobile::Create(extension, false);

@@ -20,6 +20,7 @@
 #include "Menu/MainPage.h"
 #include "Menu/Menu.h"
 #include "Model/GameDates.h"
+#include "Server/facebook/IFacebook.h"
 #include "ZestrelGame.h"
 #include "billing/PurchaseManager.h"
 #include "engine/display/Image.h"
@@ -170,6 +171,11 @@ void BuyLifePopup::OnAskButtonClicked()
     if (!popups)
         return;
     if (!GameDates::IsGuest()) {
+        // His friends are the social network's: out of its reach he is offline for them.
+        if (const auto facebook = ZestrelGame::FacebookInstance(); facebook && !facebook->FriendsReachable()) {
+            popups->ShowPopup(PopupId::NO_CONNECTION_POPUP);
+            return;
+        }
         popups->ShowPopup(PopupId::INVITE_POPUP, PopupArgs{{"type", std::string(CommonConstants::INVITE_TYPE_REQUEST_LIFE)}});
         return;
     }

@@ -10,6 +10,7 @@
 #include "Menu/MenuPopups.h"
 #include "Model/GameDates.h"
 #include "Server/NetStatusMonitor.h"
+#include "Server/facebook/IFacebook.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
 #include "engine/anim/Transitions.h"
@@ -71,6 +72,13 @@ bool Connected()
 {
     const auto monitor = ZestrelGame::NetStatusMonitorInstance();
     return !monitor || monitor->isConnected();
+}
+
+// The friends to invite are the social network's: out of its reach they are offline too.
+bool FriendsConnected()
+{
+    const auto facebook = ZestrelGame::FacebookInstance();
+    return Connected() && (!facebook || facebook->FriendsReachable());
 }
 
 // Every switch is kept in the player's record, as the level's switches are.
@@ -145,7 +153,7 @@ void MobileUserInterface::Build()
     if (mInvite)
         mStrip->addChild(mInvite);
     OnTriggered(mInvite, [] {
-        if (!Connected()) {
+        if (!FriendsConnected()) {
             if (const auto popups = ZestrelGame::PopupsManagerInstance())
                 popups->ShowPopup(PopupId::NO_CONNECTION_POPUP);
             return;

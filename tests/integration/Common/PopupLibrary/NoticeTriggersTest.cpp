@@ -26,6 +26,11 @@
 #include "Menu/MapPlayerData.h"
 #include "Model/GameDates.h"
 #include "Server/facebook/IFacebook.h"
+#include "Menu/MapPage.h"
+#include "Menu/MapPage/UserInterface/MobileUserInterface.h"
+#include "Server/facebook/FacebookMobile.h"
+#include "Server/UserSecrets.h"
+#include "Server/GuestLinkageHelper.h"
 #include "ZestrelGame.h"
 #include "engine/bitmap/Bitmap.h"
 #include "engine/app/Lifecycle.h"
@@ -209,14 +214,19 @@ TEST(NoticeTriggersTest, TheStartPagesLoginAndLogoutReportTheirOutcome)
     ASSERT_TRUE(run.StepUntil([] { return Gone(PopupId::FACEBOOK_STATUS_POPUP); }));
 }
 
-// A start while the social network is out of reach does not end the login: the player
-// meets the start page as before, and the next start with the network back is logged in
-// again without asking; Connect with the network back logs in with the same kept login.
-TEST(NoticeTriggersTest, AStartWithoutTheSocialNetworkKeepsTheLoginForTheNextStart)
+// A start while the social network is out of reach does not end the login: the kept player
+// plays as himself, his own records and the game server's, and only his friends are
+// offline until the network answers again. Nothing of a guest he never chose to be goes into
+// his account then.
+TEST(NoticeTriggersTest, AStartWithoutTheSocialNetworkPlaysTheKeptPlayer)
 {
     SocialWorld world("notice-kept-login", "robin", "pw-robin-1", "Robin");
     GameRun::ForgetRecords();
-    std::string robin;
+    std::string robin, secret;
+    const auto stored = [&] {
+        servertest::DigestClient client(*world.server, robin, secret);
+        return client.Send("GET", "/v0.3/user/" + robin + "/?format=json").body["properties"];
+    };
     {
         GameRun first(GameRun::Variant::Mobile, "android", 640, 960);
         zestrel::test::SyntheticTouches touches(first.App().touchProcessor());
@@ -225,55 +235,82 @@ TEST(NoticeTriggersTest, AStartWithoutTheSocialNetworkKeepsTheLoginForTheNextSta
         ASSERT_TRUE(first.StepUntil([] { return Shown(PopupId::FACEBOOK_STATUS_POPUP); }, 1800));
         ASSERT_TRUE(ZestrelGame::FacebookInstance()->isLoggedIn());
         robin = GameDates::getInstance()->SocialUserId();
+        secret = UserSecrets::Get(robin);
+        // Robin's progress, gold and sound switched off, on the server.
+        const auto& model = GameDates::getInstance();
+        model->wonLevel(15, {{"score", 1500}, {"earned", 2}});
+        model->user->currency = 70;
+        model->saveMoney();
+        ZestrelGame::Instance()->SetSFXEnabled(false);
+        model->saveMusicAndSound();
+        ASSERT_TRUE(first.StepUntil([&] {
+            const auto held = stored();
+            return held["level"] == 15 && held["ingameMoney"] == 70 && held["sound"] == 0;
+        }, 1800));
     }
     // From here on only the kept login can log Robin in: his password no longer works.
     world.environment.Set("ZESTREL_SOCIAL_PASSWORD", "changed-password");
-    const auto startWithoutNetwork = [&](const char* shot) {
-        world.social->Stop();
-        GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
-        if (!run.StepUntil(OnTheStartPage, 1800))
-            return ::testing::AssertionFailure() << "the start page never came";
-        const auto main = ZestrelGame::MenuInstance()->GetMainPage();
-        run.Step(20);
-        run.Shot(shot);
-        if (ZestrelGame::FacebookInstance()->isLoggedIn() || main->PlayCaption() != "Play as guest"
-            || main->ConnectCaption() != "Connect")
-            return ::testing::AssertionFailure() << "the start page shows a login without a profile";
-        if (!std::filesystem::exists(engine::DeviceRecords::forApplication().fileFor("socialClientSession")))
-            return ::testing::AssertionFailure() << "the kept login was thrown away";
-        return ::testing::AssertionSuccess();
+    world.social->Stop();
+    const auto robinLoaded = [&] {
+        const auto& model = GameDates::getInstance();
+        return model->user && model->user->user_id == robin && model->user->level == 15 && model->user->currency == 70;
     };
-    ASSERT_TRUE(startWithoutNetwork("mobile_start_page_social_network_down"));
-    world.social->Start();
     {
         GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+        zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
         ASSERT_TRUE(run.StepUntil(OnTheStartPage, 1800));
-        ASSERT_TRUE(run.StepUntil([&] { return GameDates::getInstance()->user && GameDates::getInstance()->user->user_id == robin; }, 900))
-            << "the kept login did not load Robin";
+        ASSERT_TRUE(run.StepUntil(robinLoaded, 900)) << "the kept login did not play Robin";
         const auto main = ZestrelGame::MenuInstance()->GetMainPage();
         EXPECT_TRUE(ZestrelGame::FacebookInstance()->isLoggedIn());
         EXPECT_EQ(main->PlayCaption(), "Play");
         EXPECT_EQ(main->ConnectCaption(), "Disconnect");
+        EXPECT_FALSE(ZestrelGame::FacebookInstance()->FriendsReachable());
         run.Step(20);
-        run.Shot("mobile_start_page_social_network_back");
-    }
+        run.Shot("mobile_start_page_social_network_down");
 
-    // The network comes back while the game runs: Connect opens the kept login.
-    world.social->Stop();
-    GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
-    zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
-    ASSERT_TRUE(run.StepUntil(OnTheStartPage, 1800));
-    ASSERT_FALSE(ZestrelGame::FacebookInstance()->isLoggedIn());
-    world.social->Start();
-    Tap(run, touches, ZestrelGame::MenuInstance()->GetMainPage()->ConnectButton());
-    ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::FACEBOOK_STATUS_POPUP); }, 1800));
-    EXPECT_TRUE(ZestrelGame::FacebookInstance()->isLoggedIn());
-    EXPECT_EQ(std::static_pointer_cast<FacebookStatus>(
-                  ZestrelGame::PopupsManagerInstance()->GetPopupInstance(PopupId::FACEBOOK_STATUS_POPUP))->Title()->text(),
-        "Connected");
-    ASSERT_TRUE(run.StepUntil([&] { return GameDates::getInstance()->user && GameDates::getInstance()->user->user_id == robin; }, 900));
-    run.Step(20);
-    run.Shot("mobile_popup_facebook_connected_with_kept_login");
+        ZestrelGame::CommonParametersInstance()->UserEnteredAtLeastOnceInGamePlay(true);
+        Tap(run, touches, main->PlayButton());
+        ASSERT_TRUE(run.StepUntil(MapReady, 1800));
+        ASSERT_TRUE(run.StepUntil(ArrivalOver, 600));
+        run.Step(60);
+        ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+        run.Step(40);
+        EXPECT_EQ(ZestrelGame::MenuInstance()->GetMapPage()->MapUserInterfaceInstance()->GoldShown(), "70");
+        EXPECT_FALSE(GameDates::IsGuest());
+        run.Shot("mobile_map_social_network_down");
+        // His friends are the network's: while it is out of reach, inviting them is offline.
+        const auto bar = std::dynamic_pointer_cast<MobileUserInterface>(
+            ZestrelGame::MenuInstance()->GetMapPage()->MapUserInterfaceInstance());
+        ASSERT_TRUE(bar);
+        ASSERT_TRUE(bar->InviteShown());
+        Tap(run, touches, bar->StripButtons()[2]);
+        ASSERT_TRUE(run.StepUntil([] { return Shown(PopupId::NO_CONNECTION_POPUP); }, 300));
+        EXPECT_FALSE(ZestrelGame::PopupsManagerInstance()->IsPopupCurrentlyVisible(PopupId::INVITE_POPUP));
+        run.Shot("mobile_map_social_network_down_invite");
+        ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+
+        // The network answers again while he plays: his friends come, and nothing else changes.
+        world.social->Start();
+        ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::FacebookInstance()->FriendsReachable(); },
+            60 * static_cast<int>(FacebookMobile::PROFILE_RETRY_SECONDS) * 4));
+        run.Step(30);
+        Tap(run, touches, bar->StripButtons()[2]);
+        EXPECT_TRUE(run.StepUntil([] { return Shown(PopupId::INVITE_POPUP); }, 300));
+        ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+        EXPECT_EQ(GameDates::getInstance()->user->user_id, robin);
+    }
+    // The next start with the network back: Robin, as he was, and no guest was merged.
+    {
+        GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+        ASSERT_TRUE(run.StepUntil(OnTheStartPage, 1800));
+        ASSERT_TRUE(run.StepUntil(robinLoaded, 900));
+        EXPECT_EQ(ZestrelGame::MenuInstance()->GetMainPage()->PlayCaption(), "Play");
+        EXPECT_EQ(GuestLinkageHelper::GetGuestByFacebook(robin), "") << "no guest was made for Robin";
+    }
+    const auto held = stored();
+    EXPECT_EQ(held["ingameMoney"], 70) << "no stray guest's gold";
+    EXPECT_EQ(held["sound"], 0) << "no stray guest's settings";
+    EXPECT_EQ(held["level"], 15);
 }
 
 // A guest out of lives logs in from the buy-life popup to ask his friends; a player who is
