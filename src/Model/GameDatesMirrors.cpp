@@ -71,6 +71,7 @@ DeviceData::Shape ShapeOf(const json& example)
 }
 
 const json USER_INFO_EXAMPLE = {{"properties", json::object()}};
+const DeviceData::Shape USER_INFO_SHAPE = ShapeOf(USER_INFO_EXAMPLE);
 
 } // namespace
 
@@ -94,6 +95,8 @@ void GameDates::setUserData(const json& overrides)
             if (record.contains(name) && entry.contains("value"))
                 record[name] = entry["value"];
         }
+    // A mirror damaged since it was read is kept aside before the new value replaces it.
+    DeviceData::Read(MirrorName(DeviceData::USER_INFO_SHARED_OBJECT), USER_INFO_SHAPE);
     DeviceData::setObject(MirrorName(DeviceData::USER_INFO_SHARED_OBJECT), {{"properties", record}});
     debug_log.push_back(MirrorName(DeviceData::USER_INFO_SHARED_OBJECT));
     debug_log.push_back("lives written: " + record["lives"].dump());
@@ -204,8 +207,7 @@ void GameDates::getGameDataFromSO()
         return;
     server_connection = false;
     const std::string name = MirrorName(DeviceData::USER_INFO_SHARED_OBJECT);
-    const DeviceData::Shape shape = ShapeOf(USER_INFO_EXAMPLE);
-    json record = DeviceData::getObject(name, shape);
+    json record = DeviceData::getObject(name, USER_INFO_SHAPE);
     debug_log.push_back(name);
     if (record.is_null()) {
         debug_log.push_back("user mirror absent");
@@ -216,7 +218,7 @@ void GameDates::getGameDataFromSO()
                                                         {"unlockedLocations", 1}, {"music", 1}, {"sound", 1},
                                                         {"audienceTag", AudienceOf(current_user_id)}, {"email", ""},
                                                         {"paidUser", "0"}, {"receivedLikeBonus", "0"}}}});
-        record = DeviceData::getObject(name, shape);
+        record = DeviceData::getObject(name, USER_INFO_SHAPE);
     }
     // Storage that keeps nothing still lets the player in, with the defaults in memory only.
     if (!record.is_object())

@@ -130,7 +130,10 @@ void OfflineSync::ConnectionSeen()
 
 bool OfflineSync::HasQueued() const
 {
-    return !current_user.empty() && HasChunks(ReadQueue(current_user).value.value_or(nullptr));
+    if (current_user.empty())
+        return false;
+    const DeviceData::Reading reading = ReadQueue(current_user);
+    return reading.state != DeviceData::Reading::State::Unreadable && HasChunks(reading.value.value_or(nullptr));
 }
 
 void OfflineSync::trySync()
@@ -147,6 +150,12 @@ void OfflineSync::trySync()
         return;
     }
     const DeviceData::Reading reading = ReadQueue(current_user);
+    // A queue that cannot be read cannot be marked or emptied either: it waits, whole,
+    // for a run that can read it, rather than sending its older copy again and again.
+    if (reading.state == DeviceData::Reading::State::Unreadable) {
+        Done();
+        return;
+    }
     json record = reading.value.value_or(nullptr);
     if (!HasChunks(record)) {
         RemoveIfEmpty(reading, current_user);

@@ -228,10 +228,14 @@ TEST_F(DamagedRecordsTest, TheOfflineQueueStaysUntilWhatItHoldsIsSent)
             queue->trySync();
             ASSERT_TRUE(pollUntil([&queue] { return !queue->Syncing(); }, 15));
             EXPECT_TRUE(damaged.Kept()) << "the queue is gone";
-            if (!damage.Unreadable())
-                EXPECT_TRUE(DeviceData::getObject(record).is_null()) << "removed once its earlier copy was sent";
         }
-        EXPECT_TRUE(pollUntil([&] { return Stored(id)["level"] >= level; }, 10)) << "the earlier copy's win was sent";
+        // An unreadable queue waits for a run that can read it; the rest send their earlier copy.
+        if (!damage.Unreadable()) {
+            const json left = DeviceData::getObject(record);
+            EXPECT_TRUE(left.is_null() || left["chunks"].empty()) << left.dump();
+            EXPECT_TRUE(pollUntil([&] { return Stored(id)["level"] >= level; }, 10)) << "the earlier copy's win was sent";
+        } else
+            EXPECT_EQ(DeviceData::getObject(record)["chunks"][0]["properties"].size(), 2u) << "both wins still queued";
         fs::remove_all(DamagedFile::KeptAside(FileOf(record)));
         level += 2;
     }
