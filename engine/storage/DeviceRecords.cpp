@@ -37,6 +37,8 @@ struct Content {
     Kind kind = Kind::Missing;
     std::string text;
     int error = 0;
+    // Whether only the owner may read it (a secret's record).
+    bool ownerOnly = false;
 };
 
 struct Descriptor {
@@ -64,7 +66,7 @@ Content inspect(const fs::path& file)
         return {Content::Kind::Unopenable, {}, errno};
     if (!S_ISREG(info.st_mode))
         return {Content::Kind::NotAFile, {}, 0};
-    Content content{Content::Kind::Text, {}, 0};
+    Content content{Content::Kind::Text, {}, 0, (info.st_mode & (S_IRWXG | S_IRWXO)) == 0};
     char buffer[16384];
     for (;;) {
         const ssize_t n = calls.read(in.fd, buffer, sizeof buffer);
@@ -213,7 +215,7 @@ DeviceRecords::Reading DeviceRecords::load(const std::string& name, const Shape&
     // later read sees the same value. An unreadable file stays where it is.
     if (reading.state == Reading::State::Damaged) {
         try {
-            AtomicFile::write(file, before.text);
+            AtomicFile::write(file, before.text, before.ownerOnly);
             Log::warning("Device record \"" + name + "\" is back at its previous copy");
         } catch (const StorageError& e) {
             Log::warning("Device record \"" + name + "\" reads as its previous copy, which cannot be put back: "

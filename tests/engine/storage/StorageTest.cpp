@@ -313,6 +313,18 @@ TEST_F(StorageTest, ADamagedRecordWithoutACopyReadsAsAbsentAndEveryDamagedFileIs
     EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(StorageTest, ASecretsPreviousCopyStaysTheOwnersOnlyWhenItTakesTheRecordsPlace)
+{
+    auto records = DeviceRecords::forApplication();
+    records.write("socialClientSession", {{"access_token", "a"}}, true);
+    records.write("socialClientSession", {{"access_token", "b"}}, true);
+    std::ofstream(records.fileFor("socialClientSession"), std::ios::trunc) << "{\"access";
+    EXPECT_EQ(records.read("socialClientSession"), (nlohmann::json{{"access_token", "a"}}));
+    for (const fs::path& file : {records.fileFor("socialClientSession"), records.previousFileFor("socialClientSession")})
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << file;
+}
+
 TEST_F(StorageTest, FilesAndFolders)
 {
     auto store = FileStore::applicationStorage();
