@@ -149,6 +149,8 @@ TEST_F(DamagedRecordsTest, ThePlayersRecordComesBackFromItsEarlierCopyOrFromTheS
                 EXPECT_TRUE(damaged.Kept());
             }
             GoOnline();
+            // The load's later steps answer into this player, not into the next round's.
+            ASSERT_TRUE(pollUntil([] { return engine::HttpClient::pendingEverywhere() == 0; }, 15));
             fs::remove_all(DamagedFile::KeptAside(FileOf(record)));
         }
 }
