@@ -3,32 +3,59 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 // Named records on the device: one JSON value per name, kept between runs until deleted.
 // Each record is a file of its own whose name is the record name percent-encoded, so any
-// name (also "../x") stays inside the records folder. Writes are atomic and durable. A
-// record that cannot be read back reads as absent, with an error in the log, and stays on
-// disk untouched until a new value is written.
+// name (also "../x") stays inside the records folder. Writes are atomic and durable, and a
+// write over a good record keeps that record's previous value beside it (".prev").
+//
+// Nothing stored is lost to damage: a record that is not JSON, not a file, or not of the
+// shape its reader asks for is moved aside whole (".damaged", then ".damaged-2", ...) with
+// a warning, and reading falls back to the previous copy. A record that exists but cannot
+// be opened (permissions, I/O) is never written over; it reads as its previous copy or as
+// absent, and writes to it fail.
 class DeviceRecords {
 public:
+    // What a reader needs the value to look like; anything else counts as damage.
+    using Shape = std::function<bool(const nlohmann::json&)>;
+
+    struct Reading {
+        enum class State { Present, Absent, Damaged, Unreadable };
+        // The state of the record's own file, before any fallback.
+        State state = State::Absent;
+        // The record's value, or its previous copy's when the file was damaged or unreadable.
+        std::optional<nlohmann::json> value;
+    };
+
     explicit DeviceRecords(std::filesystem::path directory);
 
     // The records folder in the application-storage directory.
     static DeviceRecords forApplication();
 
-    std::optional<nlohmann::json> read(const std::string& name) const;
-    // StorageError when the record cannot be written; the old value then stays.
-    // ownerOnly keeps a secret from the device's other users.
+    Reading load(const std::string& name, const Shape& shape = {}) const;
+    std::optional<nlohmann::json> read(const std::string& name, const Shape& shape = {}) const
+    {
+        return load(name, shape).value;
+    }
+    // StorageError when the record cannot be written, or exists and cannot be read; the
+    // old value then stays. ownerOnly keeps a secret from the device's other users.
     void write(const std::string& name, const nlohmann::json& value, bool ownerOnly = false) const;
-    // False when there was no such record.
+    // Removes the record and its previous copy; false when there was no such record.
     bool remove(const std::string& name) const;
+
+    // The names of the records in the folder.
+    std::vector<std::string> names() const;
 
     // The file that holds the record (StorageError for an empty or overlong name).
     std::filesystem::path fileFor(const std::string& name) const;
+    // The record's previous good value, kept by the last write over it.
+    std::filesystem::path previousFileFor(const std::string& name) const;
     static std::string encodeName(const std::string& name);
 
     const std::filesystem::path& directory() const { return directory_; }

@@ -6,13 +6,14 @@
 
 namespace engine {
 
-// The system calls behind durable writes, in one replaceable place so that a test can
+// The system calls behind durable writes and record reads, in one replaceable place so that a test can
 // watch their order or make one of them fail. The default passes straight to the system.
 class FileCalls {
 public:
     virtual ~FileCalls() = default;
 
     virtual int open(const char* path, int flags, mode_t mode);
+    virtual ssize_t read(int fd, void* data, std::size_t size);
     virtual ssize_t write(int fd, const void* data, std::size_t size);
     virtual int fsync(int fd);
     virtual int close(int fd);

@@ -62,6 +62,17 @@ double Num(const json& object, const char* name)
     return ServerEnvelope::Number(object, name);
 }
 
+// A mirror holds the server's answer: its "properties" of the type the answer gives them.
+DeviceData::Shape ShapeOf(const json& example)
+{
+    return [type = example.at("properties").type()](const json& record) {
+        return record.is_object() && record.contains("properties") && record["properties"].type() == type;
+    };
+}
+
+const json USER_INFO_EXAMPLE = {{"properties", json::object()}};
+const DeviceData::Shape USER_INFO_SHAPE = ShapeOf(USER_INFO_EXAMPLE);
+
 } // namespace
 
 std::string GameDates::MirrorName(const char* base) const
@@ -84,6 +95,8 @@ void GameDates::setUserData(const json& overrides)
             if (record.contains(name) && entry.contains("value"))
                 record[name] = entry["value"];
         }
+    // A mirror damaged since it was read is kept aside before the new value replaces it.
+    DeviceData::Read(MirrorName(DeviceData::USER_INFO_SHARED_OBJECT), USER_INFO_SHAPE);
     DeviceData::setObject(MirrorName(DeviceData::USER_INFO_SHARED_OBJECT), {{"properties", record}});
     debug_log.push_back(MirrorName(DeviceData::USER_INFO_SHARED_OBJECT));
     debug_log.push_back("lives written: " + record["lives"].dump());
@@ -194,7 +207,7 @@ void GameDates::getGameDataFromSO()
         return;
     server_connection = false;
     const std::string name = MirrorName(DeviceData::USER_INFO_SHARED_OBJECT);
-    json record = DeviceData::getObject(name);
+    json record = DeviceData::getObject(name, USER_INFO_SHAPE);
     debug_log.push_back(name);
     if (record.is_null()) {
         debug_log.push_back("user mirror absent");
@@ -205,7 +218,7 @@ void GameDates::getGameDataFromSO()
                                                         {"unlockedLocations", 1}, {"music", 1}, {"sound", 1},
                                                         {"audienceTag", AudienceOf(current_user_id)}, {"email", ""},
                                                         {"paidUser", "0"}, {"receivedLikeBonus", "0"}}}});
-        record = DeviceData::getObject(name);
+        record = DeviceData::getObject(name, USER_INFO_SHAPE);
     }
     // Storage that keeps nothing still lets the player in, with the defaults in memory only.
     if (!record.is_object())
@@ -221,10 +234,11 @@ namespace {
 
 json ReadOrDefault(const std::string& name, const json& fallback)
 {
-    json record = DeviceData::getObject(name);
+    const DeviceData::Shape shape = ShapeOf(fallback);
+    json record = DeviceData::getObject(name, shape);
     if (record.is_null()) {
         DeviceData::setObject(name, fallback);
-        record = DeviceData::getObject(name);
+        record = DeviceData::getObject(name, shape);
     }
     return record.is_null() ? fallback : record;
 }
@@ -275,7 +289,7 @@ void GameDates::getProductsAvailableFromSO()
 {
     if (!ZestrelGame::IsMobile())
         return;
-    const json record = DeviceData::getObject(MirrorName(DeviceData::PRODUCTS_AVAILABLE_SHARED_OBJECT));
+    const json record = DeviceData::getObject(MirrorName(DeviceData::PRODUCTS_AVAILABLE_SHARED_OBJECT), ShapeOf(EMPTY_LIST));
     if (!record.is_null()) {
         onProductsAvailable(record);
         return;

@@ -9,6 +9,7 @@
 #include "engine/anim/Clock.h"
 #include "engine/storage/PercentEncoding.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -21,6 +22,29 @@ constexpr int REFRESH_POPUP = 26;
 bool HasChunks(const json& record)
 {
     return record.is_object() && record.contains("chunks") && record["chunks"].is_array() && !record["chunks"].empty();
+}
+
+bool IsQueue(const json& record)
+{
+    if (!record.is_object() || !record.contains("chunks") || !record["chunks"].is_array())
+        return false;
+    for (const json& chunk : record["chunks"])
+        if (!chunk.is_object() || !chunk.contains("properties") || !chunk["properties"].is_array()
+            || (chunk.contains("sent") && !chunk["sent"].is_boolean()) || (chunk.contains("id") && !chunk["id"].is_string()))
+            return false;
+    return true;
+}
+
+DeviceData::Reading ReadQueue(const std::string& userId)
+{
+    return DeviceData::Read(OfflineSync::RecordName(userId), IsQueue);
+}
+
+// Only a queue read whole and found empty may go: anything else may still hold writes.
+void RemoveIfEmpty(const DeviceData::Reading& reading, const std::string& userId)
+{
+    if (reading.state == DeviceData::Reading::State::Present && reading.value && !HasChunks(*reading.value))
+        DeviceData::deleteObject(OfflineSync::RecordName(userId));
 }
 
 std::string NewChunkId()
@@ -85,7 +109,7 @@ void OfflineSync::collectOfflineRequest(const std::string& userId, const std::st
     }
     const json write = {{"class", json::array({"request"})},
         {"properties", {{"uri", uri}, {"method", method}, {"data", body.is_null() ? json::object() : body}}}};
-    json record = DeviceData::getObject(RecordName(userId));
+    json record = ReadQueue(userId).value.value_or(nullptr);
     if (!HasChunks(record))
         record = {{"chunks", json::array({NewChunk()})}};
     json& last = record["chunks"].back();
@@ -106,7 +130,10 @@ void OfflineSync::ConnectionSeen()
 
 bool OfflineSync::HasQueued() const
 {
-    return !current_user.empty() && HasChunks(DeviceData::getObject(RecordName(current_user)));
+    if (current_user.empty())
+        return false;
+    const DeviceData::Reading reading = ReadQueue(current_user);
+    return reading.state != DeviceData::Reading::State::Unreadable && HasChunks(reading.value.value_or(nullptr));
 }
 
 void OfflineSync::trySync()
@@ -122,9 +149,16 @@ void OfflineSync::trySync()
             }, RETRY_SECONDS);
         return;
     }
-    json record = DeviceData::getObject(RecordName(current_user));
+    const DeviceData::Reading reading = ReadQueue(current_user);
+    // A queue that cannot be read cannot be marked or emptied either: it waits, whole,
+    // for a run that can read it, rather than sending its older copy again and again.
+    if (reading.state == DeviceData::Reading::State::Unreadable) {
+        Done();
+        return;
+    }
+    json record = reading.value.value_or(nullptr);
     if (!HasChunks(record)) {
-        DeviceData::deleteObject(RecordName(current_user));
+        RemoveIfEmpty(reading, current_user);
         Done();
         return;
     }
@@ -132,6 +166,7 @@ void OfflineSync::trySync()
     DeviceData::setObject(RecordName(current_user), record);
     json chunk = record["chunks"][0];
     chunk.erase("sent");
+    sent_chunk_id = chunk.value("id", std::string());
     syncing = true;
     current_syncing_user = current_user;
     mServer = std::make_shared<Server>(current_user, std::string(CommonConstants::PLACEHOLDER_TOKEN));
@@ -155,14 +190,22 @@ void OfflineSync::OnBatchAnswer(bool accepted)
         Done();
         return;
     }
-    json record = DeviceData::getObject(RecordName(current_syncing_user));
+    const DeviceData::Reading reading = ReadQueue(current_syncing_user);
+    json record = reading.value.value_or(nullptr);
     bool remaining = false;
     if (HasChunks(record)) {
-        record["chunks"].erase(record["chunks"].begin());
-        remaining = !record["chunks"].empty();
+        // The answer removes the chunk that was sent; a queue that came back from an older
+        // copy meanwhile keeps what it holds besides.
+        json& chunks = record["chunks"];
+        const auto sent = std::find_if(chunks.begin(), chunks.end(), [this](const json& chunk) {
+            return sent_chunk_id.empty() || chunk.value("id", std::string()) == sent_chunk_id;
+        });
+        if (sent != chunks.end())
+            chunks.erase(sent);
+        remaining = !chunks.empty();
         DeviceData::setObject(RecordName(current_syncing_user), record);
     } else
-        DeviceData::deleteObject(RecordName(current_syncing_user));
+        RemoveIfEmpty(reading, current_syncing_user);
     if (remaining)
         trySync();
     else

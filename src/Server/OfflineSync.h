@@ -41,6 +41,7 @@ private:
     bool HasQueued() const;
 
     std::string current_syncing_user;
+    std::string sent_chunk_id;
     bool syncing = false;
     std::shared_ptr<Server> mServer;
     int mListener = 0;

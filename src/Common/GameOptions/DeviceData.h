@@ -1,18 +1,31 @@
 #pragma once
 
+#include "engine/storage/DeviceRecords.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
-// Named records kept on the device between runs. Each call opens the record afresh; a
-// record that cannot be opened reads as null and is left alone.
+// Named records kept on the device between runs. Each call opens the record afresh. A
+// record that is damaged, or not of the shape its reader gives, is kept aside and reads
+// as its previous copy or as null; one that cannot be opened reads the same way, is
+// never written over, and a write to it is refused with a warning.
 class DeviceData {
 public:
     DeviceData() = delete;
 
-    static nlohmann::json getObject(const std::string& name);
+    using Shape = engine::DeviceRecords::Shape;
+    using Reading = engine::DeviceRecords::Reading;
+
+    // The stored object (null when there is none or it cannot be read); shape checks it.
+    static nlohmann::json getObject(const std::string& name, const Shape& shape = {});
+    // The same with the state of the record's own file: Reading::value holds the object.
+    static Reading Read(const std::string& name, const Shape& shape = {});
     static void setObject(const std::string& name, const nlohmann::json& value);
     static void deleteObject(const std::string& name);
+    // The names of every record on the device.
+    static std::vector<std::string> Names();
 
     static constexpr const char* IDS_LINK_SHARED_OBJECT = "idsLinkSharedObject";
     static constexpr const char* CURRENT_FB_ID_SHARED_OBJECT = "currentFbIdSharedObject";

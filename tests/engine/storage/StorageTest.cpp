@@ -5,6 +5,7 @@
 #include "engine/storage/FileStore.h"
 #include "engine/storage/StorageDirectories.h"
 #include "engine/storage/StorageError.h"
+#include "support/RecordDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,8 @@ protected:
         previousSink_ = engine::Log::setSink([this](engine::Log::Level level, const std::string& line) {
             if (level == engine::Log::Level::Error)
                 errors_.push_back(line);
+            if (level == engine::Log::Level::Warning)
+                warnings_.push_back(line);
         });
     }
     void TearDown() override
@@ -112,6 +115,7 @@ protected:
 
     fs::path scratch_;
     std::vector<std::string> errors_;
+    std::vector<std::string> warnings_;
     engine::Log::Sink previousSink_;
 };
 
@@ -229,21 +233,96 @@ TEST_F(StorageTest, AFailedFlushIsReportedAndKeepsTheOldFile)
     EXPECT_EQ(std::count(calls->log.begin(), calls->log.end(), "rename .a.json.tmp a.json"), 0);
 }
 
-TEST_F(StorageTest, CorruptRecordReadsAsAbsentAndIsKeptUntilRewritten)
+// What the records' reader asks for.
+static bool IsProgress(const nlohmann::json& value) { return value.is_object() && value.value("level", nlohmann::json()).is_number(); }
+
+TEST_F(StorageTest, ADamagedRecordIsKeptAsideAndReadsAsItsPreviousCopy)
+{
+    const nlohmann::json earlier = {{"level", 6}, {"gold", 40}};
+    const nlohmann::json latest = {{"level", 7}, {"gold", 42}};
+    auto damages = testsupport::RecordDamages(latest.dump());
+    damages.push_back({"a wrong-typed field", R"({"level":"seven","gold":42})"});
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        auto records = DeviceRecords::forApplication();
+        const std::string name = "userInfoSharedObject-1";
+        records.write(name, earlier);
+        records.write(name, latest);
+        const fs::path file = records.fileFor(name);
+        ASSERT_EQ(slurp(records.previousFileFor(name)), earlier.dump()) << "a write keeps the good value it replaces";
+        warnings_.clear();
+        {
+            const testsupport::DamagedFile damaged(damage, file);
+            const DeviceRecords::Reading reading = records.load(name, IsProgress);
+            EXPECT_EQ(reading.value, earlier) << "the previous copy stands in";
+            if (damage.Unreadable()) {
+                EXPECT_EQ(reading.state, DeviceRecords::Reading::State::Unreadable);
+                // Never written over, and said so once however often it is read.
+                EXPECT_THROW(records.write(name, {{"level", 8}}), StorageError);
+                EXPECT_EQ(records.load(name, IsProgress).value, earlier);
+                ASSERT_EQ(warnings_.size(), 2u) << "one for the record, one for its stand-in";
+                EXPECT_NE(warnings_[0].find(file.string()), std::string::npos) << warnings_[0];
+            } else {
+                EXPECT_EQ(reading.state, DeviceRecords::Reading::State::Damaged);
+                ASSERT_FALSE(warnings_.empty());
+                EXPECT_NE(warnings_[0].find(testsupport::DamagedFile::KeptAside(file).string()), std::string::npos)
+                    << warnings_[0];
+                // The previous copy is the record again: later reads agree and say nothing more.
+                warnings_.clear();
+                EXPECT_EQ(records.load(name, IsProgress).state, DeviceRecords::Reading::State::Present);
+                EXPECT_EQ(records.read(name, IsProgress), earlier);
+                EXPECT_TRUE(warnings_.empty());
+            }
+            EXPECT_TRUE(damaged.Kept());
+        }
+        fs::remove_all(testsupport::DamagedFile::KeptAside(file));
+        EXPECT_TRUE(records.remove(name));
+        EXPECT_FALSE(fs::exists(records.previousFileFor(name)));
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(StorageTest, ADamagedRecordWithoutACopyReadsAsAbsentAndEveryDamagedFileIsKept)
 {
     auto records = DeviceRecords::forApplication();
-    records.write("offlineDataSharedObject3", {{"queue", {1, 2, 3}}});
-    const fs::path file = records.fileFor("offlineDataSharedObject3");
+    const std::string name = "offlineDataSharedObject3";
+    records.write(name, {{"queue", {1, 2, 3}}});
+    const fs::path file = records.fileFor(name);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << "{\"queue\": [1, 2";
 
-    EXPECT_FALSE(records.read("offlineDataSharedObject3").has_value());
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_[0].find("offlineDataSharedObject3"), std::string::npos) << errors_[0];
-    EXPECT_NE(errors_[0].find("corrupt"), std::string::npos) << errors_[0];
-    EXPECT_EQ(slurp(file), "{\"queue\": [1, 2") << "reading does not touch the damaged file";
+    const auto reading = records.load(name);
+    EXPECT_EQ(reading.state, DeviceRecords::Reading::State::Damaged);
+    EXPECT_FALSE(reading.value.has_value());
+    EXPECT_FALSE(fs::exists(file)) << "moved out of the way of the next write";
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("offlineDataSharedObject3"), std::string::npos) << warnings_[0];
 
-    records.write("offlineDataSharedObject3", {{"queue", nlohmann::json::array()}});
-    EXPECT_EQ(records.read("offlineDataSharedObject3"), (nlohmann::json{{"queue", nlohmann::json::array()}}));
+    // A second damage of the same record does not replace the first damaged copy; a write
+    // over a damaged file that nobody read first keeps it aside as well.
+    records.write(name, {{"queue", nlohmann::json::array()}});
+    records.write(name, {{"queue", {4}}});
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "second";
+    EXPECT_EQ(records.read(name), (nlohmann::json{{"queue", nlohmann::json::array()}})) << "its previous copy";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "third";
+    records.write(name, {{"queue", {5}}});
+    EXPECT_EQ(slurp(fs::path(file) += ".damaged"), "{\"queue\": [1, 2");
+    EXPECT_EQ(slurp(fs::path(file) += ".damaged-2"), "second");
+    EXPECT_EQ(slurp(fs::path(file) += ".damaged-3"), "third");
+    EXPECT_EQ(records.read(name), (nlohmann::json{{"queue", {5}}}));
+    EXPECT_EQ(records.names(), std::vector<std::string>{name}) << "kept and previous copies are no records";
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(StorageTest, ASecretsPreviousCopyStaysTheOwnersOnlyWhenItTakesTheRecordsPlace)
+{
+    auto records = DeviceRecords::forApplication();
+    records.write("socialClientSession", {{"access_token", "a"}}, true);
+    records.write("socialClientSession", {{"access_token", "b"}}, true);
+    std::ofstream(records.fileFor("socialClientSession"), std::ios::trunc) << "{\"access";
+    EXPECT_EQ(records.read("socialClientSession"), (nlohmann::json{{"access_token", "a"}}));
+    for (const fs::path& file : {records.fileFor("socialClientSession"), records.previousFileFor("socialClientSession")})
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << file;
 }
 
 TEST_F(StorageTest, FilesAndFolders)
