@@ -40,7 +40,7 @@ level_slips = [
     (slipped_level("short-grid.xml", r"(<startLevelData>\s*[0-9]+)[ ,\n]+[0-9]+", r"\1"), "<startLevelData>"),
     # Numbers that size what the game makes are bounded by what it can show.
     (slipped_level("million-moves.xml", r"<moves>[0-9]+</moves>", "<moves>1000000</moves>"), "<moves>"),
-    (slipped_level("thousand-moves.xml", r"<moves>[0-9]+</moves>", "<moves>1000</moves>"), "<moves>"),
+    (slipped_level("ten-thousand-moves.xml", r"<moves>[0-9]+</moves>", "<moves>10000</moves>"), "<moves>"),
     # What the level reader or the start of play refuses is told before the game starts.
     (first_cell("unknown-cell.xml", "99"), "unknown type: 99"),
     (slipped_level("no-goal.xml", r"<Goal>[\s\S]*</Goal>", ""), "goals count must be one and only one: 0"),
@@ -64,7 +64,7 @@ level_slips = [
      "(0, 0)"),
 ]
 # The largest bound still plays.
-accepted_levels = [slipped_level("most-moves.xml", r"<moves>[0-9]+</moves>", "<moves>999</moves>")]
+accepted_levels = [slipped_level("most-moves.xml", r"<moves>[0-9]+</moves>", "<moves>9999</moves>")]
 unwritable = os.path.join(scratch, "no-write")
 os.makedirs(unwritable)
 os.chmod(unwritable, 0o500)

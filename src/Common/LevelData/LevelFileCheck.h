@@ -11,8 +11,9 @@ class LevelFileCheck {
 public:
     LevelFileCheck() = delete;
 
-    // More moves than the moves counter shows; every real level has tens.
-    static constexpr int MAX_MOVES = 999;
+    // Four digits, as many as the moves counter shows; every real level has tens, the
+    // fixtures that play without end 9999.
+    static constexpr int MAX_MOVES = 9999;
 
     // The first rule the level breaks, naming the element ("<moves> must be at least 1,
     // got 0") or, for what the reader itself refuses, its fatal error's text; empty when the
