@@ -1,7 +1,9 @@
 #include "LevelDesignerHost.h"
 
 #include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
+#include "Common/Items/ItemsTypeConvertor.h"
 #include "Common/LevelData/LevelFileCheck.h"
+#include "Common/Resources/ResourceManager.h"
 #include "ZestrelGame.h"
 
 #include <nlohmann/json.hpp>
@@ -25,6 +27,13 @@ void LevelDesignerHost::HandOver(const std::string& levelFile,
         throw std::invalid_argument("level file " + levelFile + " is not XML: " + parsed.description());
     if (std::string(document.document_element().name()) != "Level")
         throw std::invalid_argument("level file " + levelFile + " holds no Level element");
+    // The cell values are checked against the packaged item-type table, which the game reads
+    // only once it runs; the same table, read again then, changes nothing.
+    if (!ItemsTypeConvertor::HasTable()) {
+        pugi::xml_document table;
+        if (table.load_file((ResourceManager::AssetRoot() + "/Shared/ItemsType.xml").c_str()))
+            ItemsTypeConvertor::ReadXMLItemsType(table.document_element());
+    }
     if (const std::string problem = LevelFileCheck::Problem(document.document_element()); !problem.empty())
         throw std::invalid_argument("level file " + levelFile + ": " + problem);
     ZestrelGame::SetIsLevelDesigner(true);

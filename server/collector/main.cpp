@@ -45,7 +45,7 @@ std::string ReadToken(const std::string& path)
 
 int Report(const std::string& storageLocation, const std::string& figures, bool json)
 {
-    auto storage = gameserver::Storage::Open(storageLocation, 1);
+    auto storage = gameserver::Storage::Open(storageLocation, 1, gameserver::Collector::Owner());
     gameserver::Collector::CreateSchema(*storage);
     long long skipped = 0;
     const nlohmann::json funnel = gameserver::LevelFunnel(*storage, figures, &skipped);
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     try {
         if (report)
             return Report(options.storage, figures, json);
-        auto storage = gameserver::Storage::Open(options.storage, 8);
+        auto storage = gameserver::Storage::Open(options.storage, 8, gameserver::Collector::Owner());
         gameserver::Collector collector(*storage, settings);
         gameserver::ConnectionLimits limits;
         // Larger bodies are refused with 413 before they are read.

@@ -167,6 +167,11 @@ Collector::Collector(Storage& storage, CollectorSettings settings)
     CreateSchema(mStorage);
 }
 
+StorageOwner Collector::Owner()
+{
+    return {"zestrel-collector", 0x5A434F4C, &Collector::CreateSchema}; // "ZCOL"
+}
+
 void Collector::CreateSchema(Storage& storage)
 {
     storage.Run([](SqlTransaction& tx) {

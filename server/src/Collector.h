@@ -51,6 +51,8 @@ public:
     CollectorAnswer Handle(const CollectorRequest& request);
 
     static void CreateSchema(Storage& storage);
+    // Its databases: marked as the collector's, so that no other program's file is taken.
+    static StorageOwner Owner();
     // The parts of a multipart/form-data body; nothing when it is malformed.
     struct Part {
         std::map<std::string, std::string> headers; // names lower-cased

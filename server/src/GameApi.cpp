@@ -188,6 +188,11 @@ GameApi::GameApi(Storage& storage, ApiSettings settings)
     mDigest = DigestAuth(mSettings.realm, key);
 }
 
+StorageOwner GameApi::Owner()
+{
+    return {"zestrel-server", 0x5A535256, &GameApi::CreateSchema}; // "ZSRV"
+}
+
 void GameApi::CreateSchema(Storage& storage)
 {
     static const char* const statements[] = {

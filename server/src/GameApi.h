@@ -73,6 +73,8 @@ public:
     ApiAnswer Handle(const ApiRequest& request);
 
     static void CreateSchema(Storage& storage);
+    // Its databases: marked as the server's, so that no other program's file is taken.
+    static StorageOwner Owner();
 
 private:
     struct Call;

@@ -6,7 +6,9 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <map>
 #include <mutex>
+#include <set>
 
 namespace gameserver {
 namespace {
@@ -78,7 +80,7 @@ private:
 // One connection serves every request in turn: SQLite writes one transaction at a time anyway.
 class SqliteStorage : public Storage {
 public:
-    explicit SqliteStorage(const std::string& path)
+    SqliteStorage(const std::string& path, const StorageOwner* owner)
     {
         if (sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                 nullptr) != SQLITE_OK) {
@@ -87,15 +89,20 @@ public:
             throw StorageError("cannot open " + path + ": " + message);
         }
         sqlite3_busy_timeout(mDb, 10000);
-        Plain("PRAGMA journal_mode=WAL");
-        // In WAL mode a commit is in the log before its answer leaves, so a killed process
-        // loses nothing acknowledged; only a power cut may drop the last commits.
-        Plain("PRAGMA synchronous=NORMAL");
-        mCheckpointer = std::make_unique<SqliteCheckpointer>(path);
-        if (mCheckpointer->Running())
-            Plain("PRAGMA wal_autocheckpoint=0");
-        // When the log starts over after a whole copy, its file shrinks back to this.
-        Plain("PRAGMA journal_size_limit=4194304");
+        try {
+            // Before anything is written: a file that is not ours stays as it was.
+            if (owner)
+                Claim(path, *owner);
+            Configure(path);
+        } catch (const StorageError& error) {
+            mCheckpointer.reset();
+            mStatements.Clear();
+            sqlite3_close(mDb);
+            if (std::string(error.what()).rfind(path, 0) == 0)
+                throw;
+            throw StorageError(path + " cannot be used as a database (" + error.what() + "); restore it from a backup, or start " +
+                (owner ? owner->program : std::string("the program")) + " with --storage naming a new file");
+        }
     }
     ~SqliteStorage() override
     {
@@ -107,6 +114,79 @@ public:
     void Run(const std::function<void(SqlTransaction&)>& work) override { mCommits.Run(work); }
 
 private:
+    using Schema = std::map<std::string, std::set<std::string>>;
+
+    void Configure(const std::string& path)
+    {
+        Plain("PRAGMA journal_mode=WAL");
+        // In WAL mode a commit is in the log before its answer leaves, so a killed process
+        // loses nothing acknowledged; only a power cut may drop the last commits.
+        Plain("PRAGMA synchronous=NORMAL");
+        mCheckpointer = std::make_unique<SqliteCheckpointer>(path);
+        if (mCheckpointer->Running())
+            Plain("PRAGMA wal_autocheckpoint=0");
+        // When the log starts over after a whole copy, its file shrinks back to this.
+        Plain("PRAGMA journal_size_limit=4194304");
+    }
+
+    // Refuses a file that is neither empty nor the owner's, and marks one that is.
+    void Claim(const std::string& path, const StorageOwner& owner)
+    {
+        const long long id = Rows("PRAGMA application_id").at(0).Int(0);
+        if (id == owner.applicationId)
+            return;
+        const auto refuse = [&](const std::string& why) {
+            throw StorageError(path + " is not a " + owner.program + " database (" + why + "); start " + owner.program +
+                               " with --storage naming a new file");
+        };
+        if (id != 0)
+            refuse("another program marked it as its own, application id " + std::to_string(id));
+        const Schema found = Tables();
+        if (!found.empty()) {
+            // An earlier version of the owner made its files unmarked: they hold its tables only.
+            const Schema ours = OwnSchema(owner);
+            for (const auto& [table, columns] : found) {
+                const auto own = ours.find(table);
+                if (own == ours.end())
+                    refuse("it holds other tables: " + table);
+                for (const std::string& column : columns)
+                    if (!own->second.count(column))
+                        refuse("its table " + table + " has other columns: " + column);
+            }
+        }
+        Plain(("PRAGMA application_id=" + std::to_string(owner.applicationId)).c_str());
+        Plain(("PRAGMA user_version=" + std::to_string(SCHEMA_MARK)).c_str());
+    }
+
+    // The tables the owner makes, read back from an empty database in memory.
+    static Schema OwnSchema(const StorageOwner& owner)
+    {
+        SqliteStorage memory(":memory:", nullptr);
+        if (owner.createSchema)
+            owner.createSchema(memory);
+        return memory.Tables();
+    }
+
+    Schema Tables()
+    {
+        Schema tables;
+        for (const SqlRow& table :
+            Rows("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")) {
+            auto& columns = tables[table.Text(0)];
+            for (const SqlRow& column : Rows("SELECT name FROM pragma_table_info($1)", {table.Text(0)}))
+                columns.insert(column.Text(0));
+        }
+        return tables;
+    }
+
+    std::vector<SqlRow> Rows(const std::string& sql, const std::vector<SqlValue>& params = {})
+    {
+        SqliteTransaction reader(mDb, mStatements);
+        return reader.Exec(sql, params);
+    }
+
+    // The user_version of a marked file: the mark's own version, for a later change of it.
+    static constexpr int SCHEMA_MARK = 1;
     void Plain(const char* sql)
     {
         char* error = nullptr;
@@ -164,9 +244,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Storage> OpenSqlite(const std::string& path)
+std::unique_ptr<Storage> OpenSqlite(const std::string& path, const StorageOwner* owner)
 {
-    return std::make_unique<SqliteStorage>(path);
+    return std::make_unique<SqliteStorage>(path, owner);
 }
 
 } // namespace gameserver

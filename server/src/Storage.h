@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,18 @@ public:
     virtual long long Changes() const = 0;
 };
 
+class Storage;
+
+// The program a database belongs to. It marks the SQLite files it sets up with its
+// application id and opens no other: a file that is neither empty nor marked as its own is
+// refused unchanged, unless it holds only tables of the program's own schema (a file of an
+// earlier version of it, from before the mark), which is marked then.
+struct StorageOwner {
+    std::string program;                      // named in refusals: "zestrel-server"
+    std::int32_t applicationId = 0;           // SQLite's application_id of its files
+    std::function<void(Storage&)> createSchema; // makes the program's tables in an empty storage
+};
+
 // The server's whole storage: every request runs as one transaction, committed only when
 // the function returns normally.
 class Storage {
@@ -38,9 +51,11 @@ public:
 
     // "sqlite:PATH" or a PostgreSQL connection URI ("postgresql://...").
     static std::unique_ptr<Storage> Open(const std::string& location, int connections);
+    // The same, for the owner's own databases only (see StorageOwner).
+    static std::unique_ptr<Storage> Open(const std::string& location, int connections, const StorageOwner& owner);
 };
 
-std::unique_ptr<Storage> OpenSqlite(const std::string& path);
+std::unique_ptr<Storage> OpenSqlite(const std::string& path, const StorageOwner* owner = nullptr);
 std::unique_ptr<Storage> OpenPostgres(const std::string& uri, int connections);
 
 struct StorageError : std::runtime_error {

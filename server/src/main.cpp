@@ -127,7 +127,7 @@ int main(int argc, char** argv)
 
     try {
         // Connections beyond a few dozen only queue inside the database.
-        auto storage = gameserver::Storage::Open(options.storage, std::min(threads, 24));
+        auto storage = gameserver::Storage::Open(options.storage, std::min(threads, 24), gameserver::GameApi::Owner());
         gameserver::GameApi api(*storage, settings);
         gameserver::GuardedServer server(options.cert, options.key, limits);
         // The access token goes on to the social network in its questions.

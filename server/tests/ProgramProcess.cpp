@@ -31,8 +31,9 @@ httplib::SocketOptions FromAddress(const std::string& from)
     };
 }
 
-pid_t StartProgram(const std::vector<std::string>& args, const std::string& portFile, const std::string& log, int tries,
-    int& port)
+namespace {
+
+pid_t Spawn(const std::vector<std::string>& args, const std::string& log)
 {
     std::vector<std::string> words = args;
     std::vector<char*> argv;
@@ -46,6 +47,31 @@ pid_t StartProgram(const std::vector<std::string>& args, const std::string& port
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+} // namespace
+
+int RunProgram(const std::vector<std::string>& args, const std::string& log, int seconds)
+{
+    const pid_t pid = Spawn(args, log);
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t StartProgram(const std::vector<std::string>& args, const std::string& portFile, const std::string& log, int tries,
+    int& port)
+{
+    const pid_t pid = Spawn(args, log);
     for (int i = 0; i < tries; ++i) {
         std::ifstream in(portFile);
         if (in >> port && port > 0)

@@ -17,6 +17,9 @@ inline constexpr int STARTUP_TRIES = 1200;
 // for the port it writes to portFile; its process id. Throws when no port came.
 pid_t StartProgram(const std::vector<std::string>& args, const std::string& portFile, const std::string& log, int tries,
     int& port);
+// Runs a program (args[0]) with its output appended to log until it ends; its exit status,
+// or -1 when it was killed after the given seconds (which only bound a hang) or by a signal.
+int RunProgram(const std::vector<std::string>& args, const std::string& log, int seconds);
 // Sends the signal and waits; pid is -1 after.
 void EndProgram(pid_t& pid, int signal);
 // Socket options that make a client's connections come from the given loopback address.

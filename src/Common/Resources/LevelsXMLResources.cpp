@@ -3,6 +3,7 @@
 #include "Common/AssetLoader/UpdateAssets.h"
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/GameOptions/StartParams.h"
+#include "Common/LevelData/LevelFileCheck.h"
 #include "Common/Resources/ConstantsResources.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "ZestrelGame.h"
@@ -115,7 +116,9 @@ void LevelsXMLResources::LoadLevels(std::function<void()> callback)
     }
     if (fromCopy) {
         // A copy made before the packaged archive gained levels (a higher level count, a
-        // cut-short build) gets them added; the copy's own levels are kept.
+        // cut-short build) gets them added, and a level of the copy that the game cannot
+        // play is taken again from the packaged archive; the copy's other levels are kept.
+        DropBrokenLevels();
         const auto packaged = ReadWholeFile(PackagedArchivePath());
         const int before = LevelCount();
         if (packaged && ReadLevels(*packaged, true) && LevelCount() > before) {
@@ -133,6 +136,20 @@ void LevelsXMLResources::LoadLevels(std::function<void()> callback)
     ReadBonusLevels(ReadWholeFile(PackagedBonusArchivePath()), PackagedBonusArchivePath());
     if (callback)
         callback();
+}
+
+void LevelsXMLResources::DropBrokenLevels()
+{
+    for (auto entry = mLevels.begin(); entry != mLevels.end();) {
+        const std::string problem = LevelFileCheck::Problem(entry->second->document_element());
+        if (problem.empty()) {
+            ++entry;
+            continue;
+        }
+        engine::Log::warning("LevelsXMLResources: " + entry->first + ".xml of the stored levels " + GetMobLevelsFile(true) +
+            " cannot be played (" + problem + "); it is taken again from the packaged archive");
+        entry = mLevels.erase(entry);
+    }
 }
 
 void LevelsXMLResources::ReadBonusLevels(const std::optional<std::string>& bytes, const std::string& where)
@@ -361,6 +378,11 @@ void LevelsXMLResources::SetNewLevel(const std::string& bytes, int level)
         // A broken download must not replace a good level.
         engine::Log::warning("LevelsXMLResources: the new level " + std::to_string(level) +
             " is not well-formed XML: " + parsed.description());
+        return;
+    }
+    if (const std::string problem = LevelFileCheck::Problem(document->document_element()); !problem.empty()) {
+        engine::Log::warning("LevelsXMLResources: the new level " + std::to_string(level) + " cannot be played (" +
+            problem + "); the level keeps its old file");
         return;
     }
     mLevels[Key(level)] = document;

@@ -46,6 +46,8 @@ private:
     static std::string Key(int level) { return "Level" + std::to_string(level); }
     static int LevelLimit();
     void DeleteOldLevels();
+    // Drops, with a warning, every level of the table that the level file check refuses.
+    void DropBrokenLevels();
     // Reads an archive into the table; false when it is unreadable (a fatal error for the
     // packaged archive, a rebuild for the stored copy).
     // The packaged archive's bytes go to *packagedBytes when it was read.

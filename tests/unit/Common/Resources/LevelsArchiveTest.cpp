@@ -1,5 +1,6 @@
 #include "Common/AssetLoader/UpdateAssets.h"
 #include "Common/GameOptions/CommonParameters.h"
+#include "Common/Items/ItemsTypeConvertor.h"
 #include "Common/Resources/ABLevelController.h"
 #include "Common/Resources/LevelsXMLResources.h"
 #include "engine/anim/Clock.h"
@@ -15,10 +16,23 @@ using namespace resourcestest;
 
 namespace {
 
-std::string LevelXml(int level, int version = -1)
+// A playable level of one red berry, told apart by its name and version; `damage` swaps
+// one piece of it for another.
+std::string LevelXml(int level, int version = -1, std::pair<std::string, std::string> damage = {})
 {
-    return "<Level><name>L" + std::to_string(level) + "</name>" +
-        (version >= 0 ? "<v>" + std::to_string(version) + "</v>" : std::string()) + "</Level>";
+    std::string text = "<Level><name>L" + std::to_string(level) + "</name>" +
+        (version >= 0 ? "<v>" + std::to_string(version) + "</v>" : std::string()) +
+        "<width>1</width><height>1</height><moves>5</moves><maxLevelScore>40</maxLevelScore>"
+        "<threeStarsScore>30</threeStarsScore><twoStarsScore>20</twoStarsScore><oneStarScore>10</oneStarScore>"
+        "<startLevelData>1</startLevelData><redBerry_Probability>1</redBerry_Probability>"
+        "<Goal><CollectResources><redBerry count=\"1\"/></CollectResources></Goal></Level>";
+    if (!damage.first.empty()) {
+        const auto at = text.find(damage.first);
+        EXPECT_NE(at, std::string::npos) << damage.first;
+        if (at != std::string::npos)
+            text.replace(at, damage.first.size(), damage.second);
+    }
+    return text;
 }
 
 std::string NameOf(pugi::xml_node level)
@@ -181,6 +195,44 @@ TEST_F(LevelsArchiveTest, ACopyLackingAPackagedLevelGainsItAndKeepsItsOwnLevels)
     EXPECT_EQ(NameOf(levels->GetLevelXML(6)), "L6");
     EXPECT_EQ(levels->GetLevelVersion(1), 4);
     EXPECT_EQ(CopyEntries().size(), 4u);
+}
+
+// A stored level the game cannot play would fail every start that reaches it: it is taken
+// from the packaged archive again, and the copy is mended for the next start.
+TEST_F(LevelsArchiveTest, AStoredLevelThatCannotBePlayedIsTakenAgainFromThePackagedArchive)
+{
+    pugi::xml_document table;
+    ASSERT_TRUE(table.load_file(ZESTREL_SOURCE_DIR "/assets/data/ItemsType.xml"));
+    ItemsTypeConvertor::ReadXMLItemsType(table.document_element());
+    const std::vector<std::pair<std::string, std::string>> damages = {
+        {"<Goal><CollectResources><redBerry count=\"1\"/></CollectResources></Goal>", ""},
+        {"<startLevelData>1</startLevelData>", "<startLevelData>99</startLevelData>"},
+        {"<width>1</width>", "<width>99</width>"},
+        {"<moves>5</moves>", "<moves>1000000</moves>"},
+        {"<redBerry_Probability>1</redBerry_Probability>", "<redBerry_Probability>0</redBerry_Probability>"},
+    };
+    for (const auto& damage : damages) {
+        std::filesystem::remove_all(storage);
+        Start()->SetNewLevel(LevelXml(2, 7), 2);
+        // What a broken download or a damaged disk could leave in the copy.
+        engine::ZipWriter writer;
+        writer.add("Level1.xml", LevelXml(1, 3, damage));
+        writer.add("Level2.xml", LevelXml(2, 7));
+        writer.add("Level3.xml", LevelXml(3));
+        ASSERT_TRUE(writer.writeFile(StoredCopy().string()));
+
+        const auto levels = Start();
+        EXPECT_EQ(NameOf(levels->GetLevelXML(1)), "L1") << damage.first;
+        EXPECT_EQ(levels->GetLevelVersion(1), 0) << damage.first << ": the packaged level";
+        EXPECT_EQ(levels->GetLevelVersion(2), 7) << damage.first << ": the copy's good levels stay";
+        const auto mended = Start();
+        EXPECT_EQ(mended->GetLevelVersion(1), 0) << damage.first << ": the copy was mended";
+        EXPECT_EQ(mended->LevelCount(), 3) << damage.first;
+        // A download as broken keeps the level's old file, in the table and in the copy.
+        mended->SetNewLevel(LevelXml(2, 9, damage), 2);
+        EXPECT_EQ(mended->GetLevelVersion(2), 7) << damage.first;
+        EXPECT_EQ(Start()->GetLevelVersion(2), 7) << damage.first;
+    }
 }
 
 TEST_F(LevelsArchiveTest, OnlyExactTopLevelNamesUpToTheLevelCountAreRead)

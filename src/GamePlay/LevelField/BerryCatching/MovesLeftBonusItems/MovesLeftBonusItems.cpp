@@ -10,6 +10,7 @@
 #include "GamePlay/LevelField/BerryCatching/BerryCatching.h"
 #include "GamePlay/LevelField/BerryCatching/BonusResources.h"
 #include "GamePlay/LevelField/BerryCatching/ControlledMixer/ControlledMixer.h"
+#include "GamePlay/LevelField/BerryCatching/MovesLeftBonusItems/OneMoveBonus/FlyingItem.h"
 #include "GamePlay/LevelField/BerryCatching/MovesLeftBonusItems/OneMoveBonus/OneMoveBonus.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
@@ -34,7 +35,8 @@ void MovesLeftBonusItems::FillPool(const std::shared_ptr<const BonusResources>& 
     mResources = resources;
     const auto parameters = ZestrelGame::GamePlayParametersInstance();
     const auto level = ZestrelGame::CurrentLevelDataInstance();
-    const auto moves = static_cast<std::size_t>(std::max({parameters ? parameters->MovesLeft() : 0, level ? level->Moves() : 0, 0}));
+    const int wanted = std::max({parameters ? parameters->MovesLeft() : 0, level ? level->Moves() : 0, 0});
+    const auto moves = static_cast<std::size_t>(std::min(wanted, READY_BONUSES));
     if (!resources || !resources->BigBerry(Item::FIRST_BIG_BERRY) || !resources->BigScore(Item::FIRST_BIG_BERRY))
         return;
     mAllMoveBonuses.reserve(moves);
@@ -65,13 +67,9 @@ void MovesLeftBonusItems::Start(const std::shared_ptr<engine::DisplayObjectConta
         mResources = std::move(resources);
     }
     mAllMoveBonuses.clear();
-    for (int i = 0; i < moves; ++i) {
-        if (mAllMoveBonuses.size() == mPool.size())
-            mPool.push_back(std::make_shared<OneMoveBonus>(mResources));
-        const auto& bonus = mPool[mAllMoveBonuses.size()];
-        bonus->Prepare();
-        mAllMoveBonuses.push_back(bonus);
-    }
+    mColours.clear();
+    for (int i = 0; i < moves; ++i)
+        mColours.push_back(MoveBonus::FlyingItem::DrawColour());
     if (moves <= 0) {
         mBonusesToComplete = 0;
         StopMixerTrembling();
@@ -89,10 +87,15 @@ void MovesLeftBonusItems::StartNextBonus()
         counter->IncBonusMovesStarted();
         counter->UpdateHUD();
     }
-    mAllMoveBonuses[static_cast<std::size_t>(mNextBonusIdx)]->Start(mItemsLayer, GamePlay::ToGoalItemsSprite(),
-                                                                    [this]() { OnOneMoveBonusComplete(); });
+    const auto index = static_cast<std::size_t>(mNextBonusIdx);
+    if (index == mPool.size())
+        mPool.push_back(std::make_shared<OneMoveBonus>(mResources));
+    const std::shared_ptr<OneMoveBonus> bonus = mPool[index];
+    bonus->Prepare(mColours[index]);
+    mAllMoveBonuses.push_back(bonus);
+    bonus->Start(mItemsLayer, GamePlay::ToGoalItemsSprite(), [this]() { OnOneMoveBonusComplete(); });
     ++mNextBonusIdx;
-    if (mNextBonusIdx == static_cast<int>(mAllMoveBonuses.size()))
+    if (mNextBonusIdx == static_cast<int>(mColours.size()))
         StopMixerTrembling();
 }
 
@@ -122,6 +125,7 @@ void MovesLeftBonusItems::Delete()
         bonus->Delete();
     mAllMoveBonuses.clear();
     mPool.clear();
+    mColours.clear();
     mItemsLayer.reset();
     mOnComplete = nullptr;
 }

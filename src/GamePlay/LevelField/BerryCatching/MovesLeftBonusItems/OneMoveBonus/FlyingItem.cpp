@@ -36,12 +36,16 @@ FlyingItem::FlyingItem(std::shared_ptr<const BonusResources> resources)
 {
 }
 
-void FlyingItem::PickColour()
+int FlyingItem::DrawColour()
+{
+    const auto level = ZestrelGame::CurrentLevelDataInstance();
+    return level ? level->ItemsProbabilityInstance()->GetRandomBerryType() : Item::FIRST_BERRY;
+}
+
+void FlyingItem::UseColour(int colour)
 {
     if (mIsActive)
         UtilFunctions::FatalError("FlyingItem::PickColour - called when is active");
-    const auto level = ZestrelGame::CurrentLevelDataInstance();
-    const int colour = level ? level->ItemsProbabilityInstance()->GetRandomBerryType() : Item::FIRST_BERRY;
     mType = colour - Item::FIRST_BERRY + Item::FIRST_BIG_BERRY;
     mImage->removeFromParent();
     BonusResources::Retexture(*mImage, mResources->BigBerry(mType));

@@ -19,7 +19,7 @@ namespace MoveBonus {
 class ScoreText;
 
 // The big berry of one move's bonus: it grows where the sparkle ended and falls. Made
-// before the mode plays and used again: PickColour readies it for its next fall.
+// before the mode plays and used again: UseColour readies it for its next fall.
 class FlyingItem : public IDeleteable {
 public:
     // Missed once its centre passes this line of the board's coordinates, whatever the
@@ -28,8 +28,10 @@ public:
 
     explicit FlyingItem(std::shared_ptr<const BonusResources> resources);
 
-    // Draws the berry's colour from the level's weights and shows it whole, nowhere.
-    void PickColour();
+    // A berry colour (a berry code) drawn from the level's weights.
+    static int DrawColour();
+    // Shows the big berry of that colour whole, nowhere.
+    void UseColour(int colour);
 
     void Start(const std::shared_ptr<engine::DisplayObjectContainer>& itemsLayer, double stageX, double stageY,
                std::function<void()> onComplete);

@@ -12,11 +12,11 @@ OneMoveBonus::OneMoveBonus(const std::shared_ptr<const BonusResources>& resource
 {
 }
 
-void OneMoveBonus::Prepare()
+void OneMoveBonus::Prepare(int colour)
 {
     if (mIsActive)
         UtilFunctions::FatalError("OneMoveBonus::Prepare - called when is active");
-    mFlyingItem->PickColour();
+    mFlyingItem->UseColour(colour);
 }
 
 void OneMoveBonus::Start(const std::shared_ptr<engine::DisplayObjectContainer>& itemsLayer,

@@ -15,13 +15,13 @@ namespace MoveBonus {
 class FlyingItem;
 }
 
-// One move left turned into a sparkle and a falling big berry; made before the mode plays.
+// One move left turned into a sparkle and a falling big berry.
 class OneMoveBonus : public IDeleteable {
 public:
     explicit OneMoveBonus(const std::shared_ptr<const BonusResources>& resources);
 
-    // Readies it for another move: draws its berry's colour.
-    void Prepare();
+    // Readies it for another move, with its berry's colour (a berry code).
+    void Prepare(int colour);
 
     void Start(const std::shared_ptr<engine::DisplayObjectContainer>& itemsLayer,
                const std::shared_ptr<engine::DisplayObjectContainer>& sparkleLayer, std::function<void()> onComplete);
