@@ -71,6 +71,7 @@
 #include "TopMostFade.h"
 #include "WhenContextExistCaller.h"
 #include "billing/MobilePurchase.h"
+#include "billing/DesktopPageStore.h"
 #include "engine/anim/Clock.h"
 #include "engine/app/Lifecycle.h"
 #include "engine/app/StartMarks.h"
@@ -387,6 +388,7 @@ void ZestrelGame::Init()
         slots.kontagent = std::make_shared<KontagentWeb>();
         slots.mobileBilling = std::make_shared<MobilePurchase>();
         DesktopPageMetrics::Install();
+        DesktopPageStore::Install();
         // The browser's Back during a level opens the quit confirmation, as a device's back
         // key does; elsewhere the page goes back.
         if (const auto page = engine::PageBridge::instance()) {

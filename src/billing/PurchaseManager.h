@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/DelayedCall.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +21,10 @@ public:
     static constexpr const char* PENDING_RECEIPTS_OBJECT = "pendingStoreReceipts";
     // The page function of the web variant that reports the end of a purchase.
     static constexpr const char* PAGE_PURCHASE_CALLBACK = "purchaseCompleted";
+    // The texts (Title, Message) told when the store took the money and the server has not
+    // credited it yet, and when a purchase got no answer in time.
+    static constexpr const char* GOLD_COMING_TEXTS = "PurchaseManager/goldComing";
+    static constexpr const char* NO_ANSWER_TEXTS = "PurchaseManager/noAnswer";
 
     static PurchaseManager& getInstance();
     PurchaseManager();
@@ -57,7 +63,11 @@ private:
     static void DropReceipt(const std::string& transactionId);
     void OnPageAnswer(const json& arguments);
     void WatchConnection();
+    void Overlay(bool on, const std::string& key = "");
+    // The server did not credit a receipt the store had paid for.
+    void CreditFailed(const std::string& transaction);
 
     int mConnectionListener = 0;
     bool mResending = false;
+    std::shared_ptr<engine::DelayedCall> mWaitTimer;
 };
