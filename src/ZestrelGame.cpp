@@ -344,9 +344,15 @@ void ZestrelGame::Init()
     if (slots.lifecycle) {
         mBackKeyListener = slots.lifecycle->addEventListener(engine::BackKeyEvent::BACK_KEY, [self](engine::Event& event) {
             auto root = self.lock();
-            if (!root || !IsMobile())
+            if (!root)
                 return;
             static_cast<engine::BackKeyEvent&>(event).preventDefault();
+            // In the web variant the key is the page's Back: it never closes the game unasked.
+            if (!IsMobile()) {
+                if (GamePlayInstance())
+                    root->OnHistoryBack();
+                return;
+            }
             // An open console's test screen takes the key first.
             if constexpr (CommonConstants::CONSOLE_VISIBLE) {
                 if (root->mConsoleStarter && root->mConsoleStarter->OpenConsole()
