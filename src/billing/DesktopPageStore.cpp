@@ -35,6 +35,8 @@ void DesktopPageStore::Install()
     const auto page = std::dynamic_pointer_cast<engine::DesktopPageBridge>(engine::PageBridge::instance());
     if (!page)
         return;
+    // The answers go to the purchase manager on this page, whichever page it started on.
+    PurchaseManager::getInstance().ListenToPage();
     std::weak_ptr<engine::DesktopPageBridge> weakPage = page;
     page->setHandler(PAGE_FUNCTION, [weakPage](const json& arguments) -> json {
         const std::string productId = arguments.is_array() && !arguments.empty() && arguments[0].is_string()

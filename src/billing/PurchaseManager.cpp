@@ -105,13 +105,18 @@ PurchaseManager::PurchaseManager()
     if (sInstance)
         throw std::logic_error("this is singleton");
     sInstance = this;
+    ListenToPage();
+    WatchConnection();
+}
+
+void PurchaseManager::ListenToPage()
+{
     if (const auto bridge = engine::PageBridge::instance(); bridge && !ZestrelGame::IsMobile())
         bridge->addCallback(PAGE_PURCHASE_CALLBACK, [](const json& arguments) {
             if (sInstance)
                 sInstance->OnPageAnswer(arguments);
             return json();
         });
-    WatchConnection();
 }
 
 void PurchaseManager::Overlay(bool on, const std::string& key)

@@ -30,6 +30,8 @@ public:
     PurchaseManager();
     ~PurchaseManager();
 
+    // Takes the page's purchase answers; again whenever the game starts on another page.
+    void ListenToPage();
     void purchasePackage(const std::string& productId, std::function<void()> onComplete = nullptr);
     void purchaseItem(const std::string& productId, double price, const std::string& currencyKind,
         std::function<void()> onComplete);

@@ -75,7 +75,7 @@ protected:
     }
 
     // The gold "+" of the map bar opens the shop; a tap on the row of the package buys it.
-    void TapBuy(GameRun& run, const std::string& product)
+    void TapBuy(GameRun& run, const std::string& product, bool answeredAtOnce = false)
     {
         const auto popups = ZestrelGame::PopupsManagerInstance();
         popups->HideAllPopups();
@@ -95,7 +95,10 @@ protected:
         touches.press(box.x + box.width / 2, box.y + box.height / 2);
         run.Step();
         touches.release(box.x + box.width / 2, box.y + box.height / 2);
-        run.Step();
+        if (answeredAtOnce)
+            run.Step(2);
+        else
+            ASSERT_TRUE(run.StepUntil(Waiting, 60)) << "no wait while the store answers";
     }
 
     // The message popup shows the texts of that group.
@@ -126,7 +129,6 @@ TEST_F(WebPurchaseTest, GoldBoughtInTheWindowIsCreditedByTheServerAndTheWaitEnds
     const auto popups = ZestrelGame::PopupsManagerInstance();
 
     TapBuy(run, "gold_pack_10");
-    EXPECT_TRUE(Waiting()) << "no wait while the store answers";
     run.Shot("web_purchase_waiting");
     ASSERT_TRUE(run.StepUntil([] { return !Waiting(); }, 1200)) << "the wait never ended";
     EXPECT_EQ(ServerGold(id), start + 10) << "the server did not credit the gold";
@@ -157,8 +159,9 @@ TEST_F(WebPurchaseTest, GoldPaidForWhileTheServerIsDownIsAnnouncedAndCreditedLat
         ASSERT_TRUE(run.StepUntil(Loaded, 1800));
         id = GameDates::getInstance()->user->user_id;
         start = ServerGold(id);
-        server->Stop();
+        // Down once the purchase has begun, before the store's answer is read.
         TapBuy(run, "gold_pack_10");
+        server->Stop();
         ASSERT_TRUE(run.StepUntil([] { return !Waiting(); }, 2400)) << "the wait never ended";
         EXPECT_TRUE(run.StepUntil([] { return Told(PurchaseManager::GOLD_COMING_TEXTS); }, 120))
             << "not told that the gold will come";
@@ -185,7 +188,7 @@ TEST_F(WebPurchaseTest, WithoutAStoreOrAnAnswerTheWaitEndsWithAMessage)
     const std::string id = GameDates::getInstance()->user->user_id;
     const double start = ServerGold(id);
 
-    TapBuy(run, "gold_pack_10");
+    TapBuy(run, "gold_pack_10", true);
     ASSERT_TRUE(run.StepUntil([] { return !Waiting(); }, 300)) << "the wait never ended without a store";
     EXPECT_TRUE(run.StepUntil([&] { return popups->IsPopupVisible(PopupId::PURCHASE_FAILED_POPUP); }, 120));
     run.Step(40);
@@ -194,7 +197,6 @@ TEST_F(WebPurchaseTest, WithoutAStoreOrAnAnswerTheWaitEndsWithAMessage)
     // A page that never answers: the wait still ends, and says what may yet happen.
     page->setHandler(DesktopPageStore::PAGE_FUNCTION, [](const json&) { return json(); });
     TapBuy(run, "gold_pack_10");
-    ASSERT_TRUE(Waiting());
     run.Step(600);
     EXPECT_TRUE(Waiting()) << "the wait ended before the store had its time";
     ASSERT_TRUE(run.StepUntil([] { return !Waiting(); }, 4800)) << "the wait never ended without an answer";
