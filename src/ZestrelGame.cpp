@@ -71,6 +71,7 @@
 #include "TopMostFade.h"
 #include "WhenContextExistCaller.h"
 #include "billing/MobilePurchase.h"
+#include "billing/DesktopPageStore.h"
 #include "engine/anim/Clock.h"
 #include "engine/app/Lifecycle.h"
 #include "engine/app/StartMarks.h"
@@ -343,9 +344,15 @@ void ZestrelGame::Init()
     if (slots.lifecycle) {
         mBackKeyListener = slots.lifecycle->addEventListener(engine::BackKeyEvent::BACK_KEY, [self](engine::Event& event) {
             auto root = self.lock();
-            if (!root || !IsMobile())
+            if (!root)
                 return;
             static_cast<engine::BackKeyEvent&>(event).preventDefault();
+            // In the web variant the key is the page's Back: it never closes the game unasked.
+            if (!IsMobile()) {
+                if (GamePlayInstance())
+                    root->OnHistoryBack();
+                return;
+            }
             // An open console's test screen takes the key first.
             if constexpr (CommonConstants::CONSOLE_VISIBLE) {
                 if (root->mConsoleStarter && root->mConsoleStarter->OpenConsole()
@@ -387,6 +394,7 @@ void ZestrelGame::Init()
         slots.kontagent = std::make_shared<KontagentWeb>();
         slots.mobileBilling = std::make_shared<MobilePurchase>();
         DesktopPageMetrics::Install();
+        DesktopPageStore::Install();
         // The browser's Back during a level opens the quit confirmation, as a device's back
         // key does; elsewhere the page goes back.
         if (const auto page = engine::PageBridge::instance()) {

@@ -157,8 +157,7 @@ void GameDates::CountStep()
             if (const int map = HasBonusLocation())
                 SubLocationDates::getInstance()->Load(server, map);
         // Receipts paid for in an earlier run and never credited go to the server now.
-        if (ZestrelGame::IsMobile())
-            PurchaseManager::getInstance().ResendPendingReceipts();
+        PurchaseManager::getInstance().ResendPendingReceipts();
     }
     ReportProgress();
 }

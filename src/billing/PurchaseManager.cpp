@@ -23,6 +23,7 @@
 #include "IUIUpdater.h"
 #include "ZestrelGame.h"
 #include "billing/MobilePurchase.h"
+#include "engine/anim/Clock.h"
 #include "engine/bridge/PageBridge.h"
 
 #include <cmath>
@@ -55,20 +56,18 @@ int IsPayer()
     return model->user ? model->user->is_payer : 0;
 }
 
-void Overlay(bool on, const std::string& key = "")
-{
-    if (const auto overlay = ZestrelGame::NetworkActivityInstance()) {
-        if (on)
-            overlay->turnOn(UtilFunctions::GetTranslatedString(key));
-        else
-            overlay->turnOff();
-    }
-}
-
-void ShowPopup(int id)
+void ShowPopup(int id, const PopupArgs& args = PopupArgs())
 {
     if (const auto popups = ZestrelGame::PopupsManagerInstance())
-        popups->ShowPopup(id);
+        popups->ShowPopup(id, args);
+}
+
+// A message in the connection popup's form: title and text from the translated texts.
+void ShowMessage(const std::string& group)
+{
+    ShowPopup(PopupId::NO_CONNECTION_POPUP,
+        PopupArgs{{"title", UtilFunctions::GetTranslatedString(group + "Title")},
+            {"message", UtilFunctions::GetTranslatedString(group + "Message")}});
 }
 
 bool IsGoldFamily(const std::string& id)
@@ -86,6 +85,10 @@ std::string PendingName()
 
 bool Refused(int status) { return status >= 400 && status <= 499; }
 
+// The longest a purchase keeps the player waiting: the store and then the server have each
+// had their own time to answer by then.
+constexpr double PURCHASE_WAIT_SECONDS = 60;
+
 // The game server's answer to an item the player's balance does not cover.
 constexpr int BALANCE_TOO_SMALL = 402;
 
@@ -102,17 +105,48 @@ PurchaseManager::PurchaseManager()
     if (sInstance)
         throw std::logic_error("this is singleton");
     sInstance = this;
+    ListenToPage();
+    WatchConnection();
+}
+
+void PurchaseManager::ListenToPage()
+{
     if (const auto bridge = engine::PageBridge::instance(); bridge && !ZestrelGame::IsMobile())
         bridge->addCallback(PAGE_PURCHASE_CALLBACK, [](const json& arguments) {
             if (sInstance)
                 sInstance->OnPageAnswer(arguments);
             return json();
         });
-    WatchConnection();
+}
+
+void PurchaseManager::Overlay(bool on, const std::string& key)
+{
+    if (mWaitTimer)
+        mWaitTimer->cancel();
+    mWaitTimer.reset();
+    if (const auto overlay = ZestrelGame::NetworkActivityInstance()) {
+        if (on)
+            overlay->turnOn(UtilFunctions::GetTranslatedString(key));
+        else
+            overlay->turnOff();
+    }
+    if (!on)
+        return;
+    // No answer must freeze the screen: the wait ends with a word on what will happen.
+    if (const auto clock = ZestrelGame::RootClock())
+        mWaitTimer = clock->delayCall([] {
+            if (!sInstance)
+                return;
+            sInstance->mWaitTimer.reset();
+            sInstance->Overlay(false);
+            ShowMessage(NO_ANSWER_TEXTS);
+        }, PURCHASE_WAIT_SECONDS);
 }
 
 PurchaseManager::~PurchaseManager()
 {
+    if (mWaitTimer)
+        mWaitTimer->cancel();
     if (const auto monitor = ZestrelGame::NetStatusMonitorInstance(); monitor && mConnectionListener)
         monitor->RemoveStatusChangedListener(mConnectionListener);
     sInstance = nullptr;
@@ -121,7 +155,7 @@ PurchaseManager::~PurchaseManager()
 void PurchaseManager::WatchConnection()
 {
     const auto monitor = ZestrelGame::NetStatusMonitorInstance();
-    if (!monitor || !ZestrelGame::IsMobile())
+    if (!monitor)
         return;
     // A receipt paid for while the server could not be reached is credited once it can.
     mConnectionListener = monitor->AddStatusChangedListener([](bool connected) {
@@ -211,12 +245,21 @@ void PurchaseManager::processPaymentMobile(const json& result)
             DropReceipt(transaction);
             getInstance().packagePurchasedOnServer(answer);
         },
-        [transaction] {
-            if (Refused(HTTPDigestMobile::FailureStatus()))
-                DropReceipt(transaction);
-            getInstance().purchaseFailed();
-        },
+        [transaction] { getInstance().CreditFailed(transaction); },
         body);
+}
+
+void PurchaseManager::CreditFailed(const std::string& transaction)
+{
+    // Refused for good: the receipt is worth nothing. Otherwise it stays on the device and is
+    // sent again, so the paid gold is still to come, not lost.
+    if (transaction.empty() || Refused(HTTPDigestMobile::FailureStatus())) {
+        DropReceipt(transaction);
+        purchaseFailed();
+        return;
+    }
+    Overlay(false);
+    ShowMessage(GOLD_COMING_TEXTS);
 }
 
 void PurchaseManager::packagePurchasedOnServer(const json&) { processPayment({{"productId", current_package_id}}); }
@@ -367,8 +410,16 @@ void PurchaseManager::OnPageAnswer(const json& arguments)
     }
     const std::string productId = answer.value("productId", current_package_id);
     current_package_id = productId;
-    GameDates::getInstance()->buyPackage([](const json& reply) { getInstance().packagePurchasedOnServer(reply); },
-        [] { getInstance().purchaseFailed(); }, PackageBody(productId, answer["receipt"]));
+    const json& receipt = answer["receipt"];
+    const json body = PackageBody(productId, receipt);
+    KeepReceipt(receipt, body);
+    const std::string transaction = receipt.is_object() ? receipt.value("transactionId", std::string()) : std::string();
+    GameDates::getInstance()->buyPackage(
+        [transaction](const json& reply) {
+            DropReceipt(transaction);
+            getInstance().packagePurchasedOnServer(reply);
+        },
+        [transaction] { getInstance().CreditFailed(transaction); }, body);
 }
 
 // ---- Items ----

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/DelayedCall.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,11 +21,17 @@ public:
     static constexpr const char* PENDING_RECEIPTS_OBJECT = "pendingStoreReceipts";
     // The page function of the web variant that reports the end of a purchase.
     static constexpr const char* PAGE_PURCHASE_CALLBACK = "purchaseCompleted";
+    // The texts (Title, Message) told when the store took the money and the server has not
+    // credited it yet, and when a purchase got no answer in time.
+    static constexpr const char* GOLD_COMING_TEXTS = "PurchaseManager/goldComing";
+    static constexpr const char* NO_ANSWER_TEXTS = "PurchaseManager/noAnswer";
 
     static PurchaseManager& getInstance();
     PurchaseManager();
     ~PurchaseManager();
 
+    // Takes the page's purchase answers; again whenever the game starts on another page.
+    void ListenToPage();
     void purchasePackage(const std::string& productId, std::function<void()> onComplete = nullptr);
     void purchaseItem(const std::string& productId, double price, const std::string& currencyKind,
         std::function<void()> onComplete);
@@ -57,7 +65,11 @@ private:
     static void DropReceipt(const std::string& transactionId);
     void OnPageAnswer(const json& arguments);
     void WatchConnection();
+    void Overlay(bool on, const std::string& key = "");
+    // The server did not credit a receipt the store had paid for.
+    void CreditFailed(const std::string& transaction);
 
     int mConnectionListener = 0;
     bool mResending = false;
+    std::shared_ptr<engine::DelayedCall> mWaitTimer;
 };

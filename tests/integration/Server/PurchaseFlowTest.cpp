@@ -211,6 +211,14 @@ TEST_P(ItemPurchaseTest, AnItemCompletesOnlyWhenTheServerTookItOrQueuedIt)
     EXPECT_TRUE(BuyItem("butterflyNet", 10));
     const json queue = DeviceData::getObject(OfflineSync::RecordName(id));
     EXPECT_NE(queue.dump().find("butterflyNet"), std::string::npos);
+
+    // Too little gold with the server out of reach: the device's balance judges, and the
+    // item is neither handed over nor queued for later.
+    model.user->currency = 5;
+    EXPECT_FALSE(BuyItem("buy_moves", 10)) << "a 10-gold item handed over for 5 gold";
+    EXPECT_EQ(DeviceData::getObject(OfflineSync::RecordName(id)).dump().find("buy_moves"), std::string::npos)
+        << "a 10-gold item queued for 5 gold";
+    EXPECT_EQ(model.user->currency, 5);
 }
 
 // A web tab's balance is its own copy, which another tab of the player may have outdated

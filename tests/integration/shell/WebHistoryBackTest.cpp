@@ -1,9 +1,12 @@
 // The browser's Back: during a level the game takes it and asks whether to quit, as a
-// device's back key does; on the map it leaves the step to the page.
+// device's back key does; on the map it leaves the step to the page. Escape in the desktop
+// window is that Back: it never closes the game unasked.
 #include "../Menu/MapRun.h"
 
+#include "Common/PopupLibrary/Notices/QuitLevelConfirmationPopup.h"
 #include "Controllers/GameFlow.h"
 #include "GamePlay/GamePlay.h"
+#include "GamePlay/LevelExitHandler/LevelExitHandler.h"
 #include "GamePlay/Tutorials/SwapTutorial.h"
 #include "GamePlay/Tutorials/Tutorials.h"
 #include "engine/bridge/DesktopPageBridge.h"
@@ -11,11 +14,102 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <memory>
 
 using namespace zestrel::test;
 
 namespace {
+
+// A press of Escape as the window's event queue brings it.
+void PressEscape()
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+void Tap(GameRun& run, const std::shared_ptr<engine::DisplayObject>& target)
+{
+    engine::Rectangle box;
+    target->getBounds(target->stage(), box);
+    SyntheticTouches touches(run.App().touchProcessor());
+    touches.press(box.x + box.width / 2, box.y + box.height / 2);
+    run.Step();
+    touches.release(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// Into level 5, its goals sent away, the level taking touches.
+::testing::AssertionResult IntoALevel(GameRun& run)
+{
+    MenuParameters::last_opened_level = 5;
+    ZestrelGame::GameFlowInstance()->EnterLevel(5);
+    if (!run.StepUntil([] { return ZestrelGame::GamePlayInstance() != nullptr; }, 1800))
+        return ::testing::AssertionFailure() << "the level never came";
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    if (!run.StepUntil([&] { return popups->IsPopupCurrentlyVisible(PopupId::GOALS_MESSAGE_NOTIFICATION); }, 900))
+        return ::testing::AssertionFailure() << "the goals never showed";
+    run.Step(20);
+    SyntheticTouches touches(run.App().touchProcessor());
+    touches.press(20, 20);
+    run.Step();
+    touches.release(20, 20);
+    if (!run.StepUntil([&] {
+            return popups->CurrentlyVisiblePopupsCount() == 0 && ZestrelGame::Instance()->GameCanBeTouchable();
+        }, 900))
+        return ::testing::AssertionFailure() << "the level never took touches";
+    run.Step(30);
+    return ::testing::AssertionSuccess();
+}
+
+TEST(WebHistoryBackTest, EscapeInTheDesktopWindowAsksToQuitALevelAndNeverClosesTheGame)
+{
+    const auto page = std::make_shared<engine::DesktopPageBridge>();
+    engine::PageBridge::setInstance(page);
+    GameRun run(GameRun::Variant::Web, "android", 760, 650);
+    ASSERT_TRUE(EnterTheMap(run, GameRun::Variant::Web, 5));
+    const auto& lifecycle = run.App().lifecycle();
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+
+    // On the map there is no page to go back to: the window stays, nothing opens.
+    PressEscape();
+    run.Step(30);
+    EXPECT_FALSE(lifecycle.exitRequested()) << "Escape closed the game from the map";
+    EXPECT_EQ(popups->CurrentlyVisiblePopupsCount(), 0);
+
+    ASSERT_TRUE(IntoALevel(run));
+    const auto level = ZestrelGame::GamePlayInstance();
+    const auto handler = GamePlay::LevelExitHandlerInstance();
+    const int lives = GameDates::getInstance()->user->life;
+    PressEscape();
+    ASSERT_TRUE(run.StepUntil([&] { return popups->IsPopupCurrentlyVisible(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP); }, 120))
+        << "Escape did not ask whether to quit";
+    EXPECT_FALSE(lifecycle.exitRequested()) << "Escape closed the game in a level";
+    EXPECT_EQ(handler->QuitRequests(), 1);
+    run.Step(30);
+    run.Shot("web_escape_in_level");
+
+    // The player stays: the same attempt goes on, nothing counted against it.
+    const auto quit = std::static_pointer_cast<QuitLevelConfirmationPopup>(
+        popups->GetPopupInstance(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP));
+    Tap(run, quit->NoButton());
+    ASSERT_TRUE(run.StepUntil([&] {
+        return popups->CurrentlyVisiblePopupsCount() == 0 && ZestrelGame::Instance()->GameCanBeTouchable();
+    }, 300));
+    run.Step(60);
+    EXPECT_EQ(ZestrelGame::GamePlayInstance(), level) << "the level was left";
+    EXPECT_EQ(GameDates::getInstance()->user->life, lives) << "the attempt cost a life";
+    EXPECT_EQ(ZestrelGame::GameFlowInstance()->LastExitRecord(), nullptr) << "the attempt was counted";
+    EXPECT_FALSE(lifecycle.exitRequested());
+    engine::PageBridge::setInstance(nullptr);
+}
 
 TEST(WebHistoryBackTest, TheBrowsersBackAsksToQuitALevelAndLeavesTheMapToThePage)
 {

@@ -305,12 +305,13 @@ void LevelPopupBottomFriends::LoadFriends()
         slot.send_life_image->setVisible(needLife && entry.uid != own);
         slot.life_sent_image->setVisible(!needLife && entry.uid != own);
         mLayers[0]->addChild(slot.background);
-        mLayers[0]->addChild(slot.send_life_image);
-        mLayers[0]->addChild(slot.life_sent_image);
         mLayers[1]->addChild(slot.avatar);
         mLayers[2]->addChild(slot.position_tf);
         mLayers[2]->addChild(slot.username_tf);
         mLayers[2]->addChild(slot.score_tf);
+        // Over the picture, or the picture takes the taps meant for the heart.
+        mLayers[3]->addChild(slot.send_life_image);
+        mLayers[3]->addChild(slot.life_sent_image);
     }
 }
 

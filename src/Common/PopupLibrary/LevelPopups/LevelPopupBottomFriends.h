@@ -81,7 +81,7 @@ private:
     std::array<std::shared_ptr<engine::Image>, 2> mPanel;
     std::shared_ptr<engine::DisplayObjectContainer> mScroll;
     std::shared_ptr<engine::DisplayObjectContainer> mContent;
-    std::array<std::shared_ptr<engine::DisplayObjectContainer>, 3> mLayers;
+    std::array<std::shared_ptr<engine::DisplayObjectContainer>, 4> mLayers;
     std::array<Slot, 6> mSlots;
     std::shared_ptr<GroupAvatarLoader> avatar_loader;
     std::shared_ptr<engine::DelayedCall> mRefreshTimer;

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,24 @@ engine::Rectangle Union(const engine::Rectangle& a, const engine::Rectangle& b)
 {
     const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
     return {left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+// Where the object comes in the drawing of the tree below root (later is drawn over earlier);
+// -1 when it is not there.
+int DrawnAt(const engine::DisplayObject& root, const engine::DisplayObject* object)
+{
+    int index = 0;
+    int found = -1;
+    const std::function<void(const engine::DisplayObject&)> walk = [&](const engine::DisplayObject& node) {
+        if (&node == object)
+            found = index;
+        ++index;
+        if (const auto container = dynamic_cast<const engine::DisplayObjectContainer*>(&node))
+            for (int i = 0; i < container->numChildren(); ++i)
+                walk(*container->getChildAt(i));
+    };
+    walk(root);
+    return found;
 }
 
 // The point of the box nearest to the other box's centre, a little inside it: where a finger
@@ -194,6 +213,11 @@ TEST_P(LevelStripLayoutTest, SlotsAndTheLoginStandClearOfEachOtherAndOfThePanels
         const engine::Rectangle frame = BoxIn(slot.background, strip.get());
         for (const auto& heart : {slot.send_life_image, slot.life_sent_image})
             if (heart->visible()) {
+                // The heart stands on the picture's corner, drawn over it, so all of it shows and takes taps.
+                const engine::Rectangle picture = BoxIn(slot.avatar, strip.get());
+                const engine::Rectangle mark = BoxIn(heart, strip.get());
+                EXPECT_TRUE(Overlap(mark, picture)) << "the heart " << Text(mark) << " off its picture " << Text(picture);
+                EXPECT_GT(DrawnAt(*strip, heart.get()), DrawnAt(*strip, slot.avatar.get())) << "the heart under its picture";
                 EXPECT_FALSE(Overlap(BoxIn(heart, strip.get()), score))
                     << "the heart " << Text(BoxIn(heart, strip.get())) << " on the score " << Text(score);
                 EXPECT_FALSE(Overlap(BoxIn(heart, strip.get()), name))
