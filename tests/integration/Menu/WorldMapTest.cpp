@@ -455,3 +455,65 @@ INSTANTIATE_TEST_SUITE_P(Screens, MapTopRowTest,
     [](const ::testing::TestParamInfo<zestrel::test::MapScreen>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The mobile map's settings fan: opened once, both switches can be turned, each tap leaving
+// it open; a finger lifted on the map then folds it.
+class SettingsFanTest : public ::testing::TestWithParam<zestrel::test::MapScreen> {};
+
+TEST_P(SettingsFanTest, MusicAndSoundTapsLeaveTheFanOpenAndATapOnTheMapFoldsIt)
+{
+    const auto screen = GetParam();
+    MapPlayerData::Reset();
+    GameRun run(screen.variant, "android", screen.width, screen.height);
+    ASSERT_TRUE(zestrel::test::EnterTheMap(run, screen.variant, 3));
+    const auto bar = std::dynamic_pointer_cast<MobileUserInterface>(
+        ZestrelGame::MenuInstance()->GetMapPage()->MapUserInterfaceInstance());
+    ASSERT_TRUE(bar);
+    const auto stage = TheMap()->Root()->stage();
+    Fingers fingers(run);
+    const auto tapOn = [&](const std::shared_ptr<SimpleButton>& button) {
+        ASSERT_TRUE(button->visible());
+        engine::Rectangle box;
+        button->getBounds(stage, box);
+        ASSERT_GE(box.x, 0);
+        ASSERT_LE(box.y + box.height, stage->stageHeight()) << "the button is on the screen";
+        fingers.tap(box.x + box.width / 2, box.y + box.height / 2);
+    };
+    const auto out = [&] { return bar->buttons_state == "out" && bar->transition.empty(); };
+    const auto sounds = ZestrelGame::SoundsManagerInstance();
+    const bool music = sounds->MusicEnabled(), effects = sounds->SFXEnabled();
+    tapOn(bar->SettingsButton());
+    ASSERT_TRUE(run.StepUntil(out, 120)) << "the fan opens";
+    run.Shot(std::string("settings_fan_open_") + screen.name);
+
+    tapOn(music ? bar->MusicOnButton() : bar->MusicOffButton());
+    EXPECT_EQ(sounds->MusicEnabled(), !music);
+    fingers.idle(30);
+    EXPECT_TRUE(out()) << "a music tap leaves the fan open";
+    tapOn(effects ? bar->SoundOnButton() : bar->SoundOffButton());
+    EXPECT_EQ(sounds->SFXEnabled(), !effects) << "the sound button is reachable without opening the fan again";
+    fingers.idle(30);
+    EXPECT_TRUE(out()) << "a sound tap leaves the fan open";
+    run.Shot(std::string("settings_fan_both_switched_") + screen.name);
+    // Back as they were, the fan still open.
+    tapOn(music ? bar->MusicOffButton() : bar->MusicOnButton());
+    tapOn(effects ? bar->SoundOffButton() : bar->SoundOnButton());
+    EXPECT_EQ(sounds->MusicEnabled(), music);
+    EXPECT_EQ(sounds->SFXEnabled(), effects);
+    EXPECT_TRUE(out());
+
+    // A tap anywhere else folds it.
+    fingers.tap(static_cast<float>(stage->stageWidth() / 2), static_cast<float>(stage->stageHeight() / 2));
+    EXPECT_TRUE(run.StepUntil([&] { return bar->buttons_state == "in" && bar->transition.empty(); }, 60))
+        << "a tap on the map folds the fan";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsFanTest,
+    ::testing::Values(zestrel::test::MapScreen{"portrait", GameRun::Variant::Mobile, 640, 1136},
+        zestrel::test::MapScreen{"landscape", GameRun::Variant::Mobile, 1136, 640},
+        zestrel::test::MapScreen{"small", GameRun::Variant::Mobile, 320, 400}),
+    [](const ::testing::TestParamInfo<zestrel::test::MapScreen>& info) { return std::string(info.param.name); });
+
+} // namespace
