@@ -16,6 +16,7 @@
 #include "Menu/MapLoader.h"
 #include "Menu/MapPage.h"
 #include "Menu/MapPage/Map.h"
+#include "Menu/MapPage/LevelThumbnail/LevelThumbnail.h"
 #include "Menu/MapPage/MapElements/AvatarsGroup.h"
 #include "Menu/MapPage/MapElements/AvatarsLayer.h"
 #include "Menu/MapPage/MapElements/MapLevelTrigger.h"
@@ -515,5 +516,77 @@ INSTANTIATE_TEST_SUITE_P(Screens, SettingsFanTest,
         zestrel::test::MapScreen{"landscape", GameRun::Variant::Mobile, 1136, 640},
         zestrel::test::MapScreen{"small", GameRun::Variant::Mobile, 320, 400}),
     [](const ::testing::TestParamInfo<zestrel::test::MapScreen>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The web map in its near view: the first pin stands wholly on the screen at the first show
+// and after the zoom buttons zoomed out and back, the map's edge resting where it rested; a
+// level's preview goes when the pin's popup opens over it and does not come back after.
+TEST(WebNearViewTest, TheFirstPinStaysOnScreenAfterZoomingAndItsPreviewGoesWithThePopup)
+{
+    MapPlayerData::Reset();
+    GameRun run(GameRun::Variant::Web, "android", 760, 650);
+    ASSERT_TRUE(zestrel::test::EnterTheMap(run, GameRun::Variant::Web, 1));
+    const auto map = TheMap();
+    const auto layer = map->Scrolling();
+    const auto stage = map->Root()->stage();
+    const auto first = map->Pins().at(0);
+    ASSERT_EQ(first->level_number, 1);
+    const auto pinBox = [&] {
+        engine::Rectangle box;
+        first->Body()->getBounds(stage, box);
+        return box;
+    };
+    const auto expectOnScreen = [&](const char* when) {
+        const auto box = pinBox();
+        EXPECT_GE(box.x, 0) << when << ": the first pin's left edge at " << box.x;
+        EXPECT_LE(box.x + box.width, stage->stageWidth()) << when;
+    };
+    run.Step(120);
+    ASSERT_EQ(layer->getZoomState(), 1);
+    expectOnScreen("at the first show");
+    const double restX = layer->X();
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        layer->zoomOut();
+        ASSERT_TRUE(run.StepUntil([&] { return layer->getZoomState() == 2; }, 300));
+        run.Step(120);
+        expectOnScreen("zoomed out");
+        layer->zoomIn();
+        ASSERT_TRUE(run.StepUntil([&] { return layer->getZoomState() == 1; }, 300));
+        run.Step(120);
+        expectOnScreen("zoomed out and back");
+        EXPECT_NEAR(layer->X(), restX, 1.0) << "the map's edge rests as at the first show";
+    }
+    run.Shot("web_near_view_after_zoom");
+
+    // The pointer rests on the pin: its preview shows; a click opens the popup over it.
+    const auto thumbnail = map->Thumbnail();
+    ASSERT_TRUE(thumbnail);
+    const auto box = pinBox();
+    const float x = box.x + box.width / 2, y = box.y + box.height / 2;
+    zestrel::test::SyntheticTouches pointer(run.App().touchProcessor());
+    pointer.hover(x, y);
+    run.Step(30);
+    ASSERT_TRUE(thumbnail->Container()->parent()) << "the preview shows";
+    EXPECT_EQ(thumbnail->ShownLevel(), 1);
+    pointer.press(x, y, engine::TouchProcessor::MOUSE_ID);
+    run.Step();
+    pointer.release(x, y, engine::TouchProcessor::MOUSE_ID);
+    pointer.hover(x, y);
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    ASSERT_TRUE(run.StepUntil([&] { return popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP); }, 300));
+    EXPECT_TRUE(run.StepUntil([&] { return thumbnail->Container()->parent() == nullptr; }, 60))
+        << "the preview stays over the popup";
+    run.Step(30);
+    run.Shot("web_level_popup_without_preview");
+    popups->HideAllPopups();
+    ASSERT_TRUE(run.StepUntil([&] { return popups->CurrentlyVisiblePopupsCount() == 0; }, 300));
+    run.Step(30);
+    EXPECT_EQ(thumbnail->Container()->parent(), nullptr) << "the preview is on the map after its popup closed";
+}
 
 } // namespace
