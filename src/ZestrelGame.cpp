@@ -21,6 +21,7 @@
 #include "Common/PopupLibrary/NetworkActivityMobile.h"
 #include "Common/PopupLibrary/NetworkActivityWeb.h"
 #include "Common/PopupLibrary/NetworkStatus.h"
+#include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/LevelPopups/LevelTakenPopup.h"
 #include "Common/PopupLibrary/PopupsClasses.h"
@@ -108,8 +109,29 @@ ZestrelGame::Services& ZestrelGame::Slots()
     return services;
 }
 
+namespace {
+// From the level's Play until its page is built the level is on its way; a browser's Back
+// taken meanwhile waits for the level.
+bool sLevelOnItsWay = false;
+bool sBackForLevelOnItsWay = false;
+
+bool LevelBeingEntered()
+{
+    if (sLevelOnItsWay)
+        return true;
+    // The level-enter popup hides before the level is asked for.
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    if (!popups || !popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP))
+        return false;
+    const auto popup = std::dynamic_pointer_cast<LevelEnterPopup>(popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP));
+    return popup && popup->play_level;
+}
+} // namespace
+
 void ZestrelGame::ResetForTests()
 {
+    sLevelOnItsWay = false;
+    sBackForLevelOnItsWay = false;
     const auto clock = Slots().rootClock;
     const auto lifecycle = Slots().lifecycle;
     Slots() = Services();
@@ -393,8 +415,15 @@ void ZestrelGame::Init()
             std::weak_ptr<ZestrelGame> weakRoot = std::static_pointer_cast<ZestrelGame>(shared_from_this());
             page->addCallback(HISTORY_BACK_CALLBACK, [weakRoot](const nlohmann::json&) {
                 const auto root = weakRoot.lock();
-                if (!root || !GamePlayInstance())
+                if (!root)
                     return nlohmann::json(false);
+                if (!GamePlayInstance()) {
+                    if (!LevelBeingEntered())
+                        return nlohmann::json(false);
+                    // Kept for the level: asked once it shows, not swallowed by its fade and load.
+                    sBackForLevelOnItsWay = true;
+                    return nlohmann::json(true);
+                }
                 root->OnHistoryBack();
                 return nlohmann::json(true);
             });
@@ -719,6 +748,7 @@ void ZestrelGame::AfterFadeIn(std::function<void(ZestrelGame&)> step)
 
 void ZestrelGame::SwitchToGamePlay()
 {
+    sLevelOnItsWay = true;
     AfterFadeIn([](ZestrelGame& root) {
         Slots().currentPage = GAMEPLAY_PAGE;
         root.DeleteMenu();
@@ -732,6 +762,8 @@ void ZestrelGame::SwitchToGamePlay()
 
 void ZestrelGame::SwitchToMenu()
 {
+    sLevelOnItsWay = false;
+    sBackForLevelOnItsWay = false;
     AfterFadeIn([](ZestrelGame& root) {
         Slots().currentPage = MENU_PAGE;
         root.DeleteGamePlay();
@@ -766,6 +798,9 @@ void ZestrelGame::CreateGamePlayPage()
             if (auto root = self.lock())
                 root->SwitchToMenu();
         });
+        sLevelOnItsWay = false;
+        if (std::exchange(sBackForLevelOnItsWay, false))
+            mHeldBack = slots.gamePlay;
     }
     slots.gamePlay->AddToParent(mGameRootSprite);
     // The level-end caption is built now, while the level loads, not inside the frame in
