@@ -124,7 +124,7 @@ bool LevelBeingEntered()
     if (!popups || !popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP))
         return false;
     const auto popup = std::dynamic_pointer_cast<LevelEnterPopup>(popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP));
-    return popup && popup->play_level;
+    return popup && popup->PlayChosen();
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupsBase/SimpleButton.h"
+#include "Common/Resources/SoundsManager.h"
 #include "Common/PopupsBase/TiledButton3.h"
 #include "Controllers/GameFlow.h"
 #include "TopMostFade.h"
@@ -484,7 +485,8 @@ TEST_P(SettingsFanTest, MusicAndSoundTapsLeaveTheFanOpenAndATapOnTheMapFoldsIt)
     };
     const auto out = [&] { return bar->buttons_state == "out" && bar->transition.empty(); };
     const auto sounds = ZestrelGame::SoundsManagerInstance();
-    const bool music = sounds->MusicEnabled(), effects = sounds->SFXEnabled();
+    const bool music = sounds->MusicEnabled();
+    const bool effects = sounds->SFXEnabled();
     tapOn(bar->SettingsButton());
     ASSERT_TRUE(run.StepUntil(out, 120)) << "the fan opens";
     run.Shot(std::string("settings_fan_open_") + screen.name);
