@@ -30,6 +30,8 @@ TEST(WebLoginPollTraceTest, AnOpenLoginTracesItsPollOnceAndEachChangeAgain)
         page->invokeCallback(FacebookWeb::LOGIN_STATUS, json::array({{{"status", state}}}));
         return json();
     });
+    // The page loads the network's library, which comes later.
+    page->setResult("ZGame.social.libraryExpected", true);
     page->setResult("ZGame.fbInit", nullptr);
     std::vector<std::string> traced;
     page->setHandler("ZGame.utils.trace", [&](const json& arguments) {

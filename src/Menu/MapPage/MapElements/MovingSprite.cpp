@@ -351,6 +351,9 @@ void MovingSprite::alignScale()
     double next = RoundScale(s + d);
     if ((d > 0 && next > target) || (d < 0 && next < target))
         next = target;
+    // The web's zoom is often one step: that step ends the animation and still turns about
+    // the zoom point, or the buttons would always zoom about the centre.
+    const bool wasAnimating = mZoomingIn || mZoomingOut;
     if (next == n) {
         mZoomingIn = false;
         Report(true);
@@ -358,7 +361,7 @@ void MovingSprite::alignScale()
         mZoomingOut = false;
         Report(false);
     }
-    const bool animating = mZoomingIn || mZoomingOut;
+    const bool animating = ZestrelGame::IsMobile() ? (mZoomingIn || mZoomingOut) : wasAnimating;
     ScaleAbout(next, animating ? mZoomPointX : VisibleStage::Width() / 2.0,
         animating ? mZoomPointY : VisibleStage::Height() / 2.0);
     lineUp();
