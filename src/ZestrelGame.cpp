@@ -126,6 +126,27 @@ bool LevelBeingEntered()
     const auto popup = std::dynamic_pointer_cast<LevelEnterPopup>(popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP));
     return popup && popup->PlayChosen();
 }
+// Asks a held Back on the next frame, for the level it was pressed in only (OnBackButtonPressed
+// asks everything again). One kept while the level was on its way waits, frame by frame,
+// until the level has shown and can take it.
+void AskHeldBackNextFrame(std::weak_ptr<GamePlay::GamePlay> held)
+{
+    if (const auto caller = ZestrelGame::WhenContextExistCallerInstance())
+        caller->AddCall([held] {
+            ZestrelGame* root = ZestrelGame::Instance();
+            const auto level = held.lock();
+            if (!root || !level || level != ZestrelGame::GamePlayInstance()) {
+                sBackForLevelOnItsWay = false;
+                return;
+            }
+            if (sBackForLevelOnItsWay && (!root->GameCanBeTouchable() || !level->CanUseBackSystemButton())) {
+                AskHeldBackNextFrame(held);
+                return;
+            }
+            sBackForLevelOnItsWay = false;
+            root->OnBackButtonPressed();
+        });
+}
 } // namespace
 
 void ZestrelGame::ResetForTests()
@@ -799,7 +820,7 @@ void ZestrelGame::CreateGamePlayPage()
                 root->SwitchToMenu();
         });
         sLevelOnItsWay = false;
-        if (std::exchange(sBackForLevelOnItsWay, false))
+        if (sBackForLevelOnItsWay)
             mHeldBack = slots.gamePlay;
     }
     slots.gamePlay->AddToParent(mGameRootSprite);
@@ -903,14 +924,7 @@ void ZestrelGame::SetGameTouchable(bool touchable, TouchableRequests::RequesterI
     if (!GameCanBeTouchable() || mHeldBack.expired())
         return;
     // On the next frame: the step that just went idle is still in its own callback.
-    auto held = std::exchange(mHeldBack, {});
-    if (const auto caller = WhenContextExistCallerInstance())
-        caller->AddCall([held] {
-            const auto root = Instance();
-            // Only for the level it was pressed in; OnBackButtonPressed asks everything again.
-            if (root && !held.expired() && held.lock() == GamePlayInstance())
-                root->OnBackButtonPressed();
-        });
+    AskHeldBackNextFrame(std::exchange(mHeldBack, {}));
 }
 
 void ZestrelGame::OnHistoryBack()
