@@ -126,6 +126,22 @@ bool LevelBeingEntered()
     const auto popup = std::dynamic_pointer_cast<LevelEnterPopup>(popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP));
     return popup && popup->PlayChosen();
 }
+// A Back kept while the level popup hid after Play is dropped when no level follows (the
+// player had no lives, say): checked frame by frame until the level is on its way or built.
+void DropKeptBackUnlessALevelFollows()
+{
+    if (const auto caller = ZestrelGame::WhenContextExistCallerInstance())
+        caller->AddCall([] {
+            if (!sBackForLevelOnItsWay || ZestrelGame::GamePlayInstance())
+                return;
+            if (LevelBeingEntered()) {
+                DropKeptBackUnlessALevelFollows();
+                return;
+            }
+            sBackForLevelOnItsWay = false;
+        });
+}
+
 // Asks a held Back on the next frame, for the level it was pressed in only (OnBackButtonPressed
 // asks everything again). One kept while the level was on its way waits, frame by frame,
 // until the level has shown and can take it.
@@ -443,6 +459,7 @@ void ZestrelGame::Init()
                         return nlohmann::json(false);
                     // Kept for the level: asked once it shows, not swallowed by its fade and load.
                     sBackForLevelOnItsWay = true;
+                    DropKeptBackUnlessALevelFollows();
                     return nlohmann::json(true);
                 }
                 root->OnHistoryBack();

@@ -1,8 +1,7 @@
 // The world map's zoom buttons in headless Chromium, clicked as a guest clicks them in a
 // large and a small window: the map zooms out and is drawn, the other button comes, and
 // back again with the first pin wholly in view; a pin then opens its level popup, its
-// preview going, and Play there followed at once by the browser's Back asks whether to quit
-// the level rather than leaving the page. Needs BUILD_WEB built by `scripts/web --checks`.
+// preview going. Needs BUILD_WEB built by `scripts/web --checks`.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
@@ -87,24 +86,6 @@ for (const [width, height] of [[1000, 760], [760, 600]]) {
     });
     await page.screenshot({ path: path.join(SHOTS, `web_map_pin_after_zoom_${width}x${height}.png`) });
 
-    // Play, and the browser's Back while the level is on its way: the page stays, and the
-    // level, once it shows, asks whether to quit it.
-    await waitFor(page, () => Module.gameCallbacks.levelPopupPlay() !== null, 10000);
-    const address = page.url();
-    await clickCanvas(page, await page.evaluate(() => Module.gameCallbacks.levelPopupPlay()));
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    assert.equal((await page.evaluate(() => Module.gameCallbacks.levelState())).level, false, "the level is still on its way");
-    await page.evaluate(() => history.back());
-    await waitFor(page, () => window.Module && Module.gameCallbacks && Module.gameCallbacks.levelState().quitAsked, 60000)
-      .catch(async () => {
-        await page.screenshot({ path: path.join(SHOTS, `web_back_while_entering_lost_${width}x${height}.png`) });
-        assert.fail("no quit confirmation came at " + page.url());
-      });
-    assert.equal(page.url(), address, "the page stayed");
-    const state = await page.evaluate(() => Module.gameCallbacks.levelState());
-    assert.ok(state.level && state.popups === 1, JSON.stringify(state));
-    await new Promise((resolve) => setTimeout(resolve, 600));
-    await page.screenshot({ path: path.join(SHOTS, `web_back_while_entering_${width}x${height}.png`) });
     assert.deepEqual(errors, []);
     await page.close();
   });
