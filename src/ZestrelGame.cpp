@@ -21,6 +21,7 @@
 #include "Common/PopupLibrary/NetworkActivityMobile.h"
 #include "Common/PopupLibrary/NetworkActivityWeb.h"
 #include "Common/PopupLibrary/NetworkStatus.h"
+#include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/LevelPopups/LevelTakenPopup.h"
 #include "Common/PopupLibrary/PopupsClasses.h"
@@ -109,8 +110,66 @@ ZestrelGame::Services& ZestrelGame::Slots()
     return services;
 }
 
+namespace {
+// From the level's Play until its page is built the level is on its way; a browser's Back
+// taken meanwhile waits for the level.
+bool sLevelOnItsWay = false;
+bool sBackForLevelOnItsWay = false;
+
+bool LevelBeingEntered()
+{
+    if (sLevelOnItsWay)
+        return true;
+    // The level-enter popup hides before the level is asked for.
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    if (!popups || !popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP))
+        return false;
+    const auto popup = std::dynamic_pointer_cast<LevelEnterPopup>(popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP));
+    return popup && popup->PlayChosen();
+}
+// A Back kept while the level popup hid after Play is dropped when no level follows (the
+// player had no lives, say): checked frame by frame until the level is on its way or built.
+void DropKeptBackUnlessALevelFollows()
+{
+    if (const auto caller = ZestrelGame::WhenContextExistCallerInstance())
+        caller->AddCall([] {
+            if (!sBackForLevelOnItsWay || ZestrelGame::GamePlayInstance())
+                return;
+            if (LevelBeingEntered()) {
+                DropKeptBackUnlessALevelFollows();
+                return;
+            }
+            sBackForLevelOnItsWay = false;
+        });
+}
+
+// Asks a held Back on the next frame, for the level it was pressed in only (OnBackButtonPressed
+// asks everything again). One kept while the level was on its way waits, frame by frame,
+// until the level has shown and can take it.
+void AskHeldBackNextFrame(std::weak_ptr<GamePlay::GamePlay> held)
+{
+    if (const auto caller = ZestrelGame::WhenContextExistCallerInstance())
+        caller->AddCall([held] {
+            ZestrelGame* root = ZestrelGame::Instance();
+            const auto level = held.lock();
+            if (!root || !level || level != ZestrelGame::GamePlayInstance()) {
+                sBackForLevelOnItsWay = false;
+                return;
+            }
+            if (sBackForLevelOnItsWay && (!root->GameCanBeTouchable() || !level->CanUseBackSystemButton())) {
+                AskHeldBackNextFrame(held);
+                return;
+            }
+            sBackForLevelOnItsWay = false;
+            root->OnBackButtonPressed();
+        });
+}
+} // namespace
+
 void ZestrelGame::ResetForTests()
 {
+    sLevelOnItsWay = false;
+    sBackForLevelOnItsWay = false;
     const auto clock = Slots().rootClock;
     const auto lifecycle = Slots().lifecycle;
     Slots() = Services();
@@ -401,8 +460,16 @@ void ZestrelGame::Init()
             std::weak_ptr<ZestrelGame> weakRoot = std::static_pointer_cast<ZestrelGame>(shared_from_this());
             page->addCallback(HISTORY_BACK_CALLBACK, [weakRoot](const nlohmann::json&) {
                 const auto root = weakRoot.lock();
-                if (!root || !GamePlayInstance())
+                if (!root)
                     return nlohmann::json(false);
+                if (!GamePlayInstance()) {
+                    if (!LevelBeingEntered())
+                        return nlohmann::json(false);
+                    // Kept for the level: asked once it shows, not swallowed by its fade and load.
+                    sBackForLevelOnItsWay = true;
+                    DropKeptBackUnlessALevelFollows();
+                    return nlohmann::json(true);
+                }
                 root->OnHistoryBack();
                 return nlohmann::json(true);
             });
@@ -727,6 +794,7 @@ void ZestrelGame::AfterFadeIn(std::function<void(ZestrelGame&)> step)
 
 void ZestrelGame::SwitchToGamePlay()
 {
+    sLevelOnItsWay = true;
     AfterFadeIn([](ZestrelGame& root) {
         Slots().currentPage = GAMEPLAY_PAGE;
         root.DeleteMenu();
@@ -740,6 +808,8 @@ void ZestrelGame::SwitchToGamePlay()
 
 void ZestrelGame::SwitchToMenu()
 {
+    sLevelOnItsWay = false;
+    sBackForLevelOnItsWay = false;
     AfterFadeIn([](ZestrelGame& root) {
         Slots().currentPage = MENU_PAGE;
         root.DeleteGamePlay();
@@ -774,6 +844,9 @@ void ZestrelGame::CreateGamePlayPage()
             if (auto root = self.lock())
                 root->SwitchToMenu();
         });
+        sLevelOnItsWay = false;
+        if (sBackForLevelOnItsWay)
+            mHeldBack = slots.gamePlay;
     }
     slots.gamePlay->AddToParent(mGameRootSprite);
     // The level-end caption is built now, while the level loads, not inside the frame in
@@ -876,14 +949,7 @@ void ZestrelGame::SetGameTouchable(bool touchable, TouchableRequests::RequesterI
     if (!GameCanBeTouchable() || mHeldBack.expired())
         return;
     // On the next frame: the step that just went idle is still in its own callback.
-    auto held = std::exchange(mHeldBack, {});
-    if (const auto caller = WhenContextExistCallerInstance())
-        caller->AddCall([held] {
-            const auto root = Instance();
-            // Only for the level it was pressed in; OnBackButtonPressed asks everything again.
-            if (root && !held.expired() && held.lock() == GamePlayInstance())
-                root->OnBackButtonPressed();
-        });
+    AskHeldBackNextFrame(std::exchange(mHeldBack, {}));
 }
 
 void ZestrelGame::OnHistoryBack()

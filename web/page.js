@@ -17,6 +17,13 @@
   new URLSearchParams(window.location.search).forEach(function (value, key) { params[key] = value; });
 
   const statusLine = document.getElementById("status");
+  // A final word (the game cannot draw, or stopped) stays; progress lines come and go.
+  let statusFinal = false;
+  function showStatus(text, final) {
+    if (statusFinal) return;
+    statusLine.textContent = text;
+    statusFinal = !!final;
+  }
   function record(name, args) {
     ZGame.pageCalls.push({ name: name, args: Array.prototype.slice.call(args) });
     if (ZGame.pageCalls.length > 500) ZGame.pageCalls.shift();
@@ -42,6 +49,16 @@
         record("ZGame.utils.reloadPage", arguments);
         window.location.reload();
       },
+    },
+    // The game found no way to draw on this page (no WebGL): the page says so in words, in
+    // place of a dark frame, and nothing later replaces it.
+    cannotDraw: function (detail) {
+      record("ZGame.cannotDraw", arguments);
+      console.error("zestrel: no drawing context: " + detail);
+      showStatus("This browser can't draw the game: it gives the page no WebGL, the 3D drawing the game needs "
+        + "(WebGL or hardware acceleration is turned off, or the graphics driver is blocked). "
+        + "Turn on hardware acceleration in the browser's settings, or open the game in another browser.", true);
+      document.body.classList.add("cannot-draw");
     },
     // The page's back action, as the device's back key.
     backKey: function () {
@@ -78,11 +95,11 @@
       else if (text.startsWith("[warning]")) console.warn(text);
       else console.log(text);
     },
-    setStatus: function (text) { statusLine.textContent = text.replace(/\(\d+\/\d+\)/, ""); },
+    setStatus: function (text) { showStatus(text.replace(/\(\d+\/\d+\)/, "")); },
     onAbort: function (what) {
-      statusLine.textContent = "The game stopped. Reload the page to start again.";
+      showStatus("The game stopped. Reload the page to start again.", true);
       console.error("zestrel: aborted: " + what);
     },
   };
-  window.addEventListener("error", function (event) { statusLine.textContent = "The game stopped: " + event.message; });
+  window.addEventListener("error", function (event) { showStatus("The game stopped: " + event.message, true); });
 })();

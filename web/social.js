@@ -16,10 +16,31 @@
       .catch(function (error) { return { error: { message: String(error) } }; });
   }
 
-  // A dialog on the page: its texts go in as text, never as markup.
-  function ask(title, text, okLabel, onChoice) {
+  // Dialogs show one at a time, the next when the one before is answered: two at once would
+  // stand exactly on top of each other and the first answer would seem to do nothing.
+  const waiting = [];
+  let showing = null;
+  // The request on show says how many more wait behind it (a long list of friends is asked
+  // in several requests).
+  function tellWhatFollows() {
+    const follows = showing && showing.dataset.kind === "apprequests" && showing.querySelector(".follows");
+    if (!follows) return;
+    const more = waiting.filter(function (box) { return box.dataset.kind === "apprequests"; }).length;
+    follows.textContent = more === 0 ? "" : more === 1 ? "One more request follows, to further friends."
+      : more + " more requests follow, to further friends.";
+  }
+  function showNext() {
+    showing = waiting.shift() || null;
+    if (!showing) return;
+    tellWhatFollows();
+    document.body.appendChild(showing);
+  }
+  // A dialog on the page: its texts go in as text, never as markup. `notes` are further
+  // lines under the text.
+  function ask(title, text, okLabel, onChoice, notes, kind) {
     const box = document.createElement("div");
     box.className = "social-dialog";
+    box.dataset.kind = kind || "";
     box.setAttribute("role", "dialog");
     const heading = document.createElement("h2");
     heading.textContent = title;
@@ -27,17 +48,39 @@
     body.textContent = text;
     box.appendChild(heading);
     box.appendChild(body);
+    (notes || []).forEach(function (line) {
+      const note = document.createElement("p");
+      note.className = "note";
+      note.textContent = line;
+      box.appendChild(note);
+    });
+    const follows = document.createElement("p");
+    follows.className = "note follows";
+    box.appendChild(follows);
     const form = document.createElement("div");
     box.appendChild(form);
     [[okLabel, "accept"], ["Cancel", "cancel"]].forEach(function (pair) {
       const button = document.createElement("button");
       button.textContent = pair[0];
       button.dataset.choice = pair[1];
-      button.addEventListener("click", function () { box.remove(); onChoice(pair[1], form); });
+      button.addEventListener("click", function () {
+        box.remove();
+        onChoice(pair[1], form);
+        showNext();
+      });
       box.appendChild(button);
     });
-    document.body.appendChild(box);
+    waiting.push(box);
+    if (showing) tellWhatFollows();
+    else showNext();
     return form;
+  }
+
+  // What a request dialog sends: to how many friends.
+  function recipientsNote(request) {
+    const friends = String(request.to || "").split(",").filter(function (id) { return id.trim() !== ""; }).length;
+    if (friends === 0) return [];
+    return ["It goes to " + friends + (friends === 1 ? " friend." : " friends.")];
   }
 
   function standIn() {
@@ -92,7 +135,7 @@
             post(apprequest ? "dialog/apprequests" : "dialog/feed", body).then(function (answer) {
               if (callback) callback(answer.cancelled ? { error_code: 4201, error_message: "User canceled the Dialog flow" } : answer);
             });
-          });
+          }, apprequest ? recipientsNote(request) : [], request.method);
       },
     };
   }
@@ -102,7 +145,7 @@
 
   ZGame.config = ZGame.config || { fanpageId: query.get("fanpageId") || "zestrel" };
   ZGame.fbInit = function () {
-    if (typeof FB === "undefined" || !FB.standIn || document.querySelector(".social-dialog")) return;
+    if (typeof FB === "undefined" || !FB.standIn || showing) return;
     const form = ask("Log in", "Log in to play with your friends.", "Log in", function (choice) {
       if (choice === "accept") FB.login(login.value, password.value);
       else FB.decline();

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/bridge/WebPageBridge.h"
 #include "engine/core/Log.h"
+#include "engine/render/Gpu.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,14 @@ int main()
         return sApplication->run();
     } catch (const std::exception& error) {
         engine::Log::error(std::string("zestrel: ") + error.what());
+        // A browser without WebGL: the page says so in words, or it would stay dark.
+        if (const auto page = engine::PageBridge::instance(); page && !engine::Gpu::instance().hasContext()) {
+            try {
+                page->call("ZGame.cannotDraw", nlohmann::json::array({error.what()}));
+            } catch (const std::exception& unreachable) {
+                engine::Log::error(std::string("zestrel: the page heard nothing of it: ") + unreachable.what());
+            }
+        }
         return 1;
     }
 }

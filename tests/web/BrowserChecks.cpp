@@ -22,6 +22,7 @@
 #include "Common/Items/Item.h"
 #include "Common/LevelData/LevelData.h"
 #include "Common/Units/Direction.h"
+#include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
 #include "Common/PopupLibrary/LevelPopups/LevelPopupBase.h"
 #include "Common/PopupLibrary/LevelPopups/LevelPopupBottomFriends.h"
 #include "Common/PopupLibrary/NetworkActivity.h"
@@ -43,6 +44,7 @@
 #include "Loader.h"
 #include "Menu/MapPage.h"
 #include "Menu/MapPage/Map.h"
+#include "Menu/MapPage/LevelThumbnail/LevelThumbnail.h"
 #include "Menu/MapPage/MapElements/MapLevelTrigger.h"
 #include "Menu/MapPage/MapElements/MovingSprite.h"
 #include "Common/PopupsBase/SimpleButton.h"
@@ -550,7 +552,8 @@ json CanvasCentre(const std::shared_ptr<engine::DisplayObject>& object)
     engine::Rectangle box;
     object->getBounds(object->stage(), box);
     const auto& stage = *sApplication->stage();
-    return {{"x", (box.x + box.width / 2) / stage.stageWidth()}, {"y", (box.y + box.height / 2) / stage.stageHeight()}};
+    return {{"x", (box.x + box.width / 2) / stage.stageWidth()}, {"y", (box.y + box.height / 2) / stage.stageHeight()},
+        {"left", box.x / stage.stageWidth()}, {"right", (box.x + box.width) / stage.stageWidth()}};
 }
 
 std::shared_ptr<Map> TheMap()
@@ -594,6 +597,26 @@ void OpenTheMapOfAGuest(const json& params)
         });
         sPage->addCallback("levelPopupOpen", [](const json&) {
             return json(ZestrelGame::PopupsManagerInstance()->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP));
+        });
+        // The level popup's Play, while the popup is up and takes touches.
+        sPage->addCallback("levelPopupPlay", [](const json&) -> json {
+            const auto popups = ZestrelGame::PopupsManagerInstance();
+            if (!popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP) || !popups->Sprite()->touchable())
+                return nullptr;
+            const auto popup = std::dynamic_pointer_cast<LevelEnterPopup>(popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP));
+            return popup ? CanvasCentre(popup->PlayButton()) : nullptr;
+        });
+        // The level preview of the map, while it shows.
+        sPage->addCallback("mapPreviewShown", [](const json&) {
+            const auto map = TheMap();
+            return json(map && map->Thumbnail() && map->Thumbnail()->Container()->parent() != nullptr);
+        });
+        // Whether a level is on show, and whether the quit confirmation is.
+        sPage->addCallback("levelState", [](const json&) -> json {
+            const auto popups = ZestrelGame::PopupsManagerInstance();
+            return {{"level", ZestrelGame::GamePlayInstance() != nullptr},
+                {"quitAsked", popups->IsPopupVisible(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP)},
+                {"popups", popups->CurrentlyVisiblePopupsCount()}};
         });
     });
 }

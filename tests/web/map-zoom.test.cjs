@@ -1,6 +1,7 @@
 // The world map's zoom buttons in headless Chromium, clicked as a guest clicks them in a
 // large and a small window: the map zooms out and is drawn, the other button comes, and
-// back again; a pin then opens its level. Needs BUILD_WEB built by `scripts/web --checks`.
+// back again with the first pin wholly in view; a pin then opens its level popup, its
+// preview going. Needs BUILD_WEB built by `scripts/web --checks`.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
@@ -33,6 +34,14 @@ for (const [width, height] of [[1000, 760], [760, 600]]) {
     await waitFor(page, () => window.ZGame && ZGame.checks && ZGame.checks.results, 90000);
     assert.deepEqual((await page.evaluate(() => ZGame.checks.results)).filter((r) => !r.ok), []);
     const zoom = () => page.evaluate(() => Module.gameCallbacks.mapZoom());
+    const firstPin = () => page.evaluate(() => Module.gameCallbacks.mapPin(1));
+    // The first pin stands wholly inside the window's left edge.
+    const expectFirstPinInView = async (when) => {
+      const pin = await firstPin();
+      assert.ok(pin && pin.left >= 0 && pin.right <= 1, when + ": " + JSON.stringify(pin));
+    };
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await expectFirstPinInView("at the first show");
     const start = await zoom();
     assert.ok(start.zoomOut && !start.zoomIn && start.scale === start.near, JSON.stringify(start));
     // The magnifier sits in the stage's bottom right corner.
@@ -54,14 +63,29 @@ for (const [width, height] of [[1000, 760], [760, 600]]) {
     const back = await zoom();
     assert.ok(back.scale === back.near && back.covers && back.zoomIn === null, JSON.stringify(back));
     await drawn(page);
+    // The edge spring has come to rest.
+    await new Promise((resolve) => setTimeout(resolve, 1500));
     await page.screenshot({ path: path.join(SHOTS, `web_map_zoomed_back_in_${width}x${height}.png`) });
+    await expectFirstPinInView("zoomed out and back");
 
-    // The guest's first level, where the map stands.
-    const pin = await page.evaluate(() => Module.gameCallbacks.mapPin(1));
+    // The guest's first level, where the map stands: the pointer on its pin shows the preview,
+    // the click opens the popup, and the preview goes.
+    const pin = await firstPin();
     assert.ok(pin, "the first pin shows");
+    const rect = await page.evaluate(() => {
+      const r = Module.canvas.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    await page.mouse.move(rect.left + pin.x * rect.width, rect.top + pin.y * rect.height, { steps: 4 });
+    await waitFor(page, () => Module.gameCallbacks.mapPreviewShown(), 10000);
     await clickCanvas(page, pin);
     await waitFor(page, () => Module.gameCallbacks.levelPopupOpen(), 10000);
+    await waitFor(page, () => !Module.gameCallbacks.mapPreviewShown(), 5000).catch(async () => {
+      await page.screenshot({ path: path.join(SHOTS, `web_map_preview_stays_${width}x${height}.png`) });
+      assert.fail("the level's preview stays over its popup");
+    });
     await page.screenshot({ path: path.join(SHOTS, `web_map_pin_after_zoom_${width}x${height}.png`) });
+
     assert.deepEqual(errors, []);
     await page.close();
   });

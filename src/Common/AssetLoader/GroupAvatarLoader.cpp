@@ -229,7 +229,13 @@ void GroupAvatarLoader::getAvatars(const std::vector<std::string>& ids, Callback
         Touch(region);
         auto asset = AssetsLoader::getAsset(region);
         if (!asset) {
-            asset = std::make_shared<Asset>(region, PictureAddress(id, side), Asset::TYPE_MEDIA, 0, true);
+            // A guest of the game server has no picture at the social network, and an id
+            // with no address has none anywhere: asking would only fail, three times over.
+            // Its avatar keeps the placeholder.
+            const std::string address = id.rfind('-', 0) == 0 ? std::string() : PictureAddress(id, side);
+            if (address.empty())
+                continue;
+            asset = std::make_shared<Asset>(region, address, Asset::TYPE_MEDIA, 0, true);
             Listen(asset);
             AssetsLoader::addAsset(asset, true);
         } else if (asset->isLoaded) {

@@ -389,6 +389,9 @@ void Map::ShowPreview(MapLevelTrigger& pin)
 
 void Map::OnPinTapped(int level)
 {
+    // The pointer rests on the pin while its popup covers the map: no out comes to hide it.
+    if (mThumbnail)
+        mThumbnail->HideThumbnail();
     const auto parameters = ZestrelGame::CommonParametersInstance();
     if (parameters && level > parameters->NumberOfLevels()) {
         MenuPopups::Queue(PopupId::NO_CONNECTION_POPUP, {{"title", "No data for this level!"}, {"message", "level does not exist"}});

@@ -12,6 +12,7 @@
 #include "engine/bridge/PageBridge.h"
 #include "engine/timer/Timer.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -191,24 +192,37 @@ void FacebookWeb::FbInit()
     mLoginAsked = false;
     if (reLoginTimer)
         reLoginTimer->stop();
+    mPollLines.clear();
+    mPollLinesBefore.clear();
     reLoginTimer = engine::Timer::every(1.0, [weak] {
         if (const auto self = weak.lock())
             self->onReLoginTimer();
     });
 }
 
+void FacebookWeb::PollTrace(const char* text)
+{
+    mPollLines.push_back(text);
+    if (std::find(mPollLinesBefore.begin(), mPollLinesBefore.end(), std::string_view(text)) == mPollLinesBefore.end())
+        Trace(text);
+}
+
 void FacebookWeb::onReLoginTimer()
 {
-    Trace("FB: onReLoginTimer");
+    // The poll asks every second while a login is open: a line its last tick traced too is
+    // not traced again, so the page's console hears of each change, not of every second.
+    std::swap(mPollLines, mPollLinesBefore);
+    mPollLines.clear();
+    PollTrace("FB: onReLoginTimer");
     bool present = false;
     try {
         present = mPage->call("ZGame.social.hasLibrary") == json(true);
     } catch (const std::exception&) {
-        Trace("FB: FB JS Eval Error");
+        PollTrace("FB: FB JS Eval Error");
         return;
     }
     if (!present) {
-        Trace("FB: FB JS is undefined");
+        PollTrace("FB: FB JS is undefined");
         return;
     }
     try {
@@ -219,7 +233,7 @@ void FacebookWeb::onReLoginTimer()
 
 void FacebookWeb::callBackLoginStatus(const json& status)
 {
-    Trace("FB: callBackLoginStatus");
+    PollTrace("FB: callBackLoginStatus");
     const std::string state = status.is_object() && status.value("status", json()).is_string()
         ? status["status"].get<std::string>()
         : std::string("undefined");
@@ -227,7 +241,7 @@ void FacebookWeb::callBackLoginStatus(const json& status)
         status["authResponse"].value("accessToken", json()).is_string())
         GameDates::getInstance()->access_token = status["authResponse"]["accessToken"].get<std::string>();
     if (state == "undefined") {
-        Trace("FB: undefined");
+        PollTrace("FB: undefined");
         return;
     }
     // "unknown" once this attempt has asked for the login: the player closed it (the page
@@ -247,7 +261,7 @@ void FacebookWeb::callBackLoginStatus(const json& status)
         return;
     }
     if (state == "not_authorized" || state == "unknown") {
-        Trace("FB: is not connected");
+        PollTrace("FB: is not connected");
         mLoginAsked = true;
         try {
             mPage->call("ZGame.fbInit");

@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class PageBridge;
@@ -53,6 +55,7 @@ protected:
     void ShowFeedStory(const FeedStory& story) override;
 
 private:
+    void PollTrace(const char* text);
     FacebookWeb(std::shared_ptr<engine::PageBridge> page, bool localBuild, bool developerBuild);
     void FbInit();
     static std::string WebGuestId();
@@ -74,6 +77,8 @@ private:
     bool mLoginAsked = false;
     bool queryResponse = false;
     std::shared_ptr<engine::Timer> reLoginTimer;
+    // The lines the login poll traced in this tick and the tick before (see PollTrace).
+    std::vector<std::string_view> mPollLines, mPollLinesBefore;
     std::shared_ptr<engine::Timer> queryResponseTimer;
     std::uint64_t mNextRequest = 1;
     std::set<std::uint64_t> mProfileRequests;

@@ -7,6 +7,7 @@
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupsBase/SimpleButton.h"
+#include "Common/Resources/SoundsManager.h"
 #include "Common/PopupsBase/TiledButton3.h"
 #include "Controllers/GameFlow.h"
 #include "TopMostFade.h"
@@ -16,6 +17,7 @@
 #include "Menu/MapLoader.h"
 #include "Menu/MapPage.h"
 #include "Menu/MapPage/Map.h"
+#include "Menu/MapPage/LevelThumbnail/LevelThumbnail.h"
 #include "Menu/MapPage/MapElements/AvatarsGroup.h"
 #include "Menu/MapPage/MapElements/AvatarsLayer.h"
 #include "Menu/MapPage/MapElements/MapLevelTrigger.h"
@@ -453,5 +455,140 @@ INSTANTIATE_TEST_SUITE_P(Screens, MapTopRowTest,
         zestrel::test::MapScreen{"landscape", GameRun::Variant::Mobile, 1136, 640},
         zestrel::test::MapScreen{"web", GameRun::Variant::Web, 760, 650}),
     [](const ::testing::TestParamInfo<zestrel::test::MapScreen>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The mobile map's settings fan: opened once, both switches can be turned, each tap leaving
+// it open; a finger lifted on the map then folds it.
+class SettingsFanTest : public ::testing::TestWithParam<zestrel::test::MapScreen> {};
+
+TEST_P(SettingsFanTest, MusicAndSoundTapsLeaveTheFanOpenAndATapOnTheMapFoldsIt)
+{
+    const auto screen = GetParam();
+    MapPlayerData::Reset();
+    GameRun run(screen.variant, "android", screen.width, screen.height);
+    ASSERT_TRUE(zestrel::test::EnterTheMap(run, screen.variant, 3));
+    const auto bar = std::dynamic_pointer_cast<MobileUserInterface>(
+        ZestrelGame::MenuInstance()->GetMapPage()->MapUserInterfaceInstance());
+    ASSERT_TRUE(bar);
+    const auto stage = TheMap()->Root()->stage();
+    Fingers fingers(run);
+    const auto tapOn = [&](const std::shared_ptr<SimpleButton>& button) {
+        ASSERT_TRUE(button->visible());
+        engine::Rectangle box;
+        button->getBounds(stage, box);
+        ASSERT_GE(box.x, 0);
+        ASSERT_LE(box.y + box.height, stage->stageHeight()) << "the button is on the screen";
+        fingers.tap(box.x + box.width / 2, box.y + box.height / 2);
+    };
+    const auto out = [&] { return bar->buttons_state == "out" && bar->transition.empty(); };
+    const auto sounds = ZestrelGame::SoundsManagerInstance();
+    const bool music = sounds->MusicEnabled();
+    const bool effects = sounds->SFXEnabled();
+    tapOn(bar->SettingsButton());
+    ASSERT_TRUE(run.StepUntil(out, 120)) << "the fan opens";
+    run.Shot(std::string("settings_fan_open_") + screen.name);
+
+    tapOn(music ? bar->MusicOnButton() : bar->MusicOffButton());
+    EXPECT_EQ(sounds->MusicEnabled(), !music);
+    fingers.idle(30);
+    EXPECT_TRUE(out()) << "a music tap leaves the fan open";
+    tapOn(effects ? bar->SoundOnButton() : bar->SoundOffButton());
+    EXPECT_EQ(sounds->SFXEnabled(), !effects) << "the sound button is reachable without opening the fan again";
+    fingers.idle(30);
+    EXPECT_TRUE(out()) << "a sound tap leaves the fan open";
+    run.Shot(std::string("settings_fan_both_switched_") + screen.name);
+    // Back as they were, the fan still open.
+    tapOn(music ? bar->MusicOffButton() : bar->MusicOnButton());
+    tapOn(effects ? bar->SoundOffButton() : bar->SoundOnButton());
+    EXPECT_EQ(sounds->MusicEnabled(), music);
+    EXPECT_EQ(sounds->SFXEnabled(), effects);
+    EXPECT_TRUE(out());
+
+    // A tap anywhere else folds it.
+    fingers.tap(static_cast<float>(stage->stageWidth() / 2), static_cast<float>(stage->stageHeight() / 2));
+    EXPECT_TRUE(run.StepUntil([&] { return bar->buttons_state == "in" && bar->transition.empty(); }, 60))
+        << "a tap on the map folds the fan";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsFanTest,
+    ::testing::Values(zestrel::test::MapScreen{"portrait", GameRun::Variant::Mobile, 640, 1136},
+        zestrel::test::MapScreen{"landscape", GameRun::Variant::Mobile, 1136, 640},
+        zestrel::test::MapScreen{"small", GameRun::Variant::Mobile, 320, 400}),
+    [](const ::testing::TestParamInfo<zestrel::test::MapScreen>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The web map in its near view: the first pin stands wholly on the screen at the first show
+// and after the zoom buttons zoomed out and back, the map's edge resting where it rested; a
+// level's preview goes when the pin's popup opens over it and does not come back after.
+TEST(WebNearViewTest, TheFirstPinStaysOnScreenAfterZoomingAndItsPreviewGoesWithThePopup)
+{
+    MapPlayerData::Reset();
+    GameRun run(GameRun::Variant::Web, "android", 760, 650);
+    ASSERT_TRUE(zestrel::test::EnterTheMap(run, GameRun::Variant::Web, 1));
+    const auto map = TheMap();
+    const auto layer = map->Scrolling();
+    const auto stage = map->Root()->stage();
+    const auto first = map->Pins().at(0);
+    ASSERT_EQ(first->level_number, 1);
+    const auto pinBox = [&] {
+        engine::Rectangle box;
+        first->Body()->getBounds(stage, box);
+        return box;
+    };
+    const auto expectOnScreen = [&](const char* when) {
+        const auto box = pinBox();
+        EXPECT_GE(box.x, 0) << when << ": the first pin's left edge at " << box.x;
+        EXPECT_LE(box.x + box.width, stage->stageWidth()) << when;
+    };
+    run.Step(120);
+    ASSERT_EQ(layer->getZoomState(), 1);
+    expectOnScreen("at the first show");
+    const double restX = layer->X();
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        layer->zoomOut();
+        ASSERT_TRUE(run.StepUntil([&] { return layer->getZoomState() == 2; }, 300));
+        run.Step(120);
+        expectOnScreen("zoomed out");
+        layer->zoomIn();
+        ASSERT_TRUE(run.StepUntil([&] { return layer->getZoomState() == 1; }, 300));
+        run.Step(120);
+        expectOnScreen("zoomed out and back");
+        EXPECT_NEAR(layer->X(), restX, 1.0) << "the map's edge rests as at the first show";
+    }
+    run.Shot("web_near_view_after_zoom");
+
+    // The pointer rests on the pin: its preview shows; a click opens the popup over it.
+    const auto thumbnail = map->Thumbnail();
+    ASSERT_TRUE(thumbnail);
+    const auto box = pinBox();
+    const float x = box.x + box.width / 2, y = box.y + box.height / 2;
+    zestrel::test::SyntheticTouches pointer(run.App().touchProcessor());
+    pointer.hover(x, y);
+    run.Step(30);
+    ASSERT_TRUE(thumbnail->Container()->parent()) << "the preview shows";
+    EXPECT_EQ(thumbnail->ShownLevel(), 1);
+    pointer.press(x, y, engine::TouchProcessor::MOUSE_ID);
+    run.Step();
+    pointer.release(x, y, engine::TouchProcessor::MOUSE_ID);
+    pointer.hover(x, y);
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    ASSERT_TRUE(run.StepUntil([&] { return popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP); }, 300));
+    EXPECT_TRUE(run.StepUntil([&] { return thumbnail->Container()->parent() == nullptr; }, 60))
+        << "the preview stays over the popup";
+    run.Step(30);
+    run.Shot("web_level_popup_without_preview");
+    popups->HideAllPopups();
+    ASSERT_TRUE(run.StepUntil([&] { return popups->CurrentlyVisiblePopupsCount() == 0; }, 300));
+    run.Step(30);
+    EXPECT_EQ(thumbnail->Container()->parent(), nullptr) << "the preview is on the map after its popup closed";
+}
 
 } // namespace

@@ -3,8 +3,10 @@
 // window is that Back: it never closes the game unasked.
 #include "../Menu/MapRun.h"
 
+#include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
 #include "Common/PopupLibrary/Notices/QuitLevelConfirmationPopup.h"
 #include "Controllers/GameFlow.h"
+#include "Menu/MenuPopups.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/LevelExitHandler/LevelExitHandler.h"
 #include "GamePlay/Tutorials/SwapTutorial.h"
@@ -181,6 +183,59 @@ TEST(WebHistoryBackTest, TheBrowsersBackDuringALessonsFirstMomentsAsksToQuitOnce
     popups->HideAllPopups();
     ASSERT_TRUE(run.StepUntil([&] { return ZestrelGame::Instance()->GameCanBeTouchable(); }, 300));
     run.Step(30);
+    EXPECT_FALSE(popups->IsPopupVisible(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP));
+    engine::PageBridge::setInstance(nullptr);
+}
+
+// From the level popup's Play until the level shows, the level is on its way: a Back then is
+// the game's, kept and asked once the level shows; one that comes after a closed popup is the
+// page's.
+TEST(WebHistoryBackTest, ABackWhileALevelIsBeingEnteredIsAskedOnceTheLevelShows)
+{
+    const auto page = std::make_shared<engine::DesktopPageBridge>();
+    engine::PageBridge::setInstance(page);
+    GameRun run(GameRun::Variant::Web, "android", 760, 650);
+    ASSERT_TRUE(EnterTheMap(run, GameRun::Variant::Web, 1));
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    const auto back = [&] { return page->invokeCallback(ZestrelGame::HISTORY_BACK_CALLBACK) == true; };
+    const auto levelPopup = [&] {
+        return std::dynamic_pointer_cast<LevelEnterPopup>(popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP));
+    };
+    const auto openLevelPopup = [&] {
+        MenuPopups::Queue(PopupId::LEVEL_ENTER_POPUP, {{"level_number", 1}});
+        return run.StepUntil([&] {
+            return popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP) && popups->Sprite()->touchable();
+        }, 300);
+    };
+
+    // Closed without playing: nothing is on its way and the page takes the Back.
+    ASSERT_TRUE(openLevelPopup());
+    levelPopup()->OnClosePressed();
+    ASSERT_TRUE(run.StepUntil([&] { return popups->CurrentlyVisiblePopupsCount() == 0; }, 300));
+    EXPECT_FALSE(back()) << "back on the map after a closed popup";
+
+    ASSERT_TRUE(openLevelPopup());
+    levelPopup()->OnPlayPressed();
+    EXPECT_TRUE(back()) << "while the level popup hides";
+    ASSERT_TRUE(run.StepUntil([] {
+        return !ZestrelGame::PopupsManagerInstance()->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP);
+    }, 300));
+    run.Step(5);
+    ASSERT_EQ(ZestrelGame::GamePlayInstance(), nullptr) << "the level is still loading";
+    EXPECT_TRUE(back()) << "while the level loads";
+    ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::GamePlayInstance() != nullptr; }, 1800));
+    ASSERT_TRUE(run.StepUntil([&] { return popups->IsPopupVisible(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP); }, 600))
+        << "the Back was lost";
+    EXPECT_EQ(popups->CurrentlyVisiblePopupsCount(), 1) << "one confirmation for both";
+    run.Step(30);
+    run.Shot("web_history_back_while_entering");
+
+    // Kept for that level only: declined and played on, no second confirmation comes.
+    popups->HideAllPopups();
+    ASSERT_TRUE(run.StepUntil([&] {
+        return popups->CurrentlyVisiblePopupsCount() == 0 && ZestrelGame::Instance()->GameCanBeTouchable();
+    }, 300));
+    run.Step(60);
     EXPECT_FALSE(popups->IsPopupVisible(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP));
     engine::PageBridge::setInstance(nullptr);
 }

@@ -102,6 +102,8 @@ public:
 
     int Stars() const { return stars; }
     bool Retry() const { return retry; }
+    // Play was pressed: the level is asked for once the popup has hidden.
+    bool PlayChosen() const { return play_level; }
     const std::array<std::shared_ptr<Star>, 3>& StarWidgets() const { return mStars; }
     const std::shared_ptr<LevelPopups::EnterLevelGoals>& GoalsRow() const { return goals; }
     const std::shared_ptr<LevelPopups::LevelBoosters>& BoostersRow() const { return level_boosters; }

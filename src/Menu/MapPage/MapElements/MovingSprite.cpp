@@ -15,6 +15,8 @@ constexpr int MAX_SAMPLES = 19;
 constexpr double FLING_DECAY = 0.85;
 constexpr double FLING_STOP = 0.01;
 constexpr int LIMIT_CHECK_PERIOD = 61;
+// The edge spring comes to rest within its last step (0.5) of the padding band's edge.
+constexpr double EDGE_REST_SLACK = 1.0;
 
 double Finite(double value)
 {
@@ -115,7 +117,7 @@ void MovingSprite::zoomIn()
 {
     if (mScale != mFar)
         return;
-    mZoomPointX = VisibleStage::Width() / 2.0;
+    mZoomPointX = ButtonZoomPointX();
     mZoomPointY = VisibleStage::Height() / 2.0;
     mZoomingIn = true;
 }
@@ -124,9 +126,24 @@ void MovingSprite::zoomOut()
 {
     if (mScale != scale_state_down())
         return;
-    mZoomPointX = VisibleStage::Width() / 2.0;
+    mZoomPointX = ButtonZoomPointX();
     mZoomPointY = VisibleStage::Height() / 2.0;
     mZoomingOut = true;
+}
+
+double MovingSprite::ButtonZoomPointX() const
+{
+    // On the web a map resting against its left or right edge keeps that edge where it rests:
+    // zoomed about the centre, a map hardly wider than the window comes back with its first
+    // pins half beyond the edge.
+    const double w = VisibleStage::Width(), p = padding_coef * mScale;
+    if (ZestrelGame::IsMobile())
+        return w / 2.0;
+    if (mX >= -p - EDGE_REST_SLACK)
+        return 0;
+    if (mX + Width() <= w + p + EDGE_REST_SLACK)
+        return w;
+    return w / 2.0;
 }
 
 int MovingSprite::getZoomState() const
@@ -334,6 +351,9 @@ void MovingSprite::alignScale()
     double next = RoundScale(s + d);
     if ((d > 0 && next > target) || (d < 0 && next < target))
         next = target;
+    // The web's zoom is often one step: that step ends the animation and still turns about
+    // the zoom point, or the buttons would always zoom about the centre.
+    const bool wasAnimating = mZoomingIn || mZoomingOut;
     if (next == n) {
         mZoomingIn = false;
         Report(true);
@@ -341,7 +361,7 @@ void MovingSprite::alignScale()
         mZoomingOut = false;
         Report(false);
     }
-    const bool animating = mZoomingIn || mZoomingOut;
+    const bool animating = ZestrelGame::IsMobile() ? (mZoomingIn || mZoomingOut) : wasAnimating;
     ScaleAbout(next, animating ? mZoomPointX : VisibleStage::Width() / 2.0,
         animating ? mZoomPointY : VisibleStage::Height() / 2.0);
     lineUp();

@@ -84,6 +84,8 @@ public:
     void Delete();
 
 private:
+    // Where a zoom button's zoom centres horizontally.
+    double ButtonZoomPointX() const;
     void OnTouch(engine::TouchEvent& event);
     void SampleSpeed();
     void stopDragging();

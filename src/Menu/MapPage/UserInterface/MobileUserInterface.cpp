@@ -260,8 +260,10 @@ void MobileUserInterface::OnTouchOnStage(engine::TouchEvent& event)
             continue;
         ++count;
         ended = touch->phase() == engine::TouchPhase::Ended;
+        // Not by what shows now: a music or sound tap has already swapped its pair, so the
+        // button the finger lifted from is hidden by the time the stage hears of it.
         for (const auto& button : {mSettings, mQuit, mMusicOn, mMusicOff, mSoundOn, mSoundOff})
-            if (button && button->visible() && touch->isTouching(*button))
+            if (button && touch->isTouching(*button))
                 onPanel = true;
     }
     OnStageTouch(count, onPanel, ended);

@@ -65,6 +65,8 @@ public:
     std::vector<std::shared_ptr<SimpleButton>> StripButtons() const { return {mPlusLife, mPlusGold, mInvite, mInbox}; }
     const std::shared_ptr<SimpleButton>& MusicOnButton() const { return mMusicOn; }
     const std::shared_ptr<SimpleButton>& MusicOffButton() const { return mMusicOff; }
+    const std::shared_ptr<SimpleButton>& SoundOnButton() const { return mSoundOn; }
+    const std::shared_ptr<SimpleButton>& SoundOffButton() const { return mSoundOff; }
 
 private:
     void Build();

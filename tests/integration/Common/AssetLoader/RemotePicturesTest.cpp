@@ -123,6 +123,23 @@ TEST_F(RemotePicturesTest, LoadersShareOneDownloadAndFillTheirOwnAtlas)
     screen->savePng("remote_picture_region");
 }
 
+// A guest's own avatar and a friend the page gave no address for keep their placeholders:
+// nothing is asked for them, while the others in the same request come.
+TEST_F(RemotePicturesTest, NoPictureIsAskedForAGuestOrAnIdWithoutAnAddress)
+{
+    GroupAvatarLoader::SetInvitableFriendUrl(nullptr);
+    const auto loader = GroupAvatarLoader::Create();
+    std::vector<std::string> got;
+    loader->getAvatars({"-17" "67000000000", "AbC1", "1001"}, [&](const std::string& region) { got.push_back(region); });
+    ASSERT_TRUE(testsupport::pollUntil([&] { return !got.empty(); }));
+    testsupport::pollFor(0.2);
+    EXPECT_EQ(got, std::vector<std::string>{"1001_avatar"});
+    EXPECT_EQ(pictures.Asked("-1767000000000"), 0);
+    EXPECT_EQ(pictures.Asked("1001"), 1);
+    EXPECT_EQ(AssetsLoader::getAsset("-1767000000000_avatar"), nullptr);
+    EXPECT_EQ(AssetsLoader::getAsset("AbC1_avatar"), nullptr);
+}
+
 TEST_F(RemotePicturesTest, ThreeAttemptsAndARequestThatGivesUpAtTheFirstFailure)
 {
     pictures.failures["2002"] = 1;
