@@ -46,24 +46,30 @@ std::shared_ptr<FacebookStatus> StatusShown()
     return std::dynamic_pointer_cast<FacebookStatus>(popups->GetPopupInstance(PopupId::FACEBOOK_STATUS_POPUP));
 }
 
-class WebConnectTest : public ::testing::Test {
+struct WindowSize {
+    int width;
+    int height;
+};
+
+class WebConnectTest : public ::testing::TestWithParam<WindowSize> {
 protected:
     void SetUp() override
     {
-        social.Start();
-        server.emplace("web-connect", "sqlite",
-            std::vector<std::string>{"--social-url", social.Url(), "--social-ca", social.CertificatePath()});
+        social.emplace(Name());
+        social->Start();
+        server.emplace(Name(), "sqlite",
+            std::vector<std::string>{"--social-url", social->Url(), "--social-ca", social->CertificatePath()});
         server->Start();
-        robin = social.Command({"add-account", "--plays", "robin", "pw-robin-1", "Robin"});
-        ann = social.Command({"add-account", "--plays", "ann", "pw-ann-1", "Ann"});
-        social.Command({"befriend", "robin", "ann"});
+        robin = social->Command({"add-account", "--plays", "robin", "pw-robin-1", "Robin"});
+        ann = social->Command({"add-account", "--plays", "ann", "pw-ann-1", "Ann"});
+        social->Command({"befriend", "robin", "ann"});
         // Ann has played the first level before.
         Sql("INSERT INTO users (user_id, ha1, firstname, level) VALUES ($1, '-', 'Ann', 3)", {ann});
         Sql("INSERT INTO scores (user_id, map_id, stage, score, earned) VALUES ($1, 0, 1, 4321, 2)", {ann});
         for (const auto& [name, value] :
             std::vector<std::pair<const char*, std::string>>{{"ZESTREL_SERVER_URL", server->Url()},
-                {"ZESTREL_SERVER_CA", server->CertificatePath()}, {"ZESTREL_SOCIAL_URL", social.Url()},
-                {"ZESTREL_SOCIAL_CA", social.CertificatePath()}, {"ZESTREL_SOCIAL_LOGIN", "robin"},
+                {"ZESTREL_SERVER_CA", server->CertificatePath()}, {"ZESTREL_SOCIAL_URL", social->Url()},
+                {"ZESTREL_SOCIAL_CA", social->CertificatePath()}, {"ZESTREL_SOCIAL_LOGIN", "robin"},
                 {"ZESTREL_SOCIAL_PASSWORD", "pw-robin-1"}})
             environment.push_back(std::make_unique<ScopedEnv>(name, value));
         page = std::make_shared<engine::DesktopPageBridge>();
@@ -122,7 +128,16 @@ protected:
         Tap(run, engine::Point(box.x + box.width / 2, box.y + box.height / 2));
     }
 
-    servertest::SocialProcess social{"web-connect"};
+    static std::string Name()
+    {
+        return "web-connect-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+    }
+    std::string Shot(const std::string& name) const
+    {
+        return name + "_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+    }
+
+    std::optional<servertest::SocialProcess> social;
     std::optional<servertest::ServerProcess> server;
     std::vector<std::unique_ptr<ScopedEnv>> environment;
     std::shared_ptr<engine::DesktopPageBridge> page;
@@ -130,9 +145,9 @@ protected:
     std::string ann;
 };
 
-TEST_F(WebConnectTest, ConnectOnALevelPopupSignsTheGuestInOrSaysItFailed)
+TEST_P(WebConnectTest, ConnectOnALevelPopupSignsTheGuestInOrSaysItFailed)
 {
-    GameRun run(GameRun::Variant::Web, "android", 760, 650);
+    GameRun run(GameRun::Variant::Web, "android", GetParam().width, GetParam().height);
     ASSERT_TRUE(StepFor(run, 120, WebMapLoaded));
     const auto& model = GameDates::getInstance();
     const std::string guest = model->user->user_id;
@@ -141,7 +156,7 @@ TEST_F(WebConnectTest, ConnectOnALevelPopupSignsTheGuestInOrSaysItFailed)
     ASSERT_NE(guestGold, "none");
 
     // The network out of reach: the wait ends, and says he is not connected.
-    social.Stop();
+    social->Stop();
     TapConnect(run, OpenLevelOne(run));
     ASSERT_TRUE(StepFor(run, 10, Waiting)) << "no wait while the network answers";
     ASSERT_TRUE(StepFor(run, 120, [] { return !Waiting() && StatusShown(); })) << "the wait never ended";
@@ -151,10 +166,10 @@ TEST_F(WebConnectTest, ConnectOnALevelPopupSignsTheGuestInOrSaysItFailed)
     EXPECT_EQ(model->user->user_id, guest);
     EXPECT_TRUE(GameDates::IsGuest());
     run.Step(30);
-    run.Shot("web_connect_network_down");
+    run.Shot(Shot("web_connect_network_down"));
 
     // Back: the same Connect signs him in.
-    social.Start();
+    social->Start();
     TapConnect(run, OpenLevelOne(run));
     ASSERT_TRUE(StepFor(run, 120, [] { return !Waiting() && StatusShown(); })) << "the wait never ended";
     EXPECT_TRUE(StatusShown()->ConnectedLook()->visible());
@@ -166,7 +181,7 @@ TEST_F(WebConnectTest, ConnectOnALevelPopupSignsTheGuestInOrSaysItFailed)
     // What the guest had went into the account, not copied.
     EXPECT_TRUE(StepFor(run, 60, [&] { return Stored(guest, "ingame_money") == "0"; })) << "the guest's play was not merged";
     run.Step(30);
-    run.Shot("web_connect_connected");
+    run.Shot(Shot("web_connect_connected"));
 
     // His friend's score on the level shows on its strip.
     ZestrelGame::PopupsManagerInstance()->HideAllPopups();
@@ -178,7 +193,13 @@ TEST_F(WebConnectTest, ConnectOnALevelPopupSignsTheGuestInOrSaysItFailed)
         annShown = annShown || (slot.uid == ann && slot.score_tf && slot.score_tf->text() == "4321");
     EXPECT_TRUE(annShown) << "Ann's score is not on the strip";
     run.Step(60);
-    run.Shot("web_connect_friends_strip");
+    run.Shot(Shot("web_connect_friends_strip"));
 }
+
+// The window's usual size, and a wider one where the strip stands beside the popup.
+INSTANTIATE_TEST_SUITE_P(Sizes, WebConnectTest, ::testing::Values(WindowSize{760, 650}, WindowSize{1000, 760}),
+    [](const ::testing::TestParamInfo<WindowSize>& size) {
+        return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+    });
 
 } // namespace
