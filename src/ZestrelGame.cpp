@@ -61,6 +61,7 @@
 #include "Model/GameDates.h"
 #include "Server/NetStatusMonitor.h"
 #include "Server/adx/AdxAndroid.h"
+#include "Server/facebook/DesktopPageSocial.h"
 #include "Server/facebook/FacebookMobile.h"
 #include "Server/facebook/FacebookWeb.h"
 #include "ZestrelConsole/Console.h"
@@ -454,6 +455,7 @@ void ZestrelGame::Init()
         slots.mobileBilling = std::make_shared<MobilePurchase>();
         DesktopPageMetrics::Install();
         DesktopPageStore::Install();
+        DesktopPageSocial::Install();
         // The browser's Back during a level opens the quit confirmation, as a device's back
         // key does; elsewhere the page goes back.
         if (const auto page = engine::PageBridge::instance()) {

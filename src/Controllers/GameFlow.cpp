@@ -30,6 +30,7 @@
 #include "Model/SubLocationDates.h"
 #include "Server/NetStatusMonitor.h"
 #include "Server/adx/AttributionOnceFlag.h"
+#include "Server/facebook/DesktopPageSocial.h"
 #include "Server/facebook/FacebookEvent.h"
 #include "Server/facebook/FacebookMobile.h"
 #include "Server/adx/IAdx.h"
@@ -476,9 +477,10 @@ void GameFlow::HandleFacebookStatusChangeOnNextFrame()
         overlay->turnOff();
     MenuParameters::animate_user_progress = false;
     const auto facebook = ZestrelGame::FacebookInstance();
-    // The status notice is the device's: on the page the login shows its own outcome, and a
-    // guest whose page has no social network has connected nothing.
-    if (const auto popups = ZestrelGame::PopupsManagerInstance(); popups && ZestrelGame::IsMobile())
+    // On the page the login shows its own outcome; the device and the desktop window, which
+    // have no login dialog, say here whether he is connected.
+    if (const auto popups = ZestrelGame::PopupsManagerInstance();
+        popups && (ZestrelGame::IsMobile() || DesktopPageSocial::OnThisPage()))
         popups->ShowPopup(PopupId::FACEBOOK_STATUS_POPUP, PopupArgs{{"connected", facebook && facebook->isLoggedIn()}});
     auto handler = std::move(sPendingLoginHandler);
     sPendingLoginHandler = nullptr;

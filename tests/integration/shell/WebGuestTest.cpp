@@ -1,10 +1,11 @@
 // A page without the social script plays as a guest of the game server: registered on the
 // first start, kept by the browser's cookie, with his progress saved under that id.
-#include "../Menu/MapRun.h"
+#include "WebWindow.h"
 
 #include "Common/Constants/CommonConstants.h"
 #include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
 #include "Common/PopupLibrary/LevelPopups/LevelPopupBottomFriends.h"
+#include "Common/PopupLibrary/Notices/FacebookStatus.h"
 #include "Common/PopupsBase/TiledButton3.h"
 #include "engine/display/Stage.h"
 #include "support/SyntheticTouches.h"
@@ -27,18 +28,6 @@ using namespace zestrel::test;
 
 namespace {
 
-struct ScopedEnv {
-    ScopedEnv(const char* name, const std::string& value) : name(name) { setenv(name, value.c_str(), 1); }
-    ~ScopedEnv() { unsetenv(name); }
-    const char* name;
-};
-
-bool Loaded()
-{
-    const auto& model = GameDates::getInstance();
-    return TheMap() != nullptr && model->user && MapReady();
-}
-
 TEST(WebGuestTest, AGuestOfThePageIsRegisteredAndKeepsHisProgressAcrossReloads)
 {
     servertest::ServerProcess server("web-guest", "sqlite");
@@ -58,7 +47,7 @@ TEST(WebGuestTest, AGuestOfThePageIsRegisteredAndKeepsHisProgressAcrossReloads)
     std::string guest;
     {
         GameRun run(GameRun::Variant::Web, "android", 760, 650);
-        ASSERT_TRUE(run.StepUntil(Loaded, 1800));
+        ASSERT_TRUE(run.StepUntil(WebMapLoaded, 1800));
         const auto& model = GameDates::getInstance();
         guest = model->user->user_id;
         EXPECT_EQ(guest.front(), '-') << "a guest id, not a fixed name the server refuses";
@@ -75,8 +64,8 @@ TEST(WebGuestTest, AGuestOfThePageIsRegisteredAndKeepsHisProgressAcrossReloads)
         run.Step(90);
         run.Shot("web_guest_first_start");
 
-        // The strip's Connect on a page without a social network connects nothing, and
-        // says nothing of a connection: the guest plays on as himself.
+        // The strip's Connect in a window that names no social network cannot connect, and
+        // says so: the guest plays on as himself.
         const auto popups = ZestrelGame::PopupsManagerInstance();
         popups->HideAllPopups();
         run.Step(40);
@@ -91,14 +80,18 @@ TEST(WebGuestTest, AGuestOfThePageIsRegisteredAndKeepsHisProgressAcrossReloads)
         SyntheticTouches touches(run.App().touchProcessor());
         touches.press(box.x + box.width / 2, box.y + box.height / 2);
         touches.release(box.x + box.width / 2, box.y + box.height / 2);
-        run.Step(240);
-        EXPECT_FALSE(popups->IsPopupVisible(PopupId::FACEBOOK_STATUS_POPUP)) << "a connection was announced";
+        ASSERT_TRUE(run.StepUntil([&] { return popups->IsPopupCurrentlyVisible(PopupId::FACEBOOK_STATUS_POPUP); }, 600))
+            << "the Connect said nothing";
+        const auto status = std::dynamic_pointer_cast<FacebookStatus>(popups->GetPopupInstance(PopupId::FACEBOOK_STATUS_POPUP));
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(status->DisconnectedLook()->visible()) << "a connection was announced";
+        EXPECT_FALSE(ZestrelGame::FacebookInstance()->isLoggedIn());
         EXPECT_EQ(GameDates::getInstance()->user->user_id, guest);
         EXPECT_TRUE(GameDates::IsGuest());
     }
     // A reload: the same guest, with what he saved.
     GameRun run(GameRun::Variant::Web, "android", 760, 650);
-    ASSERT_TRUE(run.StepUntil(Loaded, 1800));
+    ASSERT_TRUE(run.StepUntil(WebMapLoaded, 1800));
     const auto& model = GameDates::getInstance();
     EXPECT_EQ(model->user->user_id, guest);
     EXPECT_EQ(model->user->music, 0);
@@ -144,7 +137,7 @@ TEST(WebGuestTest, ClosingTheLoginOfAPageWithASocialNetworkLeavesAGuestPlaying)
         EXPECT_FALSE(GameDates::getInstance()->user) << "nobody plays while the login is open";
         // Closed: the network says it does not know him.
         status = "unknown";
-        ASSERT_TRUE(stepFor(20, Loaded)) << "still loading after the login was closed";
+        ASSERT_TRUE(stepFor(20, WebMapLoaded)) << "still loading after the login was closed";
         const auto& model = GameDates::getInstance();
         EXPECT_EQ(model->user->user_id.front(), '-');
         EXPECT_TRUE(model->server_connection);

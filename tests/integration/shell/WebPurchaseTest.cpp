@@ -1,7 +1,7 @@
 // Gold bought in the desktop window of the web variant: the window plays the page's part and
 // buys from the real store sandbox, the real game server credits the receipt, and the wait
 // always ends, in the gold or in a word on what became of it.
-#include "../Menu/MapRun.h"
+#include "WebWindow.h"
 
 #include "Common/PopupLibrary/NetworkActivity.h"
 #include "Common/PopupLibrary/Notices/NoConnection.h"
@@ -29,12 +29,6 @@ using namespace zestrel::test;
 using nlohmann::json;
 
 namespace {
-
-struct ScopedEnv {
-    ScopedEnv(const char* name, const std::string& value) : name(name) { setenv(name, value.c_str(), 1); }
-    ~ScopedEnv() { unsetenv(name); }
-    const char* name;
-};
 
 bool Loaded()
 {
