@@ -454,8 +454,12 @@ void ZestrelGame::Init()
         slots.kontagent = std::make_shared<KontagentWeb>();
         slots.mobileBilling = std::make_shared<MobilePurchase>();
         DesktopPageMetrics::Install();
+#ifndef __EMSCRIPTEN__
+        // Only the desktop window plays the page's store and social network itself: the
+        // browser's page has its own, and its download is smaller without these.
         DesktopPageStore::Install();
         DesktopPageSocial::Install();
+#endif
         // The browser's Back during a level opens the quit confirmation, as a device's back
         // key does; elsewhere the page goes back.
         if (const auto page = engine::PageBridge::instance()) {
