@@ -146,4 +146,15 @@ inline void TapPlayAsReturningPlayer(GameRun& run, SyntheticTouches& touches)
     touches.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
+// A tap on the middle of a shown object, a frame between press and release.
+inline void TapOn(GameRun& run, const std::shared_ptr<engine::DisplayObject>& target)
+{
+    engine::Rectangle box;
+    target->getBounds(target->stage(), box);
+    SyntheticTouches touches(run.App().touchProcessor());
+    touches.press(box.x + box.width / 2, box.y + box.height / 2);
+    run.Step();
+    touches.release(box.x + box.width / 2, box.y + box.height / 2);
+}
+
 } // namespace zestrel::test

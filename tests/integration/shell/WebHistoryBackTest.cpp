@@ -38,16 +38,6 @@ void PressEscape()
     SDL_PushEvent(&event);
 }
 
-void Tap(GameRun& run, const std::shared_ptr<engine::DisplayObject>& target)
-{
-    engine::Rectangle box;
-    target->getBounds(target->stage(), box);
-    SyntheticTouches touches(run.App().touchProcessor());
-    touches.press(box.x + box.width / 2, box.y + box.height / 2);
-    run.Step();
-    touches.release(box.x + box.width / 2, box.y + box.height / 2);
-}
-
 // Into level 5, its goals sent away, the level taking touches.
 ::testing::AssertionResult IntoALevel(GameRun& run)
 {
@@ -101,7 +91,7 @@ TEST(WebHistoryBackTest, EscapeInTheDesktopWindowAsksToQuitALevelAndNeverClosesT
     // The player stays: the same attempt goes on, nothing counted against it.
     const auto quit = std::static_pointer_cast<QuitLevelConfirmationPopup>(
         popups->GetPopupInstance(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP));
-    Tap(run, quit->NoButton());
+    TapOn(run, quit->NoButton());
     ASSERT_TRUE(run.StepUntil([&] {
         return popups->CurrentlyVisiblePopupsCount() == 0 && ZestrelGame::Instance()->GameCanBeTouchable();
     }, 300));

@@ -83,12 +83,7 @@ protected:
             if (shop->Rows()[i] == product)
                 button = shop->BuyButtons()[i];
         ASSERT_TRUE(button) << "no row sells " << product;
-        engine::Rectangle box;
-        button->getBounds(button->stage(), box);
-        SyntheticTouches touches(run.App().touchProcessor());
-        touches.press(box.x + box.width / 2, box.y + box.height / 2);
-        run.Step();
-        touches.release(box.x + box.width / 2, box.y + box.height / 2);
+        TapOn(run, button);
         if (answeredAtOnce)
             run.Step(2);
         else
