@@ -61,11 +61,19 @@ void PressEscape()
     return ::testing::AssertionSuccess();
 }
 
-TEST(WebHistoryBackTest, EscapeInTheDesktopWindowAsksToQuitALevelAndNeverClosesTheGame)
+struct WindowSize {
+    int width;
+    int height;
+};
+
+class WebEscapeTest : public ::testing::TestWithParam<WindowSize> {};
+
+TEST_P(WebEscapeTest, EscapeInTheDesktopWindowAsksToQuitALevelAndNeverClosesTheGame)
 {
     const auto page = std::make_shared<engine::DesktopPageBridge>();
     engine::PageBridge::setInstance(page);
-    GameRun run(GameRun::Variant::Web, "android", 760, 650);
+    const auto [width, height] = GetParam();
+    GameRun run(GameRun::Variant::Web, "android", width, height);
     ASSERT_TRUE(EnterTheMap(run, GameRun::Variant::Web, 5));
     const auto& lifecycle = run.App().lifecycle();
     const auto popups = ZestrelGame::PopupsManagerInstance();
@@ -86,7 +94,7 @@ TEST(WebHistoryBackTest, EscapeInTheDesktopWindowAsksToQuitALevelAndNeverClosesT
     EXPECT_FALSE(lifecycle.exitRequested()) << "Escape closed the game in a level";
     EXPECT_EQ(handler->QuitRequests(), 1);
     run.Step(30);
-    run.Shot("web_escape_in_level");
+    run.Shot("web_escape_in_level_" + std::to_string(width) + "x" + std::to_string(height));
 
     // The player stays: the same attempt goes on, nothing counted against it.
     const auto quit = std::static_pointer_cast<QuitLevelConfirmationPopup>(
@@ -102,6 +110,13 @@ TEST(WebHistoryBackTest, EscapeInTheDesktopWindowAsksToQuitALevelAndNeverClosesT
     EXPECT_FALSE(lifecycle.exitRequested());
     engine::PageBridge::setInstance(nullptr);
 }
+
+// The desktop window's usual size and the two larger ones players open it at.
+INSTANTIATE_TEST_SUITE_P(Sizes, WebEscapeTest,
+    ::testing::Values(WindowSize{760, 650}, WindowSize{1000, 760}, WindowSize{1280, 1000}),
+    [](const ::testing::TestParamInfo<WindowSize>& size) {
+        return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+    });
 
 TEST(WebHistoryBackTest, TheBrowsersBackAsksToQuitALevelAndLeavesTheMapToThePage)
 {
