@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 
@@ -128,6 +130,26 @@ int onTransferInfo(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t,
     return 0;
 }
 
+// ZESTREL_HTTP_TIMEOUT_SCALE stretches every request's time limit: a test machine loaded far
+// beyond its cores answers on loopback in seconds, and must not read that as "no answer".
+double TimeoutScale()
+{
+    static const double scale = [] {
+        const char* text = std::getenv("ZESTREL_HTTP_TIMEOUT_SCALE");
+        if (!text || !*text)
+            return 1.0;
+        char* end = nullptr;
+        const double value = std::strtod(text, &end);
+        if (*end != '\0' || !(value >= 1.0 && value <= 1000.0)) {
+            Log::warning(std::string("ZESTREL_HTTP_TIMEOUT_SCALE must be a number from 1 to 1000, got \"") + text +
+                "\"; requests keep their own time limits");
+            return 1.0;
+        }
+        return value;
+    }();
+    return scale;
+}
+
 } // namespace
 
 #include "engine/net/HttpClientShared.inl"
@@ -180,9 +202,9 @@ std::string HttpClient::start(Transfer& transfer)
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.response);
     if (r.timeoutSeconds > 0) {
-        const long ms = std::max(1L, static_cast<long>(r.timeoutSeconds * 1000.0));
+        const long ms = std::max(1L, static_cast<long>(r.timeoutSeconds * TimeoutScale() * 1000.0));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(ms, 15000L));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(ms, static_cast<long>(15000L * TimeoutScale())));
     }
     if (transfer.onProgress) {
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);

@@ -204,6 +204,22 @@ TEST_F(HttpFixture, TimeOutEndsTheTransferWithAnError)
     EXPECT_LT(took, 2.0);
 }
 
+// A loaded test machine stretches every limit; each test runs in its own process, so the
+// setting is read here for the first time.
+TEST_F(HttpFixture, TheTimeoutScaleStretchesARequestsOwnLimit)
+{
+    setenv("ZESTREL_HTTP_TIMEOUT_SCALE", "1000", 1);
+    HttpRequest r = make("GET", "/hang");
+    r.timeoutSeconds = 0.05;
+    bool answered = false;
+    auto handle = client->send(r, [&](const HttpResponse&) { answered = true; });
+    pollFor(1.0);
+    EXPECT_TRUE(handle.pending()) << "the request ended at its own limit";
+    EXPECT_FALSE(answered);
+    handle.cancel();
+    unsetenv("ZESTREL_HTTP_TIMEOUT_SCALE");
+}
+
 TEST_F(HttpFixture, CancelledRequestsNeverAnswer)
 {
     int calls = 0;
