@@ -406,19 +406,34 @@ TEST(SlowClientTest, DeadlinesAndCapsEndClientsThatHoldOn)
     ASSERT_TRUE(other.Connected());
     other.Send(Head(0));
     EXPECT_EQ(other.Status(std::chrono::milliseconds(60000)), 200);
+}
 
-    // Someone behind a shared address holds its eight connections without a handshake: a
-    // player from there gets in all the same, in place of the one stalled longest.
+// Someone behind a shared address holds its eight connections without a handshake: a
+// player from there gets in all the same, in place of the one stalled longest, while the
+// others still hold on: their handshake deadline, far off, made no room.
+TEST(SlowClientTest, APlayerBehindAnAddressFullOfStalledConnectionsGetsIn)
+{
+    auto server = StartServer("SlowShared", "sqlite", {"--handshake-timeout", "600", "--max-connections-per-address", "8"});
     std::vector<int> stalled;
     for (int i = 0; i < 8; ++i)
-        stalled.push_back(Connect("127.0.0.6", port));
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    TlsClient player("127.0.0.6", port);
-    ASSERT_TRUE(player.Connected());
-    player.Send(Head(0));
-    EXPECT_EQ(player.Status(std::chrono::milliseconds(60000)), 200);
-    for (int fd : stalled)
+        stalled.push_back(Connect("127.0.0.6", server->Port()));
+    // Only a connection stalled for a while makes room: until then the player is refused,
+    // and tries again. The number of tries bounds only a server that never makes room.
+    std::unique_ptr<TlsClient> player;
+    for (int attempt = 0; attempt < 100 && !(player && player->Connected()); ++attempt) {
+        if (player)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        player = std::make_unique<TlsClient>("127.0.0.6", server->Port());
+    }
+    ASSERT_TRUE(player->Connected()) << "the player never got in";
+    player->Send(Head(0));
+    EXPECT_EQ(player->Status(std::chrono::seconds(60)), 200);
+    int closed = 0;
+    for (int fd : stalled) {
+        closed += ClosedWithin(fd, std::chrono::milliseconds(1));
         ::close(fd);
+    }
+    EXPECT_EQ(closed, 1) << "one stalled connection makes room for the player";
 }
 
 // Sends a PUT whose head has the length line, then keeps sending what follows (more

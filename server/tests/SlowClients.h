@@ -46,14 +46,16 @@ inline bool ClosedWithin(int fd, std::chrono::milliseconds time)
 {
     const auto deadline = std::chrono::steady_clock::now() + time;
     char buffer[4096];
+    // Looked at once at least, however short the time: what already happened counts.
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0)
-            return false;
+        const auto left = std::max<long long>(0,
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(left)) > 0 && ::recv(fd, buffer, sizeof buffer, 0) <= 0)
+        const int ready = ::poll(&p, 1, static_cast<int>(left));
+        if (ready > 0 && ::recv(fd, buffer, sizeof buffer, 0) <= 0)
             return true;
+        if (ready <= 0 && left == 0)
+            return false;
     }
 }
 
@@ -64,8 +66,10 @@ public:
     {
         mSsl = SSL_new(mContext);
         SSL_set_fd(mSsl, mFd);
-        if (SSL_connect(mSsl) != 1)
+        if (SSL_connect(mSsl) != 1) {
+            ::close(mFd);
             mFd = -1;
+        }
     }
     ~TlsClient()
     {
