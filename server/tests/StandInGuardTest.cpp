@@ -13,6 +13,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -141,6 +142,8 @@ TEST_P(StandInGuardTest, ConnectionsThatHoldOnLeaveOthersServed)
     // those deadlines tries again; nothing else ends a round.
     bool judged = false;
     for (int round = 0; round < 3 && !judged; ++round) {
+        if (round > 0)
+            std::cout << "a connection holding on was let go before the players were answered: round " << round + 1 << "\n";
         HoldingOn holding(port);
         auto clients = holding.Trickling();
         ASSERT_TRUE(StepUntil(clients, [&] { return !holding.AllHeld() || holding.TricklingBegun(); }))
