@@ -346,12 +346,13 @@ TEST(SlowClientTest, DeadlinesAndCapsEndClientsThatHoldOn)
     const int port = server->Port();
     // Connected, never a byte of TLS.
     const int silent = Connect("127.0.0.2", port);
-    // Handshake done, then one byte of a request every 200 ms: it would take 10 s.
+    // Handshake done, then one byte of a request every 200 ms, of a head longer than the 50
+    // bytes it would take 10 s to trickle.
     TlsClient trickling("127.0.0.2", port);
     ASSERT_TRUE(trickling.Connected());
     std::atomic<std::size_t> trickled{0};
     std::thread trickle([&] {
-        const std::string head = Head(0);
+        const std::string head = Head(8);
         for (std::size_t i = 0; i < head.size() && i < 50 && trickling.Send(head.substr(i, 1)); ++i, ++trickled)
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
     });
@@ -405,59 +406,89 @@ TEST(SlowClientTest, DeadlinesAndCapsEndClientsThatHoldOn)
     ASSERT_TRUE(other.Connected());
     other.Send(Head(0));
     EXPECT_EQ(other.Status(std::chrono::milliseconds(60000)), 200);
-
-    // Someone behind a shared address holds its eight connections without a handshake: a
-    // player from there gets in all the same, in place of the one stalled longest.
-    std::vector<int> stalled;
-    for (int i = 0; i < 8; ++i)
-        stalled.push_back(Connect("127.0.0.6", port));
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    TlsClient player("127.0.0.6", port);
-    ASSERT_TRUE(player.Connected());
-    player.Send(Head(0));
-    EXPECT_EQ(player.Status(std::chrono::milliseconds(60000)), 200);
-    for (int fd : stalled)
-        ::close(fd);
 }
 
-// A body announced above the cap is refused as soon as the head is in, not at the deadline.
+// Someone behind a shared address holds its eight connections without a handshake: a
+// player from there gets in all the same, in place of the one stalled longest, while the
+// others still hold on: their handshake deadline, far off, made no room.
+TEST(SlowClientTest, APlayerBehindAnAddressFullOfStalledConnectionsGetsIn)
+{
+    auto server = StartServer("SlowShared", "sqlite", {"--handshake-timeout", "600", "--max-connections-per-address", "8"});
+    std::vector<int> stalled;
+    for (int i = 0; i < 8; ++i)
+        stalled.push_back(Connect("127.0.0.6", server->Port()));
+    // Only a connection stalled for a while makes room: until then the player is refused,
+    // and tries again. The number of tries bounds only a server that never makes room.
+    std::unique_ptr<TlsClient> player;
+    for (int attempt = 0; attempt < 100 && !(player && player->Connected()); ++attempt) {
+        if (player)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        player = std::make_unique<TlsClient>("127.0.0.6", server->Port());
+    }
+    ASSERT_TRUE(player->Connected()) << "the player never got in";
+    player->Send(Head(0));
+    EXPECT_EQ(player->Status(std::chrono::seconds(60)), 200);
+    int closed = 0;
+    for (int fd : stalled) {
+        closed += ClosedWithin(fd, std::chrono::milliseconds(1));
+        ::close(fd);
+    }
+    EXPECT_EQ(closed, 1) << "one stalled connection makes room for the player";
+}
+
+// Sends a PUT whose head has the length line, then keeps sending what follows (more
+// requests, as a body or not) as fast as the server takes it. The server must answer 413 and
+// end the connection before it has taken as much as the body cap lets a body be, serving
+// nothing of what followed: a server that read the body would take well past the cap first.
+void ExpectRefusedUnread(int port, const std::string& length)
+{
+    // A small send buffer: what the kernel holds for a server that does not read is far
+    // below the cap.
+    servertest::SteppedTlsClient client("127.0.0.2", port, 16 * 1024);
+    const std::string head = "PUT /v0.3/config HTTP/1.1\r\nHost: 127.0.0.1\r\n" + length + "\r\n\r\n";
+    client.Queue(head);
+    std::string following;
+    while (following.size() < 16 * 1024)
+        following += Head(0, "/");
+    const std::size_t most = head.size() + gameserver::ConnectionLimits{}.maxBodyBytes;
+    ASSERT_TRUE(servertest::StepUntil({&client}, [&] {
+        if (client.Unsent() < following.size() && client.Sent() < most)
+            client.Queue(following);
+        return client.Ended() || client.Sent() >= most;
+    })) << "the server neither ended the connection nor read on";
+    const std::string answered = client.Received().substr(0, 300);
+    ASSERT_TRUE(client.Ended()) << "the server took " << client.Sent()
+                                << " bytes, past the body cap, and kept the connection; it answered: " << answered;
+    EXPECT_TRUE(client.Received().starts_with("HTTP/1.1 413")) << answered;
+    EXPECT_EQ(client.Received().find("HTTP/1.1", 1), std::string::npos) << "what followed was served: " << answered;
+}
+
+// A body announced above the cap is refused as soon as the head is in, unread, and its
+// connection ends there.
 TEST(SlowClientTest, ABodyAboveTheCapIsRefusedAtOnce)
 {
-    auto server = StartServer("OversizedBody", "sqlite", {"--request-timeout", "60"});
+    // Nothing here waits for a deadline: one would end the connection instead.
+    auto server = StartServer("OversizedBody", "sqlite", {"--request-timeout", "600"});
     for (const char* length : {"Content-Length: 5000000", "content-length:99999999999999999999999"}) {
         SCOPED_TRACE(length);
-        TlsClient client("127.0.0.2", server->Port());
-        ASSERT_TRUE(client.Connected());
-        ASSERT_TRUE(client.Send(std::string("PUT /v0.3/config HTTP/1.1\r\nHost: 127.0.0.1\r\n") + length + "\r\n\r\n"));
-        // Well inside the request's 60 s deadline, at which a refusal that waited for the body
-        // would come.
-        EXPECT_EQ(client.Status(std::chrono::milliseconds(45000)), 413);
-        EXPECT_TRUE(ClosedWithin(client.Fd(), std::chrono::milliseconds(10000)));
+        ExpectRefusedUnread(server->Port(), length);
     }
     // A body within the cap is still read.
     TlsClient client("127.0.0.2", server->Port());
     ASSERT_TRUE(client.Connected());
     ASSERT_TRUE(client.Send("PUT /v0.3/config HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\n{}"));
-    EXPECT_EQ(client.Status(std::chrono::milliseconds(20000)), 404);
+    EXPECT_EQ(client.Status(std::chrono::seconds(60)), 404);
 }
 
-// However its length is padded, a body above the cap is refused as soon as the head is in,
-// and its connection ends there: a request sent behind it on the connection is not served.
+// However its length is padded, a body above the cap is refused in the same way.
 TEST(SlowClientTest, ARefusedBodyEndsItsConnectionHoweverItsLengthIsWritten)
 {
-    // Nothing here waits for a deadline: one would end the test's waits first.
     auto server = StartServer("OversizedPadded", "sqlite", {"--request-timeout", "600"});
     const std::string lengths[] = {"Content-Length: 2000000", "Content-Length:" + std::string(60, ' ') + "2000000",
         "content-LENGTH:\t" + std::string(4000, ' ') + "\t 2000000", "Content-Length: " + std::string(70, '0') + "2000000"};
     for (const std::string& length : lengths) {
         SCOPED_TRACE(length.size());
-        TlsClient client("127.0.0.2", server->Port());
-        ASSERT_TRUE(client.Connected());
-        ASSERT_TRUE(client.Send("PUT /v0.3/config HTTP/1.1\r\nHost: 127.0.0.1\r\n" + length + "\r\n\r\n"));
-        EXPECT_EQ(client.Status(std::chrono::milliseconds(60000)), 413);
-        client.Send(Head(0, "/"));
-        const std::string after = client.ReadAll(std::chrono::milliseconds(60000));
-        EXPECT_EQ(after.find("HTTP/1.1"), std::string::npos) << after;
+        ExpectRefusedUnread(server->Port(), length);
     }
 }
 

@@ -9,15 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <thread>
 #include <vector>
 
 using namespace servertest;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -62,12 +63,62 @@ StandIn Start(const std::string& kind, const std::string& name)
     return {[collector] { return collector->Port(); }, [collector] { return collector->Pid(); }, collector};
 }
 
-// Whether an ordinary player from 127.0.0.1 gets an answer (any status) within the time.
-bool Answered(int port, std::chrono::milliseconds time)
+// Whether an ordinary player from 127.0.0.1 gets an answer (any status); the time bounds
+// only a hang.
+bool Answered(int port)
 {
     TlsClient probe("127.0.0.1", port);
-    return probe.Connected() && probe.Send(Head(0, "/")) && probe.Status(time) > 0;
+    return probe.Connected() && probe.Send(Head(0, "/")) && probe.Status(std::chrono::seconds(60)) > 0;
 }
+
+// 140 connections from ten addresses that never send a byte, and ten more that finish the
+// handshake and then trickle a head.
+class HoldingOn {
+public:
+    explicit HoldingOn(int port)
+    {
+        for (int i = 0; i < 140; ++i)
+            mSilent.push_back(Connect("127.0.0." + std::to_string(40 + i % 10), port));
+        for (int i = 0; i < 10; ++i) {
+            mTrickling.push_back(std::make_unique<SteppedTlsClient>("127.0.0." + std::to_string(50 + i), port));
+            mTrickling.back()->Queue("G");
+        }
+    }
+    ~HoldingOn()
+    {
+        for (int fd : mSilent)
+            ::close(fd);
+    }
+    HoldingOn(const HoldingOn&) = delete;
+    HoldingOn& operator=(const HoldingOn&) = delete;
+
+    std::vector<SteppedTlsClient*> Trickling() const
+    {
+        std::vector<SteppedTlsClient*> all;
+        for (const auto& client : mTrickling)
+            all.push_back(client.get());
+        return all;
+    }
+    bool TricklingBegun() const
+    {
+        return std::all_of(mTrickling.begin(), mTrickling.end(), [](const auto& c) { return c->Handshaken() && c->Unsent() == 0; });
+    }
+    // Whether the stand-in still holds every one of them: a silent connection that shows
+    // anything at all was closed or reset, for it was sent nothing to answer.
+    bool AllHeld()
+    {
+        mPolled.clear();
+        for (int fd : mSilent)
+            mPolled.push_back({fd, POLLIN, 0});
+        return ::poll(mPolled.data(), mPolled.size(), 0) == 0 &&
+            std::none_of(mTrickling.begin(), mTrickling.end(), [](const auto& c) { return c->Ended(); });
+    }
+
+private:
+    std::vector<int> mSilent;
+    std::vector<std::unique_ptr<SteppedTlsClient>> mTrickling;
+    std::vector<pollfd> mPolled;
+};
 
 class StandInGuardTest : public ::testing::TestWithParam<std::string> {
 protected:
@@ -85,27 +136,40 @@ protected:
 TEST_P(StandInGuardTest, ConnectionsThatHoldOnLeaveOthersServed)
 {
     const int port = standIn.port();
-    const auto started = Clock::now();
-    // 140 connections from ten addresses that never send a byte, and ten more that finish
-    // the handshake and then trickle a head.
-    std::vector<int> silent;
-    for (int i = 0; i < 140; ++i)
-        silent.push_back(Connect("127.0.0." + std::to_string(40 + i % 10), port));
-    std::vector<std::unique_ptr<TlsClient>> trickling;
-    for (int i = 0; i < 10; ++i) {
-        trickling.push_back(std::make_unique<TlsClient>("127.0.0." + std::to_string(50 + i), port));
-        ASSERT_TRUE(trickling.back()->Connected());
-        trickling.back()->Send("G");
+    // Players are judged only while every connection holding on is still open: the
+    // stand-in's own handshake and request deadlines would otherwise, in the end, free
+    // whatever those connections held up. A machine too slow to finish a round before
+    // those deadlines tries again; nothing else ends a round.
+    bool judged = false;
+    for (int round = 0; round < 3 && !judged; ++round) {
+        if (round > 0)
+            std::cout << "a connection holding on was let go before the players were answered: round " << round + 1 << "\n";
+        HoldingOn holding(port);
+        auto clients = holding.Trickling();
+        ASSERT_TRUE(StepUntil(clients, [&] { return !holding.AllHeld() || holding.TricklingBegun(); }))
+            << "the trickling connections neither got their handshake nor were let go";
+        if (!holding.AllHeld())
+            continue;
+        std::vector<std::unique_ptr<SteppedTlsClient>> probes;
+        for (int i = 0; i < 3; ++i) {
+            probes.push_back(std::make_unique<SteppedTlsClient>("127.0.0.1", port));
+            probes.back()->Queue(Head(0, "/"));
+            clients.push_back(probes.back().get());
+        }
+        const auto over = [&] {
+            return std::all_of(probes.begin(), probes.end(), [](const auto& p) { return p->Status() > 0 || p->Ended(); });
+        };
+        ASSERT_TRUE(StepUntil(clients, [&] { return !holding.AllHeld() || over(); }))
+            << "the players were neither answered nor let go, nor were those holding on";
+        if (!holding.AllHeld())
+            continue;
+        // Nobody waited for the ones holding on: not the handshakes, not the requests.
+        for (const auto& probe : probes)
+            EXPECT_GT(probe->Status(), 0) << "a player was let go unanswered";
+        judged = true;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    int answered = 0;
-    for (int i = 0; i < 3; ++i)
-        answered += Answered(port, std::chrono::milliseconds(2500));
-    EXPECT_EQ(answered, 3);
-    // Nobody waited for the ones holding on: not the handshakes, not the probes.
-    EXPECT_LT(Clock::now() - started, std::chrono::seconds(8));
-    for (int fd : silent)
-        ::close(fd);
+    EXPECT_TRUE(judged) << "in three rounds the players were never all answered while the 150 connections holding on "
+                           "were still open";
 }
 
 TEST_P(StandInGuardTest, EndlessHeadsAreCutOffWithoutGrowingTheProgram)
@@ -122,14 +186,14 @@ TEST_P(StandInGuardTest, EndlessHeadsAreCutOffWithoutGrowingTheProgram)
             if (!client.Connected())
                 return;
             client.Send(head);
-            statuses[static_cast<std::size_t>(i)] = client.Status(std::chrono::milliseconds(5000));
+            statuses[static_cast<std::size_t>(i)] = client.Status(std::chrono::seconds(60));
         });
     for (auto& sender : senders)
         sender.join();
     for (int status : statuses)
         EXPECT_TRUE(status == 400 || status == 431 || status == 0) << status;
     EXPECT_LT(ResidentMegabytes(standIn.pid()) - before, 48);
-    EXPECT_TRUE(Answered(port, std::chrono::milliseconds(3000)));
+    EXPECT_TRUE(Answered(port));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, StandInGuardTest, ::testing::Values("social", "store", "collector"),

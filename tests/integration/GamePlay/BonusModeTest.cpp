@@ -7,6 +7,7 @@
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/Items/BerryItem.h"
 #include "GamePlay/LevelField/BerryCatching/BerryCatching.h"
+#include "GamePlay/LevelField/BerryCatching/BonusResources.h"
 #include "GamePlay/LevelField/BerryCatching/ControlledMixer/ControlledMixer.h"
 #include "GamePlay/LevelField/BerryCatching/DoubleZestrelModeFX.h"
 #include "GamePlay/LevelField/BerryCatching/LevelItemsCatching/FlyingItem.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -270,6 +272,51 @@ TEST(BonusModeTest, DesignerFastPlayWatchesTheModeAtNormalSpeedAndLeavesItAtFive
     EXPECT_EQ(duringLogo.front(), 5.0);
     EXPECT_TRUE(std::all_of(withMixer.begin(), withMixer.end(), [](double m) { return m == 1.0; }));
     EXPECT_EQ(level.run->App().speedMultiplier(), 5.0);
+}
+
+// A level that ends with a great many moves left makes before its run only about as many
+// bonuses as are in flight at once, and the rest as it spends the moves: every move is spent
+// all the same, and the next run reuses what the last one made.
+TEST(BonusModeTest, ManyMovesLeftMakeOnlyAFewBonusesBeforeTheirRun)
+{
+    BonusModeRun level(GameRun::Variant::Mobile, "ios", 640, 1136);
+    ASSERT_TRUE(level.ready);
+    const auto parameters = ZestrelGame::GamePlayParametersInstance();
+    const auto layer = BonusModeRun::Mode()->ControlledMixerInstance()->GetItemsSprite();
+    auto resources = std::make_shared<BonusResources>();
+    resources->Fill();
+    // Each bonus made holds the resources it draws from twice, in its sparkle and its berry;
+    // the run holds them once more.
+    const long before = resources.use_count();
+    const auto made = [&] { return (resources.use_count() - before - 1) / 2; };
+    MovesLeftBonusItems bonuses;
+    parameters->MovesLeft(9999);
+    bonuses.FillPool(resources, layer);
+    EXPECT_GE(made(), 1);
+    EXPECT_LE(made(), MovesLeftBonusItems::READY_BONUSES);
+
+    constexpr int MOVES = 2 * MovesLeftBonusItems::READY_BONUSES + 5;
+    std::vector<std::shared_ptr<OneMoveBonus>> firstRun;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        parameters->MovesLeft(MOVES);
+        int completed = 0;
+        bonuses.Start(layer, [&completed] { ++completed; });
+        EXPECT_LE(made(), run == 0 ? MovesLeftBonusItems::READY_BONUSES : MOVES) << "made as the run starts";
+        for (int frame = 0; frame < 3600 && completed == 0; ++frame)
+            level.run->Step();
+        EXPECT_EQ(completed, 1);
+        const auto& spent = bonuses.Bonuses();
+        ASSERT_EQ(spent.size(), static_cast<std::size_t>(MOVES)) << "one bonus for every move left";
+        EXPECT_EQ(std::set<std::shared_ptr<OneMoveBonus>>(spent.begin(), spent.end()).size(), spent.size())
+            << "no bonus spent twice in a run";
+        EXPECT_EQ(made(), MOVES);
+        if (run == 0)
+            firstRun = spent;
+        else
+            EXPECT_TRUE(spent == firstRun) << "the second run reuses the first's bonuses";
+    }
+    bonuses.Delete();
 }
 
 struct CatchVariant {
