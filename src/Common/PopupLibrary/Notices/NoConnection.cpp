@@ -9,7 +9,9 @@
 namespace {
 
 constexpr float PICTURE_SCALE = 0.85f;
+// One line, as every failure notice has its message.
 constexpr float MESSAGE_FONT = 16;
+constexpr float MESSAGE_HEIGHT = 20;
 // The paid message is long: two lines of a smaller font rather than one shrunk to fit.
 constexpr float PAID_MESSAGE_FONT = 14;
 constexpr float PAID_MESSAGE_HEIGHT = 40;
@@ -79,7 +81,7 @@ void NoConnection::ShowLook(bool paid)
     mMark->setVisible(!paid);
     mPaidPicture->setVisible(paid);
     mPaidMark->setVisible(paid);
-    const float height = paid ? PAID_MESSAGE_HEIGHT : 20;
+    const float height = paid ? PAID_MESSAGE_HEIGHT : MESSAGE_HEIGHT;
     mMessage->setMultiLine(paid);
     mMessage->setWordWrap(paid);
     mMessage->setFontSize(paid ? PAID_MESSAGE_FONT : MESSAGE_FONT);
