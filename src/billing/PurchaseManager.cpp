@@ -10,6 +10,7 @@
 #include "Common/GameOptions/MenuParameters.h"
 #include "Common/GameOptions/StartParams.h"
 #include "Common/PopupLibrary/NetworkActivity.h"
+#include "Common/PopupLibrary/Notices/NoConnection.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/Utils/UtilFunctions.h"
@@ -62,12 +63,13 @@ void ShowPopup(int id, const PopupArgs& args = PopupArgs())
         popups->ShowPopup(id, args);
 }
 
-// A message in the connection popup's form: title and text from the translated texts.
-void ShowMessage(const std::string& group)
+// A message in the connection popup's form: title and text from the translated texts. A
+// paid one wears the popup's reassuring look, as the player's money is safe.
+void ShowMessage(const std::string& group, bool paid = false)
 {
     ShowPopup(PopupId::NO_CONNECTION_POPUP,
         PopupArgs{{"title", UtilFunctions::GetTranslatedString(group + "Title")},
-            {"message", UtilFunctions::GetTranslatedString(group + "Message")}});
+            {"message", UtilFunctions::GetTranslatedString(group + "Message")}, {NoConnection::PAID, paid}});
 }
 
 bool IsGoldFamily(const std::string& id)
@@ -259,7 +261,7 @@ void PurchaseManager::CreditFailed(const std::string& transaction)
         return;
     }
     Overlay(false);
-    ShowMessage(GOLD_COMING_TEXTS);
+    ShowMessage(GOLD_COMING_TEXTS, true);
 }
 
 void PurchaseManager::packagePurchasedOnServer(const json&) { processPayment({{"productId", current_package_id}}); }

@@ -81,7 +81,8 @@ std::vector<std::string> NamesOf(const std::shared_ptr<Resources>& resources, in
     const GamePlayHUD_WEB_ResourceGetters hudWeb(resources);
     return Unique({GamePlayLevelField_ResourceGetters::AllTextureNames(wallPiecesTracks), IsWeb(version) ? hudWeb.AllTextureNames() : hudMob.AllTextureNames(),
         fx.AllTextureNames(), praise.AllTextureNames(), MenuResources::AllTextureNames(),
-        LevelThumbnailResources::AllTextureNames(), PopupsResources::AllTextureNames()});
+        LevelThumbnailResources::AllTextureNames(), PopupsResources::AllTextureNames(),
+        PopupAssetsResources::AllTextureNames()});
 }
 
 // Puts the root's slots and switches back as they were.

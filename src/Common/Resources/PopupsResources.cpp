@@ -34,7 +34,7 @@ std::vector<std::string> PopupsResources::AllTextureNames()
     for (const char* prefix : {"wooden_close_button_", "wooden_play_button_", "wooden_play_short_btn_", "wooden_share_btn_"})
         for (int state = 0; state < 3; ++state)
             names.push_back(prefix + std::to_string(state));
-    for (const char* name : {"wooden_gold_icon", "wooden_task_completed", "wooden_task_failed", "wooden_goal_completed",
+    for (const char* name : {"wooden_gold_icon", "wooden_task_completed", "wooden_task_failed", "wooden_task_pending", "wooden_goal_completed",
              "wooden_goal_failed", "wooden_out_of_moves_title_bg", "wooden_out_of_moves_goals_bg", "wooden_buy_life_main",
              "wooden_gold_package_bg", "wooden_gold_bg", "wooden_gold_discount_bg", "wooden_buy_booster_bg",
              "wooden_common_gray_btn", "butterflyNet_booster", "rake_booster", "seeds_booster", "animalSpray_booster",

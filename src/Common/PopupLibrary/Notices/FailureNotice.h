@@ -33,6 +33,8 @@ protected:
     std::string mTitleKey;
     std::string mButtonKey;
     std::shared_ptr<engine::TextField> mTitle;
+    std::shared_ptr<engine::DisplayObjectContainer> mPicture;
+    std::shared_ptr<engine::Image> mMark;
     std::shared_ptr<engine::TextField> mMessage;
     std::shared_ptr<TiledButton3> mButton;
 };
