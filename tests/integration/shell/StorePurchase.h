@@ -64,7 +64,7 @@ inline bool Told(const std::string& group)
 }
 
 // The message popup wears the paid look (the smiling rabbit with the gold and the clock)
-// or the failure look (the sad rabbit and the red mark), and nothing of the other; a paid
+// or the failure look (the sad rabbit and the red mark), and nothing of the other; either
 // message reads at a size a player can read, between the picture and the button.
 inline void ExpectMessageLook(bool paid)
 {
@@ -89,8 +89,6 @@ inline void ExpectMessageLook(bool paid)
             << part.name << (part.paidShows == paid ? " is missing" : " shows") << " in the " << (paid ? "paid" : "failure")
             << " look";
     }
-    if (!paid)
-        return;
     const auto& message = notice->Message();
     EXPECT_GE(message->shownFontSize(), 10) << "the message shrank to fit";
     engine::Rectangle text, button, frame;

@@ -15,6 +15,8 @@ constexpr float MESSAGE_HEIGHT = 20;
 // The paid message is long: two lines of a smaller font rather than one shrunk to fit.
 constexpr float PAID_MESSAGE_FONT = 14;
 constexpr float PAID_MESSAGE_HEIGHT = 40;
+// Below this a one-line message no longer reads; it takes the two lines instead.
+constexpr float SMALLEST_ONE_LINE_FONT = 12;
 
 } // namespace
 
@@ -81,10 +83,18 @@ void NoConnection::ShowLook(bool paid)
     mMark->setVisible(!paid);
     mPaidPicture->setVisible(paid);
     mPaidMark->setVisible(paid);
-    const float height = paid ? PAID_MESSAGE_HEIGHT : MESSAGE_HEIGHT;
-    mMessage->setMultiLine(paid);
-    mMessage->setWordWrap(paid);
-    mMessage->setFontSize(paid ? PAID_MESSAGE_FONT : MESSAGE_FONT);
+    LayOutMessage(paid);
+    // A failure's long message ("no answer yet") would shrink past reading on one line.
+    if (!paid && mMessage->shownFontSize() < SMALLEST_ONE_LINE_FONT)
+        LayOutMessage(true);
+}
+
+void NoConnection::LayOutMessage(bool twoLines)
+{
+    const float height = twoLines ? PAID_MESSAGE_HEIGHT : MESSAGE_HEIGHT;
+    mMessage->setMultiLine(twoLines);
+    mMessage->setWordWrap(twoLines);
+    mMessage->setFontSize(twoLines ? PAID_MESSAGE_FONT : MESSAGE_FONT);
     mMessage->setBoxSize(mMessage->boxWidth(), height);
     mMessage->setY(mMark->y() + mMark->height() / 2 - height / 2);
 }

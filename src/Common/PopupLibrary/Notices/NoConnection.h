@@ -20,6 +20,7 @@ protected:
 private:
     std::shared_ptr<engine::DisplayObjectContainer> PaidPicture();
     void ShowLook(bool paid);
+    void LayOutMessage(bool twoLines);
 
     std::shared_ptr<engine::DisplayObjectContainer> mPaidPicture;
     std::shared_ptr<engine::Image> mPaidMark;
