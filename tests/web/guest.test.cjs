@@ -1,6 +1,9 @@
 // A guest of the page in headless Chromium against the real stand-ins, each in a fresh
 // browser profile: the browser's Back while his first level is being entered stays on the
-// page and asks whether to quit once the level shows, at a large and a small window. Needs BUILD_WEB built by `scripts/web --checks` and the native build in build/
+// page and asks whether to quit once the level shows, at a large and a small window; and his
+// map, opened at the address scripts/play --browser gives, asks nothing that fails, probes
+// the game server no more often than the probe's period and writes no console line again
+// and again. Needs BUILD_WEB built by `scripts/web --checks` and the native build in build/
 // (the stand-ins' programs).
 "use strict";
 const test = require("node:test");
@@ -13,6 +16,8 @@ const { instrument } = require("./probes.cjs");
 const web = withServices("guest-state");
 const waitFor = waiter(50);
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// The connectivity probe's period, seconds.
+const PROBE_PERIOD = 10;
 
 async function guestTab(width, height, requests) {
   const context = await web.browser.createBrowserContext();
@@ -85,3 +90,45 @@ for (const [width, height] of [[1000, 760], [760, 600]]) {
     await context.close();
   });
 }
+
+test("a guest's map against the real game server asks nothing that fails, probes it once a period and repeats no console line", async () => {
+  const requests = [];
+  const { context, page } = await guestTab(1000, 760, requests);
+  const failed = [];
+  const probes = [];
+  const lines = [];
+  page.on("request", (request) => {
+    if (request.url().endsWith("/crossdomain.xml")) probes.push(Date.now());
+  });
+  page.on("requestfailed", (request) => failed.push(request.method() + " " + request.url() + " "
+    + (request.failure() || {}).errorText));
+  page.on("response", (response) => {
+    // The digest's challenge: the run's first request to the game server goes without one.
+    const challenge = response.status() === 401 && response.headers()["www-authenticate"];
+    if (response.status() >= 400 && !challenge) failed.push(response.status() + " " + response.request().method() + " " + response.url());
+  });
+  page.on("console", (message) => lines.push(message.text()));
+  const services = web.services;
+  // As scripts/play --browser opens it; the guest cancels the login it offers.
+  const query = new URLSearchParams({ RESThost: services.server, socialUrl: services.social, storeUrl: services.store,
+    analyticsUrl: services.collector });
+  await page.goto(web.base + "?" + query);
+  await page.waitForSelector(".social-dialog button[data-choice=cancel]", { timeout: 60000 });
+  await page.click(".social-dialog button[data-choice=cancel]");
+  await waitFor(page, () => performance.getEntriesByType("mark").some((m) => m.name === "zestrel-map"), 90000);
+  const from = lines.length;
+  // Long enough for the probe's period twice over.
+  await pause(2.5 * PROBE_PERIOD * 1000);
+  await page.screenshot({ path: path.join(SHOTS, "web_guest_map_real_server.png") });
+
+  assert.deepEqual(failed, []);
+  assert.ok(probes.length >= 3, "the game server is probed at the start and then once a period: " + probes.length);
+  const gaps = probes.slice(1).map((at, i) => (at - probes[i]) / 1000);
+  assert.ok(gaps.every((gap) => gap > PROBE_PERIOD - 1), "probes a period apart, seconds: " + gaps.join(", "));
+  assert.ok(requests.some((r) => r.url === "/crossdomain.xml" && r.status === 200), "the server answered the probe");
+  const counts = {};
+  for (const line of lines.slice(from)) counts[line] = (counts[line] || 0) + 1;
+  assert.deepEqual(Object.entries(counts).filter(([, n]) => n >= 5), [], "lines that come again and again");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
