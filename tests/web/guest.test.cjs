@@ -117,9 +117,12 @@ test("a guest's map against the real game server asks nothing that fails, probes
   await page.click(".social-dialog button[data-choice=cancel]");
   await waitFor(page, () => performance.getEntriesByType("mark").some((m) => m.name === "zestrel-map"), 90000);
   const from = lines.length;
-  // Long enough for the probe's period twice over.
-  await pause(2.5 * PROBE_PERIOD * 1000);
-  await page.screenshot({ path: path.join(SHOTS, "web_guest_map_real_server.png") });
+  // Long enough for the probe's period twice over, the window made smaller halfway.
+  await pause(1.25 * PROBE_PERIOD * 1000);
+  await page.screenshot({ path: path.join(SHOTS, "web_guest_map_real_server_1000x760.png") });
+  await page.setViewport({ width: 760, height: 600 });
+  await pause(1.25 * PROBE_PERIOD * 1000);
+  await page.screenshot({ path: path.join(SHOTS, "web_guest_map_real_server_760x600.png") });
 
   assert.deepEqual(failed, []);
   assert.ok(probes.length >= 3, "the game server is probed at the start and then once a period: " + probes.length);
