@@ -43,7 +43,9 @@ EM_JS(void, zestrel_http_start, (double id, const char* method, const char* url,
         request.headers = JSON.stringify(lines);
         request.total = Number(response.headers.get("content-length")) || 0;
         const chunks = [];
-        if (response.body && verb !== "HEAD") {
+        // Read to its end even for a HEAD, whose body is empty: the browser cancels an answer
+        // left unread and lists the request as failed.
+        if (response.body) {
             const reader = response.body.getReader();
             for (;;) {
                 const { done, value } = await reader.read();

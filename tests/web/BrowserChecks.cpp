@@ -11,7 +11,8 @@
 // open the second chapter, find a guest's Connect on the level popup, tell whether the game
 // waits for a login, and hand over a won level as the level screen does.
 // "map" runs the web variant for a guest and, once the map is up, lets the page read its zoom
-// and where its zoom buttons and pins are on the canvas, and whether a pin's popup is open.
+// and where its zoom buttons and pins are on the canvas, whether a pin's popup is open, and,
+// once the guest plays a level from it, whether the level and its quit question show.
 // Results go to the page's ZGame.checks.report as [{name, ok, detail}].
 #include "Common/Constants/ExitLevelReason.h"
 #include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
@@ -26,6 +27,7 @@
 #include "Common/PopupLibrary/LevelPopups/LevelPopupBase.h"
 #include "Common/PopupLibrary/LevelPopups/LevelPopupBottomFriends.h"
 #include "Common/PopupLibrary/NetworkActivity.h"
+#include "Common/PopupLibrary/Notices/QuitLevelConfirmationPopup.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
 #include "Common/PopupLibrary/Shop/BuyBoosterPopup.h"
@@ -611,12 +613,18 @@ void OpenTheMapOfAGuest(const json& params)
             const auto map = TheMap();
             return json(map && map->Thumbnail() && map->Thumbnail()->Container()->parent() != nullptr);
         });
-        // Whether a level is on show, and whether the quit confirmation is.
+        // Whether a level is on show, whether the quit confirmation is, and where its No is
+        // while it takes touches.
         sPage->addCallback("levelState", [](const json&) -> json {
             const auto popups = ZestrelGame::PopupsManagerInstance();
+            const auto quit = std::dynamic_pointer_cast<QuitLevelConfirmationPopup>(
+                popups->GetPopupInstance(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP));
+            const bool quitSettled = quit && popups->IsPopupCurrentlyVisible(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP)
+                && popups->Sprite()->touchable();
             return {{"level", ZestrelGame::GamePlayInstance() != nullptr},
                 {"quitAsked", popups->IsPopupVisible(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP)},
-                {"popups", popups->CurrentlyVisiblePopupsCount()}};
+                {"popups", popups->CurrentlyVisiblePopupsCount()},
+                {"quitNo", quitSettled ? CanvasCentre(quit->NoButton()) : json(nullptr)}};
         });
     });
 }
