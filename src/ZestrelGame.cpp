@@ -74,6 +74,7 @@
 #include "WhenContextExistCaller.h"
 #include "billing/MobilePurchase.h"
 #include "billing/DesktopPageStore.h"
+#include "billing/PurchaseManager.h"
 #include "engine/anim/Clock.h"
 #include "engine/app/Lifecycle.h"
 #include "engine/app/StartMarks.h"
@@ -428,6 +429,8 @@ void ZestrelGame::Init()
         engine::HttpClient::shared()->setCertificateAuthorities(authority);
     slots.netStatusMonitor = std::make_shared<NetStatusMonitor>(StartParams::RestUrl() != StartParams::BuiltInRestUrl()
             ? StartParams::RestUrl() + "crossdomain.xml" : std::string(CommonConstants::REACHABILITY_PROBE_URL));
+    // A receipt kept from an outage is credited as soon as this monitor sees the server again.
+    PurchaseManager::getInstance().WatchConnection();
     if (IsMobile()) {
         slots.networkActivity = std::make_shared<NetworkActivityMobile>();
         slots.facebook = FacebookMobile::Create();

@@ -319,6 +319,12 @@ void HttpClient::poll()
         curl_easy_getinfo(done->easy, CURLINFO_RESPONSE_CODE, &status);
         HttpResponse& response = done->response;
         response.status = static_cast<int>(status);
+        curl_off_t connectedAfter = 0;
+        long requestBytes = 0;
+        curl_easy_getinfo(done->easy, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+        curl_easy_getinfo(done->easy, CURLINFO_REQUEST_SIZE, &requestBytes);
+        response.sent = result == CURLE_OK || requestBytes > 0;
+        response.connected = response.sent || connectedAfter > 0;
         if (result == CURLE_OK && (status == 301 || status == 302 || status == 303 || status == 307 || status == 308)) {
             char* location = nullptr;
             curl_easy_getinfo(done->easy, CURLINFO_REDIRECT_URL, &location);

@@ -240,6 +240,8 @@ void HttpClient::poll()
             const std::string error = answer.value("error", std::string());
             if (!error.empty())
                 response.error = t.request.method + " " + t.request.url + " failed: " + error;
+            // A fetch does not say how far it got: it may have reached the peer.
+            response.connected = response.sent = true;
             for (const auto& pair : answer.value("headers", nlohmann::json::array()))
                 if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string())
                     response.headers.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());

@@ -14,6 +14,12 @@ struct HttpResponse {
     std::string body;  // raw bytes, also for binary downloads
     std::string error; // empty when the exchange completed
     bool timedOut = false;
+    // How far a failed exchange got: the peer accepted the connection, and the request (its
+    // head at least) went out to it. A peer that had the request may have acted on it, though
+    // no answer came. Both hold for every completed exchange. The browser's transport cannot
+    // tell: there a failed exchange reports both.
+    bool connected = false;
+    bool sent = false;
 
     // Completed at the transport level (any status).
     bool completed() const { return error.empty(); }

@@ -23,6 +23,15 @@ ApiAnswer Refuse(int status, const std::string& message)
     return answer;
 }
 
+// A refusal of the receipt itself, which no second try changes: the client may forget it. The
+// field tells it from every other refusal of the same status (a page's origin, a token).
+ApiAnswer RefuseReceipt(int status, const std::string& message)
+{
+    ApiAnswer answer = Refuse(status, message);
+    answer.body["receiptRefused"] = true;
+    return answer;
+}
+
 std::string Field(const json& receipt, const char* name)
 {
     if (!receipt.contains(name))
@@ -89,23 +98,26 @@ ApiAnswer CreditStorePackage(SqlTransaction& tx, const std::string& user, const 
     const json& data, const json& entry, const std::string& key)
 {
     const json receipt = data.is_object() && data.contains("receipt") ? data["receipt"] : json();
-    if (!ReceiptVerifies(key, receipt))
+    // Without the key this server can check no receipt; a good one may be credited elsewhere.
+    if (key.empty())
         return Refuse(403, "no verifiable store receipt");
+    if (!ReceiptVerifies(key, receipt))
+        return RefuseReceipt(403, "no verifiable store receipt");
     if (Field(receipt, "productId") != productId)
-        return Refuse(403, "the receipt is for another product");
+        return RefuseReceipt(403, "the receipt is for another product");
     // A receipt names who paid; nobody else may spend it, and one that names nobody would
     // be anybody's who saw it first.
     const std::string owner = Field(receipt, "owner");
     if (owner.empty())
-        return Refuse(403, "the receipt names no owner");
+        return RefuseReceipt(403, "the receipt names no owner");
     if (owner != user)
-        return Refuse(403, "the receipt belongs to another player");
+        return RefuseReceipt(403, "the receipt belongs to another player");
     tx.Exec("INSERT INTO store_receipts (transaction_id, user_id, product_id, store, credited) VALUES ($1, $2, $3, $4,"
             " $5) ON CONFLICT (transaction_id) DO NOTHING",
         {Field(receipt, "transactionId"), user, productId, Field(receipt, "store"),
             static_cast<long long>(std::time(nullptr))});
     if (tx.Changes() == 0)
-        return Refuse(409, "receipt already used");
+        return RefuseReceipt(409, "receipt already used");
     const json& values = entry.at("properties");
     const double gold = values.value("crystals", 0.0);
     const double coins = values.value("coins", 0.0);

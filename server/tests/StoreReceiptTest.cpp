@@ -40,12 +40,13 @@ protected:
     {
         return this->store->Post("/v1/purchase", {{"store", store}, {"productId", product}, {"owner", player->User()}});
     }
-    int Credit(const std::string& product, const json& receipt)
+    int Credit(const std::string& product, const json& receipt, json* answer = nullptr)
     {
-        return player
-            ->Send("POST", U("products?format=json"),
-                {{"productId", product}, {"platform", "android"}, {"ownerId", ""}, {"currency", "usd"}, {"receipt", receipt}})
-            .status;
+        const auto reply = player->Send("POST", U("products?format=json"),
+            {{"productId", product}, {"platform", "android"}, {"ownerId", ""}, {"currency", "usd"}, {"receipt", receipt}});
+        if (answer)
+            *answer = reply.body;
+        return reply.status;
     }
 
     std::unique_ptr<ServerProcess> server;
@@ -89,8 +90,17 @@ TEST_F(StoreReceiptTest, ASignedReceiptIsCreditedOnceAndEveryAlteredOrForeignOne
     };
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.what);
-        EXPECT_EQ(Credit(refusal.product, refusal.receipt), refusal.status);
+        json answer;
+        EXPECT_EQ(Credit(refusal.product, refusal.receipt, &answer), refusal.status);
+        // A refusal of the receipt itself says so, beside the status and the error older
+        // clients read, so that a client forgets the receipt for this and nothing else.
+        EXPECT_TRUE(answer["error"].is_string()) << answer.dump();
+        EXPECT_EQ(answer.value("receiptRefused", false), true) << answer.dump();
     }
+    // A refusal that is not about the receipt does not say so.
+    json unknown;
+    EXPECT_EQ(Credit("gold_pack_7", receipt, &unknown), 404);
+    EXPECT_FALSE(unknown.contains("receiptRefused")) << unknown.dump();
     EXPECT_EQ(User()["ingameMoney"], before + 55);
 
     // A receipt that names nobody, however well signed, is nobody's to spend; and the store

@@ -157,6 +157,7 @@ void HTTPDigestMobile::OnAnswer(const engine::HttpResponse& response)
     if (mDone)
         return;
     mStatus = response.completed() ? response.status : 0;
+    mFailureBody = response.completed() && (response.status < 200 || response.status > 299) ? response.body : std::string();
     if (!response.completed()) {
         ErrorPath();
         return;
@@ -209,6 +210,7 @@ void HTTPDigestMobile::ErrorPath()
         OfflineSync::collectOfflineRequest(mUser, PathFromVersion(url), method, data);
     resultHandler = nullptr;
     FailureStatus() = mStatus;
+    FailureBody() = mFailureBody;
     if (auto handler = std::move(errorHandler))
         handler();
 }
@@ -217,4 +219,10 @@ int& HTTPDigestMobile::FailureStatus()
 {
     static int status = 0;
     return status;
+}
+
+std::string& HTTPDigestMobile::FailureBody()
+{
+    static std::string body;
+    return body;
 }

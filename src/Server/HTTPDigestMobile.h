@@ -42,6 +42,8 @@ public:
     static int& NonceCount();
     // The HTTP status of the failure whose error handler is running (0: no answer came).
     static int& FailureStatus();
+    // The answer body of that failure (empty when no answer came).
+    static std::string& FailureBody();
 
 private:
     void OnAnswer(const engine::HttpResponse& response);
@@ -54,5 +56,6 @@ private:
     bool mDone = false;
     int mResends = 0;
     int mStatus = 0;
+    std::string mFailureBody;
     std::string mChallengeUsed;
 };

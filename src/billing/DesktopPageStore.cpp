@@ -4,7 +4,6 @@
 #include "billing/PurchaseManager.h"
 #include "billing/SandboxStore.h"
 #include "engine/bridge/DesktopPageBridge.h"
-#include "engine/net/HttpClient.h"
 
 #include <memory>
 #include <string>
@@ -12,9 +11,6 @@
 using json = nlohmann::json;
 
 namespace {
-
-// How long the store may take to answer; the purchase wait itself is bounded too.
-constexpr double STORE_TIMEOUT_SECONDS = 20;
 
 void Answer(const std::weak_ptr<engine::DesktopPageBridge>& weakPage, const json& outcome)
 {
@@ -46,27 +42,23 @@ void DesktopPageStore::Install()
             Answer(weakPage, Failure(productId, url.empty() ? "no store on this page" : "no product"));
             return nullptr;
         }
-        engine::HttpRequest request;
-        request.method = "POST";
-        request.url = url + "v1/purchase";
-        request.contentType = "application/json";
-        // The receipt names who pays, so that only his game can be credited with it.
-        request.body = json{{"store", "web"}, {"productId", productId}, {"owner", GameDates::getInstance()->current_user_id}}.dump();
-        request.timeoutSeconds = STORE_TIMEOUT_SECONDS;
-        engine::HttpClient::shared()->send(std::move(request), [weakPage, productId](const engine::HttpResponse& response) {
-            const json reply = response.completed() ? json::parse(response.body, nullptr, false) : json();
-            if (!response.ok() || !reply.is_object()) {
-                Answer(weakPage, Failure(productId,
-                    response.completed() ? "store answered " + std::to_string(response.status) : response.error));
-                return;
-            }
-            const std::string outcome = reply.value("outcome", std::string());
-            json answer = {{"outcome", outcome == "success" || outcome == "cancel" ? outcome : "failure"},
-                {"productId", reply.value("productId", productId)}, {"message", reply.value("message", std::string())}};
-            if (reply.contains("receipt"))
-                answer["receipt"] = reply["receipt"];
-            Answer(weakPage, answer);
-        });
+        // The receipt names who pays, so that only his game can be credited with it. A store
+        // that may have the request and stays silent is waited out as the page does: the
+        // purchase's wait says so, and a late answer is still applied.
+        SandboxStore::Post("v1/purchase",
+            {{"store", "web"}, {"productId", productId}, {"owner", GameDates::getInstance()->current_user_id}},
+            [weakPage, productId](const json& reply, const std::string& error) {
+                if (reply.is_null()) {
+                    Answer(weakPage, Failure(productId, error));
+                    return;
+                }
+                const std::string outcome = reply.value("outcome", std::string());
+                json answer = {{"outcome", outcome == "success" || outcome == "cancel" ? outcome : "failure"},
+                    {"productId", reply.value("productId", productId)}, {"message", reply.value("message", std::string())}};
+                if (reply.contains("receipt"))
+                    answer["receipt"] = reply["receipt"];
+                Answer(weakPage, answer);
+            });
         return nullptr;
     });
 }

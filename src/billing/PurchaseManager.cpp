@@ -87,6 +87,19 @@ std::string PendingName()
 
 bool Refused(int status) { return status >= 400 && status <= 499; }
 
+// The game server refused the receipt itself (not valid, used already, another player's): no
+// second try changes that. Every other failure (a login, a limit, an outage) may pass later.
+bool ReceiptRefused()
+{
+    if (!Refused(HTTPDigestMobile::FailureStatus()))
+        return false;
+    const json body = json::parse(HTTPDigestMobile::FailureBody(), nullptr, false);
+    if (!body.is_object())
+        return false;
+    const auto refused = body.find(PurchaseManager::RECEIPT_REFUSED);
+    return refused != body.end() && *refused == true;
+}
+
 // The longest a purchase keeps the player waiting: the store and then the server have each
 // had their own time to answer by then.
 constexpr double PURCHASE_WAIT_SECONDS = 60;
@@ -149,7 +162,7 @@ PurchaseManager::~PurchaseManager()
 {
     if (mWaitTimer)
         mWaitTimer->cancel();
-    if (const auto monitor = ZestrelGame::NetStatusMonitorInstance(); monitor && mConnectionListener)
+    if (const auto monitor = mWatched.lock(); monitor && mConnectionListener)
         monitor->RemoveStatusChangedListener(mConnectionListener);
     sInstance = nullptr;
 }
@@ -157,8 +170,11 @@ PurchaseManager::~PurchaseManager()
 void PurchaseManager::WatchConnection()
 {
     const auto monitor = ZestrelGame::NetStatusMonitorInstance();
-    if (!monitor)
+    if (!monitor || monitor == mWatched.lock())
         return;
+    if (const auto previous = mWatched.lock(); previous && mConnectionListener)
+        previous->RemoveStatusChangedListener(mConnectionListener);
+    mWatched = monitor;
     // A receipt paid for while the server could not be reached is credited once it can.
     mConnectionListener = monitor->AddStatusChangedListener([](bool connected) {
         if (connected && sInstance)
@@ -255,7 +271,7 @@ void PurchaseManager::CreditFailed(const std::string& transaction)
 {
     // Refused for good: the receipt is worth nothing. Otherwise it stays on the device and is
     // sent again, so the paid gold is still to come, not lost.
-    if (transaction.empty() || Refused(HTTPDigestMobile::FailureStatus())) {
+    if (transaction.empty() || ReceiptRefused()) {
         DropReceipt(transaction);
         purchaseFailed();
         return;
@@ -386,9 +402,9 @@ void PurchaseManager::ResendPendingReceipts()
                 finished();
             },
             [transaction, finished] {
-                // A refusal (already credited, or no valid receipt) will not change; a failure
-                // on the way is tried again later.
-                if (Refused(HTTPDigestMobile::FailureStatus()))
+                // A refusal of the receipt (already credited, or not valid) will not change;
+                // any other failure is tried again later.
+                if (ReceiptRefused())
                     DropReceipt(transaction);
                 finished();
             },

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+class NetStatusMonitor;
+
 // The one entry for every purchase: gold packages for real money through the store (the
 // hosting page on the web) and then the game server, and items for gold or coins through
 // the game server.
@@ -19,6 +21,8 @@ public:
     static constexpr const char* MONEY_COINS = "coins";
     // The device record of store receipts the game server has not credited yet.
     static constexpr const char* PENDING_RECEIPTS_OBJECT = "pendingStoreReceipts";
+    // The field of the game server's answer that refuses a receipt for good.
+    static constexpr const char* RECEIPT_REFUSED = "receiptRefused";
     // The page function of the web variant that reports the end of a purchase.
     static constexpr const char* PAGE_PURCHASE_CALLBACK = "purchaseCompleted";
     // The texts (Title, Message) told when the store took the money and the server has not
@@ -32,6 +36,9 @@ public:
 
     // Takes the page's purchase answers; again whenever the game starts on another page.
     void ListenToPage();
+    // Hears the connection come back from the game's monitor; again whenever the game starts
+    // with another monitor.
+    void WatchConnection();
     void purchasePackage(const std::string& productId, std::function<void()> onComplete = nullptr);
     void purchaseItem(const std::string& productId, double price, const std::string& currencyKind,
         std::function<void()> onComplete);
@@ -64,12 +71,12 @@ private:
     static void KeepReceipt(const json& receipt, const json& body);
     static void DropReceipt(const std::string& transactionId);
     void OnPageAnswer(const json& arguments);
-    void WatchConnection();
     void Overlay(bool on, const std::string& key = "");
     // The server did not credit a receipt the store had paid for.
     void CreditFailed(const std::string& transaction);
 
     int mConnectionListener = 0;
+    std::weak_ptr<NetStatusMonitor> mWatched;
     bool mResending = false;
     std::shared_ptr<engine::DelayedCall> mWaitTimer;
 };

@@ -23,29 +23,11 @@ std::string Owner() { return GameDates::getInstance()->current_user_id; }
 // digest of the device's own random registration nonce for the player, kept in its records.
 std::string OwnerKey() { return HTTPDigestMobile::Md5Hex("store-owner:" + UserSecrets::RegistrationNonce(Owner())); }
 
-// One call of the sandbox's purchase protocol; the answer's JSON, or null when none came.
-void Call(const std::string& path, json body, std::function<void(const json& answer, const std::string& error)> done)
-{
-    engine::HttpRequest request;
-    request.method = "POST";
-    request.url = SandboxStore::Url() + path;
-    request.contentType = "application/json";
-    request.body = body.dump();
-    request.timeoutSeconds = 20;
-    engine::HttpClient::shared()->send(std::move(request), [done = std::move(done)](const engine::HttpResponse& response) {
-        const json answer = response.completed() ? json::parse(response.body, nullptr, false) : json();
-        if (!response.ok() || answer.is_discarded() || !answer.is_object())
-            done(nullptr, response.completed() ? "store answered " + std::to_string(response.status) : response.error);
-        else
-            done(answer, "");
-    });
-}
-
 // The same call on behalf of a client, whose answer is dropped once the client is gone.
 template <typename Client, typename Handler>
 void CallFor(Client& client, const std::string& path, json body, Handler handler)
 {
-    Call(path, std::move(body), [weak = std::weak_ptr<Client>(client.shared_from_this()), handler = std::move(handler)](
+    SandboxStore::Post(path, body, [weak = std::weak_ptr<Client>(client.shared_from_this()), handler = std::move(handler)](
                                     const json& answer, const std::string& error) {
         if (const auto self = weak.lock())
             handler(*self, answer, error);
@@ -203,6 +185,28 @@ void SandboxStore::SetUrl(std::string url)
     if (!url.empty() && url.back() != '/')
         url += '/';
     OverrideUrl() = std::move(url);
+}
+
+void SandboxStore::Post(const std::string& path, const json& body,
+    std::function<void(const json& answer, const std::string& error)> done)
+{
+    engine::HttpRequest request;
+    request.method = "POST";
+    request.url = Url() + path;
+    request.contentType = "application/json";
+    request.body = body.dump();
+    request.timeoutSeconds = CALL_TIMEOUT_SECONDS;
+    engine::HttpClient::shared()->send(std::move(request), [done = std::move(done)](const engine::HttpResponse& response) {
+        // A store that took the connection may have taken the money too: no word on it is no
+        // failure. One that went silent before the request was out is silent all the same.
+        if (!response.completed() && (response.sent || (response.connected && response.timedOut)))
+            return;
+        const json answer = response.completed() ? json::parse(response.body, nullptr, false) : json();
+        if (!response.ok() || answer.is_discarded() || !answer.is_object())
+            done(nullptr, response.completed() ? "store answered " + std::to_string(response.status) : response.error);
+        else
+            done(answer, "");
+    });
 }
 
 std::shared_ptr<AppStoreClient> SandboxStore::AppStore() { return std::make_shared<SandboxAppStore>(); }

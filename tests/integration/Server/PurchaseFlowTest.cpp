@@ -17,6 +17,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/storage/StorageDirectories.h"
 #include "support/PollUntil.h"
+#include "support/TestHttpServer.h"
 
 #include "ServerProcess.h"
 #include "StoreSandboxProcess.h"
@@ -169,12 +170,65 @@ TEST_P(PurchaseFlowTest, AReceiptPaidWhileTheServerWasDownIsKeptAndCreditedOnceA
     pollFor(0.05);
     ExpectBalancesAgree(start + 115);
 
-    // The same receipt sent once more (a second device, a restored record) is refused.
+    // The same receipt sent once more (a second device, a restored record) is refused as a
+    // receipt, and forgotten.
     DeviceData::setObject(PurchaseManager::PENDING_RECEIPTS_OBJECT + id, kept);
     PurchaseManager::getInstance().ResendPendingReceipts();
     ASSERT_TRUE(pollUntil([] { return PurchaseManager::PendingReceipts().empty(); }, 15));
     pollFor(0.05);
     ExpectBalancesAgree(start + 115);
+}
+
+// A paid receipt is forgotten only when the game server refuses the receipt itself; any
+// other answer (a login, a limit, a page's origin, an outage) leaves it for the next send, on
+// the purchase's own send and on every send again.
+TEST_P(PurchaseFlowTest, APaidReceiptIsDroppedOnlyWhenTheServerRefusesTheReceiptItself)
+{
+    auto& model = *GameDates::getInstance();
+    const double start = model.user->currency;
+    const struct {
+        const char* what;
+        int status; // 0: the server is gone
+        const char* body;
+        bool kept;
+    } answers[] = {
+        {"login refused", 401, R"({"error":"authorisation required"})", true},
+        {"a page of another origin", 403, R"({"error":"origin not allowed"})", true},
+        {"a token that is not the player's", 403, R"({"error":"the access token does not belong to this user"})", true},
+        {"too slow to send", 408, R"({"error":"request timeout"})", true},
+        {"too many requests", 429, R"({"error":"too many requests from this address"})", true},
+        {"a refusal that only looks like one", 403, R"({"error":"no verifiable store receipt","receiptRefused":"yes"})", true},
+        {"server error", 500, R"({"error":"internal error"})", true},
+        {"server busy", 503, "busy", true},
+        {"server gone", 0, "", true},
+        {"receipt not valid", 403, R"({"error":"no verifiable store receipt","receiptRefused":true})", false},
+        {"receipt already used", 409, R"({"error":"receipt already used","receiptRefused":true})", false},
+        {"another player's receipt", 403, R"({"error":"the receipt belongs to another player","receiptRefused":true})", false},
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.what);
+        DeviceData::deleteObject(PurchaseManager::PENDING_RECEIPTS_OBJECT + id);
+        testsupport::TestHttpServer fake([&answer](const testsupport::TestHttpServer::Request&) {
+            testsupport::TestHttpServer::Response response;
+            response.status = answer.status;
+            response.headers = {{"Content-Type", "application/json"}};
+            response.body = answer.body;
+            return response;
+        });
+        if (answer.status == 0)
+            fake.stop();
+        StartParams::RestUrl(fake.url());
+        model.server = std::make_shared<Server>(id, model.access_token);
+        // The purchase's own send, then a send again as when the connection comes back.
+        EXPECT_FALSE(BuyPackage("gold_pack_10"));
+        EXPECT_EQ(PurchaseManager::PendingReceipts().size(), answer.kept ? 1u : 0u) << "after the purchase";
+        PurchaseManager::getInstance().ResendPendingReceipts();
+        pollUntil(Idle, 15);
+        pollFor(0.05);
+        EXPECT_EQ(PurchaseManager::PendingReceipts().size(), answer.kept ? 1u : 0u) << "after a send again";
+        EXPECT_EQ(model.user->currency, start);
+    }
+    StartParams::RestUrl(server->Url());
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, PurchaseFlowTest, ::testing::Values("android", "ios"));

@@ -23,9 +23,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace zestrel::test {
 
@@ -33,6 +37,40 @@ inline bool PurchaseWaiting()
 {
     const auto overlay = ZestrelGame::NetworkActivityInstance();
     return overlay && overlay->IsOn();
+}
+
+// Past the longest a purchase keeps the player waiting.
+constexpr double PAST_THE_WAIT_SECONDS = 61;
+
+// Frames stepped in this scope advance every clock but draw nothing: nobody looks at them.
+struct NotDrawing {
+    explicit NotDrawing(GameRun& run) : app(run.App()) { app.setDrawing(false); }
+    ~NotDrawing() { app.setDrawing(true); }
+    NotDrawing(const NotDrawing&) = delete;
+    NotDrawing& operator=(const NotDrawing&) = delete;
+    engine::Application& app;
+};
+
+// Game time passes by the clock, not by drawing.
+inline void PassGameTime(GameRun& run, double seconds)
+{
+    const NotDrawing notDrawing(run);
+    run.Step(static_cast<int>(std::ceil(seconds / engine::Application::HEADLESS_STEP)) + 1);
+}
+
+// Steps without drawing until the condition holds or the real-time hang bound passes: for what
+// comes in real time only (a probe's period, a process's answer).
+inline bool StepUntilInRealTime(GameRun& run, const std::function<bool()>& condition, double seconds = 180)
+{
+    const NotDrawing notDrawing(run);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        run.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 // Whether the object or a shown part of it draws the texture; hidden parts do not count.
