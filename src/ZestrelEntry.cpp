@@ -5,6 +5,7 @@
 #include "Controllers/PlatformUtility.h"
 #include "LevelDesignerHost.h"
 #include "MobileStarter.h"
+#include "RunningCopy.h"
 #include "WebStarter.h"
 #include "ZestrelGame.h"
 #include "engine/app/Application.h"
@@ -211,6 +212,10 @@ int ZestrelEntry::Run(const std::vector<std::string>& arguments)
 
         if (options.fastPlay && options.levelFile.empty())
             throw std::invalid_argument("--fast-play needs --level");
+        // Before anything reads or writes a record.
+        const RunningCopy::Hold records = RunningCopy::Claim(!options.headless);
+        if (records.alreadyRunning)
+            return 1;
         // Nobody sees a headless run's pictures unless it writes a screenshot.
         engine::Texture::setPixelsSkipped(options.headless && headless.screenshots.empty());
         engine::Application application(config);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,11 +42,58 @@ struct Descriptor {
     }
 };
 
+constexpr const char* TEMPORARY = ".tmp";
+constexpr int RANDOM_DIGITS = 12;
+// Tries before a write gives up on finding a free temporary name (a collision is already rare).
+constexpr int NAME_TRIES = 16;
+
+std::string randomPart()
+{
+    static std::mt19937_64 generator{std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32)};
+    static const char digits[] = "0123456789abcdef";
+    std::string part;
+    std::uint64_t bits = generator();
+    for (int i = 0; i < RANDOM_DIGITS; ++i, bits >>= 4)
+        part += digits[bits & 15];
+    return part;
+}
+
+fs::path newTemporaryPath(const fs::path& path)
+{
+    return path.parent_path() / ("." + path.filename().string() + TEMPORARY + "-" + randomPart());
+}
+
+// The errors of a file system that has no hard links, or none between these two names.
+bool noLinksHere(int error)
+{
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV
+        || error == EMLINK;
+}
+
 } // namespace
 
-fs::path AtomicFile::temporaryPath(const fs::path& path)
+bool AtomicFile::isTemporary(const fs::path& name)
 {
-    return path.parent_path() / ("." + path.filename().string() + ".tmp");
+    const std::string file = name.filename().string();
+    if (file.size() < 2 || file[0] != '.')
+        return false;
+    // The one fixed name that earlier versions used, and the names with a random part.
+    if (file.ends_with(TEMPORARY))
+        return true;
+    const std::string marker = std::string(TEMPORARY) + "-";
+    if (file.size() < marker.size() + RANDOM_DIGITS + 2)
+        return false;
+    const size_t random = file.size() - RANDOM_DIGITS;
+    return file.compare(random - marker.size(), marker.size(), marker) == 0
+        && file.find_first_not_of("0123456789abcdef", random) == std::string::npos;
+}
+
+bool AtomicFile::isTemporaryOf(const fs::path& name, const fs::path& path)
+{
+    const std::string prefix = "." + path.filename().string() + TEMPORARY;
+    const std::string file = name.filename().string();
+    return isTemporary(name) && file.starts_with(prefix)
+        && (file.size() == prefix.size() || file.size() == prefix.size() + 1 + RANDOM_DIGITS);
 }
 
 void AtomicFile::write(const fs::path& path, std::string_view text, bool ownerOnly)
@@ -56,11 +104,17 @@ void AtomicFile::write(const fs::path& path, std::string_view text, bool ownerOn
 void AtomicFile::write(const fs::path& path, std::span<const std::uint8_t> bytes, bool ownerOnly)
 {
     FileCalls& calls = FileCalls::current();
-    const fs::path temporary = temporaryPath(path);
+    fs::path temporary;
     Descriptor file;
-    file.fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, ownerOnly ? 0600 : 0644);
-    if (file.fd < 0)
-        fail("Cannot create", temporary, errno);
+    // A name of its own, made here and nowhere else: never a leftover, a link or another
+    // writer's file.
+    for (int tries = 0; file.fd < 0; ++tries) {
+        temporary = newTemporaryPath(path);
+        file.fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+            ownerOnly ? 0600 : 0644);
+        if (file.fd < 0 && (errno != EEXIST || tries + 1 >= NAME_TRIES))
+            fail("Cannot create", temporary, errno);
+    }
     try {
         size_t written = 0;
         while (written < bytes.size()) {
@@ -83,6 +137,27 @@ void AtomicFile::write(const fs::path& path, std::span<const std::uint8_t> bytes
         throw;
     }
     syncDirectory(path.parent_path());
+}
+
+void AtomicFile::keepCopy(const fs::path& original, const fs::path& copy, std::string_view bytes, bool ownerOnly)
+{
+    FileCalls& calls = FileCalls::current();
+    for (int tries = 0;; ++tries) {
+        const fs::path temporary = newTemporaryPath(copy);
+        if (calls.link(original.c_str(), temporary.c_str()) == 0) {
+            if (calls.rename(temporary.c_str(), copy.c_str()) != 0) {
+                const int error = errno;
+                calls.unlink(temporary.c_str());
+                fail("Cannot replace", copy, error);
+            }
+            return;
+        }
+        if (noLinksHere(errno))
+            break;
+        if (errno != EEXIST || tries + 1 >= NAME_TRIES)
+            fail("Cannot link " + original.string() + " as", temporary, errno);
+    }
+    write(copy, bytes, ownerOnly);
 }
 
 bool AtomicFile::remove(const fs::path& path)

@@ -16,9 +16,18 @@ public:
     // ownerOnly: the file is readable by its owner alone (for secrets).
     static void write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool ownerOnly = false);
     static void write(const std::filesystem::path& path, std::string_view text, bool ownerOnly = false);
-    // The temporary file a write of `path` uses. Left behind by a crash, it is ignored by
-    // readers and replaced by the next write.
-    static std::filesystem::path temporaryPath(const std::filesystem::path& path);
+    // Makes `copy` hold what `original` holds now (its bytes, given), replacing `copy` in one
+    // step: a second name for the same file where the file system has them (our files are
+    // only ever replaced, never changed in place, so the two stay whole), else a durable write
+    // of the bytes. A link is made durable by the next flush of the folder.
+    static void keepCopy(const std::filesystem::path& original, const std::filesystem::path& copy,
+        std::string_view bytes, bool ownerOnly = false);
+
+    // Each write has a temporary file of its own, named after the file with a random part, so
+    // that two writers never share one. One left behind by a crash is ignored by readers and
+    // by later writes; whoever holds the folder alone may remove it (isTemporary tells).
+    static bool isTemporary(const std::filesystem::path& name);
+    static bool isTemporaryOf(const std::filesystem::path& name, const std::filesystem::path& path);
 
     // Removes a file durably; false when there was none.
     static bool remove(const std::filesystem::path& path);

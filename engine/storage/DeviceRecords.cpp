@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <algorithm>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
@@ -26,12 +27,14 @@ constexpr const char* PREVIOUS = ".prev";
 constexpr const char* DAMAGED = ".damaged";
 // The usual limit of one file name.
 constexpr size_t MAX_FILE_NAME = 255;
-// Room for the longest name made from a record's file: the previous copy's temporary
-// file ("." + ".prev.tmp") or a damaged copy (".damaged-100").
-constexpr size_t SUFFIX_ROOM = 12;
+// Room for the longest name made from a record's file: the previous copy's temporary file
+// ("." + ".prev.tmp-" and 12 random digits) or a kept-aside previous copy (".prev.damaged-"
+// and its number).
+constexpr size_t SUFFIX_ROOM = 24;
+// Kept-aside copies of one file; past this the oldest goes.
 constexpr int MAX_DAMAGED_COPIES = 100;
 
-// What a record's file holds, read without touching it.
+// What a record's file holds, read without touching it, and never through a link.
 struct Content {
     enum class Kind { Missing, Text, NotAFile, Unopenable };
     Kind kind = Kind::Missing;
@@ -39,6 +42,8 @@ struct Content {
     int error = 0;
     // Whether only the owner may read it (a secret's record).
     bool ownerOnly = false;
+    // What stands there instead of a file ("a link", "not a file").
+    std::string what;
 };
 
 struct Descriptor {
@@ -50,22 +55,32 @@ struct Descriptor {
     }
 };
 
+Content notAFile(mode_t mode)
+{
+    return {Content::Kind::NotAFile, {}, 0, false, S_ISLNK(mode) ? "a link" : "not a file"};
+}
+
 Content inspect(const fs::path& file)
 {
     FileCalls& calls = FileCalls::current();
     Descriptor in;
-    in.fd = calls.open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    in.fd = calls.open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0);
     if (in.fd < 0) {
+        const int error = errno;
         // A records folder that is missing, or a file where it should be, holds no records.
-        if (errno == ENOENT || errno == ENOTDIR)
+        if (error == ENOENT || error == ENOTDIR)
             return {};
-        return {Content::Kind::Unopenable, {}, errno};
+        // A link (which is not followed), a socket: not a record's file.
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            return notAFile(info.st_mode);
+        return {Content::Kind::Unopenable, {}, error};
     }
     struct stat info {};
     if (::fstat(in.fd, &info) != 0)
         return {Content::Kind::Unopenable, {}, errno};
     if (!S_ISREG(info.st_mode))
-        return {Content::Kind::NotAFile, {}, 0};
+        return notAFile(info.st_mode);
     Content content{Content::Kind::Text, {}, 0, (info.st_mode & (S_IRWXG | S_IRWXO)) == 0};
     char buffer[16384];
     for (;;) {
@@ -97,50 +112,127 @@ std::optional<json> parse(const std::string& text, const DeviceRecords::Shape& s
     return value;
 }
 
-std::set<std::string>& warned()
+// Lines said once while what they tell lasts, however often the file is read or written:
+// what is told, then the file it is about.
+enum class Told { Unreadable, StandIn, PreviousUnreadable };
+
+std::set<std::pair<Told, std::string>>& told()
 {
-    static std::set<std::string> files;
-    return files;
+    static std::set<std::pair<Told, std::string>> lines;
+    return lines;
 }
 
-// An unreadable file is warned about once while it stays so, however often it is read.
-void warnOnce(const fs::path& file, const std::string& line)
+void warnOnce(Told what, const fs::path& file, const std::string& line)
 {
-    if (warned().insert(file.string()).second)
+    if (told().insert({what, file.string()}).second)
         Log::warning(line);
 }
 
-void readableAgain(const fs::path& file)
+void over(Told what, const fs::path& file)
 {
-    if (!warned().empty()) {
-        warned().erase(file.string());
-        fs::path previous = file;
-        warned().erase((previous += PREVIOUS).string());
-    }
+    if (!told().empty())
+        told().erase({what, file.string()});
 }
 
-// Moves a damaged file out of the record's way, whole, under a name that says so.
+std::string quoted(const std::string& name) { return "Device record \"" + name + "\""; }
+
+// The kept-aside copies of a file: their numbers (".damaged" is 1, ".damaged-N" is N).
+std::vector<unsigned long> keptAsideNumbers(const fs::path& file)
+{
+    std::vector<unsigned long> numbers;
+    const std::string base = file.filename().string() + DAMAGED;
+    std::error_code error;
+    for (fs::directory_iterator it(file.parent_path(), error), end; !error && it != end; it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        if (!entry.starts_with(base))
+            continue;
+        const std::string rest = entry.substr(base.size());
+        if (rest.empty())
+            numbers.push_back(1);
+        else if (rest.size() > 1 && rest.size() <= 11 && rest[0] == '-'
+                 && rest.find_first_not_of("0123456789", 1) == std::string::npos)
+            numbers.push_back(std::stoul(rest.substr(1)));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+fs::path keptAsideName(const fs::path& file, unsigned long number)
+{
+    fs::path aside = file;
+    return aside += number == 1 ? std::string(DAMAGED) : std::string(DAMAGED) + "-" + std::to_string(number);
+}
+
+// Moves a damaged file out of the record's way, whole, under a name that says so: the next
+// number after the newest kept copy, the oldest going once there are as many as are kept.
 bool keepAside(const std::string& name, const fs::path& file, const std::string& why)
 {
-    for (int copy = 1; copy <= MAX_DAMAGED_COPIES; ++copy) {
-        fs::path aside = file;
-        aside += copy == 1 ? std::string(DAMAGED) : std::string(DAMAGED) + "-" + std::to_string(copy);
-        struct stat info {};
-        if (::lstat(aside.c_str(), &info) == 0)
-            continue;
-        if (FileCalls::current().rename(file.c_str(), aside.c_str()) != 0)
+    std::vector<unsigned long> numbers = keptAsideNumbers(file);
+    std::string dropped;
+    while (numbers.size() >= static_cast<size_t>(MAX_DAMAGED_COPIES)) {
+        const fs::path oldest = keptAsideName(file, numbers.front());
+        std::error_code error;
+        // Never follows a link: a kept link goes, not what it points at.
+        fs::remove_all(oldest, error);
+        if (error)
             break;
+        dropped = "; the oldest kept copy, " + oldest.filename().string() + ", made room";
+        numbers.erase(numbers.begin());
+    }
+    const fs::path aside = keptAsideName(file, numbers.empty() ? 1 : numbers.back() + 1);
+    struct stat info {};
+    if (::lstat(aside.c_str(), &info) != 0 && FileCalls::current().rename(file.c_str(), aside.c_str()) == 0) {
         try {
             AtomicFile::syncDirectory(file.parent_path());
         } catch (const StorageError&) {
             // The move itself has happened; only its durability is in doubt.
         }
-        Log::warning("Device record \"" + name + "\" is damaged (" + why + "); kept aside as " + aside.string());
+        Log::warning(quoted(name) + " is damaged (" + why + "); kept aside as " + aside.string() + dropped);
         return true;
     }
-    warnOnce(file, "Device record \"" + name + "\" is damaged (" + why
-                       + ") and cannot be moved aside; it is left as it is and not written over: " + file.string());
+    warnOnce(Told::Unreadable, file,
+        quoted(name) + " is damaged (" + why + ") and cannot be moved aside; it is left as it is and not written over: "
+            + file.string());
     return false;
+}
+
+void warnPreviousUnreadable(const std::string& name, const fs::path& previous, int error, const std::string& what)
+{
+    warnOnce(Told::PreviousUnreadable, previous,
+        quoted(name) + " " + what + ": its previous copy cannot be read (" + std::strerror(error)
+            + "); it is left as it is and not written over: " + previous.string());
+}
+
+// Before a good record is replaced: its value becomes the previous copy, unless what stands
+// there cannot be read (then it stays as it is). A damaged previous copy is kept aside first.
+void keepPrevious(const std::string& name, const fs::path& file, const fs::path& previous, const Content& content,
+    bool ownerOnly, const DeviceRecords::Shape& shape)
+{
+    const std::string copyName = name + " (previous copy)";
+    const Content before = inspect(previous);
+    std::string why;
+    switch (before.kind) {
+    case Content::Kind::Unopenable:
+        warnPreviousUnreadable(name, previous, before.error, "keeps no new previous copy");
+        return;
+    case Content::Kind::NotAFile:
+        if (!keepAside(copyName, previous, before.what))
+            return;
+        break;
+    case Content::Kind::Text:
+        if (!parse(before.text, shape, why) && !keepAside(copyName, previous, why))
+            return;
+        break;
+    case Content::Kind::Missing:
+        break;
+    }
+    over(Told::PreviousUnreadable, previous);
+    try {
+        AtomicFile::keepCopy(file, previous, content.text, ownerOnly || content.ownerOnly);
+    } catch (const StorageError& e) {
+        // The new value matters more than the old copy.
+        Log::warning(quoted(name) + " keeps no previous copy: " + e.what());
+    }
 }
 
 } // namespace
@@ -183,18 +275,20 @@ DeviceRecords::Reading DeviceRecords::load(const std::string& name, const Shape&
     case Content::Kind::Text:
         if ((reading.value = parse(content.text, shape, why))) {
             reading.state = Reading::State::Present;
-            readableAgain(file);
+            over(Told::Unreadable, file);
+            over(Told::StandIn, previousFileFor(name));
             return reading;
         }
         reading.state = Reading::State::Damaged;
         break;
     case Content::Kind::NotAFile:
-        why = "not a file";
+        why = content.what;
         reading.state = Reading::State::Damaged;
         break;
     case Content::Kind::Unopenable:
-        warnOnce(file, "Device record \"" + name + "\" cannot be read (" + std::strerror(content.error)
-                           + "); it is left as it is and not written over: " + file.string());
+        warnOnce(Told::Unreadable, file,
+            quoted(name) + " cannot be read (" + std::strerror(content.error)
+                + "); it is left as it is and not written over: " + file.string());
         reading.state = Reading::State::Unreadable;
         break;
     }
@@ -203,12 +297,14 @@ DeviceRecords::Reading DeviceRecords::load(const std::string& name, const Shape&
 
     const fs::path previous = previousFileFor(name);
     const Content before = inspect(previous);
-    std::string previousWhy;
+    std::string previousWhy = before.what;
     if (before.kind == Content::Kind::Text)
         reading.value = parse(before.text, shape, previousWhy);
     if (!reading.value) {
         if (before.kind == Content::Kind::Text || before.kind == Content::Kind::NotAFile)
-            keepAside(name + " (previous copy)", previous, before.kind == Content::Kind::NotAFile ? "not a file" : previousWhy);
+            keepAside(name + " (previous copy)", previous, previousWhy);
+        else if (before.kind == Content::Kind::Unopenable)
+            warnPreviousUnreadable(name, previous, before.error, "has no value to read");
         return reading;
     }
     // The damaged file is out of the way: the previous copy takes its place, so that every
@@ -216,24 +312,23 @@ DeviceRecords::Reading DeviceRecords::load(const std::string& name, const Shape&
     if (reading.state == Reading::State::Damaged) {
         try {
             AtomicFile::write(file, before.text, before.ownerOnly);
-            Log::warning("Device record \"" + name + "\" is back at its previous copy");
+            Log::warning(quoted(name) + " is back at its previous copy");
         } catch (const StorageError& e) {
-            Log::warning("Device record \"" + name + "\" reads as its previous copy, which cannot be put back: "
-                         + e.what());
+            Log::warning(quoted(name) + " reads as its previous copy, which cannot be put back: " + e.what());
         }
     } else
-        warnOnce(previous, "Device record \"" + name + "\" reads as its previous copy for now");
+        warnOnce(Told::StandIn, previous, quoted(name) + " reads as its previous copy for now");
     return reading;
 }
 
-void DeviceRecords::write(const std::string& name, const json& value, bool ownerOnly) const
+void DeviceRecords::write(const std::string& name, const json& value, bool ownerOnly, const Shape& shape) const
 {
     const fs::path file = fileFor(name);
     std::string text;
     try {
         text = value.dump();
     } catch (const json::exception& e) {
-        throw StorageError("Device record \"" + name + "\" cannot be stored: " + e.what());
+        throw StorageError(quoted(name) + " cannot be stored: " + e.what());
     }
     AtomicFile::createDirectories(directory_);
     const Content content = inspect(file);
@@ -242,28 +337,24 @@ void DeviceRecords::write(const std::string& name, const json& value, bool owner
     case Content::Kind::Missing:
         break;
     case Content::Kind::Unopenable:
-        throw StorageError("Device record \"" + name + "\" cannot be read (" + std::strerror(content.error)
+        throw StorageError(quoted(name) + " cannot be read (" + std::strerror(content.error)
                            + "), so it is not written over: " + file.string());
     case Content::Kind::NotAFile:
-        if (!keepAside(name, file, "not a file"))
-            throw StorageError("Device record \"" + name + "\" is not a file and stays: " + file.string());
+        if (!keepAside(name, file, content.what))
+            throw StorageError(quoted(name) + " is " + content.what + " and stays: " + file.string());
         break;
     case Content::Kind::Text:
-        if (!parse(content.text, {}, why)) {
+        // A value its reader cannot use is damage: kept aside, and never the previous copy.
+        if (!parse(content.text, shape, why)) {
             if (!keepAside(name, file, why))
-                throw StorageError("Device record \"" + name + "\" is damaged and stays: " + file.string());
-        } else if (content.text != text) {
-            try {
-                AtomicFile::write(previousFileFor(name), content.text, ownerOnly);
-            } catch (const StorageError& e) {
-                // The new value matters more than the old copy.
-                Log::warning("Device record \"" + name + "\" keeps no previous copy: " + e.what());
-            }
-        }
+                throw StorageError(quoted(name) + " is damaged and stays: " + file.string());
+        } else if (content.text != text)
+            keepPrevious(name, file, previousFileFor(name), content, ownerOnly, shape);
         break;
     }
     AtomicFile::write(file, text, ownerOnly);
-    readableAgain(file);
+    over(Told::Unreadable, file);
+    over(Told::StandIn, previousFileFor(name));
 }
 
 bool DeviceRecords::remove(const std::string& name) const
@@ -284,6 +375,25 @@ std::vector<std::string> DeviceRecords::names() const
             found.push_back(percentDecode(file.substr(0, file.size() - extension)));
     }
     return found;
+}
+
+int DeviceRecords::removeLeftovers() const
+{
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(directory_, error), end; !error && it != end; it.increment(error)) {
+        // unlink takes a link itself, never what it points at; a folder is left alone.
+        if (AtomicFile::isTemporary(it->path()) && FileCalls::current().unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    if (removed > 0) {
+        try {
+            AtomicFile::syncDirectory(directory_);
+        } catch (const StorageError&) {
+            // Only their removal's durability is in doubt; they are ignored either way.
+        }
+    }
+    return removed;
 }
 
 } // namespace engine

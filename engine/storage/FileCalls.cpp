@@ -22,6 +22,7 @@ ssize_t FileCalls::write(int fd, const void* data, std::size_t size) { return ::
 int FileCalls::fsync(int fd) { return ::fsync(fd); }
 int FileCalls::close(int fd) { return ::close(fd); }
 int FileCalls::rename(const char* from, const char* to) { return ::rename(from, to); }
+int FileCalls::link(const char* from, const char* to) { return ::link(from, to); }
 int FileCalls::unlink(const char* path) { return ::unlink(path); }
 
 FileCalls& FileCalls::current()

@@ -18,6 +18,8 @@ public:
     virtual int fsync(int fd);
     virtual int close(int fd);
     virtual int rename(const char* from, const char* to);
+    // A second name for a file (never following a link).
+    virtual int link(const char* from, const char* to);
     virtual int unlink(const char* path);
 
     static FileCalls& current();

@@ -66,6 +66,8 @@ std::vector<RecordDamage> RecordDamages(const std::string& whole)
         {"a directory", "", true},
         {"valid JSON, not an object", "[7, 42]"},
         {"null", "null"},
+        {"no object", R"({"object":null})"},
+        {"a link to a file outside the folder", whole, false, 0, false, true},
         {"of another user (cannot be opened)", "", false, EACCES},
         {"on a failing disk (cannot be read)", "", false, EIO, true},
     };
@@ -77,6 +79,10 @@ DamagedFile::DamagedFile(const RecordDamage& damage, const fs::path& file) : dam
     if (damage.directory) {
         fs::remove(file);
         fs::create_directories(file / "inside");
+    } else if (damage.link) {
+        std::ofstream(Outside(file), std::ios::binary | std::ios::trunc) << damage.bytes;
+        fs::remove(file);
+        fs::create_symlink(Outside(file), file);
     } else if (damage.refused) {
         auto calls = std::make_shared<RefusingCalls>();
         calls->refused = file.string();
@@ -100,6 +106,11 @@ fs::path DamagedFile::KeptAside(const fs::path& file)
     return aside += ".damaged";
 }
 
+fs::path DamagedFile::Outside(const fs::path& file)
+{
+    return file.parent_path().parent_path() / ("outside-" + file.filename().string());
+}
+
 bool DamagedFile::Kept() const
 {
     if (damage_.Unreadable())
@@ -107,6 +118,9 @@ bool DamagedFile::Kept() const
     const fs::path aside = KeptAside(file_);
     if (damage_.directory)
         return fs::is_directory(aside / "inside");
+    // The link itself, pointing where it did, and what it points at untouched.
+    if (damage_.link)
+        return fs::is_symlink(aside) && fs::read_symlink(aside) == Outside(file_) && Slurp(Outside(file_)) == damage_.bytes;
     return fs::is_regular_file(aside) && Slurp(aside) == damage_.bytes;
 }
 

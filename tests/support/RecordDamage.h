@@ -14,13 +14,16 @@ struct RecordDamage {
     bool directory = false;  // a folder stands in its place
     int refused = 0;         // opening (or reading) the file fails with this error
     bool refusedOnRead = false;
+    bool link = false;       // a link to a file outside the records folder that holds bytes
 
     bool Unreadable() const { return refused != 0; }
 };
 
 // The damages every record must survive, made from the record's whole text: cut, emptied,
-// random bytes, a folder, valid JSON of the wrong kind, and a file that cannot be opened
-// or read. The refusals go through the storage seam, so they hold when tests run as root.
+// random bytes, a folder, valid JSON of the wrong kind, a record without its object, a link
+// to a file outside the folder (that holds a value of the right shape, never to be read),
+// and a file that cannot be opened or read. The refusals go through the storage seam, so
+// they hold when tests run as root.
 std::vector<RecordDamage> RecordDamages(const std::string& whole);
 
 // Damages the file for as long as it lives (a refusal ends with it; the rest stays).
@@ -33,6 +36,8 @@ public:
 
     // Where a damaged record's file is kept aside.
     static std::filesystem::path KeptAside(const std::filesystem::path& file);
+    // The file outside the records folder that a link damage points at.
+    static std::filesystem::path Outside(const std::filesystem::path& file);
     // True when the damaged file is kept, whole, beside the record (or, when it could not be
     // opened, is still in place untouched).
     bool Kept() const;

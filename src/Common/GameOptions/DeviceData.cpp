@@ -13,14 +13,23 @@ std::set<std::string>& Unsaved()
 }
 
 // Every record holds its object under "object", beside whatever else older runs kept there.
+// The game never stores a null object: one found there is damage, like any value its reader
+// cannot use.
 DeviceData::Shape Wrapped(const DeviceData::Shape& shape)
 {
     return [shape](const nlohmann::json& record) {
         if (!record.is_object())
             return false;
         const auto found = record.find("object");
-        return found != record.end() && (found->is_null() || !shape || shape(*found));
+        return found != record.end() && !found->is_null() && (!shape || shape(*found));
     };
+}
+
+void WarnUnsaved(const std::string& name, const std::string& why)
+{
+    // Play goes on without this record; saying so once while it lasts is enough.
+    if (Unsaved().insert(name).second)
+        engine::Log::warning("Device record \"" + name + "\" is not saved: " + why);
 }
 
 } // namespace
@@ -45,16 +54,19 @@ nlohmann::json DeviceData::getObject(const std::string& name, const Shape& shape
 
 void DeviceData::setObject(const std::string& name, const nlohmann::json& value)
 {
+    // Stored, it would read as damage: the record keeps what it holds.
+    if (value.is_null()) {
+        WarnUnsaved(name, "there is no value to store");
+        return;
+    }
     try {
         const engine::DeviceRecords records = engine::DeviceRecords::forApplication();
         nlohmann::json record = records.read(name, Wrapped({})).value_or(nlohmann::json::object());
         record["object"] = value;
-        records.write(name, record);
+        records.write(name, record, false, Wrapped({}));
         Unsaved().erase(name);
     } catch (const std::exception& error) {
-        // Play goes on without this record; saying so once while it lasts is enough.
-        if (Unsaved().insert(name).second)
-            engine::Log::warning("Device record \"" + name + "\" is not saved: " + error.what());
+        WarnUnsaved(name, error.what());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/storage/DeviceRecords.h"
 #include "engine/storage/FileCalls.h"
 #include "engine/storage/FileStore.h"
+#include "engine/storage/FolderLock.h"
 #include "engine/storage/StorageDirectories.h"
 #include "engine/storage/StorageError.h"
 #include "support/RecordDamage.h"
@@ -14,8 +15,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <map>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -26,18 +31,27 @@ using engine::StorageError;
 
 namespace {
 
+// A file's last part, a temporary file's without its random part (".a.json.tmp").
+std::string Shown(const fs::path& path)
+{
+    const std::string name = path.filename().string();
+    return AtomicFile::isTemporary(name) && !name.ends_with(".tmp") ? name.substr(0, name.rfind('-')) : name;
+}
+
 // Passes every call on to the system and notes those that make a write durable, naming
-// files by their last part; the flush of the file named in failFlush fails.
+// files as Shown; the flush of the file named in failFlush fails, and so does every link
+// when failLink holds an error.
 struct WatchedCalls : engine::FileCalls {
     std::vector<std::string> log;
     std::map<int, std::string> names;
     std::string failFlush;
+    int failLink = 0;
 
     int open(const char* path, int flags, mode_t mode) override
     {
         const int fd = FileCalls::open(path, flags, mode);
         if (fd >= 0)
-            names[fd] = ((flags & O_DIRECTORY) ? "folder " : "") + fs::path(path).filename().string();
+            names[fd] = ((flags & O_DIRECTORY) ? "folder " : "") + Shown(path);
         return fd;
     }
     ssize_t write(int fd, const void* data, std::size_t size) override
@@ -62,12 +76,21 @@ struct WatchedCalls : engine::FileCalls {
     }
     int rename(const char* from, const char* to) override
     {
-        log.push_back("rename " + fs::path(from).filename().string() + " " + fs::path(to).filename().string());
+        log.push_back("rename " + Shown(from) + " " + Shown(to));
         return FileCalls::rename(from, to);
+    }
+    int link(const char* from, const char* to) override
+    {
+        log.push_back("link " + Shown(from) + " " + Shown(to));
+        if (failLink) {
+            errno = failLink;
+            return -1;
+        }
+        return FileCalls::link(from, to);
     }
     int unlink(const char* path) override
     {
-        log.push_back("unlink " + fs::path(path).filename().string());
+        log.push_back("unlink " + Shown(path));
         return FileCalls::unlink(path);
     }
 };
@@ -167,36 +190,236 @@ TEST_F(StorageTest, RecordNamesNeverLeaveTheRecordsFolder)
     EXPECT_THROW(records.write(std::string(300, 'a'), 1), StorageError);
 }
 
-TEST_F(StorageTest, CrashBeforeTheRenameLeavesTheOldRecordReadable)
+TEST_F(StorageTest, AStaleTemporaryFileNeverStopsASave)
+{
+    // What a crash during a write leaves (at the one name earlier versions used, or at one of
+    // today's), found as every damage a file can have, a link out of the folder among them.
+    auto records = DeviceRecords::forApplication();
+    const std::string name = "userInfoSharedObject7";
+    const fs::path file = records.fileFor(name);
+    int level = 12;
+    for (const std::string& leftover : {"." + file.filename().string() + ".tmp", "." + file.filename().string() + ".tmp-0123456789ab"})
+        for (const auto& damage : testsupport::RecordDamages("{\"level\": 1}")) {
+            SCOPED_TRACE(leftover + ", " + damage.name);
+            records.write(name, {{"level", level}});
+            const fs::path stale = records.directory() / leftover;
+            std::ofstream(stale, std::ios::binary) << "{\"level\": 1";
+            {
+                const testsupport::DamagedFile damaged(damage, stale);
+                EXPECT_EQ(records.read(name), (nlohmann::json{{"level", level}}));
+                EXPECT_NO_THROW(records.write(name, {{"level", level + 1}}));
+                EXPECT_EQ(records.read(name), (nlohmann::json{{"level", level + 1}}));
+            }
+            // Only the one who holds the folder clears them: the file or link goes, never what
+            // a link points at, and a folder stays.
+            EXPECT_EQ(records.removeLeftovers(), damage.directory ? 0 : 1);
+            EXPECT_EQ(fs::exists(fs::symlink_status(stale)), damage.directory);
+            if (damage.link) {
+                EXPECT_EQ(slurp(testsupport::DamagedFile::Outside(stale)), damage.bytes);
+            }
+            fs::remove_all(stale);
+            level += 2;
+        }
+    // Every write left only the record and its previous copy behind.
+    EXPECT_EQ(listing(records.directory()),
+        (std::vector<std::string>{file.filename().string(), records.previousFileFor(name).filename().string()}));
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(StorageTest, TwoWritersNeverTearARecord)
+{
+    // Two processes saving the same records side by side, as two copies of the game on one
+    // folder would without the hold on it; the flushes are left out to keep it short.
+    struct Unflushed : engine::FileCalls {
+        int fsync(int) override { return 0; }
+    };
+    auto records = DeviceRecords::forApplication();
+    const std::vector<std::string> names = {"userInfoSharedObject-1", "userScoresSharedObject-1", "idsLinkSharedObject"};
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < 2; ++writer) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            engine::FileCalls::install(std::make_shared<Unflushed>());
+            int failed = 0;
+            for (int i = 0; i < 300; ++i) {
+                try {
+                    // Lengths that differ, so that a torn file shows.
+                    records.write(names[i % names.size()],
+                        {{"writer", writer}, {"i", i}, {"pad", std::string(static_cast<size_t>(i % 97), 'x')}});
+                } catch (const std::exception&) {
+                    ++failed;
+                }
+            }
+            ::_exit(std::min(failed, 100));
+        }
+        writers.push_back(pid);
+    }
+    for (const pid_t pid : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed writes: " << WEXITSTATUS(status);
+    }
+    for (const auto& name : names)
+        for (const fs::path& file : {records.fileFor(name), records.previousFileFor(name)}) {
+            const auto value = nlohmann::json::parse(slurp(file), nullptr, false);
+            EXPECT_TRUE(value.is_object() && value.contains("writer")) << file << ": " << slurp(file);
+        }
+}
+
+TEST_F(StorageTest, OneProcessAtATimeHoldsTheRecordsFolder)
+{
+    const fs::path folder = DeviceRecords::forApplication().directory();
+    // What a second process finds: 0 when it got the folder, 1 when told the holder, 2 else.
+    const auto secondProcess = [&folder](pid_t expectedHolder) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const auto attempt = engine::FolderLock::tryHold(folder);
+            ::_exit(attempt.lock ? 0 : attempt.holder == expectedHolder ? 1 : 2);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    {
+        auto held = engine::FolderLock::tryHold(folder);
+        ASSERT_TRUE(held.lock) << held.error;
+        EXPECT_EQ(secondProcess(::getpid()), 1);
+        EXPECT_FALSE(engine::FolderLock::tryHold(folder).lock) << "nor twice in one process";
+    }
+    EXPECT_EQ(secondProcess(0), 0) << "free once the lock goes";
+
+    // A holder killed outright frees the folder.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const auto attempt = engine::FolderLock::tryHold(folder);
+        const char held = attempt.lock ? 'y' : 'n';
+        if (::write(ready[1], &held, 1) != 1)
+            ::_exit(2);
+        ::pause();
+        ::_exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    EXPECT_EQ(held, 'y');
+    EXPECT_FALSE(engine::FolderLock::tryHold(folder).lock);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_TRUE(engine::FolderLock::tryHold(folder).lock);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST_F(StorageTest, ASaveOverAGoodRecordKeepsTheOldFileAsItsPreviousCopyAndCostsOneWrite)
 {
     auto records = DeviceRecords::forApplication();
-    records.write("userInfoSharedObject7", {{"level", 12}});
-    const fs::path file = records.fileFor("userInfoSharedObject7");
+    const std::string name = "userInfoSharedObject-1";
+    records.write(name, {{"level", 6}});
+    const fs::path file = records.fileFor(name);
+    struct stat old {};
+    ASSERT_EQ(::stat(file.c_str(), &old), 0);
+    const auto calls = std::make_shared<WatchedCalls>();
+    engine::FileCalls::install(calls);
 
-    // What a crash between writing the temporary file and renaming it leaves behind.
-    const fs::path temporary = AtomicFile::temporaryPath(file);
-    EXPECT_EQ(temporary.parent_path(), file.parent_path()) << "the temporary file sits in the same folder";
-    std::ofstream(temporary, std::ios::binary) << "{\"level\": 1";
-    ASSERT_TRUE(fs::exists(temporary));
+    records.write(name, {{"level", 7}});
+    const std::string f = file.filename().string();
+    EXPECT_EQ(calls->log, (std::vector<std::string>{"link " + f + " ." + f + ".prev.tmp",
+                              "rename ." + f + ".prev.tmp " + f + ".prev", "write ." + f + ".tmp", "flush ." + f + ".tmp",
+                              "rename ." + f + ".tmp " + f, "flush folder records"}));
+    struct stat previous {};
+    ASSERT_EQ(::stat(records.previousFileFor(name).c_str(), &previous), 0);
+    EXPECT_EQ(previous.st_ino, old.st_ino) << "the old file itself";
+    EXPECT_EQ(records.read(name), (nlohmann::json{{"level", 7}}));
+    EXPECT_EQ(slurp(records.previousFileFor(name)), R"({"level":6})");
 
-    EXPECT_EQ(records.read("userInfoSharedObject7"), (nlohmann::json{{"level", 12}}));
-    // The next write replaces the leftover and leaves no temporary file behind.
-    records.write("userInfoSharedObject7", {{"level", 13}});
-    EXPECT_EQ(records.read("userInfoSharedObject7"), (nlohmann::json{{"level", 13}}));
-    EXPECT_FALSE(fs::exists(temporary));
-    EXPECT_TRUE(errors_.empty());
+    // The same value again changes nothing; where the file system has no hard links, the old
+    // value is written as the copy.
+    calls->log.clear();
+    records.write(name, {{"level", 7}});
+    EXPECT_EQ(std::count(calls->log.begin(), calls->log.end(), "link " + f + " ." + f + ".prev.tmp"), 0);
+    for (const int error : {EPERM, EMLINK}) {
+        calls->failLink = error;
+        records.write(name, {{"level", 8 + (error == EMLINK)}});
+        EXPECT_EQ(slurp(records.previousFileFor(name)), error == EPERM ? R"({"level":7})" : R"({"level":8})");
+    }
+    EXPECT_TRUE(warnings_.empty()) << warnings_.front();
+}
+
+TEST_F(StorageTest, ACrashAtAnyStepOfASaveLeavesTheRecordAndItsPreviousCopyWhole)
+{
+    // Counts the calls of a save and, from the one given on, ends the process on the spot,
+    // as a kill -9 would: nothing after it runs.
+    struct DyingCalls : engine::FileCalls {
+        int dieAt = 0;
+        int calls = 0;
+        void step()
+        {
+            if (++calls == dieAt)
+                ::_exit(0);
+        }
+        int open(const char* path, int flags, mode_t mode) override { return step(), FileCalls::open(path, flags, mode); }
+        ssize_t write(int fd, const void* data, std::size_t size) override { return step(), FileCalls::write(fd, data, size); }
+        int fsync(int fd) override { return step(), FileCalls::fsync(fd); }
+        int rename(const char* from, const char* to) override { return step(), FileCalls::rename(from, to); }
+        int link(const char* from, const char* to) override { return step(), FileCalls::link(from, to); }
+        int unlink(const char* path) override { return step(), FileCalls::unlink(path); }
+    };
+    const std::string name = "userScoresSharedObject-1";
+    const nlohmann::json v0 = {{"stage", 1}}, v1 = {{"stage", 2}, {"score", 900}}, v2 = {{"stage", 3}, {"score", 1500}};
+    auto records = DeviceRecords::forApplication();
+    const auto prepare = [&] {
+        fs::remove_all(records.directory());
+        records.write(name, v0);
+        records.write(name, v1);
+    };
+    prepare();
+    const auto counting = std::make_shared<DyingCalls>();
+    engine::FileCalls::install(counting);
+    records.write(name, v2);
+    engine::FileCalls::install(nullptr);
+    const int steps = counting->calls;
+    ASSERT_GT(steps, 4);
+    for (int dieAt = 1; dieAt <= steps; ++dieAt) {
+        SCOPED_TRACE("dies at call " + std::to_string(dieAt) + " of " + std::to_string(steps));
+        prepare();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const auto dying = std::make_shared<DyingCalls>();
+            dying->dieAt = dieAt;
+            engine::FileCalls::install(dying);
+            records.write(name, v2);
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save ended before its call";
+        const std::string record = slurp(records.fileFor(name));
+        const std::string previous = slurp(records.previousFileFor(name));
+        EXPECT_TRUE(record == v1.dump() || record == v2.dump()) << record;
+        EXPECT_TRUE(previous == v0.dump() || previous == v1.dump()) << previous;
+        if (record == v2.dump()) {
+            EXPECT_EQ(previous, v1.dump());
+        }
+        // What it left never stops the next save.
+        records.write(name, {{"stage", 4}});
+        EXPECT_EQ(records.read(name), (nlohmann::json{{"stage", 4}}));
+    }
 }
 
 TEST_F(StorageTest, FailedWriteKeepsTheOldValue)
 {
     auto records = DeviceRecords::forApplication();
     records.write("configSharedObject", {{"v", 1}});
-    // A folder where the temporary file should go makes the write fail before the rename.
-    fs::create_directory(AtomicFile::temporaryPath(records.fileFor("configSharedObject")));
+    // A flush that fails makes the write fail before the rename.
+    const auto calls = std::make_shared<WatchedCalls>();
+    calls->failFlush = "." + records.fileFor("configSharedObject").filename().string() + ".tmp";
+    engine::FileCalls::install(calls);
     EXPECT_THROW(records.write("configSharedObject", {{"v", 2}}), StorageError);
     EXPECT_EQ(records.read("configSharedObject"), (nlohmann::json{{"v", 1}}));
     // Text that is not UTF-8 cannot become a record: refused, and the old value stays.
-    fs::remove(AtomicFile::temporaryPath(records.fileFor("configSharedObject")));
+    engine::FileCalls::install(nullptr);
     EXPECT_THROW(records.write("configSharedObject", {{"v", std::string("\xff\xfe")}}), StorageError);
     EXPECT_EQ(records.read("configSharedObject"), (nlohmann::json{{"v", 1}}));
 }
@@ -229,7 +452,7 @@ TEST_F(StorageTest, AFailedFlushIsReportedAndKeepsTheOldFile)
 
     EXPECT_THROW(AtomicFile::write(file, "new"), StorageError);
     EXPECT_EQ(slurp(file), "old");
-    EXPECT_FALSE(fs::exists(AtomicFile::temporaryPath(file)));
+    EXPECT_EQ(listing(scratch_), std::vector<std::string>{"a.json"}) << "no temporary file stays";
     EXPECT_EQ(std::count(calls->log.begin(), calls->log.end(), "rename .a.json.tmp a.json"), 0);
 }
 
@@ -310,6 +533,117 @@ TEST_F(StorageTest, ADamagedRecordWithoutACopyReadsAsAbsentAndEveryDamagedFileIs
     EXPECT_EQ(slurp(fs::path(file) += ".damaged-3"), "third");
     EXPECT_EQ(records.read(name), (nlohmann::json{{"queue", {5}}}));
     EXPECT_EQ(records.names(), std::vector<std::string>{name}) << "kept and previous copies are no records";
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(StorageTest, ADamagedPreviousCopyIsKeptAsideAndOneThatCannotBeOpenedIsNeverWrittenOver)
+{
+    const nlohmann::json earlier = {{"level", 6}, {"gold", 40}};
+    const nlohmann::json latest = {{"level", 7}, {"gold", 42}};
+    auto records = DeviceRecords::forApplication();
+    const std::string name = "userInfoSharedObject-1";
+    const fs::path file = records.fileFor(name);
+    const fs::path previous = records.previousFileFor(name);
+    for (const auto& damage : testsupport::RecordDamages(earlier.dump())) {
+        SCOPED_TRACE(damage.name);
+        records.write(name, earlier);
+        records.write(name, latest);
+        warnings_.clear();
+        {
+            const testsupport::DamagedFile damaged(damage, previous);
+            // A save, and the next start's save.
+            records.write(name, {{"level", 8}}, false, IsProgress);
+            records.write(name, {{"level", 9}}, false, IsProgress);
+            EXPECT_EQ(records.read(name, IsProgress), (nlohmann::json{{"level", 9}}));
+            if (damage.Unreadable()) {
+                ASSERT_EQ(warnings_.size(), 1u) << "said once while it lasts";
+                EXPECT_NE(warnings_[0].find(previous.string()), std::string::npos) << warnings_[0];
+            } else {
+                ASSERT_FALSE(warnings_.empty());
+                EXPECT_NE(warnings_[0].find(testsupport::DamagedFile::KeptAside(previous).string()), std::string::npos)
+                    << warnings_[0];
+            }
+            EXPECT_TRUE(damaged.Kept());
+        }
+        // Later saves keep previous copies again.
+        if (!damage.Unreadable()) {
+            EXPECT_EQ(slurp(previous), R"({"level":8})");
+        }
+        fs::remove_all(testsupport::DamagedFile::KeptAside(previous));
+        fs::remove_all(previous);
+
+        // With the record damaged too: the reader is told which copy cannot be read, and the
+        // saves that follow (the default, then the next) leave it as it is.
+        if (!damage.Unreadable())
+            continue;
+        records.write(name, earlier);
+        records.write(name, latest);
+        warnings_.clear();
+        {
+            const testsupport::DamagedFile damaged(damage, previous);
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << "{\"level\": 7, \"go";
+            EXPECT_FALSE(records.read(name, IsProgress).has_value());
+            ASSERT_EQ(warnings_.size(), 2u);
+            EXPECT_NE(warnings_[1].find(previous.string()), std::string::npos) << warnings_[1];
+            records.write(name, {{"level", 0}});
+            records.write(name, {{"level", 1}});
+            EXPECT_TRUE(damaged.Kept());
+        }
+        EXPECT_EQ(slurp(previous), earlier.dump());
+        fs::remove_all(testsupport::DamagedFile::KeptAside(file));
+        records.remove(name);
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(StorageTest, AValueOfTheWrongShapeNeverBecomesThePreviousCopy)
+{
+    auto records = DeviceRecords::forApplication();
+    const std::string name = "userInfoSharedObject-1";
+    records.write(name, {{"level", 7}});
+    records.write(name, {{"level", 8}});
+    // What the reader cannot use, left by an older run or another program.
+    std::ofstream(records.fileFor(name), std::ios::trunc) << R"({"level":null})";
+    records.write(name, {{"level", 9}}, false, IsProgress);
+    EXPECT_EQ(slurp(records.previousFileFor(name)), R"({"level":7})") << "the good copy stays";
+    EXPECT_EQ(slurp(testsupport::DamagedFile::KeptAside(records.fileFor(name))), R"({"level":null})");
+    EXPECT_EQ(records.read(name, IsProgress), (nlohmann::json{{"level", 9}}));
+}
+
+TEST_F(StorageTest, PastAHundredKeptCopiesTheOldestGoesAndTheRecordIsStillSaved)
+{
+    auto records = DeviceRecords::forApplication();
+    const std::string name = "offlineDataSharedObject3";
+    records.write(name, {{"chunks", {1}}});
+    records.write(name, {{"chunks", {1, 2}}});
+    const fs::path file = records.fileFor(name);
+    const auto copy = [&file](int number) {
+        fs::path aside = file;
+        return aside += number == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(number);
+    };
+    for (int number = 1; number <= 100; ++number)
+        std::ofstream(copy(number)) << "copy " << number;
+    const auto keptCopies = [&] {
+        return std::count_if(fs::directory_iterator(records.directory()), fs::directory_iterator(), [&](const auto& entry) {
+            return entry.path().filename().string().starts_with(file.filename().string() + ".damaged");
+        });
+    };
+
+    std::ofstream(file, std::ios::trunc) << "{\"chunks\": [1, ";
+    EXPECT_EQ(records.read(name), (nlohmann::json{{"chunks", {1}}})) << "its previous copy";
+    EXPECT_EQ(slurp(copy(101)), "{\"chunks\": [1, ");
+    EXPECT_FALSE(fs::exists(copy(1))) << "the oldest went";
+    EXPECT_EQ(slurp(copy(2)), "copy 2");
+    EXPECT_EQ(keptCopies(), 100);
+    // The record is whole again at the next start, and saved again.
+    EXPECT_EQ(records.load(name).state, DeviceRecords::Reading::State::Present);
+    records.write(name, {{"chunks", {3}}});
+    EXPECT_EQ(records.read(name), (nlohmann::json{{"chunks", {3}}}));
+    std::ofstream(file, std::ios::trunc) << "x";
+    records.write(name, {{"chunks", {4}}});
+    EXPECT_EQ(slurp(copy(102)), "x");
+    EXPECT_EQ(keptCopies(), 100);
+    EXPECT_EQ(records.read(name), (nlohmann::json{{"chunks", {4}}}));
     EXPECT_TRUE(errors_.empty());
 }
 

@@ -148,6 +148,11 @@ TEST_F(DamagedRecordsTest, ThePlayersRecordComesBackFromItsEarlierCopyOrFromTheS
                     ExpectProgress(model.user, 7, 42, 1234);
                 EXPECT_TRUE(damaged.Kept());
             }
+            // What the damaged file held never became the previous copy.
+            if (!online) {
+                const json previous = json::parse(Slurp(PreviousOf(record)), nullptr, false);
+                EXPECT_TRUE(previous.is_object() && previous["object"].is_object()) << Slurp(PreviousOf(record));
+            }
             GoOnline();
             // The load's later steps answer into this player, not into the next round's.
             ASSERT_TRUE(pollUntil([] { return engine::HttpClient::pendingEverywhere() == 0; }, 15));
@@ -240,5 +245,63 @@ TEST_F(DamagedRecordsTest, TheOfflineQueueStaysUntilWhatItHoldsIsSent)
             EXPECT_EQ(DeviceData::getObject(record)["chunks"][0]["properties"].size(), 2u) << "both wins still queued";
         fs::remove_all(DamagedFile::KeptAside(FileOf(record)));
         level += 2;
+    }
+}
+
+TEST_F(DamagedRecordsTest, TheServersAnswerRemovesOnlyTheChunkItWasFor)
+{
+    const std::string id = StartAsNewGuest();
+    const std::string record = OfflineSync::RecordName(id);
+    const auto win = [&id](int level) {
+        return json({{"class", {"request"}},
+            {"properties", {{"uri", "/v0.3/user/" + id + "/levels/" + std::to_string(level) + "/win/?format=json"},
+                               {"method", "PUT"}, {"data", {{"score", 100 * level}, {"earned", 1}}}}}});
+    };
+    const auto& queue = GameDates::getInstance()->OfflineQueue();
+    ASSERT_TRUE(queue);
+    queue->current_user = id;
+    DeviceData::setObject(record, {{"chunks", {{{"class", {"request", "collection"}}, {"id", "a1"},
+                                                {"properties", {win(1), win(2)}}}}}});
+    queue->trySync();
+    ASSERT_TRUE(queue->Syncing());
+    // While the chunk is on its way, the queue on the device holds an older chunk that was
+    // never sent, before it (as a queue that came back from an older copy does).
+    json chunks = DeviceData::getObject(record)["chunks"];
+    chunks.insert(chunks.begin(), {{"class", {"request", "collection"}}, {"id", "b2"}, {"properties", {win(3)}}});
+    DeviceData::setObject(record, {{"chunks", chunks}});
+    // The answer takes the chunk it was for; the older one is sent next, and the win with it.
+    EXPECT_TRUE(pollUntil([&] {
+        const json left = DeviceData::getObject(record);
+        return !queue->Syncing() && (left.is_null() || left["chunks"].empty());
+    }, 20)) << DeviceData::getObject(record).dump();
+    EXPECT_TRUE(pollUntil([&] { return Stored(id)["level"] >= 3; }, 10)) << Stored(id).dump();
+}
+
+TEST_F(DamagedRecordsTest, TheOfflineQueueIsRemovedOnlyWhenItWasReadWhole)
+{
+    const std::string id = StartAsNewGuest();
+    const std::string record = OfflineSync::RecordName(id);
+    const auto& queue = GameDates::getInstance()->OfflineQueue();
+    ASSERT_TRUE(queue);
+    queue->current_user = id;
+    // A queue whose file cannot be read when the answer comes, and whose previous copy is an
+    // empty queue: it may hold writes still, so it stays.
+    for (const RecordDamage& damage : testsupport::RecordDamages("")) {
+        if (!damage.Unreadable())
+            continue;
+        SCOPED_TRACE(damage.name);
+        OfflineSync::collectOfflineRequest(id, "/v0.3/user/" + id + "/levels/1/win/?format=json", "PUT",
+            {{"score", 100}, {"earned", 1}});
+        queue->trySync();
+        ASSERT_TRUE(queue->Syncing());
+        const std::string sent = Slurp(FileOf(record));
+        std::ofstream(PreviousOf(record), std::ios::trunc) << R"({"object":{"chunks":[]}})";
+        {
+            const DamagedFile damaged(damage, FileOf(record));
+            ASSERT_TRUE(pollUntil([&queue] { return !queue->Syncing(); }, 20));
+            EXPECT_TRUE(damaged.Kept());
+        }
+        EXPECT_EQ(Slurp(FileOf(record)), sent);
+        DeviceData::deleteObject(record);
     }
 }
