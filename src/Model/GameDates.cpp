@@ -376,17 +376,67 @@ void GameDates::tokenReady(const std::string& token)
 
 void GameDates::SocialFriendsArrived()
 {
-    if (server && !IsGuest())
-        UpdateFriendsOnServer();
+    // As a start does with the friends: the server is told them, then the friends who play
+    // and their scores are read again, and what shows them is built anew.
+    if (ZestrelGame* root = ZestrelGame::Instance())
+        root->SocialFriendsChanged();
+    if (!server || IsGuest())
+        return;
+    std::weak_ptr<GameDates> weak = getInstance();
+    UpdateFriendsOnServer([weak] {
+        if (const auto self = weak.lock())
+            self->ReadFriendsAgain();
+    });
 }
 
-void GameDates::UpdateFriendsOnServer()
+void GameDates::ReadFriendsAgain()
+{
+    if (!server || !user)
+        return;
+    std::weak_ptr<GameDates> weak = getInstance();
+    server->get(Server::GET_USER_FRIENDS,
+        [weak](const json& answer) {
+            const auto self = weak.lock();
+            if (!self)
+                return;
+            self->ReadFriends(answer);
+            if (const auto menu = ZestrelGame::MenuInstance(); menu && menu->HasMapPage())
+                if (const auto& map = menu->GetMapPage()->mMapPageContent->MapInstance())
+                    map->updateAvatars();
+        },
+        nullptr);
+    const int level = static_cast<int>(user->level);
+    server->get(Server::GET_HIGH_SCORES,
+        [weak](const json& answer) {
+            if (const auto self = weak.lock())
+                self->onHighScores(answer, false);
+        },
+        nullptr, "", "", "", {{"start", std::to_string(std::max(1, level - 5))}, {"end", std::to_string(level + 1)}});
+}
+
+void GameDates::UpdateFriendsOnServer(std::function<void()> then)
 {
     json list = json::array();
     for (const SocialFriend& entry : in_game_friends)
         list.push_back({{"name", entry.name}, {"id", entry.uid}});
-    if (!list.empty())
-        server->put(Server::PUT_FRIENDS, nullptr, nullptr, "", "", "", list);
+    if (list.empty()) {
+        if (then)
+            then();
+        return;
+    }
+    auto after = std::make_shared<std::function<void()>>(std::move(then));
+    const std::string unsent = server->put(Server::PUT_FRIENDS,
+        [after](const json&) {
+            if (*after)
+                (*after)();
+        },
+        [after] {
+            if (*after)
+                (*after)();
+        },
+        "", "", "", list);
+    if (!unsent.empty() && *after)
+        (*after)();
 }
 
 void GameDates::onGameDataLoaded(const json& answer)
@@ -499,6 +549,12 @@ void GameDates::onGameDataLoaded(const json& answer)
 void GameDates::onFriends(const json& answer)
 {
     Debug("GameDates::onFriends step " + std::to_string(process_done));
+    ReadFriends(answer);
+    CountStep();
+}
+
+void GameDates::ReadFriends(const json& answer)
+{
     friends.clear();
     friends_loaded = true;
     for (const json& element : List(answer)) {
@@ -506,7 +562,6 @@ void GameDates::onFriends(const json& answer)
         friends.push_back({Str(p, "userId"), Str(p, "firstname"), Num(p, "actionTimer"), ServerEnvelope::Count(p, "level")});
     }
     setFriends();
-    CountStep();
 }
 
 void GameDates::onScores(const json& answer)
