@@ -57,6 +57,12 @@ std::string Str(const json& object, const char* name)
     return ServerEnvelope::Text(object, name);
 }
 
+// The levels whose friends' scores a load reads: around the player's next level.
+Server::Options LoadedHighScores(int level)
+{
+    return {{"start", std::to_string(std::max(1, level - 5))}, {"end", std::to_string(level + 1)}};
+}
+
 } // namespace
 
 const std::shared_ptr<GameDates>& GameDates::getInstance()
@@ -411,7 +417,7 @@ void GameDates::ReadFriendsAgain()
             if (const auto self = weak.lock())
                 self->onHighScores(answer, false);
         },
-        nullptr, "", "", "", {{"start", std::to_string(std::max(1, level - 5))}, {"end", std::to_string(level + 1)}});
+        nullptr, "", "", "", LoadedHighScores(level));
 }
 
 void GameDates::UpdateFriendsOnServer(std::function<void()> then)
@@ -424,19 +430,10 @@ void GameDates::UpdateFriendsOnServer(std::function<void()> then)
             then();
         return;
     }
-    auto after = std::make_shared<std::function<void()>>(std::move(then));
-    const std::string unsent = server->put(Server::PUT_FRIENDS,
-        [after](const json&) {
-            if (*after)
-                (*after)();
-        },
-        [after] {
-            if (*after)
-                (*after)();
-        },
-        "", "", "", list);
-    if (!unsent.empty() && *after)
-        (*after)();
+    TrackedPut(Server::PUT_FRIENDS, "", list, [then = std::move(then)](bool) {
+        if (then)
+            then();
+    });
 }
 
 void GameDates::onGameDataLoaded(const json& answer)
@@ -522,7 +519,7 @@ void GameDates::onGameDataLoaded(const json& answer)
                 self->onHighScores(a, true);
         },
         fallback(&GameDates::getHighScoresFromSO), "", "", "",
-        {{"start", std::to_string(std::max(1, level - 5))}, {"end", std::to_string(level + 1)}});
+        LoadedHighScores(level));
     server->get(Server::GET_PRODUCTS_AVAILABLE, step(&GameDates::onProductsAvailable),
         fallback(&GameDates::getProductsAvailableFromSO));
     server->get(Server::GET_CONFIG, step(&GameDates::onConfig), fallback(&GameDates::getConfigFromSO));
