@@ -591,8 +591,7 @@ void ZestrelGame::PreInitPopups()
     if (!mSharedAssetsLoaded || !mSocialDataLoaded)
         return;
     ++mPreInitCount;
-    if (const auto picker = std::dynamic_pointer_cast<InvitePopup>(PopupsManagerInstance()->GetPopupInstance(PopupId::INVITE_POPUP)))
-        picker->Reset();
+    SocialFriendsChanged();
     LevelTakenPopup::initPool(254);
     if (IsMobile()) {
         // Touches are held off while the popups are built unseen.
@@ -611,6 +610,16 @@ void ZestrelGame::PreInitPopups()
             Slots().menu = std::make_shared<Menu>();
         Slots().menu->GetMapPage();
     }
+}
+
+void ZestrelGame::SocialFriendsChanged()
+{
+    if (!mSharedAssetsLoaded || !mSocialDataLoaded)
+        return;
+    if (const auto picker = std::dynamic_pointer_cast<InvitePopup>(PopupsManagerInstance()->GetPopupInstance(PopupId::INVITE_POPUP)))
+        picker->Reset();
+    if (const auto ui = UIUpdater())
+        ui->UpdateButtons();
 }
 
 // ---- Forced update ----

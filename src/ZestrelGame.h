@@ -212,6 +212,9 @@ public:
     // Start-up joins and switches.
     void SharedResourcesLoaded();
     void DataLoaded();
+    // The player's social friends are there anew (a load, or the network back after an
+    // outage): what is built from them is built again.
+    void SocialFriendsChanged();
     void PreInitPopups();
     void SetMusicEnabled(bool enabled);
     void SetSFXEnabled(bool enabled);

@@ -91,13 +91,6 @@ std::string MapPlayerData::PlayerName()
     return model->user ? model->user->name : std::string();
 }
 
-void MapPlayerData::LifeGiven(const std::string& userId)
-{
-    const auto& model = GameDates::getInstance();
-    model->lifeSent(userId);
-    model->sendGift({userId}, "LIFE", "1");
-}
-
 void MapPlayerData::unlockChapter(const std::string& type)
 {
     GameDates::getInstance()->unlockChapter(type);

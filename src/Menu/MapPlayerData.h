@@ -40,7 +40,6 @@ public:
     static bool needToSendLife(const std::string& userId);
     static std::string FriendRealName(const std::string& userId);
     static std::string PlayerName();
-    static void LifeGiven(const std::string& userId);
     // Opens the next chapter in the player model (stored, reported and sent to the game
     // server) and rebuilds the live map's pins and gates.
     static void unlockChapter(const std::string& type);

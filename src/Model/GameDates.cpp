@@ -57,6 +57,12 @@ std::string Str(const json& object, const char* name)
     return ServerEnvelope::Text(object, name);
 }
 
+// The levels whose friends' scores a load reads: around the player's next level.
+Server::Options LoadedHighScores(int level)
+{
+    return {{"start", std::to_string(std::max(1, level - 5))}, {"end", std::to_string(level + 1)}};
+}
+
 } // namespace
 
 const std::shared_ptr<GameDates>& GameDates::getInstance()
@@ -376,17 +382,58 @@ void GameDates::tokenReady(const std::string& token)
 
 void GameDates::SocialFriendsArrived()
 {
-    if (server && !IsGuest())
-        UpdateFriendsOnServer();
+    // As a start does with the friends: the server is told them, then the friends who play
+    // and their scores are read again, and what shows them is built anew.
+    if (ZestrelGame* root = ZestrelGame::Instance())
+        root->SocialFriendsChanged();
+    if (!server || IsGuest())
+        return;
+    std::weak_ptr<GameDates> weak = getInstance();
+    UpdateFriendsOnServer([weak] {
+        if (const auto self = weak.lock())
+            self->ReadFriendsAgain();
+    });
 }
 
-void GameDates::UpdateFriendsOnServer()
+void GameDates::ReadFriendsAgain()
+{
+    if (!server || !user)
+        return;
+    std::weak_ptr<GameDates> weak = getInstance();
+    server->get(Server::GET_USER_FRIENDS,
+        [weak](const json& answer) {
+            const auto self = weak.lock();
+            if (!self)
+                return;
+            self->ReadFriends(answer);
+            if (const auto menu = ZestrelGame::MenuInstance(); menu && menu->HasMapPage())
+                if (const auto& map = menu->GetMapPage()->mMapPageContent->MapInstance())
+                    map->updateAvatars();
+        },
+        nullptr);
+    const int level = static_cast<int>(user->level);
+    server->get(Server::GET_HIGH_SCORES,
+        [weak](const json& answer) {
+            if (const auto self = weak.lock())
+                self->onHighScores(answer, false);
+        },
+        nullptr, "", "", "", LoadedHighScores(level));
+}
+
+void GameDates::UpdateFriendsOnServer(std::function<void()> then)
 {
     json list = json::array();
     for (const SocialFriend& entry : in_game_friends)
         list.push_back({{"name", entry.name}, {"id", entry.uid}});
-    if (!list.empty())
-        server->put(Server::PUT_FRIENDS, nullptr, nullptr, "", "", "", list);
+    if (list.empty()) {
+        if (then)
+            then();
+        return;
+    }
+    TrackedPut(Server::PUT_FRIENDS, "", list, [then = std::move(then)](bool) {
+        if (then)
+            then();
+    });
 }
 
 void GameDates::onGameDataLoaded(const json& answer)
@@ -472,7 +519,7 @@ void GameDates::onGameDataLoaded(const json& answer)
                 self->onHighScores(a, true);
         },
         fallback(&GameDates::getHighScoresFromSO), "", "", "",
-        {{"start", std::to_string(std::max(1, level - 5))}, {"end", std::to_string(level + 1)}});
+        LoadedHighScores(level));
     server->get(Server::GET_PRODUCTS_AVAILABLE, step(&GameDates::onProductsAvailable),
         fallback(&GameDates::getProductsAvailableFromSO));
     server->get(Server::GET_CONFIG, step(&GameDates::onConfig), fallback(&GameDates::getConfigFromSO));
@@ -499,6 +546,12 @@ void GameDates::onGameDataLoaded(const json& answer)
 void GameDates::onFriends(const json& answer)
 {
     Debug("GameDates::onFriends step " + std::to_string(process_done));
+    ReadFriends(answer);
+    CountStep();
+}
+
+void GameDates::ReadFriends(const json& answer)
+{
     friends.clear();
     friends_loaded = true;
     for (const json& element : List(answer)) {
@@ -506,7 +559,6 @@ void GameDates::onFriends(const json& answer)
         friends.push_back({Str(p, "userId"), Str(p, "firstname"), Num(p, "actionTimer"), ServerEnvelope::Count(p, "level")});
     }
     setFriends();
-    CountStep();
 }
 
 void GameDates::onScores(const json& answer)

@@ -158,14 +158,17 @@ public:
     void setHighScore(int level, double score);
     bool needToSendLife(const std::string& userId) const;
     void lifeSent(const std::string& userId);
-    void sendGift(const std::vector<std::string>& userIds, const std::string& type, const std::string& value);
+    // onDone, when given, tells whether the game server took the write.
+    using WriteDone = std::function<void(bool stored)>;
+    void sendGift(const std::vector<std::string>& userIds, const std::string& type, const std::string& value,
+        WriteDone onDone = nullptr);
     std::string getFriendRealName(const std::string& userId) const;
 
     // The inbox and the friends, as the inbox, the picker, the map and the level popups use them.
     void getInbox(std::function<void()> onDone, std::function<void()> onError);
-    void sendRequest(const std::vector<std::string>& userIds, const std::string& type);
+    void sendRequest(const std::vector<std::string>& userIds, const std::string& type, WriteDone onDone = nullptr);
     void enableGifts(const std::vector<std::string>& ids);
-    void enableRequests(const std::vector<std::string>& ids);
+    void enableRequests(const std::vector<std::string>& ids, WriteDone onDone = nullptr);
     void deleteGifts(const std::vector<std::string>& ids);
     void deleteRequests(const std::vector<std::string>& ids);
     // A life gift adds its life only once the server has taken the gift as accepted, so a
@@ -239,10 +242,16 @@ private:
     void RegisterDevice();
     // The push token has come: the device is registered with the game server under it.
     void tokenReady(const std::string& token);
-    void UpdateFriendsOnServer();
+    // Tells the server the social friends who play; then, when given, runs once the server
+    // answered (or at once when nothing could be sent).
+    void UpdateFriendsOnServer(std::function<void()> then = nullptr);
+    void ReadFriendsAgain();
+    void ReadFriends(const json& answer);
     // The hosting page's once-per-browser marks of the data load (web only).
     void hubvaleLoadStart();
     void hubvaleLoadEnd();
+    // One PUT whose outcome onDone is told (false at once when nothing could be sent).
+    void TrackedPut(const std::string& selector, const std::string& pathId, const json& body, WriteDone onDone);
     void QueuedPut(const std::string& selector, const std::string& pathId, const json& body, bool queueOffline,
         bool levelRequest = false);
     std::string MirrorName(const char* base) const;

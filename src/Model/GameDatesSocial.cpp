@@ -116,24 +116,56 @@ void GameDates::getInbox(std::function<void()> onDone, std::function<void()> onE
         std::move(onError));
 }
 
-void GameDates::sendGift(const std::vector<std::string>& userIds, const std::string& type, const std::string& value)
+void GameDates::TrackedPut(const std::string& selector, const std::string& pathId, const json& body, WriteDone onDone)
+{
+    if (!server) {
+        if (onDone)
+            onDone(false);
+        return;
+    }
+    auto done = std::make_shared<WriteDone>(std::move(onDone));
+    const std::string unsent = server->put(selector,
+        [done](const json&) {
+            if (*done)
+                (*done)(true);
+        },
+        [done] {
+            if (*done)
+                (*done)(false);
+        },
+        "", "", pathId, body);
+    // Offline nothing goes and nothing answers.
+    if (!unsent.empty() && *done)
+        (*done)(false);
+}
+
+void GameDates::sendGift(const std::vector<std::string>& userIds, const std::string& type, const std::string& value,
+    WriteDone onDone)
 {
     json body = json::array();
     for (const std::string& id : userIds) {
         body.push_back({{"toUserId", id}, {"type", type}, {"value", value}});
         level_writes.push_back({{"kind", "gift"}, {"toUserId", id}, {"type", type}, {"value", value}});
     }
-    if (server && !body.empty())
-        server->put(Server::PUT_GIFT, nullptr, nullptr, "", "", "", body);
+    if (body.empty()) {
+        if (onDone)
+            onDone(true);
+        return;
+    }
+    TrackedPut(Server::PUT_GIFT, "", body, std::move(onDone));
 }
 
-void GameDates::sendRequest(const std::vector<std::string>& userIds, const std::string& type)
+void GameDates::sendRequest(const std::vector<std::string>& userIds, const std::string& type, WriteDone onDone)
 {
     json body = json::array();
     for (const std::string& id : userIds)
         body.push_back({{"toUserId", id}, {"type", type}});
-    if (server && !body.empty())
-        server->put(Server::PUT_REQUESTS, nullptr, nullptr, "", "", "", body);
+    if (body.empty()) {
+        if (onDone)
+            onDone(true);
+        return;
+    }
+    TrackedPut(Server::PUT_REQUESTS, "", body, std::move(onDone));
 }
 
 namespace {
@@ -153,11 +185,30 @@ void GameDates::enableGifts(const std::vector<std::string>& ids)
             server->put(Server::PUT_ENABLE_GIFT, nullptr, nullptr, "", "", id);
 }
 
-void GameDates::enableRequests(const std::vector<std::string>& ids)
+void GameDates::enableRequests(const std::vector<std::string>& ids, WriteDone onDone)
 {
+    std::vector<std::string> usable;
     for (const std::string& id : ids)
-        if (server && UsableEntryId(id))
-            server->put(Server::PUT_ENABLE_REQUEST, nullptr, nullptr, "", "", id);
+        if (UsableEntryId(id))
+            usable.push_back(id);
+    // Done once every entry has been answered, stored only when each was.
+    struct Count {
+        std::size_t left;
+        bool stored = true;
+        WriteDone done;
+    };
+    auto count = std::make_shared<Count>(Count{usable.size(), true, std::move(onDone)});
+    if (usable.empty()) {
+        if (count->done)
+            count->done(ids.empty());
+        return;
+    }
+    for (const std::string& id : usable)
+        TrackedPut(Server::PUT_ENABLE_REQUEST, id, nullptr, [count](bool stored) {
+            count->stored = count->stored && stored;
+            if (--count->left == 0 && count->done)
+                count->done(count->stored);
+        });
 }
 
 void GameDates::deleteGifts(const std::vector<std::string>& ids)

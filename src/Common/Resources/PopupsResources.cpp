@@ -22,7 +22,7 @@ std::vector<std::string> PopupsResources::AllTextureNames()
     std::vector<std::string> names = {"popup_dark_layer", "wooden_popup_bg", "wooden_bg_gradient", "wooden_bg_piece",
         "wooden_frame_piece", "wooden_top_left_corner", "wooden_top_right_corner", "wooden_bottom_left_corner",
         "wooden_bottom_right_corner", "wooden_label_bg", "wooden_star_disabled", "wooden_star_active",
-        "wooden_star_particle", "wooden_friends_panel", "wooden_user_avatar", "wooden_send_life", "wooden_life_sent",
+        "wooden_star_particle", "wooden_friends_panel", "wooden_user_avatar", "wooden_send_life", "wooden_life_sent", "wooden_life_sending",
         "wooden_goals_bg", "wooden_goal_bg", "wooden_booster_bg", "wooden_buy_booster_btn",
         "wooden_booster_counter_bg", "additional_moves_5_booster", "wooden_goals_bg_large", "wooden_goal_check",
         "wooden_goal_fail", "wooden_failed_main_image", "pattern_goal", "ginger_goal", "hamster_goal", "flower_goal",

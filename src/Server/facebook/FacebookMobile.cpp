@@ -156,6 +156,10 @@ void FacebookMobile::onFacebookEvent(const SocialNotification& notification)
     if (type == SocialNotification::DIALOG_FINISHED) {
         if (mCurrentRequest == REQUEST_GIFT_APP)
             OnRequestConfirmed();
+    } else if (type == SocialNotification::DIALOG_CANCELED || type == SocialNotification::DIALOG_FAILED) {
+        // The stored call-back stays; whoever waits for the request is told it did not go.
+        if (mCurrentRequest == REQUEST_GIFT_APP)
+            OnRequestUnanswered(type == SocialNotification::DIALOG_CANCELED);
     } else if (type == SocialNotification::LOGGED_IN) {
         dispatchEventWith(FacebookEvent::LOGGED_IN_EVENT);
         QueryProfile();

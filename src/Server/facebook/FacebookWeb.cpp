@@ -399,9 +399,19 @@ void FacebookWeb::appRequestSent(const json& answer, std::uint64_t request)
 {
     if (mAppRequests.erase(request) == 0)
         return;
-    if (IsError(answer))
+    if (IsError(answer)) {
+        // The page's library says a closed dialog with this code; any other error, or no
+        // answer at all, is a request that failed.
+        const bool closed = answer.is_object() && answer.value("error_code", json()) == json(DIALOG_CLOSED_CODE);
+        OnRequestUnanswered(closed);
         return;
+    }
     OnRequestConfirmed();
+}
+
+void FacebookWeb::OnRequestStarted()
+{
+    mAppRequests.clear();
 }
 
 void FacebookWeb::ogAction(const std::string& verb, const std::string& object, const std::string& value)

@@ -26,6 +26,8 @@ public:
     static constexpr const char* PROFILE_ANSWER = "getFBAS_fqlMultiQuery";
     static constexpr const char* APP_REQUEST_ANSWER = "getFBAS_appRequestSent";
     static constexpr const char* LIKES_ANSWER = "checkLikeStatusResponse";
+    // The error code of a request dialog that the player closed.
+    static constexpr int DIALOG_CLOSED_CODE = 4201;
 
     // The page of this run, and the build's rules: the local identity and whole answers in
     // the trace only where the build allows.
@@ -53,6 +55,7 @@ protected:
     bool HasRequestDialog() const override { return !mLocalBuild; }
     void ShowRequestDialog(const std::string& recipients, const std::string& message) override;
     void ShowFeedStory(const FeedStory& story) override;
+    void OnRequestStarted() override;
 
 private:
     void PollTrace(const char* text);

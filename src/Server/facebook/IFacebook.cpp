@@ -46,22 +46,61 @@ void IFacebook::shareLevelCompleted(int level, double score)
         ShowFeedStory(LevelCompletedStory(level, score));
 }
 
+void IFacebook::AskAppRequest(const std::vector<std::string>& recipients, const std::string& message, OnSent onSent,
+    AppRequestHandlerData data, OnUnsent onUnsent)
+{
+    mNextUnsent = std::move(onUnsent);
+    mNextUnsentSet = true;
+    commonAppRequest(recipients, message, std::move(onSent), std::move(data));
+    if (!mNextUnsentSet)
+        return;
+    // A bridge that never took the request sent nothing.
+    mNextUnsentSet = false;
+    auto unsent = std::move(mNextUnsent);
+    mNextUnsent = nullptr;
+    if (unsent)
+        unsent(false);
+}
+
 void IFacebook::commonAppRequest(const std::vector<std::string>& recipients, const std::string& message,
     OnSent onSent, AppRequestHandlerData data)
 {
-    if (!CheckConnection())
+    OnUnsent unsent = std::move(mNextUnsent);
+    mNextUnsent = nullptr;
+    mNextUnsentSet = false;
+    if (!CheckConnection()) {
+        if (unsent)
+            unsent(false);
         return;
+    }
+    OnUnsent replaced = std::move(mOnUnsent);
     mOnSent = std::move(onSent);
     mRequestData = std::move(data);
+    mOnUnsent = std::move(unsent);
+    mDialogsOpen = 0;
+    mDialogFailed = false;
+    if (replaced)
+        replaced(true);
     if (!HasRequestDialog()) {
         OnRequestConfirmed();
         return;
     }
+    OnRequestStarted();
+    bool failed = false;
     try {
-        for (const std::string& batch : RequestBatches(recipients))
+        for (const std::string& batch : RequestBatches(recipients)) {
             ShowRequestDialog(batch, message);
+            ++mDialogsOpen;
+        }
     } catch (const std::exception&) {
         // A dialog that cannot open ends the request; the later batches are not sent.
+        failed = true;
+    }
+    if (mDialogsOpen == 0 && mOnUnsent) {
+        // Nobody was asked: nobody to ask, or the first dialog could not open.
+        auto watcher = std::move(mOnUnsent);
+        mOnUnsent = nullptr;
+        watcher(!failed);
     }
 }
 
@@ -71,8 +110,22 @@ void IFacebook::OnRequestConfirmed()
     mOnSent = nullptr;
     auto data = std::move(mRequestData);
     mRequestData.reset();
+    mOnUnsent = nullptr;
+    mDialogsOpen = 0;
     if (callback)
         callback(data);
+}
+
+void IFacebook::OnRequestUnanswered(bool cancelled)
+{
+    mDialogFailed = mDialogFailed || !cancelled;
+    if (mDialogsOpen > 0)
+        --mDialogsOpen;
+    if (mDialogsOpen > 0 || !mOnUnsent)
+        return;
+    auto watcher = std::move(mOnUnsent);
+    mOnUnsent = nullptr;
+    watcher(!mDialogFailed);
 }
 
 std::vector<std::string> IFacebook::RequestBatches(const std::vector<std::string>& recipients)

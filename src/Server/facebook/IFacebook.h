@@ -24,6 +24,10 @@ class IFacebook {
 public:
     static constexpr size_t REQUEST_BATCH = 50;
     using OnSent = std::function<void(const AppRequestHandlerData&)>;
+    // Told once that a request will not be confirmed: true when nothing went wrong (the
+    // player closed its dialog, there was nobody to ask, a later request took its place),
+    // false when it failed or could not be sent.
+    using OnUnsent = std::function<void(bool cancelled)>;
 
     virtual ~IFacebook() = default;
     virtual void init(const std::string& userId, const std::string& accessToken) = 0;
@@ -31,6 +35,9 @@ public:
     virtual void shareLevelCompleted(int level, double score);
     virtual void commonAppRequest(const std::vector<std::string>& recipients, const std::string& message,
         OnSent onSent, AppRequestHandlerData data);
+    // As commonAppRequest, and told when the request will not be confirmed.
+    void AskAppRequest(const std::vector<std::string>& recipients, const std::string& message, OnSent onSent,
+        AppRequestHandlerData data, OnUnsent onUnsent);
     virtual void ogAction(const std::string& verb, const std::string& object, const std::string& value) = 0;
     virtual bool isLoggedIn() const = 0;
     virtual void logOut() {}
@@ -40,6 +47,10 @@ public:
 
     // A request dialog confirmed: the pending call-back runs once.
     void OnRequestConfirmed();
+    // A request dialog answered without a confirmation: once every dialog of the request has
+    // been so answered, the request is told it will not be confirmed. The call-back stays
+    // stored, as a confirmation may still come where answers cannot be told apart.
+    void OnRequestUnanswered(bool cancelled);
 
     // The two stories, as both bridges build them.
     static FeedStory LevelCompletedStory(int level, double score);
@@ -67,6 +78,8 @@ protected:
     virtual void ShowFeedStory(const FeedStory& story);
     // Offline on mobile the stories and requests show the no-connection popup instead.
     virtual bool CheckConnection() const { return true; }
+    // A new request's dialogs are about to open: answers to an earlier one's are not its.
+    virtual void OnRequestStarted() {}
 
     std::string mAccessToken;
     std::string mUserId;
@@ -74,6 +87,13 @@ protected:
 private:
     OnSent mOnSent;
     AppRequestHandlerData mRequestData;
+    OnUnsent mOnUnsent;
+    // The watcher handed to AskAppRequest, until commonAppRequest takes it.
+    OnUnsent mNextUnsent;
+    bool mNextUnsentSet = false;
+    // Dialogs of the pending request not answered yet, and whether one of them failed.
+    int mDialogsOpen = 0;
+    bool mDialogFailed = false;
     std::vector<FeedStory> mShownStories;
     std::vector<std::string> mShownDialogs;
 };

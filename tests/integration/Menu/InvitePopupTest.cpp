@@ -19,9 +19,8 @@
 #include "engine/ui/ScrollContainer.h"
 #include "support/SyntheticTouches.h"
 
-#include "ServerProcess.h"
+#include "PhoneServices.h"
 #include "SocialProcess.h"
-#include "Storage.h"
 
 #include <gtest/gtest.h>
 
@@ -38,59 +37,6 @@ using zestrel::test::GameRun;
 struct Screen {
     const char* name;
     GameRun::Variant variant;
-};
-
-// The phone's game as a player has it: its social client signs in at the stand-in, and its
-// game server is a real one that checks the player's token with the stand-in. The game
-// reads where they are from its settings when it starts.
-class PhoneServices {
-public:
-    PhoneServices(const servertest::SocialProcess& social, const std::string& login, const std::string& password)
-        : mServer("invite-mobile", "sqlite", {"--social-url", social.Url(), "--social-ca", social.CertificatePath()})
-    {
-        mServer.Start();
-        // One client fetches from both, the friends' pictures and the game server.
-        const std::string authorities = mServer.Folder() + "/authorities.pem";
-        {
-            std::ofstream bundle(authorities, std::ios::binary);
-            for (const std::string& pem : {mServer.CertificatePath(), social.CertificatePath()})
-                bundle << std::ifstream(pem, std::ios::binary).rdbuf() << "\n";
-        }
-        Set("ZESTREL_SERVER_URL", mServer.Url());
-        Set("ZESTREL_SERVER_CA", authorities);
-        Set("ZESTREL_SOCIAL_URL", social.Url());
-        Set("ZESTREL_SOCIAL_CA", social.CertificatePath());
-        Set("ZESTREL_SOCIAL_LOGIN", login);
-        Set("ZESTREL_SOCIAL_PASSWORD", password);
-    }
-    ~PhoneServices()
-    {
-        for (const std::string& name : mSet)
-            ::unsetenv(name.c_str());
-    }
-    PhoneServices(const PhoneServices&) = delete;
-    PhoneServices& operator=(const PhoneServices&) = delete;
-
-    // The friends who play have played before: each has a record on the game server.
-    void AddPlayers(const std::vector<SocialFriend>& friends) const
-    {
-        auto storage = gameserver::OpenSqlite(mServer.Storage().substr(std::string("sqlite:").size()));
-        storage->Run([&](gameserver::SqlTransaction& tx) {
-            for (const SocialFriend& pal : friends)
-                tx.Exec("INSERT INTO users (user_id, ha1, firstname) VALUES ($1, '-', $2)", {pal.uid, pal.name});
-        });
-    }
-    const servertest::ServerProcess& Server() const { return mServer; }
-
-private:
-    void Set(const std::string& name, const std::string& value)
-    {
-        ::setenv(name.c_str(), value.c_str(), 1);
-        mSet.push_back(name);
-    }
-
-    servertest::ServerProcess mServer;
-    std::vector<std::string> mSet;
 };
 
 class InvitePopupTest : public ::testing::TestWithParam<Screen> {
@@ -134,7 +80,7 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
 
     // The phone signs in through its start page, as a player does; the web page's own
     // login is the browser stage's, so here the page's answer is handed to the bridge.
-    std::optional<PhoneServices> services;
+    std::optional<zestrel::test::PhoneServices> services;
     if (phone)
         services.emplace(social, "robin", "pw-robin-1");
     GameRun run(screen.variant, "android", 640, 960);
@@ -237,6 +183,10 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
     picker->OnSelectAllTouched();
     model.level_writes.clear();
     picker->OnSendClicked();
+    EXPECT_TRUE(picker->Sending()) << "the picker waits for the network, its button busy";
+    EXPECT_FALSE(picker->SendButton()->touchable());
+    if (!phone)
+        ZestrelGame::FacebookInstance()->OnRequestConfirmed(); // the page's answer to the dialog
     // The phone's dialogs answer over the network: a late answer would confirm the next
     // send's dialog in place of its own.
     const auto settled = [&] {
@@ -318,6 +268,8 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
     run.Shot(std::string("invite_picker_ask_life_") + screen.name);
     const std::size_t before = ZestrelGame::FacebookInstance()->ShownRequestDialogs().size();
     picker->OnSendClicked();
+    if (!phone)
+        ZestrelGame::FacebookInstance()->OnRequestConfirmed();
     EXPECT_TRUE(run.StepUntil(settled, 600)) << "the picker stays, or its dialog never answered";
     {
         const auto& shown = ZestrelGame::FacebookInstance()->ShownRequestDialogs();
@@ -339,10 +291,10 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
     popups->ShowPopup(PopupId::INVITE_POPUP, PopupArgs{{"type", "request_invite"}});
     run.Step(40);
     EXPECT_TRUE(picker->NotInGame().items.empty());
-    EXPECT_TRUE(picker->SelectAllTicked());
-    picker->OnSendClicked();
-    run.Step(40);
-    EXPECT_FALSE(popups->IsPopupVisible(PopupId::INVITE_POPUP)) << "nobody to send to still closes";
+    // Nobody listed: nothing shows as chosen, and there is nothing to send.
+    EXPECT_FALSE(picker->SelectAllTicked());
+    EXPECT_FALSE(picker->SendButton()->touchable());
+    run.Shot(std::string("invite_picker_nobody_") + screen.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, InvitePopupTest,

@@ -347,17 +347,24 @@ TEST_F(WebMapTest, ALifeGoesToAFriendOfAFannedOutPileOnceTheSocialNetworkConfirm
     EXPECT_TRUE(group->Expanded());
     ASSERT_EQ(dialog->ShownRequestDialogs(), (std::vector<std::string>{"1001"}));
     EXPECT_EQ(dialog->actions, (std::vector<std::string>{"help Bo"}));
-    EXPECT_TRUE(bo->LifeSentShown());
+    EXPECT_TRUE(bo->LifeSending()) << "on its way, not sent";
+    EXPECT_FALSE(bo->LifeSentShown());
     EXPECT_TRUE(GameDates::getInstance()->needToSendLife("1001")) << "nothing stamped while the dialog is open";
     EXPECT_TRUE(GameDates::getInstance()->level_writes.empty());
-    run.Shot("webmap_life_sent");
+    run.Shot("webmap_life_sending");
 
-    // Confirmed: the 12-hour mark and one life gift, to Bo alone.
+    // Confirmed: one life gift, to Bo alone, is asked of the game server; this one is out
+    // of reach, so the life did not go: the heart is back, and the player is told.
     dialog->OnRequestConfirmed();
-    EXPECT_FALSE(GameDates::getInstance()->needToSendLife("1001"));
     ASSERT_EQ(GameDates::getInstance()->level_writes.size(), 1u);
     EXPECT_EQ(GameDates::getInstance()->level_writes[0].value("toUserId", ""), "1001");
     EXPECT_EQ(GameDates::getInstance()->level_writes[0].value("type", ""), "LIFE");
+    EXPECT_FALSE(bo->LifeSending());
+    EXPECT_TRUE(bo->CanSendLife());
+    EXPECT_TRUE(GameDates::getInstance()->needToSendLife("1001"));
+    EXPECT_TRUE(ZestrelGame::PopupsManagerInstance()->IsPopupVisible(PopupId::NO_CONNECTION_POPUP));
+    ZestrelGame::PopupsManagerInstance()->HideAllPopups();
+    run.Step(40);
 
     // A friend showing the life-sent icon takes no life: the tap folds the pile.
     Tap(at(cy));

@@ -90,7 +90,7 @@ public:
             bool sent = false;
             mBridge->commonAppRequest({to}, life ? "a life for you" : "help me with my chapter",
                 [&sent, life](const AppRequestHandlerData& data) {
-                    life ? InvitePopup::lifeGiftSent(data) : InvitePopup::unlockRequestSent(data);
+                    life ? InvitePopup::lifeGiftSent(data, [](bool) {}) : InvitePopup::unlockRequestSent(data, [](bool) {});
                     sent = true;
                 },
                 std::make_shared<json>(json{{"user_ids", {to}}}));
@@ -129,7 +129,7 @@ public:
             bool sent = false;
             mBridge->commonAppRequest({request->from}, "here is your help",
                 [&sent](const AppRequestHandlerData& data) {
-                    InboxPopup::enableRequests(data);
+                    InboxPopup::enableRequests(data, [](bool) {});
                     sent = true;
                 },
                 std::make_shared<json>(json{{"requests_ids", {request->id}}}));

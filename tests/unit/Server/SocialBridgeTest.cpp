@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <stdexcept>
 
 namespace {
 
@@ -19,6 +20,22 @@ public:
 
 protected:
     bool HasRequestDialog() const override { return true; }
+};
+
+// A bridge whose device is offline, or whose dialogs cannot open.
+class TroubledBridge : public DialogBridge {
+public:
+    bool offline = false;
+    bool dialogsBreak = false;
+
+protected:
+    bool CheckConnection() const override { return !offline; }
+    void ShowRequestDialog(const std::string& recipients, const std::string& message) override
+    {
+        if (dialogsBreak)
+            throw std::runtime_error("the page has no dialog");
+        DialogBridge::ShowRequestDialog(recipients, message);
+    }
 };
 
 class NoDialogBridge : public DialogBridge {
@@ -67,6 +84,67 @@ TEST(SocialBridgeTest, RequestsGoInBatchesOfFiftyAndTheFirstConfirmationCallsBac
     int now = 0;
     local.commonAppRequest({}, "m", [&](const AppRequestHandlerData&) { ++now; }, nullptr);
     EXPECT_EQ(now, 1);
+}
+
+// Whoever shows a request as on its way is told once when it will not be confirmed, and
+// whether something went wrong (a failure) or not (closed, nobody to ask, replaced).
+TEST(SocialBridgeTest, ARequestThatWillNotBeConfirmedIsToldSoOnce)
+{
+    enum class Answer { Confirm, Cancel, Fail, None };
+    struct Case {
+        const char* what;
+        int recipients;
+        bool offline;
+        bool dialogsBreak;
+        std::vector<Answer> answers; // one a dialog, in order
+        int sent;
+        std::vector<bool> unsent; // what the watcher was told, in order
+    };
+    const Case cases[] = {
+        {"confirmed", 1, false, false, {Answer::Confirm}, 1, {}},
+        {"closed by the player", 1, false, false, {Answer::Cancel}, 0, {true}},
+        {"failed", 1, false, false, {Answer::Fail}, 0, {false}},
+        {"not answered yet", 1, false, false, {Answer::None}, 0, {}},
+        {"one batch failed, another confirmed", 60, false, false, {Answer::Fail, Answer::Confirm}, 1, {}},
+        {"every batch unanswered, one failed", 60, false, false, {Answer::Cancel, Answer::Fail}, 0, {false}},
+        {"every batch closed", 60, false, false, {Answer::Cancel, Answer::Cancel}, 0, {true}},
+        {"nobody to ask", 0, false, false, {}, 0, {true}},
+        {"offline", 1, true, false, {}, 0, {false}},
+        {"no dialog opens", 1, false, true, {}, 0, {false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TroubledBridge bridge;
+        bridge.offline = c.offline;
+        bridge.dialogsBreak = c.dialogsBreak;
+        int sent = 0;
+        std::vector<bool> told;
+        bridge.AskAppRequest(Ids(c.recipients), "m", [&](const AppRequestHandlerData&) { ++sent; }, nullptr,
+            [&](bool cancelled) { told.push_back(cancelled); });
+        for (const Answer answer : c.answers) {
+            if (answer == Answer::Confirm)
+                bridge.OnRequestConfirmed();
+            else if (answer != Answer::None)
+                bridge.OnRequestUnanswered(answer == Answer::Cancel);
+        }
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(told, c.unsent);
+    }
+
+    // A later request takes the place of one not answered yet: the earlier one is told, as
+    // closed, and answers now belong to the later one.
+    DialogBridge bridge;
+    std::vector<std::string> told;
+    int sent = 0;
+    bridge.AskAppRequest(Ids(1), "m", [&](const AppRequestHandlerData&) { told.push_back("first sent"); }, nullptr,
+        [&](bool cancelled) { told.push_back(cancelled ? "first closed" : "first failed"); });
+    bridge.AskAppRequest(Ids(1), "m", [&](const AppRequestHandlerData&) { ++sent; }, nullptr,
+        [&](bool cancelled) { told.push_back(cancelled ? "second closed" : "second failed"); });
+    bridge.OnRequestUnanswered(false);
+    EXPECT_EQ(told, (std::vector<std::string>{"first closed", "second failed"}));
+    // A confirmation that still comes where answers cannot be told apart is taken.
+    bridge.OnRequestConfirmed();
+    EXPECT_EQ(sent, 1);
 }
 
 TEST(SocialBridgeTest, FriendBehindLinkIsEncodedAndCarriesNoSaltInTheCode)

@@ -12,6 +12,7 @@
 #include "Controllers/GameFlow.h"
 #include "Model/GameDates.h"
 #include "Model/SubLocationDates.h"
+#include "Server/facebook/ConfirmedAppRequest.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
 #include "engine/display/Image.h"
@@ -86,6 +87,8 @@ void LevelPopupBottomFriends::Build()
             engine::VAlign::Top);
         slot.send_life_image = PopupRoutines::NewImage("wooden_send_life");
         slot.life_sent_image = PopupRoutines::NewImage("wooden_life_sent");
+        slot.sending_image = PopupRoutines::NewImage("wooden_life_sending");
+        slot.sending_image->setTouchable(false);
         slot.send_life_image->addEventListener(engine::Event::TOUCH, [this, i](engine::Event& event) {
             const Slot& touched = mSlots[i];
             if (IsTapOn(static_cast<engine::TouchEvent&>(event), *touched.send_life_image))
@@ -215,6 +218,8 @@ void LevelPopupBottomFriends::Layout()
         slot.send_life_image->setY(fy + HEART_Y);
         slot.life_sent_image->setX(fx + HEART_X);
         slot.life_sent_image->setY(fy + HEART_Y);
+        slot.sending_image->setX(fx + HEART_X);
+        slot.sending_image->setY(fy + HEART_Y);
     }
     // The button keeps inside the recess: beside the popup it shrinks to its width, under it
     // it stops short of its right end.
@@ -257,7 +262,8 @@ void LevelPopupBottomFriends::Render(int level)
                  std::static_pointer_cast<engine::DisplayObject>(slot.username_tf),
                  std::static_pointer_cast<engine::DisplayObject>(slot.score_tf),
                  std::static_pointer_cast<engine::DisplayObject>(slot.send_life_image),
-                 std::static_pointer_cast<engine::DisplayObject>(slot.life_sent_image)}) {
+                 std::static_pointer_cast<engine::DisplayObject>(slot.life_sent_image),
+                 std::static_pointer_cast<engine::DisplayObject>(slot.sending_image)}) {
             part->setVisible(false);
             part->removeFromParent();
         }
@@ -287,8 +293,6 @@ void LevelPopupBottomFriends::LoadFriends()
         avatar_loader = GroupAvatarLoader::Create(false, 64);
         avatar_loader->getAvatars(ids, [this](const std::string& name) { placeAvatars(name); }, 64);
     }
-    const auto& model = GameDates::getInstance();
-    const std::string own = model->user ? model->user->user_id : "";
     for (size_t i = 0; i < shown; ++i) {
         Slot& slot = mSlots[i];
         const LevelFriendScore& entry = friends_on_level[i];
@@ -301,9 +305,7 @@ void LevelPopupBottomFriends::LoadFriends()
         slot.position_tf->setVisible(true);
         slot.username_tf->setVisible(true);
         slot.score_tf->setVisible(true);
-        const bool needLife = model->needToSendLife(entry.uid);
-        slot.send_life_image->setVisible(needLife && entry.uid != own);
-        slot.life_sent_image->setVisible(!needLife && entry.uid != own);
+        ShowLifeState(slot);
         mLayers[0]->addChild(slot.background);
         mLayers[1]->addChild(slot.avatar);
         mLayers[2]->addChild(slot.position_tf);
@@ -312,7 +314,19 @@ void LevelPopupBottomFriends::LoadFriends()
         // Over the picture, or the picture takes the taps meant for the heart.
         mLayers[3]->addChild(slot.send_life_image);
         mLayers[3]->addChild(slot.life_sent_image);
+        mLayers[3]->addChild(slot.sending_image);
     }
+}
+
+void LevelPopupBottomFriends::ShowLifeState(const Slot& slot) const
+{
+    const auto& model = GameDates::getInstance();
+    const bool own = model->user && slot.uid == model->user->user_id;
+    const bool sending = !own && Sending(slot.uid);
+    const bool needLife = !own && !sending && model->needToSendLife(slot.uid);
+    slot.sending_image->setVisible(sending);
+    slot.send_life_image->setVisible(needLife);
+    slot.life_sent_image->setVisible(!own && !sending && !needLife);
 }
 
 void LevelPopupBottomFriends::OnRefreshTick()
@@ -350,30 +364,44 @@ void LevelPopupBottomFriends::placeAvatars(const std::string& textureName)
 void LevelPopupBottomFriends::sendLife(const std::string& uid)
 {
     const auto& model = GameDates::getInstance();
-    if (uid.empty() || !model->needToSendLife(uid))
+    if (uid.empty() || Sending(uid) || !model->needToSendLife(uid))
         return;
     const std::string name = model->user ? model->user->name : "";
-    if (const auto facebook = ZestrelGame::FacebookInstance()) {
-        auto data = std::make_shared<nlohmann::json>(nlohmann::json{{"uid", uid}});
-        facebook->commonAppRequest({uid}, UtilFunctions::GetTranslatedString("AppRequest/giveLifeToFriend", {name}),
-            [this](const AppRequestHandlerData& sent) { putLifeGift(sent); }, data);
-        facebook->ogAction("help", "friend", model->getFriendRealName(uid));
-    }
+    // Busy until the network has it: the mark shows only for a life that went.
+    mSending.insert(uid);
     for (const Slot& slot : mSlots)
-        if (slot.uid == uid) {
-            slot.life_sent_image->setVisible(true);
-            slot.send_life_image->setVisible(false);
-        }
+        if (slot.uid == uid)
+            ShowLifeState(slot);
+    std::weak_ptr<LevelPopupBottomFriends> weak =
+        std::static_pointer_cast<LevelPopupBottomFriends>(shared_from_this());
+    ConfirmedAppRequest::Send({uid}, UtilFunctions::GetTranslatedString("AppRequest/giveLifeToFriend", {name}),
+        std::make_shared<nlohmann::json>(nlohmann::json{{"uid", uid}}), &LevelPopupBottomFriends::putLifeGift,
+        [weak, uid](ConfirmedAppRequest::Outcome outcome) {
+            const bool sent = outcome == ConfirmedAppRequest::Outcome::Sent;
+            if (sent)
+                GameDates::getInstance()->lifeSent(uid);
+            if (const auto self = weak.lock())
+                self->OnLifeOutcome(uid);
+        });
+    if (const auto facebook = ZestrelGame::FacebookInstance())
+        facebook->ogAction("help", "friend", model->getFriendRealName(uid));
 }
 
-void LevelPopupBottomFriends::putLifeGift(const AppRequestHandlerData& data)
+void LevelPopupBottomFriends::OnLifeOutcome(const std::string& uid)
 {
-    if (!data || !data->contains("uid"))
+    mSending.erase(uid);
+    for (const Slot& slot : mSlots)
+        if (slot.uid == uid)
+            ShowLifeState(slot);
+}
+
+void LevelPopupBottomFriends::putLifeGift(const AppRequestHandlerData& data, std::function<void(bool)> done)
+{
+    if (!data || !data->contains("uid") || !(*data)["uid"].is_string()) {
+        done(false);
         return;
-    const std::string uid = (*data)["uid"].get<std::string>();
-    // The life counts as given only once the social network has confirmed the request.
-    GameDates::getInstance()->lifeSent(uid);
-    GameDates::getInstance()->sendGift({uid}, "LIFE", "1");
+    }
+    GameDates::getInstance()->sendGift({(*data)["uid"].get<std::string>()}, GameDates::GIFT_LIFE, "1", std::move(done));
 }
 
 void LevelPopupBottomFriends::OnConnect()

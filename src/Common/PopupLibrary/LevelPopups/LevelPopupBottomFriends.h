@@ -6,6 +6,8 @@
 #include "engine/geom/Rectangle.h"
 
 #include <array>
+#include <functional>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,9 +49,12 @@ public:
     // the same whether the friends' scores have come, are on their way, or the login shows.
     float FrameRight() const;
     void placeAvatars(const std::string& textureName);
-    void putLifeGift(const AppRequestHandlerData& data);
+    // The record of a confirmed send-life request: the gift on the game server.
+    static void putLifeGift(const AppRequestHandlerData& data, std::function<void(bool stored)> done);
     // A tap on the send-life button of that friend.
     void sendLife(const std::string& uid);
+    // Whether the life to that friend is on its way and not confirmed yet.
+    bool Sending(const std::string& uid) const { return mSending.count(uid) != 0; }
 
     int current_level = 0;
     std::vector<LevelFriendScore> friends_on_level;
@@ -64,6 +69,8 @@ public:
         std::shared_ptr<engine::TextField> score_tf;
         std::shared_ptr<engine::Image> send_life_image;
         std::shared_ptr<engine::Image> life_sent_image;
+        // The heart while its life is on its way.
+        std::shared_ptr<engine::Image> sending_image;
         std::string uid;
     };
     const std::array<Slot, 6>& Slots() const { return mSlots; }
@@ -77,6 +84,9 @@ private:
     std::vector<LevelFriendScore> ReadSorted() const;
     void OnRefreshTick();
     void OnConnect();
+    // The heart, the mark or the busy heart of a slot, as the friend's life stands.
+    void ShowLifeState(const Slot& slot) const;
+    void OnLifeOutcome(const std::string& uid);
 
     std::array<std::shared_ptr<engine::Image>, 2> mPanel;
     std::shared_ptr<engine::DisplayObjectContainer> mScroll;
@@ -88,4 +98,5 @@ private:
     std::shared_ptr<TiledButton3> connect_button;
     std::shared_ptr<engine::TextField> connect_message_tf;
     int mAlignment = VERTICAL_ALIGNMENT;
+    std::set<std::string> mSending;
 };

@@ -15,6 +15,7 @@
 #include "Common/Utils/TextFieldRoutines.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "Model/GameDates.h"
+#include "Server/facebook/ConfirmedAppRequest.h"
 #include "Server/facebook/IFacebook.h"
 #include "ZestrelGame.h"
 #include "engine/anim/Clock.h"
@@ -26,6 +27,10 @@
 #include "engine/ui/ScrollContainer.h"
 
 namespace {
+
+// The accept button's name: the entry's id is the delete cross's.
+const std::string ACCEPT_PREFIX = "accept_";
+
 
 constexpr float WIDTH = 300;
 constexpr float HEIGHT = 330;
@@ -223,6 +228,9 @@ void InboxPopup::renderMessages()
             accept->setTouchable(false);
         }
         const std::string id = message.id;
+        accept->setName(ACCEPT_PREFIX + id);
+        if (Answering(id))
+            ConfirmedAppRequest::ShowBusy(accept, true);
         accept->CallBackOnTriggered([weak, id](const std::optional<std::string>&) {
             if (const auto self = weak.lock())
                 self->acceptButtonHandler(id);
@@ -336,21 +344,47 @@ void InboxPopup::acceptButtonHandler(const std::string& id)
     const auto& model = GameDates::getInstance();
     const auto social = ZestrelGame::FacebookInstance();
     if (message.message_type == "request") {
+        if (Answering(message.id))
+            return;
         if (message.message_subject == "life" && social)
             social->ogAction("help", "friend", model->getFriendRealName(message.uid));
-        if (social)
-            social->commonAppRequest({message.uid},
-                UtilFunctions::GetTranslatedString(
-                    message.message_subject == "life" ? "InboxPopup/appRequestGiveLife" : "InboxPopup/appRequestGiveUnlock"),
-                &InboxPopup::enableRequests,
-                std::make_shared<nlohmann::json>(nlohmann::json{{"requests_ids", nlohmann::json::array({message.id})}}));
-    } else if (message.message_subject == "life") {
+        // The row stays, its button busy, until the answer went; one that did not go leaves
+        // the request to answer again.
+        mAnswering.insert(message.id);
+        if (const auto button = AcceptButton(message.id))
+            ConfirmedAppRequest::ShowBusy(button, true);
+        std::weak_ptr<InboxPopup> weak = std::static_pointer_cast<InboxPopup>(shared_from_this());
+        ConfirmedAppRequest::Send({message.uid},
+            UtilFunctions::GetTranslatedString(
+                message.message_subject == "life" ? "InboxPopup/appRequestGiveLife" : "InboxPopup/appRequestGiveUnlock"),
+            std::make_shared<nlohmann::json>(nlohmann::json{{"requests_ids", nlohmann::json::array({message.id})}}),
+            &InboxPopup::enableRequests, [weak, message](ConfirmedAppRequest::Outcome outcome) {
+                const auto self = weak.lock();
+                if (!self)
+                    return;
+                self->mAnswering.erase(message.id);
+                if (outcome == ConfirmedAppRequest::Outcome::Sent)
+                    self->MarkHandled(message);
+                else if (const auto button = self->AcceptButton(message.id))
+                    ConfirmedAppRequest::ShowBusy(button, false);
+            });
+        return;
+    }
+    if (message.message_subject == "life") {
         // The life is added once the server has taken the gift as accepted.
         model->acceptLifeGift(message.id);
     } else {
         model->enableGifts({message.id});
     }
     MarkHandled(message);
+}
+
+std::shared_ptr<engine::DisplayObject> InboxPopup::AcceptButton(const std::string& id) const
+{
+    if (!mRows || mRows->numChildren() < 2)
+        return nullptr;
+    const auto buttons = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(mRows->getChildAt(1));
+    return buttons ? buttons->getChildByName(ACCEPT_PREFIX + id) : nullptr;
 }
 
 void InboxPopup::deleteButtonHandler(const std::string& id)
@@ -372,15 +406,18 @@ void InboxPopup::deleteButtonHandler(const std::string& id)
     MarkHandled(message);
 }
 
-void InboxPopup::enableRequests(const std::shared_ptr<nlohmann::json>& data)
+void InboxPopup::enableRequests(const std::shared_ptr<nlohmann::json>& data, std::function<void(bool)> done)
 {
-    if (!data || !data->contains("requests_ids") || !(*data)["requests_ids"].is_array())
-        return;
     std::vector<std::string> ids;
-    for (const auto& id : (*data)["requests_ids"])
-        if (id.is_string())
-            ids.push_back(id.get<std::string>());
-    GameDates::getInstance()->enableRequests(ids);
+    if (data && data->contains("requests_ids") && (*data)["requests_ids"].is_array())
+        for (const auto& id : (*data)["requests_ids"])
+            if (id.is_string())
+                ids.push_back(id.get<std::string>());
+    if (ids.empty()) {
+        done(false);
+        return;
+    }
+    GameDates::getInstance()->enableRequests(ids, std::move(done));
 }
 
 void InboxPopup::OnHided()

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,12 @@ public:
     static bool LivesFullFor(const InboxMessage& message);
     void acceptButtonHandler(const std::string& id);
     void deleteButtonHandler(const std::string& id);
-    static void enableRequests(const std::shared_ptr<nlohmann::json>& data);
+    // The record of a confirmed answer: the request marked answered on the game server.
+    static void enableRequests(const std::shared_ptr<nlohmann::json>& data, std::function<void(bool)> done);
+    // Whether the answer to that request is on its way and not confirmed yet.
+    bool Answering(const std::string& id) const { return mAnswering.count(id) != 0; }
+    // The accept button of the row of that entry, or null.
+    std::shared_ptr<engine::DisplayObject> AcceptButton(const std::string& id) const;
 
     const std::vector<InboxMessage>& Messages() const { return all_messages; }
     bool EmptyTextShown() const;
@@ -69,4 +76,5 @@ private:
         std::shared_ptr<engine::Image> picture;
     };
     std::vector<AvatarPlace> avatar_places;
+    std::set<std::string> mAnswering;
 };

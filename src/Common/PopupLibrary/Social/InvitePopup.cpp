@@ -16,6 +16,7 @@
 #include "Common/Utils/TextFieldRoutines.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "Model/GameDates.h"
+#include "Server/facebook/ConfirmedAppRequest.h"
 #include "Server/facebook/IFacebook.h"
 #include "ZestrelGame.h"
 #include "engine/display/Image.h"
@@ -346,6 +347,11 @@ void InvitePopup::Reset()
     ClearList(mIg);
     renderFriends(mNig, nigIds, nigNames);
     renderFriends(mIg, igIds, igNames);
+    // A picker on show takes the new rows as a show would: every row starts ticked.
+    mNig.all_selected = mIg.all_selected = true;
+    SetSelectAllBox(!Shown().items.empty());
+    UpdateSendButton();
+    onScroll();
 }
 
 void InvitePopup::renderFriends(FriendList& list, const std::vector<std::string>& ids, const std::vector<std::string>& names)
@@ -514,7 +520,8 @@ void InvitePopup::ReInitPopup(const PopupArgs& args)
         }
         list->scroll->setScrollPosition(0, 0);
     }
-    SetSelectAllBox(true);
+    SetSelectAllBox(!Shown().items.empty());
+    UpdateSendButton();
     mPressedRow = -1;
     onScroll();
 }
@@ -582,6 +589,9 @@ void InvitePopup::UpdateSelectAll()
 void InvitePopup::OnSelectAllTouched()
 {
     FriendList& list = Shown();
+    // An empty list has nothing to tick.
+    if (list.items.empty())
+        return;
     const bool tick = !SelectAllTicked();
     list.all_selected = tick;
     SetSelectAllBox(tick);
@@ -603,7 +613,8 @@ void InvitePopup::OnTabTouched(bool notInGame)
             list->topLine->setVisible(list->scroll->visible());
             list->bottomLine->setVisible(list->scroll->visible());
         }
-        SetSelectAllBox(Shown().all_selected);
+        SetSelectAllBox(Shown().all_selected && !Shown().items.empty());
+        UpdateSendButton();
         PlayClick();
     }
     onScroll();
@@ -613,46 +624,76 @@ void InvitePopup::OnTabTouched(bool notInGame)
 
 void InvitePopup::OnSendClicked()
 {
+    if (mSending)
+        return;
     std::vector<std::string> ids;
     for (const SelectionEntry& entry : Shown().items)
         if (entry.set)
             ids.push_back(entry.user_id);
     const TypeTexts* texts = TextsOf(type);
-    const auto social = ZestrelGame::FacebookInstance();
-    if (texts && social) {
-        std::vector<std::string> arguments;
-        if (type == CommonConstants::INVITE_TYPE_SEND_LIFE) {
-            const auto& model = GameDates::getInstance();
-            arguments.push_back(model->user ? model->user->name : std::string());
-        }
-        const std::string message = UtilFunctions::GetTranslatedString(texts->message, arguments);
-        IFacebook::OnSent sent;
-        if (type == CommonConstants::INVITE_TYPE_REQUEST_LIFE)
-            sent = &InvitePopup::lifeRequestSent;
-        else if (type == CommonConstants::INVITE_TYPE_REQUEST_UNLOCK)
-            sent = &InvitePopup::unlockRequestSent;
-        else if (type == CommonConstants::INVITE_TYPE_SEND_LIFE)
-            sent = &InvitePopup::lifeGiftSent;
-        AppRequestHandlerData data;
-        if (sent)
-            data = std::make_shared<nlohmann::json>(nlohmann::json{{"user_ids", ids}});
-        social->commonAppRequest(ids, message, std::move(sent), std::move(data));
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    if (!texts || !ZestrelGame::FacebookInstance()) {
+        if (popups)
+            popups->HidePopup(PopupId::INVITE_POPUP);
+        return;
     }
-    if (const auto popups = ZestrelGame::PopupsManagerInstance())
-        popups->HidePopup(PopupId::INVITE_POPUP);
+    std::vector<std::string> arguments;
+    if (type == CommonConstants::INVITE_TYPE_SEND_LIFE) {
+        const auto& model = GameDates::getInstance();
+        arguments.push_back(model->user ? model->user->name : std::string());
+    }
+    const std::string message = UtilFunctions::GetTranslatedString(texts->message, arguments);
+    ConfirmedAppRequest::Record record;
+    if (type == CommonConstants::INVITE_TYPE_REQUEST_LIFE)
+        record = &InvitePopup::lifeRequestSent;
+    else if (type == CommonConstants::INVITE_TYPE_REQUEST_UNLOCK)
+        record = &InvitePopup::unlockRequestSent;
+    else if (type == CommonConstants::INVITE_TYPE_SEND_LIFE)
+        record = &InvitePopup::lifeGiftSent;
+    AppRequestHandlerData data;
+    if (record)
+        data = std::make_shared<nlohmann::json>(nlohmann::json{{"user_ids", ids}});
+    // The picker stays, its button busy, until the network has the request: it closes on a
+    // request that went and stays with its choice on one that did not.
+    mSending = true;
+    ConfirmedAppRequest::ShowBusy(mSend, true);
+    std::weak_ptr<InvitePopup> weak = std::static_pointer_cast<InvitePopup>(shared_from_this());
+    ConfirmedAppRequest::Send(ids, message, std::move(data), std::move(record),
+        [weak](ConfirmedAppRequest::Outcome outcome) {
+            const auto self = weak.lock();
+            if (!self || !self->mSending)
+                return;
+            self->mSending = false;
+            self->UpdateSendButton();
+            if (outcome == ConfirmedAppRequest::Outcome::Sent)
+                if (const auto manager = ZestrelGame::PopupsManagerInstance())
+                    manager->HidePopup(PopupId::INVITE_POPUP);
+        });
 }
 
-void InvitePopup::lifeRequestSent(const std::shared_ptr<nlohmann::json>& data)
+void InvitePopup::UpdateSendButton()
 {
-    GameDates::getInstance()->sendRequest(IdsOf(data), GameDates::GIFT_LIFE);
+    if (!mSend)
+        return;
+    ConfirmedAppRequest::ShowBusy(mSend, mSending);
+    // Nobody listed: nothing to send, and nothing to select.
+    if (!mSending && Shown().items.empty()) {
+        mSend->setTouchable(false);
+        mSend->setAlpha(ConfirmedAppRequest::BUSY_ALPHA);
+    }
 }
 
-void InvitePopup::unlockRequestSent(const std::shared_ptr<nlohmann::json>& data)
+void InvitePopup::lifeRequestSent(const AppRequestHandlerData& data, std::function<void(bool)> done)
 {
-    GameDates::getInstance()->sendRequest(IdsOf(data), GameDates::GIFT_UNLOCK);
+    GameDates::getInstance()->sendRequest(IdsOf(data), GameDates::GIFT_LIFE, std::move(done));
 }
 
-void InvitePopup::lifeGiftSent(const std::shared_ptr<nlohmann::json>& data)
+void InvitePopup::unlockRequestSent(const AppRequestHandlerData& data, std::function<void(bool)> done)
 {
-    GameDates::getInstance()->sendGift(IdsOf(data), GameDates::GIFT_LIFE, "1");
+    GameDates::getInstance()->sendRequest(IdsOf(data), GameDates::GIFT_UNLOCK, std::move(done));
+}
+
+void InvitePopup::lifeGiftSent(const AppRequestHandlerData& data, std::function<void(bool)> done)
+{
+    GameDates::getInstance()->sendGift(IdsOf(data), GameDates::GIFT_LIFE, "1", std::move(done));
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,9 +80,12 @@ public:
     void OnSendClicked();
     void OnSelectAllTouched();
     void OnTabTouched(bool notInGame);
-    static void lifeRequestSent(const std::shared_ptr<nlohmann::json>& data);
-    static void unlockRequestSent(const std::shared_ptr<nlohmann::json>& data);
-    static void lifeGiftSent(const std::shared_ptr<nlohmann::json>& data);
+    // The records of a confirmed request on the game server; done tells whether it was stored.
+    static void lifeRequestSent(const std::shared_ptr<nlohmann::json>& data, std::function<void(bool)> done);
+    static void unlockRequestSent(const std::shared_ptr<nlohmann::json>& data, std::function<void(bool)> done);
+    static void lifeGiftSent(const std::shared_ptr<nlohmann::json>& data, std::function<void(bool)> done);
+    // The request handed to the network is not answered yet.
+    bool Sending() const { return mSending; }
 
     const std::string& Type() const { return type; }
     bool NotInGameShown() const { return not_in_game_display; }
@@ -108,6 +112,7 @@ private:
     void ShowTabs(bool notInGameActive);
     void OnListTouch(FriendList& list, engine::TouchEvent& event);
     void PlaceList(FriendList& list, float y, float height);
+    void UpdateSendButton();
 
     std::string type;
     bool not_in_game_display = true;
@@ -120,6 +125,7 @@ private:
     bool broken = false;
     int mPressedRow = -1;
     int mPressedTouch = -1;
+    bool mSending = false;
 
     std::shared_ptr<engine::TextField> mTitle;
     std::shared_ptr<TiledButton3> mSend;

@@ -6,6 +6,8 @@
 #include "Common/Utils/DisplayObjectsRoutines.h"
 #include "Common/Utils/UtilFunctions.h"
 #include "Menu/MapPlayerData.h"
+#include "Model/GameDates.h"
+#include "Server/facebook/ConfirmedAppRequest.h"
 #include "ZestrelGame.h"
 #include "engine/display/Image.h"
 #include "engine/events/Event.h"
@@ -74,16 +76,17 @@ void Avatar::AddLifeButton()
 {
     mSendButton = LifeBadge("wooden_send_life");
     mSentIcon = LifeBadge("wooden_life_sent");
-    if (!mSendButton || !mSentIcon) {
+    mSendingIcon = LifeBadge("wooden_life_sending");
+    if (!mSendButton || !mSentIcon || !mSendingIcon) {
         mSendButton.reset();
         mSentIcon.reset();
+        mSendingIcon.reset();
         return;
     }
-    mSendLife = MapPlayerData::needToSendLife(mUserId);
-    mSendButton->setVisible(mSendLife);
-    mSentIcon->setVisible(!mSendLife);
+    ShowLifeState(false);
     addChild(mSendButton);
     addChild(mSentIcon);
+    addChild(mSendingIcon);
     addEventListener(engine::Event::TOUCH, [this](engine::Event& event) {
         OnTouch(static_cast<engine::TouchEvent&>(event));
     });
@@ -122,24 +125,43 @@ std::shared_ptr<engine::Touch> Avatar::SingleTouch(const engine::TouchEvent& eve
 
 void Avatar::SendLife()
 {
-    if (const auto facebook = ZestrelGame::FacebookInstance()) {
+    // Busy until the network has it: the mark shows only for a life that went.
+    ShowLifeState(true);
+    if (const auto facebook = ZestrelGame::FacebookInstance())
         facebook->ogAction("help", "friend", MapPlayerData::FriendRealName(mUserId));
-        auto data = std::make_shared<nlohmann::json>(nlohmann::json{{"uid", mUserId}});
-        facebook->commonAppRequest({mUserId},
-            UtilFunctions::GetTranslatedString("AppRequest/giveLifeToFriend", {MapPlayerData::PlayerName()}),
-            &Avatar::putLifeGift, data);
-    }
-    mSendLife = false;
-    mSendButton->setVisible(false);
-    mSentIcon->setVisible(true);
+    std::weak_ptr<Avatar> weak = std::static_pointer_cast<Avatar>(shared_from_this());
+    const std::string uid = mUserId;
+    ConfirmedAppRequest::Send({mUserId},
+        UtilFunctions::GetTranslatedString("AppRequest/giveLifeToFriend", {MapPlayerData::PlayerName()}),
+        std::make_shared<nlohmann::json>(nlohmann::json{{"uid", mUserId}}), &Avatar::putLifeGift,
+        [weak, uid](ConfirmedAppRequest::Outcome outcome) {
+            if (outcome == ConfirmedAppRequest::Outcome::Sent)
+                GameDates::getInstance()->lifeSent(uid);
+            if (const auto self = weak.lock())
+                self->ShowLifeState(false);
+        });
 }
 
-void Avatar::putLifeGift(const AppRequestHandlerData& data)
+bool Avatar::LifeSending() const
 {
-    if (!data || !data->contains("uid") || !(*data)["uid"].is_string())
+    return mSendingIcon && mSendingIcon->visible();
+}
+
+void Avatar::ShowLifeState(bool sending)
+{
+    mSendLife = !sending && MapPlayerData::needToSendLife(mUserId);
+    mSendButton->setVisible(mSendLife);
+    mSendingIcon->setVisible(sending);
+    mSentIcon->setVisible(!sending && !mSendLife);
+}
+
+void Avatar::putLifeGift(const AppRequestHandlerData& data, std::function<void(bool)> done)
+{
+    if (!data || !data->contains("uid") || !(*data)["uid"].is_string()) {
+        done(false);
         return;
-    // Stamped only now: a cancelled request leaves the friend free for a life.
-    MapPlayerData::LifeGiven((*data)["uid"].get<std::string>());
+    }
+    GameDates::getInstance()->sendGift({(*data)["uid"].get<std::string>()}, GameDates::GIFT_LIFE, "1", std::move(done));
 }
 
 void Avatar::UpdateTexture(std::shared_ptr<engine::Texture> texture)

@@ -3,6 +3,7 @@
 #include "Server/facebook/IFacebook.h"
 #include "engine/display/DisplayObjectContainer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,11 @@ public:
     bool CanSendLife() const { return mSendLife; }
     bool HasLifeButton() const { return mSendButton != nullptr; }
     bool LifeSentShown() const;
-    // The social network confirmed the life request: the gift is recorded then, and only then.
-    static void putLifeGift(const AppRequestHandlerData& data);
+    // The social network confirmed the life request: the gift is recorded then, and only
+    // then; done tells whether the game server stored it.
+    static void putLifeGift(const AppRequestHandlerData& data, std::function<void(bool stored)> done);
+    // The life is on its way and not confirmed yet.
+    bool LifeSending() const;
     // The one touch of an event that is not a hover, or null when there are more or none.
     static std::shared_ptr<engine::Touch> SingleTouch(const engine::TouchEvent& event);
 
@@ -41,12 +45,14 @@ private:
     void AddLifeButton();
     void OnTouch(engine::TouchEvent& event);
     void SendLife();
+    void ShowLifeState(bool sending);
 
     std::string mUserId;
     std::shared_ptr<engine::Image> mPicture;
     std::shared_ptr<engine::Image> mFrame;
     std::shared_ptr<engine::Image> mSendButton;
     std::shared_ptr<engine::Image> mSentIcon;
+    std::shared_ptr<engine::Image> mSendingIcon;
     bool mExpanded = false;
     bool mHasPicture = false;
     bool mSendLife = false;

@@ -221,6 +221,12 @@ TEST(NoticeTriggersTest, TheStartPagesLoginAndLogoutReportTheirOutcome)
 TEST(NoticeTriggersTest, AStartWithoutTheSocialNetworkPlaysTheKeptPlayer)
 {
     SocialWorld world("notice-kept-login", "robin", "pw-robin-1", "Robin");
+    // One friend who plays and one to invite: what a start builds from them is built again
+    // once the network answers.
+    world.social->Command({"add-account", "--plays", "ann", "pw-ann-1", "Ann"});
+    world.social->Command({"add-account", "bea", "pw-bea-1", "Bea"});
+    world.social->Command({"befriend", "robin", "ann"});
+    world.social->Command({"befriend", "robin", "bea"});
     GameRun::ForgetRecords();
     std::string robin, secret;
     const auto stored = [&] {
@@ -290,12 +296,22 @@ TEST(NoticeTriggersTest, AStartWithoutTheSocialNetworkPlaysTheKeptPlayer)
         ZestrelGame::PopupsManagerInstance()->HideAllPopups();
 
         // The network answers again while he plays: his friends come, and nothing else changes.
+        // The next ask for them is due on the game's clock.
         world.social->Start();
-        ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::FacebookInstance()->FriendsReachable(); },
-            60 * static_cast<int>(FacebookMobile::PROFILE_RETRY_SECONDS) * 4));
+        ZestrelGame::RootClock()->advanceTime(FacebookMobile::PROFILE_RETRY_SECONDS + 1);
+        ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::FacebookInstance()->FriendsReachable(); }, 900));
         run.Step(30);
         Tap(run, touches, bar->StripButtons()[2]);
         EXPECT_TRUE(run.StepUntil([] { return Shown(PopupId::INVITE_POPUP); }, 300));
+        // The invitation lists his friend to invite, as a fresh start does, all ticked.
+        const auto picker = Instance<InvitePopup>(PopupId::INVITE_POPUP);
+        ASSERT_EQ(picker->NotInGame().items.size(), 1u) << "the invite list is built again from the friends";
+        ASSERT_EQ(picker->InGame().items.size(), 1u);
+        EXPECT_EQ(picker->NotInGame().items[0].user_id, GameDates::getInstance()->not_in_game_friends[0].uid);
+        EXPECT_TRUE(picker->SelectAllTicked());
+        EXPECT_TRUE(picker->SendButton()->touchable());
+        run.Step(30);
+        run.Shot("mobile_map_invite_after_outage");
         ZestrelGame::PopupsManagerInstance()->HideAllPopups();
         EXPECT_EQ(GameDates::getInstance()->user->user_id, robin);
     }
