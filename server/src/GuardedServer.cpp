@@ -281,8 +281,6 @@ struct GuardedServer::Registry {
     std::mutex mutex;
     std::list<Connection*> connections;
     std::map<std::string, std::size_t> perAddress;
-    // Connections accepted and not yet closed, whether served or still waiting for a thread.
-    std::size_t open = 0;
     std::atomic<bool> stopping{false};
     FrontLog log;
 
@@ -342,27 +340,11 @@ struct GuardedServer::Registry {
         connection.since = Clock::now();
     }
 
-    // A connection accepted: whether the server now holds more than it serves at once.
-    bool Opened(std::size_t limit)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return ++open > limit;
-    }
-    // Counted before its socket closes, so a client that reconnects when it sees the close
-    // never finds the server fuller than it is.
-    void Closed()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        --open;
-    }
-
     // Ends the connection that has waited longest for its client, idle ones first. Its
     // socket stays open until its own thread leaves, so the descriptor is still its own.
     void ShedOldest(std::size_t limit)
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (open <= limit)
-            return; // room was made meanwhile
         Connection* oldest = nullptr;
         for (Connection* c : connections) {
             if (c->phase == Phase::WORKING || c->fd < 0)
@@ -387,21 +369,24 @@ private:
 
 namespace {
 
-// A thread for each connection, kept for the next ones. When more connections are open than
-// the limit, the registry drops the longest waiting one; a connection that only finds every
-// thread still finishing its last waits for one.
+// A thread for each connection up to the limit, kept for the next ones; a connection that
+// finds every thread busy makes the registry drop the longest waiting one.
 class ConnectionThreads final : public httplib::TaskQueue {
 public:
     ConnectionThreads(std::size_t limit, GuardedServer::Registry& registry) : mLimit(limit), mRegistry(registry) {}
 
     void enqueue(std::function<void()> job) override
     {
-        const bool full = mRegistry.Opened(mLimit);
+        bool full = false;
         {
             std::lock_guard<std::mutex> lock(mMutex);
             mJobs.push_back(std::move(job));
-            if (mIdle < mJobs.size() && mThreads.size() < mLimit)
-                mThreads.emplace_back([this] { Work(); });
+            if (mIdle < mJobs.size()) {
+                if (mThreads.size() < mLimit)
+                    mThreads.emplace_back([this] { Work(); });
+                else
+                    full = true;
+            }
         }
         mReady.notify_one();
         if (full)
@@ -454,6 +439,9 @@ GuardedServer::GuardedServer(ConnectionLimits limits) : mLimits(limits), mRegist
 {
     set_payload_max_length(mLimits.maxBodyBytes);
     set_keep_alive_max_count(mLimits.keepAliveRequests);
+    // The wait between requests that answers promise is the one the front keeps: a client
+    // that trusts a longer one sends onto a connection closed under it.
+    set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(mLimits.idle).count());
     set_tcp_nodelay(true);
     new_task_queue = [this] { return new ConnectionThreads(mLimits.maxConnections, *mRegistry); };
 }
@@ -633,18 +621,11 @@ struct SocketCloser {
     }
 };
 
-// The server counts a connection open until just before its socket closes.
-struct ClosedCount {
-    GuardedServer::Registry& registry;
-    ~ClosedCount() { registry.Closed(); }
-};
-
 } // namespace
 
 bool GuardedServer::process_and_close_socket(socket_t sock)
 {
     const SocketCloser closer{sock};
-    const ClosedCount counted{*mRegistry};
     Connection connection;
     connection.fd = sock; // before others may see it in the registry
     int port = 0;
@@ -679,8 +660,11 @@ void GuardedServer::ServeTls(socket_t sock, Connection& connection)
         const int error = SSL_get_error(ssl, done);
         if (!(error == SSL_ERROR_WANT_READ && Wait(sock, POLLIN, handshakeDeadline, stopping)) &&
             !(error == SSL_ERROR_WANT_WRITE && Wait(sock, POLLOUT, handshakeDeadline, stopping))) {
+            // A client that gives up on its handshake ends it itself: that is not noted.
             if (Clock::now() >= handshakeDeadline)
                 dropped("no TLS handshake within " + std::to_string(mLimits.handshake.count()) + " ms");
+            else if (const unsigned long reason = ERR_peek_error(); reason != 0 && ERR_reason_error_string(reason))
+                dropped(std::string("its TLS handshake failed: ") + ERR_reason_error_string(reason));
             ERR_clear_error();
             return;
         }

@@ -3,6 +3,7 @@
 // send endless heads, must not stall them or make them grow. And all five programs read a
 // request in one way only.
 #include "CollectorProcess.h"
+#include "GuardedServer.h"
 #include "PushProcess.h"
 #include "ServerProcess.h"
 #include "SlowClients.h"
@@ -304,6 +305,11 @@ TEST_P(RequestFramingTest, AnyOtherFramingIsRefusedAtOnceAndEndsTheConnection)
         EXPECT_EQ(exchanged.Answers(), 2u) << exchanged.received.substr(0, 600);
         EXPECT_EQ(exchanged.received.find("Connection: close"), exchanged.received.rfind("Connection: close"))
             << "the first answer ended its connection: " << exchanged.received.substr(0, 600);
+        // A kept connection promises the wait between requests that the front keeps.
+        EXPECT_NE(exchanged.received.find("Keep-Alive: timeout=" +
+                      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(gameserver::ConnectionLimits{}.idle).count()) + ","),
+            std::string::npos)
+            << exchanged.received.substr(0, 600);
     }
 }
 
