@@ -173,8 +173,10 @@ TEST(SocialNetworkGuardTest, HeadersThatCannotBePassedOnAreRefusedFirst)
     const std::string friends = "/v0.3/user/4401/friends?format=json";
     const json list = json::array({{{"id", "4402"}, {"name", "Bob"}}});
     const int tokenQuestions = network.TokenQuestions();
+    // C0 and C1 control characters alike, written in UTF-8 (U+0080 to U+009F).
     const std::string unpassable[] = {"\xff\xfe-token", "token-\xc3", "\xc0\xaf-overlong", "\xed\xa0\x80-surrogate",
-        "token\x01", "token\x7f", "to\tken", std::string(gameserver::SocialTokenCheck::MOST_TOKEN_BYTES + 1, 't')};
+        "token\x01", "token\x7f", "to\tken", "token\xc2\x80", "token\xc2\x85", "to\xc2\x9fken",
+        std::string(gameserver::SocialTokenCheck::MOST_TOKEN_BYTES + 1, 't')};
     const std::string addresses[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"};
     for (const std::string& token : unpassable) {
         SCOPED_TRACE(json(token).dump(-1, ' ', false, json::error_handler_t::replace));
@@ -194,11 +196,15 @@ TEST(SocialNetworkGuardTest, HeadersThatCannotBePassedOnAreRefusedFirst)
             200);
     }
     EXPECT_EQ(ann.Send("PUT", friends, list, {{"AccessToken", "token-of-4401"}}).status, 200);
-    // A token of the longest length still reaches the network.
+    // A token of the longest length, and one with the first character past the controls
+    // (U+00A0), still reach the network.
     const std::string longest(gameserver::SocialTokenCheck::MOST_TOKEN_BYTES, 't');
     EXPECT_EQ(StatusFrom("127.0.0.6", server.Port(), SocialRegistrationHead("4420", longest), std::chrono::milliseconds(20000)),
         403);
-    EXPECT_EQ(network.TokenQuestions(), tokenQuestions + static_cast<int>(std::size(addresses)) + 1);
+    EXPECT_EQ(StatusFrom("127.0.0.6", server.Port(), SocialRegistrationHead("4421", "token\xc2\xa0"),
+                  std::chrono::milliseconds(20000)),
+        403);
+    EXPECT_EQ(network.TokenQuestions(), tokenQuestions + static_cast<int>(std::size(addresses)) + 2);
 }
 
 TEST(SocialNetworkGuardTest, AFriendsListWithoutEndIsCutShortWithAStatus)
