@@ -275,7 +275,7 @@ TEST_P(RequestFramingTest, AnyOtherFramingIsRefusedAtOnceAndEndsTheConnection)
         {"a chunk of a gigabyte", Post("Transfer-Encoding: chunked\r\n", "40000000\r\n"), 413},
         {"a chunk size with a prefix", Post("Transfer-Encoding: chunked\r\n", "0x5\r\nhello\r\n0\r\n\r\n") + next, 400},
         {"a chunk size with a sign", Post("Transfer-Encoding: chunked\r\n", "+5\r\nhello\r\n0\r\n\r\n") + next, 400},
-        {"a chunk's data running on", Post("Transfer-Encoding: chunked\r\n", "5\r\nhelloXY\r\n") + next, 400},
+        {"a chunk's data running on", Post("Transfer-Encoding: chunked\r\n", "5\r\nhelloXY0\r\n\r\n") + next, 400},
         {"a trailer", Post("Transfer-Encoding: chunked\r\n", "5\r\nhello\r\n0\r\nX-T: 1\r\n\r\n") + next, 400},
         {"a length above every cap", Post("Content-Length: 2000000\r\n"), 413},
         {"no length", Post("Content-Type: application/json\r\n", "{}") + next, 411},
