@@ -1,5 +1,7 @@
 #include "GuardedServer.h"
 
+#include "RequestFraming.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -13,6 +15,8 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <condition_variable>
 #include <list>
 #include <map>
@@ -63,101 +67,85 @@ bool Wait(int fd, short events, Clock::time_point deadline, const std::atomic<bo
     }
 }
 
-// Counts what one request brings and refuses it past the head and body caps. Reads of the
-// head arrive a byte at a time, so nothing of a following request is counted here.
-class BudgetedStream final : public httplib::Stream {
+// One line on stderr for each connection the front refuses or drops and each request it
+// refuses, so that a maintainer sees why a player's request failed. A burst of lines, then
+// one a second: a flood cannot fill the disk, and the lines held back are counted in the next.
+class FrontLog {
 public:
-    BudgetedStream(httplib::Stream& inner, const ConnectionLimits& limits) : mInner(inner), mLimits(limits) {}
-
-    void BeginRequest()
+    void Note(const std::string& address, const std::string& what)
     {
-        mInHead = true;
-        mOversized = false;
-        mLine.clear();
-        mLines = mLineLength = mHeadBytes = mTotal = 0;
+        long long heldBack = 0;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            const auto now = Clock::now();
+            mLines = std::min(BURST, mLines + std::chrono::duration<double>(now - mLast).count() * PER_SECOND);
+            mLast = now;
+            if (mLines < 1) {
+                ++mHeldBack;
+                return;
+            }
+            mLines -= 1;
+            heldBack = std::exchange(mHeldBack, 0);
+        }
+        std::string line = std::string(program_invocation_short_name) + ": " + address + ": " + what;
+        if (heldBack > 0)
+            line += " (" + std::to_string(heldBack) + " such lines held back before this one)";
+        line += "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
     }
-    bool Failed() const { return mFailed; }
-    // The head announced a body above the cap: it is refused unread, and the connection ends.
-    bool Oversized() const { return mOversized; }
 
-    bool is_readable() const override { return !mFailed && mInner.is_readable(); }
+private:
+    static constexpr double BURST = 20, PER_SECOND = 1;
+    std::mutex mMutex;
+    double mLines = BURST;
+    Clock::time_point mLast = Clock::now();
+    long long mHeldBack = 0;
+};
+
+// Reads each request through its framing: what the framing refuses is answered here, at
+// once, and the connection ends; the layer behind sees its reads fail and its own answer is
+// dropped. Head reads arrive a byte at a time and body reads no further than the framing
+// said, so nothing of a following request is taken here.
+class FramedStream final : public httplib::Stream {
+public:
+    FramedStream(httplib::Stream& inner, const ConnectionLimits& limits, FrontLog& log, const std::string& address)
+        : mInner(inner), mFraming({limits.maxHeaders, limits.maxHeadBytes, limits.maxBodyBytes}), mLog(log), mAddress(address)
+    {
+    }
+
+    void BeginRequest() { mFraming.Begin(); }
+    bool Refused() const { return mFraming.Refused(); }
+    // The layer read the request just as its framing says: its head, and its body to the end.
+    bool ReadAsFramed() const { return mFraming.Complete(); }
+
+    bool is_readable() const override { return !Refused() && mInner.is_readable(); }
     bool is_writable() const override { return mInner.is_writable(); }
     ssize_t read(char* ptr, size_t size) override
     {
-        if (mFailed || (mOversized && !mInHead))
+        if (Refused())
             return -1;
         const ssize_t n = mInner.read(ptr, size);
-        if (n <= 0)
+        if (n <= 0 || mFraming.Take(ptr, static_cast<std::size_t>(n)))
             return n;
-        if (!Take(ptr, static_cast<std::size_t>(n))) {
-            mFailed = true;
-            return -1;
-        }
-        return n;
+        const std::string answer = mFraming.Answer();
+        mInner.write(answer.data(), answer.size());
+        mLog.Note(mAddress, "refused a request (" + std::to_string(mFraming.Status()) + "): " + mFraming.Reason());
+        return -1;
     }
-    ssize_t write(const char* ptr, size_t size) override { return mInner.write(ptr, size); }
+    // After a refusal the layer's own answer is not sent: the refusal's went out.
+    ssize_t write(const char* ptr, size_t size) override
+    {
+        return Refused() ? static_cast<ssize_t>(size) : mInner.write(ptr, size);
+    }
     void get_remote_ip_and_port(std::string& ip, int& port) const override { mInner.get_remote_ip_and_port(ip, port); }
     void get_local_ip_and_port(std::string& ip, int& port) const override { mInner.get_local_ip_and_port(ip, port); }
     socket_t socket() const override { return mInner.socket(); }
 
 private:
-    static constexpr std::string_view LENGTH_NAME = "content-length:";
-
-    static bool SameLetter(char c, char lower) { return std::tolower(static_cast<unsigned char>(c)) == lower; }
-
-    bool Take(const char* data, std::size_t n)
-    {
-        mTotal += n;
-        // Chunked bodies carry their framing on top.
-        if (mTotal > mLimits.maxHeadBytes + mLimits.maxBodyBytes + mLimits.maxBodyBytes / 8 + 4096)
-            return false;
-        for (std::size_t i = 0; i < n && mInHead; ++i) {
-            ++mHeadBytes;
-            if (data[i] == '\n') {
-                if (mLineLength == 0)
-                    mInHead = false;
-                else if (++mLines > mLimits.maxHeaders + 1) // the request line and the headers
-                    return false;
-                mOversized = mOversized || AnnouncesOversizedBody();
-                mLineLength = 0;
-                mLine.clear();
-            } else if (data[i] != '\r') {
-                ++mLineLength;
-                // Only a Content-Length line is kept, whole: its value may follow any amount of
-                // whitespace, which the head's cap bounds.
-                if (mLineLength == mLine.size() + 1 && (mLine.size() >= LENGTH_NAME.size() || SameLetter(data[i], LENGTH_NAME[mLine.size()])))
-                    mLine += data[i];
-            }
-        }
-        return mHeadBytes <= mLimits.maxHeadBytes;
-    }
-
-    // Whether the line just ended is a Content-Length above the body cap: waiting for such a
-    // body, only to throw it away, would hold the connection until its deadline.
-    bool AnnouncesOversizedBody() const
-    {
-        if (mLine.size() < LENGTH_NAME.size())
-            return false;
-        std::size_t i = LENGTH_NAME.size();
-        while (i < mLine.size() && (mLine[i] == ' ' || mLine[i] == '\t'))
-            ++i;
-        std::size_t digits = 0;
-        unsigned long long length = 0;
-        for (; i < mLine.size() && std::isdigit(static_cast<unsigned char>(mLine[i])); ++i, ++digits) {
-            if (digits >= 19)
-                return true;
-            length = length * 10 + static_cast<unsigned long long>(mLine[i] - '0');
-        }
-        return length > mLimits.maxBodyBytes;
-    }
-
     httplib::Stream& mInner;
-    const ConnectionLimits& mLimits;
-    bool mInHead = true;
-    bool mFailed = false;
-    bool mOversized = false;
-    std::string mLine; // the head's current line while it may be a Content-Length
-    std::size_t mLines = 0, mLineLength = 0, mHeadBytes = 0, mTotal = 0;
+    RequestFraming mFraming;
+    FrontLog& mLog;
+    const std::string& mAddress;
 };
 
 void Addresses(int fd, bool peer, std::string& ip, int& port)
@@ -195,6 +183,10 @@ public:
         mReadDeadline = Clock::now() + mLimits.request;
         mWriteDeadline.reset();
     }
+
+    // Whether the request's deadline, or its answer's, has passed.
+    bool ReadLate() const { return Clock::now() >= mReadDeadline; }
+    bool WriteLate() const { return mWriteDeadline && Clock::now() >= *mWriteDeadline; }
 
     // Whether bytes are at hand without waiting.
     bool Buffered() const { return mBegin < mEnd || SSL_pending(mSsl) > 0; }
@@ -268,6 +260,20 @@ private:
     std::size_t mBegin = 0, mEnd = 0;
 };
 
+const char* PhaseName(Phase phase)
+{
+    switch (phase) {
+    case Phase::HANDSHAKE:
+        return "before its handshake ended";
+    case Phase::IDLE:
+        return "waiting for its next request";
+    case Phase::READING:
+        return "before its request was in";
+    default:
+        return "while answered";
+    }
+}
+
 } // namespace
 
 // Who is connected, for the per-address limit and for making room.
@@ -276,14 +282,18 @@ struct GuardedServer::Registry {
     std::list<Connection*> connections;
     std::map<std::string, std::size_t> perAddress;
     std::atomic<bool> stopping{false};
+    FrontLog log;
 
     bool Admit(Connection& connection, std::size_t limit)
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::unique_lock<std::mutex> lock(mutex);
         std::size_t& count = perAddress[connection.address];
         if (count >= limit && !ShedStalled(connection.address)) {
             if (count == 0)
                 perAddress.erase(connection.address);
+            lock.unlock();
+            log.Note(connection.address, "refused a connection: the address holds its " + std::to_string(limit) +
+                    " connections, none of them stalled");
             return false;
         }
         ++count;
@@ -305,8 +315,7 @@ struct GuardedServer::Registry {
                 oldest = c;
         if (!oldest)
             return false;
-        ::shutdown(oldest->fd, SHUT_RDWR);
-        oldest->fd = -1; // shed once
+        Shed(*oldest, "to make room at its address");
         return true;
     }
 
@@ -318,6 +327,12 @@ struct GuardedServer::Registry {
             perAddress.erase(connection.address);
     }
 
+    bool WasShed(const Connection& connection)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return connection.fd < 0;
+    }
+
     void Enter(Connection& connection, Phase phase)
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -327,7 +342,7 @@ struct GuardedServer::Registry {
 
     // Ends the connection that has waited longest for its client, idle ones first. Its
     // socket stays open until its own thread leaves, so the descriptor is still its own.
-    void ShedOldest()
+    void ShedOldest(std::size_t limit)
     {
         std::lock_guard<std::mutex> lock(mutex);
         Connection* oldest = nullptr;
@@ -338,10 +353,17 @@ struct GuardedServer::Registry {
                 ((c->phase == Phase::IDLE) == (oldest->phase == Phase::IDLE) && c->since < oldest->since))
                 oldest = c;
         }
-        if (oldest) {
-            ::shutdown(oldest->fd, SHUT_RDWR);
-            oldest->fd = -1; // shed once
-        }
+        if (oldest)
+            Shed(*oldest, "to make room: " + std::to_string(limit) + " connections are served at once");
+    }
+
+private:
+    // Under the lock.
+    void Shed(Connection& connection, const std::string& why)
+    {
+        ::shutdown(connection.fd, SHUT_RDWR);
+        connection.fd = -1; // shed once
+        log.Note(connection.address, std::string("dropped a connection ") + PhaseName(connection.phase) + ", " + why);
     }
 };
 
@@ -368,7 +390,7 @@ public:
         }
         mReady.notify_one();
         if (full)
-            mRegistry.ShedOldest();
+            mRegistry.ShedOldest(mLimit);
     }
 
     void shutdown() override
@@ -417,6 +439,9 @@ GuardedServer::GuardedServer(ConnectionLimits limits) : mLimits(limits), mRegist
 {
     set_payload_max_length(mLimits.maxBodyBytes);
     set_keep_alive_max_count(mLimits.keepAliveRequests);
+    // The wait between requests that answers promise is the one the front keeps: a client
+    // that trusts a longer one sends onto a connection closed under it.
+    set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(mLimits.idle).count());
     set_tcp_nodelay(true);
     new_task_queue = [this] { return new ConnectionThreads(mLimits.maxConnections, *mRegistry); };
 }
@@ -547,11 +572,12 @@ void GuardedServer::Stop()
 
 void GuardedServer::ServeStream(httplib::Stream& stream)
 {
-    BudgetedStream budgeted(stream, mLimits);
-    for (std::size_t i = 0; i < mLimits.keepAliveRequests && budgeted.is_readable(); ++i) {
-        budgeted.BeginRequest();
+    const std::string address = "stream";
+    FramedStream framed(stream, mLimits, mRegistry->log, address);
+    for (std::size_t i = 0; i < mLimits.keepAliveRequests && framed.is_readable(); ++i) {
+        framed.BeginRequest();
         bool closed = false;
-        if (!process_request(budgeted, false, closed, nullptr) || closed || budgeted.Failed() || budgeted.Oversized())
+        if (!process_request(framed, false, closed, nullptr) || closed || !framed.ReadAsFramed())
             break;
     }
 }
@@ -601,14 +627,13 @@ bool GuardedServer::process_and_close_socket(socket_t sock)
 {
     const SocketCloser closer{sock};
     Connection connection;
+    connection.fd = sock; // before others may see it in the registry
     int port = 0;
     Addresses(sock, true, connection.address, port);
     if (!mTls)
         return true;
-    if (const Admission admitted(*mRegistry, connection, mLimits.maxPerAddress); admitted) {
-        connection.fd = sock;
+    if (const Admission admitted(*mRegistry, connection, mLimits.maxPerAddress); admitted)
         ServeTls(sock, connection);
-    }
     return true;
 }
 
@@ -621,6 +646,12 @@ void GuardedServer::ServeTls(socket_t sock, Connection& connection)
     std::unique_ptr<SSL, void (*)(SSL*)> guard(ssl, SSL_free);
     SSL_set_fd(ssl, sock);
     const std::atomic<bool>& stopping = mRegistry->stopping;
+    FrontLog& log = mRegistry->log;
+    // What the front did itself is noted where it did it; a shed connection by its shedder.
+    const auto dropped = [&](const std::string& why) {
+        if (!stopping && !mRegistry->WasShed(connection))
+            log.Note(connection.address, "dropped a connection: " + why);
+    };
     const auto handshakeDeadline = Clock::now() + mLimits.handshake;
     for (;;) {
         const int done = SSL_accept(ssl);
@@ -629,26 +660,48 @@ void GuardedServer::ServeTls(socket_t sock, Connection& connection)
         const int error = SSL_get_error(ssl, done);
         if (!(error == SSL_ERROR_WANT_READ && Wait(sock, POLLIN, handshakeDeadline, stopping)) &&
             !(error == SSL_ERROR_WANT_WRITE && Wait(sock, POLLOUT, handshakeDeadline, stopping))) {
+            // A client that gives up on its handshake ends it itself: that is not noted.
+            if (Clock::now() >= handshakeDeadline)
+                dropped("no TLS handshake within " + std::to_string(mLimits.handshake.count()) + " ms");
+            else if (const unsigned long reason = ERR_peek_error(); reason != 0 && ERR_reason_error_string(reason))
+                dropped(std::string("its TLS handshake failed: ") + ERR_reason_error_string(reason));
             ERR_clear_error();
             return;
         }
     }
     TlsStream tls(ssl, sock, mLimits, stopping);
-    BudgetedStream stream(tls, mLimits);
+    FramedStream stream(tls, mLimits, log, connection.address);
     for (std::size_t left = mLimits.keepAliveRequests; left > 0; --left) {
         mRegistry->Enter(connection, Phase::IDLE);
+        // The wait between requests ending a connection is its ordinary end: not noted.
         if (!tls.Buffered() && !Wait(sock, POLLIN, Clock::now() + mLimits.idle, stopping))
             break;
         mRegistry->Enter(connection, Phase::READING);
         tls.BeginRequest();
         stream.BeginRequest();
         bool closed = false;
-        if (!process_request(stream, left == 1, closed, [ssl](httplib::Request& request) { request.ssl = ssl; }) ||
-            closed || stream.Failed() || stream.Oversized() || stopping)
+        const bool served =
+            process_request(stream, left == 1, closed, [ssl](httplib::Request& request) { request.ssl = ssl; });
+        if (stream.Refused())
+            break;
+        if (tls.WriteLate()) {
+            dropped("its answer was not taken within " + std::to_string(mLimits.write.count()) + " ms");
+            break;
+        }
+        if (!served && !stream.ReadAsFramed() && tls.ReadLate()) {
+            dropped("its request was not in within " + std::to_string(mLimits.request.count()) + " ms");
+            break;
+        }
+        if (served && !stream.ReadAsFramed()) {
+            // The layer answered without reading what the head framed: what is left of it
+            // must not be read as the next request.
+            dropped("its request was answered before it was read to its end");
+            break;
+        }
+        if (!served || closed || stopping)
             break;
     }
-    if (!stream.Failed())
-        SSL_shutdown(ssl);
+    SSL_shutdown(ssl);
     ERR_clear_error();
 }
 

@@ -198,24 +198,31 @@ TokenFriends SocialTokenCheck::AskFriends(const std::string& token) const
             return unavailable;
         if (result->status != 200)
             return {};
+        // A page that is not what the network sends is its fault, as no page would be.
         const auto answer = nlohmann::json::parse(body, nullptr, false);
         // The first answer is the player himself with his first page of friends.
         const nlohmann::json* page = &answer;
         if (path == "me") {
-            if (!answer.is_object() || !answer.contains("id") || !answer["id"].is_string() || !answer.contains("friends"))
-                return {};
+            if (!answer.is_object() || !answer.contains("id") || !answer["id"].is_string() ||
+                answer["id"].get_ref<const std::string&>().empty() || !answer.contains("friends"))
+                return unavailable;
             friends.owner = {TokenOwner::Answer::OWNER, answer["id"].get<std::string>()};
             page = &answer["friends"];
         }
         if (!page->is_object() || !page->contains("data") || !(*page)["data"].is_array())
-            return {};
-        for (const auto& entry : (*page)["data"])
-            if (entry.is_object() && entry.contains("id") && entry["id"].is_string())
-                friends.ids.push_back(entry["id"].get<std::string>());
+            return unavailable;
+        for (const auto& entry : (*page)["data"]) {
+            if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string())
+                return unavailable;
+            friends.ids.push_back(entry["id"].get<std::string>());
+        }
         const auto paging = page->find("paging");
-        path = paging != page->end() && paging->is_object() && paging->contains("next") && (*paging)["next"].is_string()
-            ? (*paging)["next"].get<std::string>()
-            : std::string();
+        if (paging != page->end() && !paging->is_object())
+            return unavailable;
+        const auto next = paging == page->end() ? paging : paging->find("next");
+        if (paging != page->end() && next != paging->end() && !next->is_string())
+            return unavailable;
+        path = paging != page->end() && next != paging->end() ? next->get<std::string>() : std::string();
     }
     return friends;
 }
@@ -225,17 +232,26 @@ TokenOwner SocialTokenCheck::Ask(const std::string& token) const
     const auto connection = Client();
     httplib::SSLClient& client = *connection;
     const auto result = client.Get("/debug_token", httplib::Params{{"input_token", token}}, httplib::Headers{});
+    const TokenOwner unavailable{TokenOwner::Answer::UNAVAILABLE, {}};
     if (!result || result->status >= 500)
-        return {TokenOwner::Answer::UNAVAILABLE, {}};
+        return unavailable;
     if (result->status != 200)
         return {};
+    // A network that answers what it cannot mean is at fault, as one that does not answer:
+    // nobody's token is judged by it.
     const auto answer = nlohmann::json::parse(result->body, nullptr, false);
     if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_object())
-        return {};
+        return unavailable;
     const auto& data = answer["data"];
-    if (!data.value("is_valid", false) || !data.value("user_id", nlohmann::json()).is_string())
+    const auto valid = data.find("is_valid");
+    if (valid == data.end() || !valid->is_boolean())
+        return unavailable;
+    if (!valid->get<bool>())
         return {};
-    return {TokenOwner::Answer::OWNER, data["user_id"].get<std::string>()};
+    const auto user = data.find("user_id");
+    if (user == data.end() || !user->is_string() || user->get_ref<const std::string&>().empty())
+        return unavailable;
+    return {TokenOwner::Answer::OWNER, user->get<std::string>()};
 }
 
 } // namespace gameserver

@@ -378,7 +378,7 @@ TEST(SlowClientTest, DeadlinesAndCapsEndClientsThatHoldOn)
         if (h.answered)
             EXPECT_EQ(status, 200);
         else
-            EXPECT_TRUE(status == 400 || status == 0) << status;
+            EXPECT_TRUE(status == 431 || status == 0) << status;
     }
 
     // One address holds eight connections at most; others are still served. A held connection

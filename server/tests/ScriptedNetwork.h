@@ -20,9 +20,20 @@ namespace servertest {
 
 class ScriptedNetwork {
 public:
+    // An answer's body: a JSON value, or any text at all.
+    struct Reply {
+        Reply(const nlohmann::json& value) : body(value.dump()) {}
+        static Reply Text(std::string text)
+        {
+            Reply reply(nullptr);
+            reply.body = std::move(text);
+            return reply;
+        }
+        std::string body;
+    };
     // The token checked, and the path and token of a graph question.
-    using TokenAnswer = std::function<nlohmann::json(const std::string& token)>;
-    using GraphAnswer = std::function<nlohmann::json(const std::string& path, const std::string& token)>;
+    using TokenAnswer = std::function<Reply(const std::string& token)>;
+    using GraphAnswer = std::function<Reply(const std::string& path, const std::string& token)>;
 
     ScriptedNetwork(const std::string& name, TokenAnswer token, GraphAnswer graph)
         : mFolder(std::string(ZESTREL_SERVER_TEST_DIR) + "/" + name), mToken(std::move(token)), mGraph(std::move(graph))
@@ -37,14 +48,14 @@ public:
         mServer->set_tcp_nodelay(true);
         mServer->Get("/debug_token", [this](const httplib::Request& request, httplib::Response& response) {
             ++mTokenQuestions;
-            response.set_content(mToken(request.get_param_value("input_token")).dump(), "application/json");
+            response.set_content(mToken(request.get_param_value("input_token")).body, "application/json");
         });
         mServer->Post("/graph", [this](const httplib::Request& request, httplib::Response& response) {
             ++mGraphQuestions;
             const auto query = nlohmann::json::parse(request.body, nullptr, false);
             const std::string path = query.value("path", "");
             const std::string token = query.contains("params") ? query["params"].value("access_token", "") : "";
-            response.set_content(mGraph(path, token).dump(), "application/json");
+            response.set_content(mGraph(path, token).body, "application/json");
         });
         mPort = mServer->bind_to_any_port("127.0.0.1");
         if (mPort <= 0)

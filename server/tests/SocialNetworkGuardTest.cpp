@@ -173,8 +173,10 @@ TEST(SocialNetworkGuardTest, HeadersThatCannotBePassedOnAreRefusedFirst)
     const std::string friends = "/v0.3/user/4401/friends?format=json";
     const json list = json::array({{{"id", "4402"}, {"name", "Bob"}}});
     const int tokenQuestions = network.TokenQuestions();
+    // C0 and C1 control characters alike, written in UTF-8 (U+0080 to U+009F).
     const std::string unpassable[] = {"\xff\xfe-token", "token-\xc3", "\xc0\xaf-overlong", "\xed\xa0\x80-surrogate",
-        "token\x01", "token\x7f", "to\tken", std::string(gameserver::SocialTokenCheck::MOST_TOKEN_BYTES + 1, 't')};
+        "token\x01", "token\x7f", "to\tken", "token\xc2\x80", "token\xc2\x85", "to\xc2\x9fken",
+        std::string(gameserver::SocialTokenCheck::MOST_TOKEN_BYTES + 1, 't')};
     const std::string addresses[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"};
     for (const std::string& token : unpassable) {
         SCOPED_TRACE(json(token).dump(-1, ' ', false, json::error_handler_t::replace));
@@ -194,11 +196,15 @@ TEST(SocialNetworkGuardTest, HeadersThatCannotBePassedOnAreRefusedFirst)
             200);
     }
     EXPECT_EQ(ann.Send("PUT", friends, list, {{"AccessToken", "token-of-4401"}}).status, 200);
-    // A token of the longest length still reaches the network.
+    // A token of the longest length, and one with the first character past the controls
+    // (U+00A0), still reach the network.
     const std::string longest(gameserver::SocialTokenCheck::MOST_TOKEN_BYTES, 't');
     EXPECT_EQ(StatusFrom("127.0.0.6", server.Port(), SocialRegistrationHead("4420", longest), std::chrono::milliseconds(20000)),
         403);
-    EXPECT_EQ(network.TokenQuestions(), tokenQuestions + static_cast<int>(std::size(addresses)) + 1);
+    EXPECT_EQ(StatusFrom("127.0.0.6", server.Port(), SocialRegistrationHead("4421", "token\xc2\xa0"),
+                  std::chrono::milliseconds(20000)),
+        403);
+    EXPECT_EQ(network.TokenQuestions(), tokenQuestions + static_cast<int>(std::size(addresses)) + 2);
 }
 
 TEST(SocialNetworkGuardTest, AFriendsListWithoutEndIsCutShortWithAStatus)
@@ -233,6 +239,78 @@ TEST(SocialNetworkGuardTest, AFriendsListWithoutEndIsCutShortWithAStatus)
                   .status,
         200);
     EXPECT_EQ(carl.Send("GET", "/v0.3/user/4302/friends?format=json").body["properties"].size(), 1u);
+}
+
+// A network that answers what it cannot mean is at fault as one that does not answer: the
+// player is told to try again later (503), nobody's token is judged by it, and each question
+// gives its slot back, so the address asks on.
+TEST(SocialNetworkGuardTest, AnAnswerThatMeansNothingIsTheNetworksFault)
+{
+    using Reply = ScriptedNetwork::Reply;
+    const std::string odd = "odd-";
+    std::string answer; // to the odd tokens, as the row gives it
+    ScriptedNetwork network("GuardOdd-network",
+        [&](const std::string& token) -> Reply {
+            return token.starts_with(odd) ? Reply::Text(answer) : ScriptedNetwork::TokenOf(OwnerOfToken(token));
+        },
+        [&](const std::string&, const std::string& token) -> Reply {
+            return token.starts_with(odd) ? Reply::Text(answer) : Reply(MeWithFriends(token));
+        });
+    std::vector<std::string> arguments = network.ServerArguments();
+    arguments.insert(arguments.end(), {"--registration-burst", "100000"});
+    ServerProcess server("GuardOdd", "sqlite", arguments);
+    server.Start();
+    DigestClient ann = RegisterSocial(server, "4501");
+    const std::string friends = "/v0.3/user/4501/friends?format=json";
+    const json list = json::array({{{"id", "4502"}, {"name", "Bob"}}});
+    const struct {
+        const char* what;
+        bool token; // the answer to a token check; else to the friends lookup
+        std::string answer;
+    } cases[] = {
+        {"validity as text", true, R"({"data":{"is_valid":"true","user_id":"4501"}})"},
+        {"validity as a number", true, R"({"data":{"is_valid":1,"user_id":"4501"}})"},
+        {"validity missing", true, R"({"data":{"user_id":"4501"}})"},
+        {"the owner as a number", true, R"({"data":{"is_valid":true,"user_id":4501}})"},
+        {"the owner missing", true, R"({"data":{"is_valid":true}})"},
+        {"the owner empty", true, R"({"data":{"is_valid":true,"user_id":""}})"},
+        {"data as text", true, R"({"data":"valid"})"},
+        {"no data", true, "{}"},
+        {"a token answer not JSON", true, "<html>busy</html>"},
+        {"an empty token answer", true, ""},
+        {"a token answer in an array", true, R"([{"data":{"is_valid":true,"user_id":"4501"}}])"},
+        {"the player's id as a number", false, R"({"id":4501,"friends":{"data":[]}})"},
+        {"the player's id missing", false, R"({"friends":{"data":[]}})"},
+        {"the friends missing", false, R"({"id":"4501"})"},
+        {"friends as an object", false, R"({"id":"4501","friends":{"data":{}}})"},
+        {"a friend's id as a number", false, R"({"id":"4501","friends":{"data":[{"id":4502}]}})"},
+        {"a friend as text", false, R"({"id":"4501","friends":{"data":["4502"]}})"},
+        {"the next page as a number", false, R"({"id":"4501","friends":{"data":[],"paging":{"next":7}}})"},
+        {"a friends answer not JSON", false, "not json"},
+        {"an empty friends answer", false, ""},
+        {"a friends answer in an array", false, R"([{"id":"4501","friends":{"data":[]}}])"},
+    };
+    // More questions from one address than it holds slots, each given back.
+    const int asked = gameserver::SocialTokenCheck::Limits{}.inFlightPerAddress + 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        answer = c.answer;
+        const int before = c.token ? network.TokenQuestions() : network.GraphQuestions();
+        for (int i = 0; i < asked; ++i) {
+            const std::string token = odd + std::to_string(i);
+            const int status = c.token
+                ? StatusFrom("127.0.0.2", server.Port(), SocialRegistrationHead("4503", token), std::chrono::seconds(60))
+                : ann.Send("PUT", friends, list, {{"AccessToken", token}}).status;
+            EXPECT_EQ(status, 503);
+        }
+        EXPECT_EQ((c.token ? network.TokenQuestions() : network.GraphQuestions()) - before, asked)
+            << "a question was not asked: a slot was not given back, or an odd answer was kept";
+    }
+    // Nothing was stored of them, and the network's sound answers are taken as before.
+    EXPECT_TRUE(ann.Send("GET", friends).body["properties"].empty());
+    EXPECT_EQ(StatusFrom("127.0.0.2", server.Port(), SocialRegistrationHead("4503", "token-of-4503"), std::chrono::seconds(60)),
+        200);
+    EXPECT_EQ(ann.Send("PUT", friends, list, {{"AccessToken", "token-of-4501"}}).status, 200);
 }
 
 // Against the network itself, with small bounds.

@@ -223,12 +223,16 @@ TEST_F(SocialStandInRulesTest, ALoginsOwnerSignsInWhereHeIsSignedInWhileStranger
 {
     ASSERT_EQ(social->Post("/oauth/login", {{"login", "bob"}, {"password", "secret-b"}}, "127.0.0.5").first, 200);
     std::atomic<bool> stop{false};
-    std::atomic<int> refused{0};
+    std::atomic<int> refused{0}, checked{0};
     std::vector<std::thread> strangers;
+    const auto started = std::chrono::steady_clock::now();
     for (int a = 0; a < 20; ++a)
         strangers.emplace_back([&, a] {
-            while (!stop)
-                refused += CountOf(PipelinedLogins("127.0.2." + std::to_string(a + 1), social->Port(), Guesses("bob", 20)), 429);
+            while (!stop) {
+                const auto statuses = PipelinedLogins("127.0.2." + std::to_string(a + 1), social->Port(), Guesses("bob", 20));
+                refused += CountOf(statuses, 429);
+                checked += CountOf(statuses, 401);
+            }
         });
     // Strangers are turned away: the login is slowed and its one turn is taken, again and again.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -238,8 +242,14 @@ TEST_F(SocialStandInRulesTest, ALoginsOwnerSignsInWhereHeIsSignedInWhileStranger
     stop = true;
     for (auto& stranger : strangers)
         stranger.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ASSERT_GE(refused, 100);
     EXPECT_EQ(owner, 200) << "he signs in at once where he is signed in";
+    // His being signed in elsewhere holds up nobody else's guesses: ten, then one at a time,
+    // each held for its wait, and one a minute that time forgives.
+    const double wait = std::chrono::duration<double>(socialnet::SocialApi::SLOWED_LOGIN).count();
+    EXPECT_LE(checked.load(), 10 + static_cast<int>(seconds / wait) + static_cast<int>(seconds / 60) + 1)
+        << "in " << seconds << " s";
 }
 
 TEST_F(SocialStandInRulesTest, AFloodOfLoginsFromARefusedAddressForgivesNobody)

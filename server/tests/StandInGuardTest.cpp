@@ -1,7 +1,10 @@
 // The stand-ins beside the game server (the social network, the store and the collector)
 // run beside the game and take every player's traffic: players who connect and hold on, or
-// send endless heads, must not stall them or make them grow.
+// send endless heads, must not stall them or make them grow. And all five programs read a
+// request in one way only.
 #include "CollectorProcess.h"
+#include "GuardedServer.h"
+#include "PushProcess.h"
 #include "ServerProcess.h"
 #include "SlowClients.h"
 #include "SocialProcess.h"
@@ -48,6 +51,16 @@ StandIn Start(const std::string& kind, const std::string& name)
         auto social = std::make_shared<SocialProcess>(name);
         social->Start();
         return {[social] { return social->Port(); }, [social] { return social->Pid(); }, social};
+    }
+    if (kind == "server") {
+        auto server = std::make_shared<ServerProcess>(name, "sqlite");
+        server->Start();
+        return {[server] { return server->Port(); }, [server] { return server->Pid(); }, server};
+    }
+    if (kind == "push") {
+        auto push = std::make_shared<PushProcess>(name);
+        push->Start();
+        return {[push] { return push->Port(); }, [push] { return push->Pid(); }, push};
     }
     if (kind == "store") {
         // The store serves under a game server's certificate.
@@ -197,6 +210,110 @@ TEST_P(StandInGuardTest, EndlessHeadsAreCutOffWithoutGrowingTheProgram)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, StandInGuardTest, ::testing::Values("social", "store", "collector"),
+    [](const auto& info) { return info.param; });
+
+// What a program sends back on one connection until it closes it: the answers, and whether
+// it closed. The time only bounds a hang; nothing here waits for a deadline.
+struct Exchanged {
+    std::string received;
+    bool closed = false;
+    int Status() const { return received.starts_with("HTTP/1.") && received.size() >= 12 ? std::atoi(received.c_str() + 9) : 0; }
+    std::size_t Answers() const
+    {
+        std::size_t count = 0;
+        for (std::size_t at = 0; (at = received.find("HTTP/1.1 ", at)) != std::string::npos; at += 9)
+            ++count;
+        return count;
+    }
+};
+
+Exchanged Exchange(int port, const std::string& bytes)
+{
+    SteppedTlsClient client("127.0.0.2", port);
+    client.Queue(bytes);
+    Exchanged exchanged;
+    exchanged.closed = StepUntil({&client}, [&] { return client.Ended(); }, std::chrono::seconds(60));
+    exchanged.received = client.Received();
+    return exchanged;
+}
+
+std::string Post(const std::string& headers, const std::string& body = "")
+{
+    return "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "\r\n" + body;
+}
+
+class RequestFramingTest : public StandInGuardTest {};
+
+// Every spelling of a body's framing but the one, at every program: refused at once with
+// its status, and the connection ended there, so that nothing after the head is ever read
+// as a request of its own.
+TEST_P(RequestFramingTest, AnyOtherFramingIsRefusedAtOnceAndEndsTheConnection)
+{
+    const int port = standIn.port();
+    const std::string next = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        int status;
+    } cases[] = {
+        {"a length with a plus", Post("Content-Length: +2000000\r\n"), 400},
+        {"a small length with a plus", Post("Content-Length: +5\r\n", "hello") + next, 400},
+        {"a negative length", Post("Content-Length: -5\r\n"), 400},
+        {"minus one", Post("Content-Length: -1\r\n"), 400},
+        {"a list of lengths", Post("Content-Length: 10, 2000000\r\n", "0123456789") + next, 400},
+        {"two different lengths", Post("Content-Length: 10\r\nContent-Length: 20\r\n", "0123456789") + next, 400},
+        {"a percent-encoded length", Post("Content-Length: %35\r\n", "hello") + next, 400},
+        {"an empty length", Post("Content-Length:\r\n"), 400},
+        {"a space before the colon", Post("Content-Length : 2000000\r\n"), 400},
+        {"a space inside a name", Post("Content Length: 5\r\n", "hello") + next, 400},
+        {"a folded length", Post("Content-Length:\r\n 2000000\r\n"), 400},
+        {"a folded header", Post("Content-Length: 5\r\nX-Note: a\r\n\tb\r\n", "hello"), 400},
+        {"a line without CR", Post("Content-Length: 5\n", "hello") + next, 400},
+        {"a line without a colon", Post("Content-Length 5\r\n", "hello") + next, 400},
+        {"a length and a transfer coding", Post("Content-Length: 5\r\nTransfer-Encoding: chunked\r\n", "5\r\nhello\r\n0\r\n\r\n"), 400},
+        {"a coding other than chunked", Post("Transfer-Encoding: gzip, chunked\r\n", "5\r\nhello\r\n0\r\n\r\n"), 400},
+        {"a chunk of a gigabyte", Post("Transfer-Encoding: chunked\r\n", "40000000\r\n"), 413},
+        {"a chunk size with a prefix", Post("Transfer-Encoding: chunked\r\n", "0x5\r\nhello\r\n0\r\n\r\n") + next, 400},
+        {"a chunk size with a sign", Post("Transfer-Encoding: chunked\r\n", "+5\r\nhello\r\n0\r\n\r\n") + next, 400},
+        {"a chunk's data running on", Post("Transfer-Encoding: chunked\r\n", "5\r\nhelloXY0\r\n\r\n") + next, 400},
+        {"a trailer", Post("Transfer-Encoding: chunked\r\n", "5\r\nhello\r\n0\r\nX-T: 1\r\n\r\n") + next, 400},
+        {"a length above every cap", Post("Content-Length: 2000000\r\n"), 413},
+        {"no length", Post("Content-Type: application/json\r\n", "{}") + next, 411},
+        {"a compressed body", Post("Content-Encoding: gzip\r\nContent-Length: 5\r\n", "hello"), 415},
+        {"a body on a GET",
+            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(next.size()) + "\r\n\r\n" + next, 400},
+        {"a header line past the layer's bound", Post("X-Long: " + std::string(9000, 'x') + "\r\n"), 431},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Exchanged exchanged = Exchange(port, c.bytes);
+        EXPECT_EQ(exchanged.Status(), c.status) << exchanged.received.substr(0, 300);
+        EXPECT_TRUE(exchanged.closed) << "the connection was kept";
+        EXPECT_EQ(exchanged.Answers(), 1u) << "what followed the head was served: " << exchanged.received.substr(0, 600);
+    }
+    // The one way is served, and its connection serves the next request.
+    const std::string close = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    const std::string kept[] = {
+        Post("Content-Length: 2\r\n", "{}") + close,
+        Post("content-length:\t 2 \r\nContent-Length: 02\r\n", "{}") + close,
+        Post("Transfer-Encoding: Chunked\r\n", "2;note=x\r\n{}\r\n0\r\n\r\n") + close,
+        "DELETE / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + close,
+    };
+    for (const std::string& bytes : kept) {
+        SCOPED_TRACE(bytes);
+        const Exchanged exchanged = Exchange(port, bytes);
+        EXPECT_EQ(exchanged.Answers(), 2u) << exchanged.received.substr(0, 600);
+        EXPECT_EQ(exchanged.received.find("Connection: close"), exchanged.received.rfind("Connection: close"))
+            << "the first answer ended its connection: " << exchanged.received.substr(0, 600);
+        // A kept connection promises the wait between requests that the front keeps.
+        EXPECT_NE(exchanged.received.find("Keep-Alive: timeout=" +
+                      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(gameserver::ConnectionLimits{}.idle).count()) + ","),
+            std::string::npos)
+            << exchanged.received.substr(0, 600);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RequestFramingTest, ::testing::Values("server", "social", "store", "collector", "push"),
     [](const auto& info) { return info.param; });
 
 } // namespace

@@ -20,21 +20,39 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <random>
 #include <thread>
+#include <utility>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A request that did not get its 200, for the report.
+struct Failure {
+    double at = 0; // seconds into the run
+    int player = 0;
+    std::string request; // method and path, without the player's id
+    int status = 0;      // 0: no answer
+    std::string detail;  // the client's error, or the answer's own
+};
+
 struct Player {
+    int index = 0;
     std::string id;
     std::string secret;
     long long starts = 0, wins = 0, losses = 0; // acknowledged
     long long errors = 0;
     std::vector<double> latencies; // milliseconds
+    std::vector<Failure> failures;
+    // Requests sent again on a new connection: the server had closed the kept one unread.
+    std::vector<Failure> resent;
 };
+
+Clock::time_point sStarted = Clock::now();
+constexpr int READ_TIMEOUT = 30; // seconds
 
 class Session {
 public:
@@ -52,12 +70,14 @@ public:
         mClient.enable_server_certificate_verification(true);
         mClient.set_keep_alive(true);
         mClient.set_tcp_nodelay(true);
-        mClient.set_read_timeout(30, 0);
+        mClient.set_read_timeout(READ_TIMEOUT, 0);
     }
 
     int Send(const std::string& method, const std::string& target, const nlohmann::json& data)
     {
         const std::string body = data.is_null() ? "" : "data=" + httplib::detail::encode_query_param(data.dump());
+        auto started = Clock::now();
+        bool resent = false;
         for (int attempt = 0; attempt < 2; ++attempt) {
             httplib::Headers headers;
             if (!mNonce.empty()) {
@@ -71,17 +91,29 @@ public:
                         "\", nonce=\"" + mNonce + "\", uri=\"" + target + "\", qop=auth, nc=" + nc + ", cnonce=\"" +
                         cnonce + "\", response=\"" + response + "\"");
             }
-            const auto started = Clock::now();
+            started = Clock::now();
             const auto result = method == "PUT" ? mClient.Put(target.c_str(), headers, body, "application/json")
                                                 : method == "POST" ? mClient.Post(target.c_str(), headers, body, "application/json")
                                                                    : mClient.Get(target.c_str(), headers);
             mPlayer.latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            const bool kept = std::exchange(mKept, result && result->get_header_value("Connection") != "close");
+            // A server closes a kept connection that waited past its idle time; a request sent
+            // onto it as it closes is never read. As browsers and curl do, such a request goes
+            // once more on a new connection; had the server applied it, the stored totals
+            // below would show it twice.
+            const bool dead = result.error() == httplib::Error::Read || result.error() == httplib::Error::Write;
+            if (!result && kept && dead && !resent && Clock::now() - started < std::chrono::seconds(READ_TIMEOUT - 5)) {
+                Noted(mPlayer.resent, started, method, target, 0, httplib::to_string(result.error()));
+                resent = true;
+                --attempt;
+                continue;
+            }
             if (!result)
-                return 0;
+                return Failed(started, method, target, 0, httplib::to_string(result.error()));
             if (result->status == 401 && attempt == 0) {
                 const auto parameters = gameserver::DigestAuth::Parse(result->get_header_value("WWW-Authenticate"));
                 if (!parameters)
-                    return 401;
+                    return Failed(started, method, target, 401, "no usable challenge");
                 mNonce = parameters->at("nonce");
                 mRealm = parameters->at("realm");
                 mCount = 0;
@@ -89,17 +121,36 @@ public:
             }
             if (method == "POST" && result->status == 200)
                 mLastBody = result->body;
+            if (result->status != 200)
+                return Failed(started, method, target, result->status, result->body.substr(0, 200));
             return result->status;
         }
-        return 401;
+        return Failed(started, method, target, 401, "refused again after its challenge");
     }
     const std::string& LastBody() const { return mLastBody; }
 
 private:
+    int Failed(Clock::time_point started, const std::string& method, const std::string& target, int status,
+        std::string detail)
+    {
+        Noted(mPlayer.failures, started, method, target, status, std::move(detail));
+        return status;
+    }
+    void Noted(std::vector<Failure>& list, Clock::time_point started, const std::string& method,
+        const std::string& target, int status, std::string detail) const
+    {
+        std::string request = method + " " + target.substr(0, target.find('?'));
+        if (const auto own = request.find(mPlayer.id); own != std::string::npos)
+            request.replace(own, mPlayer.id.size(), "ID");
+        list.push_back({std::chrono::duration<double>(started - sStarted).count(), mPlayer.index, std::move(request),
+            status, std::move(detail)});
+    }
+
     httplib::SSLClient mClient;
     Player& mPlayer;
     std::string mNonce, mRealm, mLastBody;
     int mCount = 0;
+    bool mKept = false; // the next request goes on a connection an earlier one kept open
 };
 
 double Percentile(std::vector<double>& values, double p)
@@ -142,12 +193,14 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     const std::string run = std::to_string(std::chrono::system_clock::now().time_since_epoch().count() % 100000000);
     std::vector<Player> all(static_cast<std::size_t>(players));
+    sStarted = Clock::now();
     std::atomic<int> failedRegistrations{0};
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     std::vector<std::thread> threads;
     for (int p = 0; p < players; ++p)
         threads.emplace_back([&, p] {
             Player& player = all[static_cast<std::size_t>(p)];
+            player.index = p;
             player.id = "-" + run + std::to_string(100000 + p);
             Session session(ca, ports[static_cast<std::size_t>(p) % ports.size()], player, p);
             if (session.Send("POST", "/v0.3/user/register?format=json", {{"userId", player.id}}) != 200) {
@@ -216,6 +269,28 @@ int main(int argc, char** argv)
         storedWins = rows.at(0).Int(1);
         storedLosses = rows.at(0).Int(2);
     });
+    // Every request that failed, with its status: none may fail but for a documented limit.
+    const auto report = [&all](const char* title, std::vector<Failure> Player::*list) {
+        std::vector<Failure> failures;
+        for (const Player& player : all)
+            failures.insert(failures.end(), (player.*list).begin(), (player.*list).end());
+        std::sort(failures.begin(), failures.end(), [](const Failure& a, const Failure& b) { return a.at < b.at; });
+        std::map<std::string, long long> byStatus;
+        for (const Failure& failure : failures)
+            ++byStatus[std::to_string(failure.status) + (failure.status == 0 ? " (" + failure.detail + ")" : "")];
+        std::printf("%s %zu", title, failures.size());
+        for (const auto& [status, count] : byStatus)
+            std::printf(", status %s: %lld", status.c_str(), count);
+        std::printf("\n");
+        constexpr std::size_t SHOWN = 200;
+        for (std::size_t i = 0; i < failures.size() && i < SHOWN; ++i)
+            std::printf("  %8.3f s  player %d  %s  %d  %s\n", failures[i].at, failures[i].player,
+                failures[i].request.c_str(), failures[i].status, failures[i].detail.c_str());
+        if (failures.size() > SHOWN)
+            std::printf("  ... and %zu more\n", failures.size() - SHOWN);
+    };
+    report("sent again after the server closed their kept connection", &Player::resent);
+    report("failed requests", &Player::failures);
     const double requests = static_cast<double>(latencies.size());
     std::printf("players %d, servers %zu, %.0f s: %.0f requests, %.0f req/s, p50 %.2f ms, p99 %.2f ms, errors %lld\n",
         players, ports.size(), seconds, requests, requests / seconds, Percentile(latencies, 0.5),
