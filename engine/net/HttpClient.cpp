@@ -154,6 +154,8 @@ double TimeoutScale()
 
 #include "engine/net/HttpClientShared.inl"
 
+double HttpClient::timeoutScale() { return TimeoutScale(); }
+
 HttpClient::HttpClient()
 {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;

@@ -69,6 +69,9 @@ public:
     std::size_t pendingCount() const { return transfers_.size(); }
     // The same over every live client of the process.
     static std::size_t pendingEverywhere();
+    // How far this process stretches every request's time limit (ZESTREL_HTTP_TIMEOUT_SCALE);
+    // a wait kept beside a request stretches the same.
+    static double timeoutScale();
 
     void poll() override;
 

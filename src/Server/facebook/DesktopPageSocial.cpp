@@ -6,6 +6,8 @@
 #include "Server/facebook/FacebookWeb.h"
 #include "Server/facebook/SocialExtensionHttps.h"
 #include "engine/bridge/DesktopPageBridge.h"
+#include "engine/net/HttpClient.h"
+#include "engine/timer/Timer.h"
 
 #include <map>
 #include <memory>
@@ -18,9 +20,16 @@ namespace {
 
 // The page's name of the game's page on the network, as the page sets it by default.
 constexpr const char* FANPAGE_ID = "zestrel";
+// The app's namespace of its open-graph actions, as the page names it.
+constexpr const char* ACTION_NAMESPACE = "zestrel";
+
+json FirstOf(const json& arguments)
+{
+    return arguments.is_array() && !arguments.empty() ? arguments[0] : json();
+}
 
 // What the page's library holds between the game's calls.
-struct PageSocial {
+struct PageSocial : std::enable_shared_from_this<PageSocial> {
     std::weak_ptr<engine::DesktopPageBridge> page;
     std::shared_ptr<SocialExtensionHttps> social;
     bool pending = false;
@@ -28,8 +37,16 @@ struct PageSocial {
     // so that the game's wait for it ends.
     bool declined = false;
     int statusAsked = 0;
-    // Graph requests under way: the registered function and the game's request id they answer.
-    std::map<std::uint64_t, std::pair<std::string, json>> answers;
+    // The player's id on the network, from the profile the network gave him.
+    std::string userId;
+    // Calls under way that the game waits on: the registered function, the game's request id
+    // they answer, and the time the network has to answer them.
+    struct Waiting {
+        std::string callback;
+        json id;
+        std::shared_ptr<engine::Timer> limit;
+    };
+    std::map<std::uint64_t, Waiting> answers;
 
     json Status() const
     {
@@ -62,24 +79,75 @@ struct PageSocial {
             AnswerStatus();
             return;
         }
-        if (type != SocialNotification::REQUEST_RESPONSE && type != SocialNotification::REQUEST_FAILED)
-            return;
         const auto found = answers.find(notification.request);
-        if (found == answers.end())
+        if (notification.request == 0 || found == answers.end())
             return;
-        const auto [name, id] = std::move(found->second);
+        Waiting waiting = std::move(found->second);
         answers.erase(found);
-        // The page hands over whatever the network said; no answer at all is an error too.
-        const json answer = notification.data.is_object() ? notification.data
-                                                          : json{{"error", {{"message", notification.text}}}};
-        Answer(name, json::array({answer, id}));
+        if (waiting.limit)
+            waiting.limit->stop();
+        // The page hands over whatever the network said; a failure without the network's
+        // word (no answer at all, or none in time) is an error too.
+        const bool failed = type == SocialNotification::REQUEST_FAILED || type == SocialNotification::DIALOG_FAILED;
+        json answer = notification.data;
+        if (type == SocialNotification::DIALOG_CANCELED)
+            answer = {{"error_code", 4201}, {"error_message", "User canceled the Dialog flow"}};
+        else if (!answer.is_object() || (failed && !answer.contains("error")))
+            answer = {{"error", {{"message", notification.text}}}};
+        if (waiting.callback == FacebookWeb::PROFILE_ANSWER && answer.value("id", json()).is_string()
+            && !answer.contains("error"))
+            userId = answer["id"].get<std::string>();
+        if (waiting.callback == FacebookWeb::APP_REQUEST_ANSWER)
+            answer["e2e"] = nullptr;
+        Answer(waiting.callback, json::array({answer, waiting.id}));
+    }
+
+    // The game hears of the call once the network has answered it, or once its time is up.
+    void Wait(std::uint64_t request, const char* callback, const json& arguments)
+    {
+        std::weak_ptr<PageSocial> weak = weak_from_this();
+        const double limit = SocialExtensionHttps::TIME_LIMIT_SECONDS * engine::HttpClient::timeoutScale();
+        answers[request] = {callback, FirstOf(arguments), engine::Timer::delay(limit, [weak, request] {
+            if (const auto self = weak.lock())
+                self->Silent(request);
+        })};
+    }
+
+    void Silent(std::uint64_t request)
+    {
+        social->cancel(request);
+        OnNotification({SocialNotification::REQUEST_FAILED, "the social network did not answer in time", nullptr, request});
     }
 
     void Ask(const std::string& path, json params, const char* callback, const json& arguments)
     {
-        const json id = arguments.is_array() && !arguments.empty() ? arguments[0] : json();
         params["suppress_http_code"] = "1";
-        answers[social->graphRequest(path, "GET", params)] = {callback, id};
+        Wait(social->graphRequest(path, "GET", params), callback, arguments);
+    }
+
+    // The request dialog, answered as the network's account setting says (the window shows
+    // no dialog of its own).
+    void AppRequest(const json& arguments)
+    {
+        const json request = arguments.is_array() && arguments.size() > 1 ? arguments[1] : json::object();
+        Wait(social->postDialog(SocialExtensionHttps::DialogKind::AppRequests, request), FacebookWeb::APP_REQUEST_ANSWER,
+            arguments);
+    }
+
+    // As on the page: "verb_object:value" is posted as the player's action; nothing answers it.
+    void PublishAction(const json& arguments)
+    {
+        const json text = FirstOf(arguments);
+        if (!text.is_string() || !social->authenticated() || userId.empty())
+            return;
+        const std::string action = text.get<std::string>();
+        const auto colon = action.find(':');
+        const auto underscore = action.find('_');
+        if (colon == std::string::npos || underscore == std::string::npos || underscore > colon)
+            return;
+        social->graphRequest(userId + "/" + ACTION_NAMESPACE + ":" + action.substr(0, underscore), "POST",
+            {{"method", "POST"}, {"value", action.substr(colon + 1)},
+                {"object", action.substr(underscore + 1, colon - underscore - 1)}});
     }
 };
 
@@ -135,6 +203,19 @@ void DesktopPageSocial::Install()
     });
     page->setHandler("ZGame.social.likes", [state](const json& arguments) {
         state->Ask(std::string("/me/likes/") + FANPAGE_ID, json::object(), FacebookWeb::LIKES_ANSWER, arguments);
+        return json();
+    });
+    page->setHandler("ZGame.social.appRequest", [state](const json& arguments) {
+        state->AppRequest(arguments);
+        return json();
+    });
+    // A story has no answer on the page either.
+    page->setHandler("ZGame.social.feed", [state](const json& arguments) {
+        state->social->postDialog(SocialExtensionHttps::DialogKind::Feed, FirstOf(arguments));
+        return json();
+    });
+    page->setHandler("ZGame.utils.publishAction", [state](const json& arguments) {
+        state->PublishAction(arguments);
         return json();
     });
 }

@@ -114,7 +114,7 @@ void SocialExtensionHttps::Notify(SocialNotification notification)
         listener(notification);
 }
 
-void SocialExtensionHttps::Post(const std::string& path, const json& body,
+engine::HttpRequestHandle SocialExtensionHttps::Post(const std::string& path, const json& body,
     std::function<void(int status, const json& answer)> onDone)
 {
     engine::HttpRequest request;
@@ -122,9 +122,9 @@ void SocialExtensionHttps::Post(const std::string& path, const json& body,
     request.url = mSettings.url + path;
     request.body = body.dump();
     request.contentType = "application/json";
-    request.timeoutSeconds = 10;
+    request.timeoutSeconds = TIME_LIMIT_SECONDS;
     std::weak_ptr<SocialExtensionHttps> weak = shared_from_this();
-    mHttp->send(std::move(request), [weak, onDone](const engine::HttpResponse& response) {
+    return mHttp->send(std::move(request), [weak, onDone](const engine::HttpResponse& response) {
         if (weak.expired())
             return;
         onDone(response.completed() ? response.status : 0, Parse(response.body));
@@ -171,7 +171,8 @@ std::uint64_t SocialExtensionHttps::graphRequest(const std::string& path, const 
     if (!body["params"].contains("access_token"))
         body["params"]["access_token"] = mToken;
     const std::string token = body["params"]["access_token"].is_string() ? body["params"]["access_token"].get<std::string>() : "";
-    Post("graph", body, [this, id, token](int status, const json& answer) {
+    mCalls[id] = Post("graph", body, [this, id, token](int status, const json& answer) {
+        mCalls.erase(id);
         // A refused login is forgotten; the next start asks for a new one.
         if (SocialNotification::RefusesToken(answer) && !mToken.empty() && token == mToken) {
             mToken.clear();
@@ -185,28 +186,44 @@ std::uint64_t SocialExtensionHttps::graphRequest(const std::string& path, const 
     return id;
 }
 
-void SocialExtensionHttps::Dialog(const std::string& path, const json& body)
+void SocialExtensionHttps::cancel(std::uint64_t request)
 {
-    Post(path, body, [this](int status, const json& answer) {
+    const auto found = mCalls.find(request);
+    if (found == mCalls.end())
+        return;
+    found->second.cancel();
+    mCalls.erase(found);
+}
+
+std::uint64_t SocialExtensionHttps::postDialog(DialogKind kind, json fields)
+{
+    const std::uint64_t id = mNextRequest++;
+    if (!fields.is_object())
+        fields = json::object();
+    fields["access_token"] = mToken;
+    const char* path = kind == DialogKind::AppRequests ? "dialog/apprequests" : "dialog/feed";
+    mCalls[id] = Post(path, fields, [this, id](int status, const json& answer) {
+        mCalls.erase(id);
         if (status == 200 && answer.is_object() && answer.value("cancelled", false))
-            Notify({SocialNotification::DIALOG_CANCELED, answer.dump(), answer, 0});
+            Notify({SocialNotification::DIALOG_CANCELED, answer.dump(), answer, id});
         else if (status == 200 && answer.is_object() && !answer.contains("error"))
-            Notify({SocialNotification::DIALOG_FINISHED, answer.dump(), answer, 0});
+            Notify({SocialNotification::DIALOG_FINISHED, answer.dump(), answer, id});
         else
-            Notify({SocialNotification::DIALOG_FAILED, status == 0 ? "no answer" : answer.dump(), answer, 0});
+            Notify({SocialNotification::DIALOG_FAILED, status == 0 ? "no answer" : answer.dump(), answer, id});
     });
+    return id;
 }
 
 void SocialExtensionHttps::feedDialog(const std::string& name, const std::string& caption, const std::string& message,
     const std::string& description, const std::string& link, const std::string& picture)
 {
-    Dialog("dialog/feed", {{"access_token", mToken}, {"name", name}, {"caption", caption}, {"message", message},
-                              {"description", description}, {"link", link}, {"picture", picture}});
+    postDialog(DialogKind::Feed, {{"name", name}, {"caption", caption}, {"message", message},
+                                     {"description", description}, {"link", link}, {"picture", picture}});
 }
 
 void SocialExtensionHttps::requestDialog(const std::string& message, const std::string& title, const std::string& data,
     const std::string& filters, const std::string& to)
 {
-    Dialog("dialog/apprequests", {{"access_token", mToken}, {"message", message}, {"title", title}, {"data", data},
-                                     {"filters", filters}, {"to", to}});
+    postDialog(DialogKind::AppRequests,
+        {{"message", message}, {"title", title}, {"data", data}, {"filters", filters}, {"to", to}});
 }

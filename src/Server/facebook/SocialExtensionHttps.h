@@ -2,12 +2,14 @@
 
 #include "Server/facebook/SocialExtension.h"
 
+#include "engine/net/HttpClient.h"
+
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
-class HttpClient;
 class Timer;
 }
 
@@ -25,6 +27,10 @@ public:
         std::string login;
         std::string password;
     };
+    // How long a call waits for the service's answer.
+    static constexpr double TIME_LIMIT_SECONDS = 10;
+    enum class DialogKind { AppRequests, Feed };
+
     static Settings FromEnvironment();
     static std::shared_ptr<SocialExtensionHttps> Create(Settings settings);
 
@@ -40,13 +46,17 @@ public:
         const std::string& description, const std::string& link, const std::string& picture) override;
     void requestDialog(const std::string& message, const std::string& title, const std::string& data,
         const std::string& filters, const std::string& to) override;
+    // A dialog as the page's library posts it: the given fields and the token (a web
+    // request's or story's own fields); the id that its notification will carry.
+    std::uint64_t postDialog(DialogKind kind, nlohmann::json fields);
+    // The call of that id is dropped: no notification comes for it.
+    void cancel(std::uint64_t request);
 
 private:
     explicit SocialExtensionHttps(Settings settings);
-    void Post(const std::string& path, const nlohmann::json& body,
+    engine::HttpRequestHandle Post(const std::string& path, const nlohmann::json& body,
         std::function<void(int status, const nlohmann::json& answer)> onDone);
     void Notify(SocialNotification notification);
-    void Dialog(const std::string& path, const nlohmann::json& body);
     void RestoreSession();
     void KeepSession();
     void DropSession();
@@ -58,4 +68,6 @@ private:
     std::vector<Listener> mListeners;
     std::shared_ptr<engine::HttpClient> mHttp;
     std::shared_ptr<engine::Timer> mReopen;
+    // The graph requests and dialogs under way, by the id their notification carries.
+    std::map<std::uint64_t, engine::HttpRequestHandle> mCalls;
 };
