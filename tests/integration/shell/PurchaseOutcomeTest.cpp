@@ -159,9 +159,10 @@ TEST_P(PurchaseOutcomeTest, GoldEndsAsTheStoreAnswersOrDoesNot)
         EXPECT_EQ(ServerGold(id), gold) << "the server holds other gold";
         EXPECT_EQ(model->user->currency, gold) << "the map shows other gold";
         EXPECT_TRUE(PurchaseManager::PendingReceipts().empty());
-        if (row.credited > 0)
+        if (row.credited > 0) {
             EXPECT_TRUE(run.StepUntil([&] { return !popups->IsPopupVisible(PopupId::BUY_CURRENCY_POPUP); }, 300))
                 << "the shop stayed open";
+        }
         if (row.shot) {
             run.Step(40);
             run.Shot(Shot(row.shot));
@@ -228,9 +229,10 @@ TEST_P(PurchaseOutcomeTest, AnItemEndsAsTheServerAnswers)
         EXPECT_EQ(WhatIsTold(), row.shown) << "told " << Name(WhatIsTold()) << ", not " << Name(row.shown);
         EXPECT_EQ(*handedOver, row.handedOver);
         gold -= row.charged;
-        if (row.what != std::string("unreachable"))
+        if (row.what != std::string("unreachable")) {
             EXPECT_TRUE(StepUntilInRealTime(run, [&] { return ServerGold(id) == gold; }, 60))
                 << "the server holds " << ServerGold(id) << " gold, not " << gold;
+        }
         // A wait that was answered is over: nothing later says that no answer came.
         PassGameTime(run, PAST_THE_WAIT_SECONDS);
         EXPECT_FALSE(Told(PurchaseManager::NO_ANSWER_TEXTS)) << "an answered purchase was told as unanswered";
