@@ -42,6 +42,16 @@ Shown WhatIsTold()
     return Shown::Nothing;
 }
 
+// A store's state for one gold purchase and what it leads to.
+struct GoldRow {
+    const char* what;
+    std::function<void()> before;
+    bool answers; // before the wait's limit
+    Shown shown;
+    double credited;
+    const char* shot;
+};
+
 class PurchaseOutcomeTest : public StorePurchaseTest, public ::testing::WithParamInterface<MapScreen> {
 protected:
     void SetUp() override
@@ -91,52 +101,13 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    bool silenced = false;
-};
-
-TEST_P(PurchaseOutcomeTest, GoldEndsAsTheStoreAnswersOrDoesNot)
-{
-    const MapScreen& screen = GetParam();
-    ScopedEnv storeUrl("ZESTREL_STORE_URL", store->Url());
-    // A store of our own that reads the request and breaks its answer off; its certificate is
-    // trusted beside the game server's.
-    testsupport::TestTlsServer brokenOff("not chunked", "200 OK\r\nTransfer-Encoding: chunked");
-    const std::string authorities = server->Folder() + "/authorities.pem";
+    // One gold purchase from the shop as the row's store answers: what the screen shows once
+    // the wait is over, and what the server and the map hold (gold: before, then after).
+    void BuyGold(GameRun& run, const GoldRow& row, double& gold)
     {
-        std::ofstream out(authorities);
-        out << std::ifstream(server->CertificatePath()).rdbuf() << "\n" << std::ifstream(brokenOff.certificatePath()).rdbuf();
-    }
-    authority.reset();
-    authority.emplace("ZESTREL_SERVER_CA", authorities);
-
-    GameRun run(screen.variant, "android", screen.width, screen.height);
-    ASSERT_TRUE(OnTheMap(run));
-    const auto& model = GameDates::getInstance();
-    const std::string id = model->user->user_id;
-    const auto popups = ZestrelGame::PopupsManagerInstance();
-    double gold = ServerGold(id);
-    ASSERT_EQ(model->user->currency, gold);
-
-    const struct {
-        const char* what;
-        std::function<void()> before;
-        bool answers; // before the wait's limit
-        Shown shown;
-        double credited;
-        const char* shot;
-    } rows[] = {
-        {"answered: paid", [] {}, true, Shown::Nothing, 10, "purchase_credited"},
-        {"refused: the player declined", [this] { store->ChooseOutcome("cancel"); }, true, Shown::Nothing, 0, nullptr},
-        {"refused: the payment failed", [this] { store->ChooseOutcome("failure"); }, true, Shown::Failed, 0, nullptr},
-        {"unreachable", [this] { store->Stop(); }, true, Shown::Failed, 0, "purchase_store_unreachable"},
-        {"back after an outage", [this] { store->Start(); }, true, Shown::Nothing, 10, nullptr},
-        {"had the request, its answer broke off", [&] { SandboxStore::SetUrl(brokenOff.url()); }, false, Shown::NoAnswer,
-            0, nullptr},
-        {"silent until the wait's limit", [&] { SandboxStore::SetUrl(""); SilenceStore(); }, false, Shown::NoAnswer, 0,
-            "purchase_no_answer"},
-    };
-    for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
+        const auto& model = GameDates::getInstance();
+        const std::string id = model->user->user_id;
         row.before();
         // A store that cannot be reached may end the wait in the frame it began.
         TapBuy(run, "gold_pack_10", row.shown == Shown::Failed);
@@ -159,9 +130,11 @@ TEST_P(PurchaseOutcomeTest, GoldEndsAsTheStoreAnswersOrDoesNot)
         EXPECT_EQ(ServerGold(id), gold) << "the server holds other gold";
         EXPECT_EQ(model->user->currency, gold) << "the map shows other gold";
         EXPECT_TRUE(PurchaseManager::PendingReceipts().empty());
-        if (row.credited > 0)
+        const auto popups = ZestrelGame::PopupsManagerInstance();
+        if (row.credited > 0) {
             EXPECT_TRUE(run.StepUntil([&] { return !popups->IsPopupVisible(PopupId::BUY_CURRENCY_POPUP); }, 300))
                 << "the shop stayed open";
+        }
         if (row.shot) {
             run.Step(40);
             run.Shot(Shot(row.shot));
@@ -175,12 +148,61 @@ TEST_P(PurchaseOutcomeTest, GoldEndsAsTheStoreAnswersOrDoesNot)
         }
     }
 
+    bool silenced = false;
+};
+
+TEST_P(PurchaseOutcomeTest, GoldEndsAsTheStoreAnswers)
+{
+    ScopedEnv storeUrl("ZESTREL_STORE_URL", store->Url());
+    GameRun run(GetParam().variant, "android", GetParam().width, GetParam().height);
+    ASSERT_TRUE(OnTheMap(run));
+    double gold = ServerGold(GameDates::getInstance()->user->user_id);
+    const GoldRow rows[] = {
+        {"answered: paid", [] {}, true, Shown::Nothing, 10, "purchase_credited"},
+        {"refused: the player declined", [this] { store->ChooseOutcome("cancel"); }, true, Shown::Nothing, 0, nullptr},
+        {"refused: the payment failed", [this] { store->ChooseOutcome("failure"); }, true, Shown::Failed, 0, nullptr},
+        {"unreachable", [this] { store->Stop(); }, true, Shown::Failed, 0, "purchase_store_unreachable"},
+        {"back after an outage", [this] { store->Start(); }, true, Shown::Nothing, 10, nullptr},
+    };
+    for (const auto& row : rows)
+        BuyGold(run, row, gold);
+}
+
+// A store that may have taken the money and gives no answer is waited out, not told as a
+// failure; its late answer is still applied.
+TEST_P(PurchaseOutcomeTest, GoldWaitsOutAStoreThatMayHaveTheMoney)
+{
+    ScopedEnv storeUrl("ZESTREL_STORE_URL", store->Url());
+    // A store of our own that reads the request and breaks its answer off; its certificate is
+    // trusted beside the game server's.
+    testsupport::TestTlsServer brokenOff("not chunked", "200 OK\r\nTransfer-Encoding: chunked");
+    const std::string authorities = server->Folder() + "/authorities.pem";
+    {
+        std::ofstream out(authorities);
+        out << std::ifstream(server->CertificatePath()).rdbuf() << "\n" << std::ifstream(brokenOff.certificatePath()).rdbuf();
+    }
+    authority.reset();
+    authority.emplace("ZESTREL_SERVER_CA", authorities);
+    GameRun run(GetParam().variant, "android", GetParam().width, GetParam().height);
+    ASSERT_TRUE(OnTheMap(run));
+    const auto& model = GameDates::getInstance();
+    const std::string id = model->user->user_id;
+    double gold = ServerGold(id);
+    const GoldRow rows[] = {
+        {"had the request, its answer broke off", [&] { SandboxStore::SetUrl(brokenOff.url()); }, false, Shown::NoAnswer,
+            0, nullptr},
+        {"silent until the wait's limit", [&] { SandboxStore::SetUrl(""); SilenceStore(); }, false, Shown::NoAnswer, 0,
+            "purchase_no_answer"},
+    };
+    for (const auto& row : rows)
+        BuyGold(run, row, gold);
+
     // The silent store's late answer is still applied: the gold comes, its receipt credited.
     WakeStore();
     EXPECT_TRUE(StepUntilInRealTime(run, [&] { return model->user->currency == gold + 10; })) << "the late answer was lost";
     EXPECT_EQ(ServerGold(id), gold + 10);
     EXPECT_TRUE(PurchaseManager::PendingReceipts().empty());
-    popups->HideAllPopups();
+    ZestrelGame::PopupsManagerInstance()->HideAllPopups();
     run.Step(60);
     run.Shot(Shot("purchase_late_answer_credited"));
 }
@@ -228,9 +250,10 @@ TEST_P(PurchaseOutcomeTest, AnItemEndsAsTheServerAnswers)
         EXPECT_EQ(WhatIsTold(), row.shown) << "told " << Name(WhatIsTold()) << ", not " << Name(row.shown);
         EXPECT_EQ(*handedOver, row.handedOver);
         gold -= row.charged;
-        if (row.what != std::string("unreachable"))
+        if (row.what != std::string("unreachable")) {
             EXPECT_TRUE(StepUntilInRealTime(run, [&] { return ServerGold(id) == gold; }, 60))
                 << "the server holds " << ServerGold(id) << " gold, not " << gold;
+        }
         // A wait that was answered is over: nothing later says that no answer came.
         PassGameTime(run, PAST_THE_WAIT_SECONDS);
         EXPECT_FALSE(Told(PurchaseManager::NO_ANSWER_TEXTS)) << "an answered purchase was told as unanswered";

@@ -51,11 +51,14 @@ struct NotDrawing {
     engine::Application& app;
 };
 
-// Game time passes by the clock, not by drawing.
+// Game time passes by the clock, not by drawing: undrawn frames of the longest step the engine
+// takes.
 inline void PassGameTime(GameRun& run, double seconds)
 {
+    constexpr double STEP = 0.25;
     const NotDrawing notDrawing(run);
-    run.Step(static_cast<int>(std::ceil(seconds / engine::Application::HEADLESS_STEP)) + 1);
+    for (int frames = static_cast<int>(std::ceil(seconds / STEP)) + 1; frames > 0; --frames)
+        run.App().frame(STEP);
 }
 
 // Steps without drawing until the condition holds or the real-time hang bound passes: for what

@@ -5,6 +5,7 @@
 #include "StorePurchase.h"
 
 #include "billing/DesktopPageStore.h"
+#include "Server/NetStatusMonitor.h"
 #include "billing/PurchaseManager.h"
 #include "engine/bridge/DesktopPageBridge.h"
 
