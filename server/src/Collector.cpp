@@ -169,23 +169,26 @@ Collector::Collector(Storage& storage, CollectorSettings settings)
 
 StorageOwner Collector::Owner()
 {
-    return {"zestrel-collector", 0x5A434F4C, &Collector::CreateSchema}; // "ZCOL"
+    return {"zestrel-collector", 0x5A434F4C, &Collector::CreateTables}; // "ZCOL"
 }
 
 void Collector::CreateSchema(Storage& storage)
 {
-    storage.Run([](SqlTransaction& tx) {
-        tx.Exec("CREATE TABLE IF NOT EXISTS analytics_events (event_id TEXT PRIMARY KEY, row_order BIGINT NOT NULL,"
-                " channel TEXT NOT NULL, session TEXT NOT NULL, client_seq BIGINT NOT NULL, name TEXT NOT NULL,"
-                " st1 TEXT NOT NULL, st2 TEXT NOT NULL, st3 TEXT NOT NULL, l TEXT NOT NULL, v TEXT NOT NULL,"
-                " user_id TEXT NOT NULL, data TEXT NOT NULL, body TEXT NOT NULL, received_ms BIGINT NOT NULL)");
-        tx.Exec("CREATE INDEX IF NOT EXISTS analytics_events_order ON analytics_events (row_order)");
-        tx.Exec("CREATE TABLE IF NOT EXISTS analytics_sessions (session_id TEXT PRIMARY KEY, row_order BIGINT NOT NULL,"
-                " api_key TEXT NOT NULL, platform TEXT NOT NULL, app_version TEXT NOT NULL, log_enabled BIGINT NOT NULL,"
-                " crash_reporting BIGINT NOT NULL, started_ms BIGINT NOT NULL, stopped_ms BIGINT NOT NULL)");
-        tx.Exec("CREATE TABLE IF NOT EXISTS crash_reports (report_id TEXT PRIMARY KEY, row_order BIGINT NOT NULL,"
-                " app_id TEXT NOT NULL, log TEXT NOT NULL, received_ms BIGINT NOT NULL)");
-    });
+    storage.Run(&Collector::CreateTables);
+}
+
+void Collector::CreateTables(SqlTransaction& tx)
+{
+    tx.Exec("CREATE TABLE IF NOT EXISTS analytics_events (event_id TEXT PRIMARY KEY, row_order BIGINT NOT NULL,"
+            " channel TEXT NOT NULL, session TEXT NOT NULL, client_seq BIGINT NOT NULL, name TEXT NOT NULL,"
+            " st1 TEXT NOT NULL, st2 TEXT NOT NULL, st3 TEXT NOT NULL, l TEXT NOT NULL, v TEXT NOT NULL,"
+            " user_id TEXT NOT NULL, data TEXT NOT NULL, body TEXT NOT NULL, received_ms BIGINT NOT NULL)");
+    tx.Exec("CREATE INDEX IF NOT EXISTS analytics_events_order ON analytics_events (row_order)");
+    tx.Exec("CREATE TABLE IF NOT EXISTS analytics_sessions (session_id TEXT PRIMARY KEY, row_order BIGINT NOT NULL,"
+            " api_key TEXT NOT NULL, platform TEXT NOT NULL, app_version TEXT NOT NULL, log_enabled BIGINT NOT NULL,"
+            " crash_reporting BIGINT NOT NULL, started_ms BIGINT NOT NULL, stopped_ms BIGINT NOT NULL)");
+    tx.Exec("CREATE TABLE IF NOT EXISTS crash_reports (report_id TEXT PRIMARY KEY, row_order BIGINT NOT NULL,"
+            " app_id TEXT NOT NULL, log TEXT NOT NULL, received_ms BIGINT NOT NULL)");
 }
 
 bool Collector::Allow(const CollectorRequest& request)

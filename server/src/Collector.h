@@ -51,6 +51,7 @@ public:
     CollectorAnswer Handle(const CollectorRequest& request);
 
     static void CreateSchema(Storage& storage);
+    static void CreateTables(SqlTransaction& tx);
     // Its databases: marked as the collector's, so that no other program's file is taken.
     static StorageOwner Owner();
     // The parts of a multipart/form-data body; nothing when it is malformed.

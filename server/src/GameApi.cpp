@@ -190,10 +190,10 @@ GameApi::GameApi(Storage& storage, ApiSettings settings)
 
 StorageOwner GameApi::Owner()
 {
-    return {"zestrel-server", 0x5A535256, &GameApi::CreateSchema}; // "ZSRV"
+    return {"zestrel-server", 0x5A535256, &GameApi::CreateTables}; // "ZSRV"
 }
 
-void GameApi::CreateSchema(Storage& storage)
+void GameApi::CreateTables(SqlTransaction& tx)
 {
     static const char* const statements[] = {
         "CREATE TABLE IF NOT EXISTS server_keys (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
@@ -224,14 +224,17 @@ void GameApi::CreateSchema(Storage& storage)
         "CREATE TABLE IF NOT EXISTS guest_registrations (user_id TEXT PRIMARY KEY, proof TEXT NOT NULL)",
         StoreReceiptsSchema(),
     };
+    for (const char* statement : statements)
+        tx.Exec(statement);
+    NonceCounts::CreateSchema(tx);
+}
+
+void GameApi::CreateSchema(Storage& storage)
+{
     // Two processes starting together may both create; the second one's retry sees the tables.
     for (int attempt = 0;; ++attempt) {
         try {
-            storage.Run([](SqlTransaction& tx) {
-                for (const char* statement : statements)
-                    tx.Exec(statement);
-                NonceCounts::CreateSchema(tx);
-            });
+            storage.Run(&GameApi::CreateTables);
             return;
         } catch (const std::exception&) {
             if (attempt >= 3)

@@ -73,6 +73,7 @@ public:
     ApiAnswer Handle(const ApiRequest& request);
 
     static void CreateSchema(Storage& storage);
+    static void CreateTables(SqlTransaction& tx);
     // Its databases: marked as the server's, so that no other program's file is taken.
     static StorageOwner Owner();
 

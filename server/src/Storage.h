@@ -33,13 +33,15 @@ public:
 class Storage;
 
 // The program a database belongs to. It marks the SQLite files it sets up with its
-// application id and opens no other: a file that is neither empty nor marked as its own is
-// refused unchanged, unless it holds only tables of the program's own schema (a file of an
-// earlier version of it, from before the mark), which is marked then.
+// application id and the mark's version, in the transaction that makes its tables, and
+// opens no other: a file that is neither empty nor marked as its own is refused unchanged,
+// unless everything it holds is of the program's own schema (a file of an earlier version
+// of it, from before the mark, or one whose mark was cut short), which is marked then. A
+// file marked by a later version of the mark is refused too.
 struct StorageOwner {
-    std::string program;                      // named in refusals: "zestrel-server"
-    std::int32_t applicationId = 0;           // SQLite's application_id of its files
-    std::function<void(Storage&)> createSchema; // makes the program's tables in an empty storage
+    std::string program;                               // named in refusals: "zestrel-server"
+    std::int32_t applicationId = 0;                    // SQLite's application_id of its files
+    std::function<void(SqlTransaction&)> createTables; // makes the program's missing tables
 };
 
 // The server's whole storage: every request runs as one transaction, committed only when

@@ -117,7 +117,14 @@ int main(int argc, char** argv)
             else
                 words.push_back(arg);
         }
-        auto storage = gameserver::Storage::Open(options.storage, 8);
+        std::unique_ptr<gameserver::Storage> storage;
+        try {
+            storage = gameserver::Storage::Open(options.storage, 8);
+        } catch (const gameserver::StorageError& error) {
+            // Its records cannot be used: the line says why and what to do; usage would not help.
+            std::cerr << "zestrel-social: " << error.what() << "\n";
+            return 1;
+        }
         socialnet::SocialApi::CreateSchema(*storage);
         const auto need = [&words](std::size_t low, std::size_t high) {
             if (words.size() < low || words.size() > high)

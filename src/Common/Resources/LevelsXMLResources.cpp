@@ -121,7 +121,7 @@ void LevelsXMLResources::LoadLevels(std::function<void()> callback)
         DropBrokenLevels();
         const auto packaged = ReadWholeFile(PackagedArchivePath());
         const int before = LevelCount();
-        if (packaged && ReadLevels(*packaged, true) && LevelCount() > before) {
+        if (packaged && ReadLevels(*packaged, true, true) && LevelCount() > before) {
             engine::Log::info("LevelsXMLResources: the stored levels lacked " + std::to_string(LevelCount() - before) +
                 " packaged levels; the copy is rebuilt");
             InstantStoreLevels();
@@ -194,7 +194,7 @@ bool LevelsXMLResources::LoadMobLevels(bool fromStorage, std::string* packagedBy
     } else {
         bytes = ReadWholeFile(PackagedArchivePath());
     }
-    if (bytes && ReadLevels(*bytes)) {
+    if (bytes && ReadLevels(*bytes, false, !fromStorage)) {
         if (packagedBytes && !fromStorage)
             *packagedBytes = std::move(*bytes);
         return true;
@@ -205,7 +205,23 @@ bool LevelsXMLResources::LoadMobLevels(bool fromStorage, std::string* packagedBy
         mLevels.clear();
         return false;
     }
+    TellPlayer("the game's levels archive " + GetMobLevelsFile(false) +
+        (bytes ? " is damaged (not a readable ZIP archive)" : " is missing or cannot be read") + "; reinstall the game");
     UtilFunctions::FatalError("LoadMobLevels - Levels zip file cannot be opened: " + GetMobLevelsFile(false));
+}
+
+void LevelsXMLResources::TellPlayer(const std::string& line)
+{
+    // The crash log keeps the fatal error's own text, and may not be saved at all (a full
+    // disk): the one who started the game reads what is wrong and what to do here.
+    engine::Log::error("zestrel: " + line);
+}
+
+void LevelsXMLResources::PackagedLevelDamaged(int level, const std::string& problem)
+{
+    // The level is left out, so the others still play; it has no other copy to be taken from.
+    engine::Log::warning("zestrel: level " + std::to_string(level) + " of the game's levels archive " + PackagedArchivePath() +
+        " is damaged (" + problem + "); reinstall the game");
 }
 
 void LevelsXMLResources::LoadWebLevels(std::function<void()> callback)
@@ -256,7 +272,7 @@ std::optional<std::string> LevelsXMLResources::ReadWebArchive(const std::string&
     return std::nullopt;
 }
 
-bool LevelsXMLResources::ReadLevels(const std::string& bytes, bool onlyMissing)
+bool LevelsXMLResources::ReadLevels(const std::string& bytes, bool onlyMissing, bool packaged)
 {
     std::string error;
     const auto archive = engine::ZipArchive::openMemory(bytes, &error);
@@ -271,13 +287,26 @@ bool LevelsXMLResources::ReadLevels(const std::string& bytes, bool onlyMissing)
         if (std::find(names.begin(), names.end(), name) == names.end())
             continue;
         const auto text = archive->read(name);
-        if (!text)
+        if (!text) {
+            if (packaged)
+                PackagedLevelDamaged(level, "its entry cannot be read");
             continue;
+        }
         auto document = std::make_shared<pugi::xml_document>();
         const pugi::xml_parse_result parsed = document->load_buffer(text->data(), text->size());
         if (!parsed) {
-            engine::Log::warning("LevelsXMLResources: " + name + " is not well-formed XML: " + parsed.description());
+            if (packaged)
+                PackagedLevelDamaged(level, std::string("not well-formed XML: ") + parsed.description());
+            else
+                engine::Log::warning("LevelsXMLResources: " + name + " is not well-formed XML: " + parsed.description());
             continue;
+        }
+        // The stored levels are checked by the caller, which takes the packaged level instead.
+        if (packaged) {
+            if (const std::string problem = LevelFileCheck::Problem(document->document_element()); !problem.empty()) {
+                PackagedLevelDamaged(level, problem);
+                continue;
+            }
         }
         mLevels[Key(level)] = document;
     }
@@ -321,6 +350,7 @@ void LevelsXMLResources::InstantStoreLevels()
 void LevelsXMLResources::WriteStoredCopy(const std::string& archiveBytes)
 {
     bool written = false;
+    std::string why = "nothing to write";
     try {
         if (!archiveBytes.empty()) {
             const engine::FileStore storage = engine::FileStore::applicationStorage();
@@ -329,11 +359,24 @@ void LevelsXMLResources::WriteStoredCopy(const std::string& archiveBytes)
             storage.writeFile(StoredCopyPath(), std::string_view(archiveBytes));
             written = true;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Reported below, with the file's URL, as every failed write is.
+        why = error.what();
     }
-    if (!written)
+    if (!written) {
+        const auto folder = engine::StorageDirectories::applicationStorageDirectory();
+        std::error_code error;
+        const auto space = std::filesystem::space(std::filesystem::exists(folder, error) ? folder : folder.parent_path(), error);
+        // The copy and its temporary file side by side.
+        if (!error && !archiveBytes.empty() && space.available < 2 * archiveBytes.size())
+            TellPlayer("the disk is full: the game's levels (" + std::to_string((archiveBytes.size() + 1023) / 1024) +
+                " KB) cannot be saved in " + folder.string() + " (" + std::to_string(space.available / 1024) +
+                " KB free); free some space and start the game again");
+        else
+            TellPlayer("the game's levels cannot be saved in " + folder.string() + " (" + why +
+                "); make that folder writable and start the game again");
         UtilFunctions::FatalError("InstantStoreLevels - Levels zip file cannot be created: " + GetMobLevelsFile(true));
+    }
 }
 
 pugi::xml_node LevelsXMLResources::GetLevelXML(int level)

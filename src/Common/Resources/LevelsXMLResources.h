@@ -58,8 +58,12 @@ private:
     // The bonus location is seasonal: without its archive the world still plays.
     void ReadBonusLevels(const std::optional<std::string>& bytes, const std::string& where);
     // The levels 1 to the level count of ZIP bytes; false when the bytes are no archive.
-    // With onlyMissing, levels already in the table are kept.
-    bool ReadLevels(const std::string& bytes, bool onlyMissing = false);
+    // With onlyMissing, levels already in the table are kept. A packaged level that cannot
+    // be read or played is left out, with a warning: the installation is damaged.
+    bool ReadLevels(const std::string& bytes, bool onlyMissing = false, bool packaged = false);
+    // One line on the error stream: what is wrong and what to do, beside the fatal error.
+    static void TellPlayer(const std::string& line);
+    static void PackagedLevelDamaged(int level, const std::string& problem);
     // Whether the archive's entries are exactly the level table's, one each.
     bool HoldsExactlyTheTable(const std::string& archiveBytes) const;
     void StoreFirstCopy(const std::string& packagedBytes);

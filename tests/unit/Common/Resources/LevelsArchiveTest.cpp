@@ -1,11 +1,13 @@
 #include "Common/AssetLoader/UpdateAssets.h"
 #include "Common/GameOptions/CommonParameters.h"
 #include "Common/Items/ItemsTypeConvertor.h"
+#include "Common/LevelData/LevelFileCheck.h"
 #include "Common/Resources/ABLevelController.h"
 #include "Common/Resources/LevelsXMLResources.h"
 #include "engine/anim/Clock.h"
 #include "engine/archive/ZipArchive.h"
 #include "engine/archive/ZipWriter.h"
+#include "engine/core/Log.h"
 #include "support/SteppedClock.h"
 #include "unit/Common/Resources/ResourcesTestSupport.h"
 
@@ -225,6 +227,15 @@ TEST_F(LevelsArchiveTest, AStoredLevelThatCannotBePlayedIsTakenAgainFromThePacka
         EXPECT_EQ(NameOf(levels->GetLevelXML(1)), "L1") << damage.first;
         EXPECT_EQ(levels->GetLevelVersion(1), 0) << damage.first << ": the packaged level";
         EXPECT_EQ(levels->GetLevelVersion(2), 7) << damage.first << ": the copy's good levels stay";
+        // The file itself is mended, as a reader that knows nothing of this run finds it.
+        const auto copy = engine::ZipArchive::openFile(StoredCopy().string());
+        ASSERT_TRUE(copy) << damage.first;
+        const auto stored = copy->read("Level1.xml");
+        ASSERT_TRUE(stored) << damage.first;
+        pugi::xml_document level;
+        ASSERT_TRUE(level.load_buffer(stored->data(), stored->size())) << damage.first;
+        EXPECT_EQ(LevelFileCheck::Problem(level.document_element()), "") << damage.first;
+        EXPECT_FALSE(level.document_element().child("v")) << damage.first << ": the packaged level, version 0";
         const auto mended = Start();
         EXPECT_EQ(mended->GetLevelVersion(1), 0) << damage.first << ": the copy was mended";
         EXPECT_EQ(mended->LevelCount(), 3) << damage.first;
@@ -232,6 +243,62 @@ TEST_F(LevelsArchiveTest, AStoredLevelThatCannotBePlayedIsTakenAgainFromThePacka
         mended->SetNewLevel(LevelXml(2, 9, damage), 2);
         EXPECT_EQ(mended->GetLevelVersion(2), 7) << damage.first;
         EXPECT_EQ(Start()->GetLevelVersion(2), 7) << damage.first;
+    }
+}
+
+// A packaged level has no other copy: one the game cannot play is left out, said with what
+// to do, on the first start and when a broken stored level would be taken from it again;
+// the other levels play.
+TEST_F(LevelsArchiveTest, APackagedLevelThatCannotBePlayedIsLeftOutAndSaidSo)
+{
+    pugi::xml_document table;
+    ASSERT_TRUE(table.load_file(ZESTREL_SOURCE_DIR "/assets/data/ItemsType.xml"));
+    ItemsTypeConvertor::ReadXMLItemsType(table.document_element());
+    struct Warnings {
+        std::vector<std::string> lines;
+        engine::Log::Sink previous = engine::Log::setSink([this](engine::Log::Level level, const std::string& line) {
+            if (level == engine::Log::Level::Warning)
+                lines.push_back(line);
+        });
+        ~Warnings() { engine::Log::setSink(previous); }
+        bool Told(int level) const
+        {
+            const std::string what = "zestrel: level " + std::to_string(level) + " of the game's levels archive ";
+            return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                return line.rfind(what, 0) == 0 && line.find("Levels.zip is damaged") != std::string::npos &&
+                    line.ends_with("; reinstall the game");
+            });
+        }
+    };
+    const std::pair<std::string, std::string> unplayable = {"<width>1</width>", "<width>99</width>"};
+    const std::vector<std::pair<std::string, std::string>> broken = {
+        {"unplayable", LevelXml(2, -1, unplayable)}, {"not well-formed", "<Level><name>cut"}};
+    for (const auto& [what, text] : broken) {
+        std::filesystem::remove_all(storage);
+        WritePackaged({{"Level1.xml", LevelXml(1)}, {"Level2.xml", text}, {"Level3.xml", LevelXml(3)}});
+        {
+            const Warnings warnings;
+            const auto first = Start();
+            EXPECT_FALSE(first->HasLevel(2)) << what << ", first start";
+            EXPECT_TRUE(warnings.Told(2)) << what << ", first start";
+            EXPECT_EQ(first->LevelCount(), 2) << what;
+        }
+        auto entries = CopyEntries();
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, std::vector<std::string>({"Level1.xml", "Level3.xml"})) << what;
+
+        // The copy's own level 2 breaks as well: taken again from the packaged archive, it is
+        // checked as the copy's own was.
+        engine::ZipWriter writer;
+        writer.add("Level1.xml", LevelXml(1));
+        writer.add("Level2.xml", LevelXml(2, 3, unplayable));
+        writer.add("Level3.xml", LevelXml(3));
+        ASSERT_TRUE(writer.writeFile(StoredCopy().string()));
+        const Warnings warnings;
+        const auto later = Start();
+        EXPECT_FALSE(later->HasLevel(2)) << what << ", taken again";
+        EXPECT_TRUE(warnings.Told(2)) << what << ", taken again";
+        EXPECT_EQ(NameOf(later->GetLevelXML(3)), "L3") << what;
     }
 }
 
