@@ -72,6 +72,17 @@ bool Wait(int fd, short events, Clock::time_point deadline, const std::atomic<bo
 // one a second: a flood cannot fill the disk, and the lines held back are counted in the next.
 class FrontLog {
 public:
+    FrontLog() = default;
+    FrontLog(const FrontLog&) = delete;
+    FrontLog& operator=(const FrontLog&) = delete;
+    // The lines held back after the last one shown are counted when the program ends.
+    ~FrontLog()
+    {
+        if (mHeldBack > 0)
+            std::fprintf(stderr, "%s: %lld more such lines held back before the end\n", program_invocation_short_name,
+                mHeldBack);
+    }
+
     void Note(const std::string& address, const std::string& what)
     {
         long long heldBack = 0;
