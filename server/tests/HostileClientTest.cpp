@@ -20,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <thread>
 
@@ -407,6 +408,15 @@ TEST(SlowClientTest, DeadlinesAndCapsEndClientsThatHoldOn)
     ASSERT_TRUE(other.Connected());
     other.Send(Head(0));
     EXPECT_EQ(other.Status(std::chrono::milliseconds(60000)), 200);
+
+    // Each connection ended or refused here is a line of the log that says why.
+    std::ifstream file(server->Folder() + "/server.log");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const char* line : {"127.0.0.2: dropped a connection: no TLS handshake within 1000 ms",
+             "127.0.0.2: dropped a connection: its request was not in within 1500 ms",
+             "127.0.0.3: refused a request (431): the head has more than 64 header lines",
+             "127.0.0.4: refused a connection: the address holds its 8 connections"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << " is not in the log:\n" << log;
 }
 
 // Someone behind a shared address holds its eight connections without a handshake: a

@@ -291,7 +291,7 @@ int main(int argc, char** argv)
         if (failures.size() > SHOWN)
             std::printf("  ... and %zu more\n", failures.size() - SHOWN);
     };
-    report("sent again after the server closed their kept connection", &Player::resent);
+    report("sent again after the server closed their kept connection unread", &Player::resent);
     report("failed requests", &Player::failures);
     const double requests = static_cast<double>(latencies.size());
     std::printf("players %d, servers %zu, %.0f s: %.0f requests, %.0f req/s, p50 %.2f ms, p99 %.2f ms, errors %lld\n",
