@@ -49,6 +49,12 @@ namespace {
 
 thread_local Connection* tConnection = nullptr;
 
+// Whether a deadline has passed, to the millisecond that waits are counted in.
+bool Passed(Clock::time_point deadline)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count() <= 0;
+}
+
 // Waits until fd is ready for events or the deadline passes; false on time-out, hang-up
 // or a server stop.
 bool Wait(int fd, short events, Clock::time_point deadline, const std::atomic<bool>& stopping)
@@ -72,6 +78,17 @@ bool Wait(int fd, short events, Clock::time_point deadline, const std::atomic<bo
 // one a second: a flood cannot fill the disk, and the lines held back are counted in the next.
 class FrontLog {
 public:
+    FrontLog() = default;
+    FrontLog(const FrontLog&) = delete;
+    FrontLog& operator=(const FrontLog&) = delete;
+    // The lines held back after the last one shown are counted when the program ends.
+    ~FrontLog()
+    {
+        if (mHeldBack > 0)
+            std::fprintf(stderr, "%s: %lld more such lines held back before the end\n", program_invocation_short_name,
+                mHeldBack);
+    }
+
     void Note(const std::string& address, const std::string& what)
     {
         long long heldBack = 0;
@@ -185,8 +202,8 @@ public:
     }
 
     // Whether the request's deadline, or its answer's, has passed.
-    bool ReadLate() const { return Clock::now() >= mReadDeadline; }
-    bool WriteLate() const { return mWriteDeadline && Clock::now() >= *mWriteDeadline; }
+    bool ReadLate() const { return Passed(mReadDeadline); }
+    bool WriteLate() const { return mWriteDeadline && Passed(*mWriteDeadline); }
 
     // Whether bytes are at hand without waiting.
     bool Buffered() const { return mBegin < mEnd || SSL_pending(mSsl) > 0; }
@@ -661,7 +678,7 @@ void GuardedServer::ServeTls(socket_t sock, Connection& connection)
         if (!(error == SSL_ERROR_WANT_READ && Wait(sock, POLLIN, handshakeDeadline, stopping)) &&
             !(error == SSL_ERROR_WANT_WRITE && Wait(sock, POLLOUT, handshakeDeadline, stopping))) {
             // A client that gives up on its handshake ends it itself: that is not noted.
-            if (Clock::now() >= handshakeDeadline)
+            if (Passed(handshakeDeadline))
                 dropped("no TLS handshake within " + std::to_string(mLimits.handshake.count()) + " ms");
             else if (const unsigned long reason = ERR_peek_error(); reason != 0 && ERR_reason_error_string(reason))
                 dropped(std::string("its TLS handshake failed: ") + ERR_reason_error_string(reason));
@@ -673,9 +690,13 @@ void GuardedServer::ServeTls(socket_t sock, Connection& connection)
     FramedStream stream(tls, mLimits, log, connection.address);
     for (std::size_t left = mLimits.keepAliveRequests; left > 0; --left) {
         mRegistry->Enter(connection, Phase::IDLE);
-        // The wait between requests ending a connection is its ordinary end: not noted.
-        if (!tls.Buffered() && !Wait(sock, POLLIN, Clock::now() + mLimits.idle, stopping))
+        // The wait between requests ending a kept connection is its ordinary end: not noted;
+        // a connection that brings no request at all is.
+        if (!tls.Buffered() && !Wait(sock, POLLIN, Clock::now() + mLimits.idle, stopping)) {
+            if (left == mLimits.keepAliveRequests)
+                dropped("no request within " + std::to_string(mLimits.idle.count()) + " ms of its handshake");
             break;
+        }
         mRegistry->Enter(connection, Phase::READING);
         tls.BeginRequest();
         stream.BeginRequest();
@@ -688,7 +709,7 @@ void GuardedServer::ServeTls(socket_t sock, Connection& connection)
             dropped("its answer was not taken within " + std::to_string(mLimits.write.count()) + " ms");
             break;
         }
-        if (!served && !stream.ReadAsFramed() && tls.ReadLate()) {
+        if (!stream.ReadAsFramed() && tls.ReadLate()) {
             dropped("its request was not in within " + std::to_string(mLimits.request.count()) + " ms");
             break;
         }

@@ -15,10 +15,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <thread>
 
@@ -406,6 +408,15 @@ TEST(SlowClientTest, DeadlinesAndCapsEndClientsThatHoldOn)
     ASSERT_TRUE(other.Connected());
     other.Send(Head(0));
     EXPECT_EQ(other.Status(std::chrono::milliseconds(60000)), 200);
+
+    // Each connection ended or refused here is a line of the log that says why.
+    std::ifstream file(server->Folder() + "/server.log");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const char* line : {"127.0.0.2: dropped a connection: no TLS handshake within 1000 ms",
+             "127.0.0.2: dropped a connection: its request was not in within 1500 ms",
+             "127.0.0.3: refused a request (431): the head has more than 64 header lines",
+             "127.0.0.4: refused a connection: the address holds its 8 connections"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << " is not in the log:\n" << log;
 }
 
 // Someone behind a shared address holds its eight connections without a handshake: a
@@ -490,6 +501,49 @@ TEST(SlowClientTest, ARefusedBodyEndsItsConnectionHoweverItsLengthIsWritten)
         SCOPED_TRACE(length.size());
         ExpectRefusedUnread(server->Port(), length);
     }
+}
+
+// Each refused request is a line of the log, naming its address and why; a flood of them
+// fills only a few lines, and the rest are counted, not lost.
+TEST(SlowClientTest, AFloodOfRefusalsTakesFewLinesOfTheLog)
+{
+    const auto started = Clock::now();
+    auto server = StartServer("RefusalLog", "sqlite");
+    constexpr int REFUSED = 240, THREADS = 8;
+    std::atomic<int> answered{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < REFUSED / THREADS; ++i) {
+                TlsClient client("127.0.0.7", server->Port());
+                answered += client.Connected() &&
+                    client.Send("POST /v0.3/config HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: -1\r\n\r\n") &&
+                    client.Status(std::chrono::seconds(60)) == 400;
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    server->Stop();
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    ASSERT_EQ(answered.load(), REFUSED);
+    std::ifstream log(server->Folder() + "/server.log");
+    int shown = 0, heldBack = 0;
+    for (std::string line; std::getline(log, line);) {
+        if (line.find("127.0.0.7: refused a request (400): Content-Length is not one number of digits") != std::string::npos)
+            ++shown;
+        // "(N such lines held back before this one)", or at the end "N more such lines held back".
+        if (auto end = line.find(" such lines held back"); end != std::string::npos) {
+            if (end >= 5 && line.compare(end - 5, 5, " more") == 0)
+                end -= 5;
+            auto begin = end;
+            while (begin > 0 && std::isdigit(static_cast<unsigned char>(line[begin - 1])))
+                --begin;
+            heldBack += std::atoi(line.substr(begin, end - begin).c_str());
+        }
+    }
+    EXPECT_EQ(shown + heldBack, REFUSED) << shown << " shown";
+    // A burst of twenty lines, then one a second.
+    EXPECT_LE(shown, 20 + static_cast<int>(seconds) + 1) << "in " << seconds << " s";
 }
 
 TEST(SlowClientTest, AFullServerDropsTheLongestWaitingConnection)

@@ -32,7 +32,8 @@ using Clock = std::chrono::steady_clock;
 
 // A request that did not get its 200, for the report.
 struct Failure {
-    double at = 0; // seconds into the run
+    double at = 0;    // seconds into the run when it was sent
+    double after = 0; // seconds it took to fail
     int player = 0;
     std::string request; // method and path, without the player's id
     int status = 0;      // 0: no answer
@@ -142,8 +143,9 @@ private:
         std::string request = method + " " + target.substr(0, target.find('?'));
         if (const auto own = request.find(mPlayer.id); own != std::string::npos)
             request.replace(own, mPlayer.id.size(), "ID");
-        list.push_back({std::chrono::duration<double>(started - sStarted).count(), mPlayer.index, std::move(request),
-            status, std::move(detail)});
+        list.push_back({std::chrono::duration<double>(started - sStarted).count(),
+            std::chrono::duration<double>(Clock::now() - started).count(), mPlayer.index, std::move(request), status,
+            std::move(detail)});
     }
 
     httplib::SSLClient mClient;
@@ -284,12 +286,12 @@ int main(int argc, char** argv)
         std::printf("\n");
         constexpr std::size_t SHOWN = 200;
         for (std::size_t i = 0; i < failures.size() && i < SHOWN; ++i)
-            std::printf("  %8.3f s  player %d  %s  %d  %s\n", failures[i].at, failures[i].player,
-                failures[i].request.c_str(), failures[i].status, failures[i].detail.c_str());
+            std::printf("  %8.3f s  player %d  %s  %d after %.3f s  %s\n", failures[i].at, failures[i].player,
+                failures[i].request.c_str(), failures[i].status, failures[i].after, failures[i].detail.c_str());
         if (failures.size() > SHOWN)
             std::printf("  ... and %zu more\n", failures.size() - SHOWN);
     };
-    report("sent again after the server closed their kept connection", &Player::resent);
+    report("sent again after the server closed their kept connection unread", &Player::resent);
     report("failed requests", &Player::failures);
     const double requests = static_cast<double>(latencies.size());
     std::printf("players %d, servers %zu, %.0f s: %.0f requests, %.0f req/s, p50 %.2f ms, p99 %.2f ms, errors %lld\n",
