@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #ifndef ZESTREL_FONT_DIR
 #define ZESTREL_FONT_DIR "/usr/share/fonts/truetype/roboto/unhinted"
@@ -143,7 +144,17 @@ void FontRegistry::setBoldVariant(const std::string& name, const std::string& bo
         it->second->boldName = boldName;
 }
 
-bool FontRegistry::has(const std::string& name) const { return fonts_.count(name) != 0; }
+bool FontRegistry::registerAlias(const std::string& name, const std::vector<std::string>& faces)
+{
+    for (const auto& face : faces)
+        if (fonts_.count(face) != 0) {
+            aliases_[name] = face;
+            return true;
+        }
+    return false;
+}
+
+bool FontRegistry::has(const std::string& name) const { return fonts_.count(name) != 0 || aliases_.count(name) != 0; }
 
 std::vector<std::string> FontRegistry::names() const
 {
@@ -151,13 +162,18 @@ std::vector<std::string> FontRegistry::names() const
     out.reserve(fonts_.size());
     for (const auto& [name, entry] : fonts_)
         out.push_back(name);
+    for (const auto& [name, face] : aliases_)
+        if (fonts_.count(name) == 0)
+            out.push_back(name);
     std::sort(out.begin(), out.end());
     return out;
 }
 
 FontRegistry::Entry* FontRegistry::resolve(const std::string& name)
 {
-    if (auto it = fonts_.find(name); it != fonts_.end() && !it->second->broken)
+    const auto alias = aliases_.find(name);
+    const std::string& own = alias != aliases_.end() && fonts_.count(name) == 0 ? alias->second : name;
+    if (auto it = fonts_.find(own); it != fonts_.end() && !it->second->broken)
         return it->second.get();
     if (!warned_[name]) {
         warned_[name] = true;
@@ -215,7 +231,31 @@ TTF_Font* FontRegistry::face(const std::string& name, int pixelSize, bool bold)
         TTF_SetFontStyle(entry->font, style);
         entry->style = style;
     }
+    noteUse(name, bold, *entry);
     return entry->font;
+}
+
+void FontRegistry::noteUse(const std::string& name, bool bold, const Entry& entry)
+{
+    auto& uses = uses_[bold ? 1 : 0];
+    if (uses.find(name) != uses.end())
+        return;
+    std::string source = entry.path;
+    if (source.empty())
+        for (const auto& [registered, other] : fonts_)
+            if (other.get() == &entry)
+                source = registered;
+    uses[name] = {name, bold, source, warned_.count(name) != 0};
+}
+
+std::vector<FontRegistry::Use> FontRegistry::uses() const
+{
+    std::vector<Use> out;
+    for (const auto& uses : uses_)
+        for (const auto& [name, use] : uses)
+            out.push_back(use);
+    std::sort(out.begin(), out.end(), [](const Use& a, const Use& b) { return std::tie(a.name, a.bold) < std::tie(b.name, b.bold); });
+    return out;
 }
 
 } // namespace engine

@@ -27,6 +27,9 @@ public:
     int registerFolder(const std::string& folder);
     // The face used for bold text of a font; without one, bold is synthesised.
     void setBoldVariant(const std::string& name, const std::string& boldName);
+    // Makes a name draw in the first of the faces that is registered: a stand-in for a font
+    // the host may not have. Registers nothing and returns false when none of them is.
+    bool registerAlias(const std::string& name, const std::vector<std::string>& faces);
 
     bool has(const std::string& name) const;
     std::vector<std::string> names() const;
@@ -38,14 +41,28 @@ public:
     // is usable. The pointer stays valid until the next call for the same font.
     TTF_Font* face(const std::string& name, int pixelSize, bool bold);
 
+    // What drew each font name texts asked for: the face's file (or its registered name when
+    // it was given as data), and whether the name was unknown and fell back.
+    struct Use {
+        std::string name;
+        bool bold = false;
+        std::string source;
+        bool fallback = false;
+    };
+    std::vector<Use> uses() const;
+
 private:
     FontRegistry();
     struct Entry;
     Entry* resolve(const std::string& name);
     void registerDefaults();
 
+    void noteUse(const std::string& name, bool bold, const Entry& entry);
+
     std::unordered_map<std::string, std::unique_ptr<Entry>> fonts_;
+    std::unordered_map<std::string, std::string> aliases_;
     std::unordered_map<std::string, bool> warned_;
+    std::unordered_map<std::string, Use> uses_[2]; // regular, bold
     std::string fallback_ = "Roboto-Regular";
     bool ttfReady_ = false;
 };

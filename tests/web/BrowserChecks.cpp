@@ -33,6 +33,7 @@
 #include "Common/PopupLibrary/Shop/BuyBoosterPopup.h"
 #include "Common/PopupLibrary/Shop/BuyCurrencyPopup.h"
 #include "Common/PopupsBase/TiledButton3.h"
+#include "Common/Utils/TextFieldRoutines.h"
 #include "Controllers/GameFlow.h"
 #include "GamePlay/GamePlay.h"
 #include "GamePlay/LevelField/LevelData.h"
@@ -65,6 +66,8 @@
 #include "engine/display/Stage.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/DeviceRecords.h"
+#include "engine/text/FontRegistry.h"
+#include "engine/text/TextField.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -564,6 +567,24 @@ std::shared_ptr<Map> TheMap()
     return menu && menu->HasMapPage() ? menu->GetMapPage()->mMapPageContent->MapInstance() : nullptr;
 }
 
+// Every text drawn so far, and a field in each stand-in name some records default to, draws
+// in a face the page ships: a name of the game's own faces in that very face, and nothing in
+// a face it fell back to for want of the one asked.
+void FontChecks()
+{
+    for (const char* name : {"Impact", "Verdana"})
+        TextFieldRoutines::NewDefaultTextField(80, 20, "Play", 12, 0, false, name)->redraw();
+    bool ok = true;
+    std::string detail;
+    for (const auto& use : engine::FontRegistry::instance().uses()) {
+        detail += use.name + (use.bold ? " bold" : "") + ": " + use.source + (use.fallback ? " (fell back)" : "") + "; ";
+        const bool shipped = use.source.rfind("/fonts/", 0) == 0;
+        const bool own = use.name.rfind("Roboto-", 0) != 0 || use.bold || use.source == "/fonts/" + use.name + ".ttf";
+        ok = ok && shipped && own && !use.fallback;
+    }
+    Check("every text draws in a face the page ships", ok && !detail.empty(), detail);
+}
+
 void OpenTheMapOfAGuest(const json& params)
 {
     OnceTheMapIsUp(params, [] {
@@ -571,6 +592,7 @@ void OpenTheMapOfAGuest(const json& params)
         return map && map->HasTiles() && map->ArrivalDone();
     }, [](int frame) {
         Check("the guest's map opens", true, "frame " + std::to_string(frame));
+        FontChecks();
         // The map's zoom as the player sees it: its scale, its two rest scales, whether it
         // covers the stage, and where each zoom button is while it shows.
         sPage->addCallback("mapZoom", [](const json&) -> json {

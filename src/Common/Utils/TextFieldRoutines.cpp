@@ -1,6 +1,8 @@
 #include "Common/Utils/TextFieldRoutines.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Common/Constants/CommonConstants.h"
 #include "Common/PopupsBase/TiledButton3.h"
@@ -15,9 +17,11 @@ std::vector<ButtonsReInitParams> TextFieldRoutines::sButtonsToUpdate;
 
 namespace {
 
-// Condensed heavy capitals for "Impact", a wide humanist sans for "Verdana".
-constexpr const char* IMPACT_STAND_IN = "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf";
-constexpr const char* VERDANA_STAND_IN = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Faces the host has, best first: condensed heavy capitals for "Impact", a wide humanist sans
+// for "Verdana". The page ships only the game's own Roboto faces, so there the stand-ins are
+// the nearest of those.
+const std::vector<std::string> IMPACT_STAND_INS = {"RobotoCondensed-Bold", "Roboto-Black"};
+const std::vector<std::string> VERDANA_STAND_INS = {"DejaVuSans", "Roboto-Regular"};
 
 void Configure(engine::TextField& field)
 {
@@ -59,8 +63,8 @@ void TextFieldRoutines::RegisterGameFonts()
     }
     registered = true;
     auto& fonts = engine::FontRegistry::instance();
-    fonts.registerFile("Impact", IMPACT_STAND_IN);
-    fonts.registerFile("Verdana", VERDANA_STAND_IN);
+    fonts.registerAlias("Impact", IMPACT_STAND_INS);
+    fonts.registerAlias("Verdana", VERDANA_STAND_INS);
     fonts.setFallback(std::string(CommonConstants::ROBOTO_FONT_NAME));
 }
 

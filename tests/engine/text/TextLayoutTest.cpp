@@ -54,6 +54,32 @@ TEST(FontRegistry, knowsTheRobotoFamilyAndFallsBackForUnknownNames)
     EXPECT_NE(fonts.face("Verdana", 20, false), nullptr);
 }
 
+// A stand-in name draws in the first of its faces the host has, and is told apart from a name
+// that fell back for want of its font.
+TEST(FontRegistry, anAliasDrawsInTheFirstFaceThereIs)
+{
+    auto& fonts = FontRegistry::instance();
+    EXPECT_FALSE(fonts.registerAlias("NoSuchStandIn", {"NoSuchFace", "NoOtherFace"}));
+    EXPECT_FALSE(fonts.has("NoSuchStandIn"));
+    ASSERT_TRUE(fonts.registerAlias("HeavyStandIn", {"NoSuchFace", "Roboto-Black", "Roboto-Regular"}));
+    EXPECT_TRUE(fonts.has("HeavyStandIn"));
+    EXPECT_EQ(fonts.face("HeavyStandIn", 18, false), fonts.face("Roboto-Black", 18, false));
+    fonts.face("NoSuchFontAnywhere", 18, false);
+    bool alias = false, unknown = false;
+    for (const auto& use : fonts.uses()) {
+        if (use.name == "HeavyStandIn" && !use.bold) {
+            alias = true;
+            EXPECT_FALSE(use.fallback);
+            EXPECT_TRUE(use.source.ends_with("/Roboto-Black.ttf")) << use.source;
+        }
+        if (use.name == "NoSuchFontAnywhere") {
+            unknown = true;
+            EXPECT_TRUE(use.fallback);
+        }
+    }
+    EXPECT_TRUE(alias && unknown);
+}
+
 TEST(TextLayout, metricsGrowWithTextAndSize)
 {
     const TextOptions opts;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 
 #include "Common/PopupsBase/TiledButton3.h"
@@ -58,13 +60,27 @@ TEST_F(TextFieldRoutinesTest, DefaultFieldSettings)
     EXPECT_EQ(FormatableTextField(10, 10, "").font(), "Verdana");
 }
 
-TEST_F(TextFieldRoutinesTest, StandInFontsAreRegistered)
+// The stand-ins for the names some records default to draw in the desktop's condensed and
+// wide faces, found among the faces the host has rather than at paths of their own.
+TEST_F(TextFieldRoutinesTest, StandInFontsDrawInTheirIntendedFaces)
 {
     TextFieldRoutines::RegisterGameFonts();
     auto& fonts = engine::FontRegistry::instance();
     EXPECT_TRUE(fonts.has("Roboto-Black"));
-    EXPECT_TRUE(fonts.has("Impact"));
-    EXPECT_TRUE(fonts.has("Verdana"));
+    const struct {
+        const char* name;
+        const char* face;
+    } standIns[] = {{"Impact", "/RobotoCondensed-Bold.ttf"}, {"Verdana", "/DejaVuSans.ttf"}, {"Roboto-Black", "/Roboto-Black.ttf"}};
+    for (const auto& standIn : standIns) {
+        SCOPED_TRACE(standIn.name);
+        EXPECT_TRUE(fonts.has(standIn.name));
+        TextFieldRoutines::NewDefaultTextField(80, 20, "Play", 12, 0, false, standIn.name)->redraw();
+        const auto uses = fonts.uses();
+        const auto use = std::find_if(uses.begin(), uses.end(), [&](const auto& u) { return u.name == standIn.name && !u.bold; });
+        ASSERT_NE(use, uses.end());
+        EXPECT_FALSE(use->fallback);
+        EXPECT_TRUE(use->source.ends_with(standIn.face)) << use->source;
+    }
 }
 
 TEST_F(TextFieldRoutinesTest, RedrawOnlyOnTheWeb)
