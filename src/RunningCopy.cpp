@@ -2,15 +2,25 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DeviceRecords.h"
+#include "engine/storage/StorageError.h"
 
 #include <SDL.h>
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 RunningCopy::Hold RunningCopy::Claim(bool window)
 {
-    const engine::DeviceRecords records = engine::DeviceRecords::forApplication();
+    std::optional<engine::DeviceRecords> found;
+    try {
+        found = engine::DeviceRecords::forApplication();
+    } catch (const engine::StorageError& error) {
+        // No place for records at all: each save says so.
+        engine::Log::info(std::string("The device records cannot be held for this run: ") + error.what());
+        return {};
+    }
+    const engine::DeviceRecords& records = *found;
     engine::FolderLock::Attempt attempt = engine::FolderLock::tryHold(records.directory());
     if (attempt.lock) {
         // Ours alone now: what writes cut short by a crash left behind can go.

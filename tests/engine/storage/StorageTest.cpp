@@ -236,13 +236,20 @@ TEST_F(StorageTest, TwoWritersNeverTearARecord)
     auto records = DeviceRecords::forApplication();
     const std::vector<std::string> names = {"userInfoSharedObject-1", "userScoresSharedObject-1", "idsLinkSharedObject"};
     std::vector<pid_t> writers;
+    // Both start when the pipe closes, so that their writes overlap.
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
     for (int writer = 0; writer < 2; ++writer) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            ::close(start[1]);
+            char ignored = 0;
+            if (::read(start[0], &ignored, 1) != 0)
+                ::_exit(101);
             engine::FileCalls::install(std::make_shared<Unflushed>());
             int failed = 0;
-            for (int i = 0; i < 300; ++i) {
+            for (int i = 0; i < 500; ++i) {
                 try {
                     // Lengths that differ, so that a torn file shows.
                     records.write(names[i % names.size()],
@@ -255,6 +262,8 @@ TEST_F(StorageTest, TwoWritersNeverTearARecord)
         }
         writers.push_back(pid);
     }
+    ::close(start[0]);
+    ::close(start[1]);
     for (const pid_t pid : writers) {
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);

@@ -1,6 +1,11 @@
 // A device whose records were damaged between two runs: the next start keeps every damaged
 // file aside, and the player's progress comes back from an earlier copy or from the server.
+#include "Common/Constants/ExitLevelReason.h"
 #include "Common/GameOptions/DeviceData.h"
+#include "Common/GameOptions/ExitLevelParams/ExitLevelParams.h"
+#include "Common/GameOptions/GamePlayParameters.h"
+#include "Common/GameOptions/MenuParameters.h"
+#include "Controllers/GameFlow.h"
 #include "Common/GameOptions/StartParams.h"
 #include "Model/GameDates.h"
 #include "Server/GuestLinkageHelper.h"
@@ -13,6 +18,7 @@
 #include "ZestrelGame.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/DeviceRecords.h"
+#include "engine/storage/FileCalls.h"
 #include "engine/storage/StorageDirectories.h"
 #include "support/PollUntil.h"
 #include "support/RecordDamage.h"
@@ -21,8 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <set>
 
 using nlohmann::json;
 using testsupport::DamagedFile;
@@ -303,5 +312,70 @@ TEST_F(DamagedRecordsTest, TheOfflineQueueIsRemovedOnlyWhenItWasReadWhole)
         }
         EXPECT_EQ(Slurp(FileOf(record)), sent);
         DeviceData::deleteObject(record);
+    }
+}
+
+TEST_F(DamagedRecordsTest, ALevelsRecordsCostOneWriteEach)
+{
+    // The disk work of the records: atomic writes (a temporary file renamed over its
+    // record), previous copies written as files of their own, links, flushes and bytes.
+    struct CountedCalls : engine::FileCalls {
+        int writes = 0, previousWrites = 0, links = 0, fileFlushes = 0, folderFlushes = 0;
+        std::size_t bytes = 0;
+        std::set<int> folders;
+        std::set<std::string> linked;
+        int open(const char* path, int flags, mode_t mode) override
+        {
+            const int fd = FileCalls::open(path, flags, mode);
+            if (fd >= 0 && (flags & O_DIRECTORY))
+                folders.insert(fd);
+            return fd;
+        }
+        ssize_t write(int fd, const void* data, std::size_t size) override
+        {
+            const ssize_t n = FileCalls::write(fd, data, size);
+            bytes += n > 0 ? static_cast<std::size_t>(n) : 0;
+            return n;
+        }
+        int fsync(int fd) override { return ++(folders.count(fd) ? folderFlushes : fileFlushes), FileCalls::fsync(fd); }
+        int close(int fd) override { return folders.erase(fd), FileCalls::close(fd); }
+        int link(const char* from, const char* to) override { return ++links, linked.insert(to), FileCalls::link(from, to); }
+        int rename(const char* from, const char* to) override
+        {
+            if (!linked.count(from))
+                ++(std::string(to).ends_with(".prev") ? previousWrites : writes);
+            return FileCalls::rename(from, to);
+        }
+    };
+    const std::string id = StartAsNewGuest();
+    auto& model = *GameDates::getInstance();
+    ZestrelGame::Slots().gamePlayParameters = std::make_shared<GamePlayParameters>();
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        if (!online)
+            GoOffline();
+        const int level = static_cast<int>(model.user->level) + 1;
+        const auto calls = std::make_shared<CountedCalls>();
+        engine::FileCalls::install(calls);
+        // One level, entered and won, as the level screen hands it over.
+        model.enterLevel(level);
+        ZestrelGame::GamePlayParametersInstance()->CurrentLevelNum(level);
+        ZestrelGame::Slots().menuParameters = std::make_shared<MenuParameters>();
+        auto record = std::make_shared<ExitLevelParams>();
+        record->reason(ExitLevelReason::SUCCESS);
+        record->score_earned(5000);
+        record->stars_earned(3);
+        GameFlow().ExitLevel(record, true);
+        EXPECT_TRUE(pollUntil([] { return engine::HttpClient::pendingEverywhere() == 0; }, 15));
+        engine::FileCalls::install(nullptr);
+        std::cout << "A level's records " << (online ? "online" : "offline") << ": " << calls->writes
+                  << " atomic writes, " << calls->previousWrites << " previous copies written, " << calls->links
+                  << " links, " << calls->fileFlushes << " file and " << calls->folderFlushes << " folder flushes, "
+                  << calls->bytes << " bytes\n";
+        EXPECT_GT(calls->writes, 0);
+        EXPECT_EQ(calls->previousWrites, 0) << "the old file is the previous copy";
+        EXPECT_GT(calls->links, 0);
+        EXPECT_EQ(calls->fileFlushes, calls->writes);
+        GoOnline();
     }
 }
