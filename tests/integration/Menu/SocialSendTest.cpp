@@ -231,8 +231,9 @@ TEST_P(SocialSendTest, ShowsSentOnlyWhatTheNetworkConfirmed)
         EXPECT_TRUE(run.StepUntil(settled, 1800));
         run.Step(10);
         EXPECT_EQ(asked(to), row.sent ? 1u : 0u) << "the network's record";
-        if (flow.flow != Flow::Invite)
+        if (flow.flow != Flow::Invite) {
             EXPECT_EQ(stored(to), row.sent ? 1u : 0u) << "the game server's record";
+        }
         popups->HideAllPopups();
         run.Step(40);
     }
