@@ -80,7 +80,8 @@ void ConfirmedAppRequest::ShowBusy(const std::shared_ptr<engine::DisplayObject>&
     if (clock)
         clock->removeTweens(control);
     control->setTouchable(!busy);
-    control->setAlpha(1);
+    // Never at full strength while busy, so that it never looks ready for a tap.
+    control->setAlpha(busy ? BUSY_HIGH_ALPHA : 1);
     if (busy && clock)
         clock->tween(control, 0.45)->fadeTo(BUSY_ALPHA).setRepeatCount(0).setReverse(true);
 }

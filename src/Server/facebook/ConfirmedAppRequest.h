@@ -33,4 +33,5 @@ public:
     // false gives it back as it was.
     static void ShowBusy(const std::shared_ptr<engine::DisplayObject>& control, bool busy);
     static constexpr float BUSY_ALPHA = 0.35f;
+    static constexpr float BUSY_HIGH_ALPHA = 0.7f;
 };

@@ -54,6 +54,17 @@ public:
                 tx.Exec("INSERT INTO users (user_id, ha1, firstname) VALUES ($1, '-', $2)", {pal.uid, pal.name});
         });
     }
+    // A request a friend sent the player, in the game server's inbox.
+    void AddRequest(const std::string& entry, const std::string& from, const std::string& to,
+        const std::string& type) const
+    {
+        auto storage = gameserver::OpenSqlite(mServer.Storage().substr(std::string("sqlite:").size()));
+        storage->Run([&](gameserver::SqlTransaction& tx) {
+            tx.Exec("INSERT INTO inbox (entry_id, kind, to_user, from_user, type, value, state, created) VALUES ($1,"
+                    " 'request', $2, $3, $4, '1', 'new', 0)",
+                {entry, to, from, type});
+        });
+    }
     const servertest::ServerProcess& Server() const { return mServer; }
 
 private:

@@ -1,5 +1,5 @@
 // A life sent from a level popup's friends strip, lives asked for and friends invited from
-// the friend picker, on a phone against the real social-network stand-in and game server
+// the friend picker, a friend's request for a life answered from the inbox, on a phone against the real social-network stand-in and game server
 // on 127.0.0.1, through every state of the social network: each row says what the screen
 // shows and what the network and the game server hold.
 #include "levelplay/GameRun.h"
@@ -9,6 +9,7 @@
 #include "Common/PopupLibrary/LevelPopups/LevelPopupBottomFriends.h"
 #include "Common/PopupLibrary/PopupId.h"
 #include "Common/PopupLibrary/PopupsManager.h"
+#include "Common/PopupLibrary/Social/InboxPopup.h"
 #include "Common/PopupLibrary/Social/InvitePopup.h"
 #include "Model/GameDates.h"
 #include "Server/facebook/ConfirmedAppRequest.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 
@@ -29,7 +31,7 @@ namespace {
 
 using zestrel::test::GameRun;
 
-enum class Flow { SendLife, AskForLives, Invite };
+enum class Flow { SendLife, AskForLives, Invite, AnswerRequest };
 
 struct FlowCase {
     const char* name;
@@ -75,7 +77,8 @@ TEST_P(SocialSendTest, ShowsSentOnlyWhatTheNetworkConfirmed)
 
     // What the game server holds from the player, and what the network holds.
     const auto stored = [&](const std::string& to) {
-        const char* kind = flow.flow == Flow::SendLife ? "gift" : "request";
+        // Answering a request for a life gives the friend one.
+        const char* kind = flow.flow == Flow::SendLife || flow.flow == Flow::AnswerRequest ? "gift" : "request";
         return services.Server()
             .Query("SELECT 1 FROM inbox WHERE from_user = $1 AND to_user = $2 AND kind = $3", {me, to, kind})
             .size();
@@ -104,6 +107,13 @@ TEST_P(SocialSendTest, ShowsSentOnlyWhatTheNetworkConfirmed)
 
     std::shared_ptr<LevelPopupBottomFriends> strip;
     std::shared_ptr<InvitePopup> picker;
+    std::shared_ptr<InboxPopup> inbox;
+    const auto entryOf = [](const std::string& to) { return "req" + to.substr(to.size() - 6); };
+    const auto listed = [&](const std::string& to) {
+        const auto& messages = inbox->Messages();
+        return std::any_of(messages.begin(), messages.end(),
+            [&](const InboxPopup::InboxMessage& message) { return message.id == entryOf(to); });
+    };
     // Opens the flow's screen and starts it for one friend; the screen is then busy.
     const auto start = [&](const std::string& to) {
         if (flow.flow == Flow::SendLife) {
@@ -112,6 +122,16 @@ TEST_P(SocialSendTest, ShowsSentOnlyWhatTheNetworkConfirmed)
             strip = std::dynamic_pointer_cast<LevelPopupBase>(popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP))
                         ->FriendsStrip();
             strip->sendLife(to);
+            return;
+        }
+        if (flow.flow == Flow::AnswerRequest) {
+            // The friend asked for a life; the inbox lists it from the game server.
+            services.AddRequest(entryOf(to), to, me, "life");
+            popups->ShowPopup(PopupId::INBOX_POPUP);
+            inbox = std::dynamic_pointer_cast<InboxPopup>(popups->GetPopupInstance(PopupId::INBOX_POPUP));
+            ASSERT_TRUE(run.StepUntil([&] { return listed(to); }, 1800)) << "the inbox never listed the request";
+            run.Step(20);
+            inbox->acceptButtonHandler(entryOf(to));
             return;
         }
         // The friend's row alone is ticked; asking for lives lists the friends who play.
@@ -128,10 +148,14 @@ TEST_P(SocialSendTest, ShowsSentOnlyWhatTheNetworkConfirmed)
         picker->OnSendClicked();
     };
     const auto busy = [&](const std::string& to) {
+        if (flow.flow == Flow::AnswerRequest)
+            return inbox->Answering(entryOf(to));
         return flow.flow == Flow::SendLife ? strip->Sending(to) : picker->Sending();
     };
     // The screen's word once the flow ended: sent, or back as it was.
     const auto shownSent = [&](const std::string& to) {
+        if (flow.flow == Flow::AnswerRequest)
+            return !listed(to);
         if (flow.flow != Flow::SendLife)
             return !popups->IsPopupVisible(PopupId::INVITE_POPUP);
         for (const auto& slot : strip->Slots())
@@ -140,6 +164,10 @@ TEST_P(SocialSendTest, ShowsSentOnlyWhatTheNetworkConfirmed)
         return false;
     };
     const auto shownBack = [&](const std::string& to) {
+        if (flow.flow == Flow::AnswerRequest) {
+            const auto button = inbox->AcceptButton(entryOf(to));
+            return listed(to) && button && button->touchable();
+        }
         if (flow.flow != Flow::SendLife)
             return popups->IsPopupVisible(PopupId::INVITE_POPUP) && picker->SendButton()->touchable();
         for (const auto& slot : strip->Slots())
@@ -203,8 +231,9 @@ TEST_P(SocialSendTest, ShowsSentOnlyWhatTheNetworkConfirmed)
         EXPECT_TRUE(run.StepUntil(settled, 1800));
         run.Step(10);
         EXPECT_EQ(asked(to), row.sent ? 1u : 0u) << "the network's record";
-        if (flow.flow != Flow::Invite)
+        if (flow.flow != Flow::Invite) {
             EXPECT_EQ(stored(to), row.sent ? 1u : 0u) << "the game server's record";
+        }
         popups->HideAllPopups();
         run.Step(40);
     }
@@ -212,7 +241,7 @@ TEST_P(SocialSendTest, ShowsSentOnlyWhatTheNetworkConfirmed)
 
 INSTANTIATE_TEST_SUITE_P(Flows, SocialSendTest,
     ::testing::Values(FlowCase{"send_life", Flow::SendLife}, FlowCase{"ask_for_lives", Flow::AskForLives},
-        FlowCase{"invite", Flow::Invite}),
+        FlowCase{"invite", Flow::Invite}, FlowCase{"answer_request", Flow::AnswerRequest}),
     [](const ::testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -411,6 +411,57 @@ TEST(SocialModelTest, WebValuesReachThePageAsTypedArgumentsAndAnswersMatchTheirR
 
 } // namespace
 
+// The page answers each request dialog with the request's id: a request shows as sent only
+// on its own confirmation, and the one waiting is told when it will not be: the player
+// closed the dialog (the library's code 4201), or the dialog failed or had no answer.
+TEST(SocialModelTest, TheWebPagesAnswerTellsARequestSentClosedOrFailed)
+{
+    ZestrelGame::ResetForTests();
+    FreshModel();
+    struct Case {
+        const char* what;
+        json answer;
+        int sent;
+        std::vector<bool> unsent;
+    };
+    const Case cases[] = {
+        {"confirmed", {{"request", "r1"}, {"to", {"6"}}}, 1, {}},
+        {"closed by the player", {{"error_code", 4201}, {"error_message", "User canceled the Dialog flow"}}, 0, {true}},
+        {"failed", {{"error", {{"message", "the dialog failed"}}}}, 0, {false}},
+        {"no answer", nullptr, 0, {false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = std::make_shared<engine::DesktopPageBridge>();
+        page->setResult("ZGame.social.hasLibrary", true);
+        const auto bridge = FacebookWeb::Create(page, false, false);
+        bridge->init("", "");
+        int sent = 0;
+        std::vector<bool> told;
+        const auto ask = [&] {
+            bridge->AskAppRequest({"6"}, "m", [&](const AppRequestHandlerData&) { ++sent; }, nullptr,
+                [&](bool cancelled) { told.push_back(cancelled); });
+            std::uint64_t id = 0;
+            for (const auto& call : page->calls())
+                if (call.function == "ZGame.social.appRequest")
+                    id = call.arguments[0].get<std::uint64_t>();
+            return id;
+        };
+        const std::uint64_t earlier = ask();
+        const std::uint64_t request = ask();
+        ASSERT_NE(request, earlier);
+        EXPECT_EQ(told, std::vector<bool>{true}) << "the earlier request gave way";
+        told.clear();
+        // An answer to the earlier dialog is not this one's.
+        page->invokeCallback(FacebookWeb::APP_REQUEST_ANSWER, json::array({c.answer, earlier}));
+        EXPECT_EQ(sent, 0);
+        EXPECT_TRUE(told.empty());
+        page->invokeCallback(FacebookWeb::APP_REQUEST_ANSWER, json::array({c.answer, request}));
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(told, c.unsent);
+    }
+}
+
 TEST(SocialModelTest, AWebPageWhoseLibraryIsStillLoadingIsPolledUntilItArrives)
 {
     const auto loginAsks = [](const engine::DesktopPageBridge& page) {

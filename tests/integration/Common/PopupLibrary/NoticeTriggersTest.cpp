@@ -33,6 +33,7 @@
 #include "Server/GuestLinkageHelper.h"
 #include "ZestrelGame.h"
 #include "engine/bitmap/Bitmap.h"
+#include "engine/anim/Clock.h"
 #include "engine/app/Lifecycle.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
