@@ -14,8 +14,7 @@
 #include "engine/platform/DeviceProfile.h"
 #include "engine/storage/StorageDirectories.h"
 
-#include "engine/assets/AssetManager.h"
-#include "engine/net/HttpClient.h"
+#include "engine/app/AnswerPacing.h"
 
 #include <unistd.h>
 
@@ -128,8 +127,10 @@ void GameRun::ResetGameState()
 
 void GameRun::Step(int frames)
 {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
+        const engine::AnswerPacing pacing;
         mApplication->frame(engine::Application::HEADLESS_STEP);
+    }
 }
 
 bool GameRun::StepUntil(const std::function<bool()>& condition, int maxFrames)
@@ -141,11 +142,9 @@ bool GameRun::StepUntil(const std::function<bool()>& condition, int maxFrames)
     for (int counted = 0; counted < maxFrames;) {
         if (condition())
             return true;
-        const bool waiting = (engine::HttpClient::pendingEverywhere() > 0 || engine::AssetManager::loadingEverywhere() > 0) && std::chrono::steady_clock::now() < deadline;
+        const bool waiting = engine::AnswerPacing::answerOut() && std::chrono::steady_clock::now() < deadline;
         Step();
-        if (waiting)
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        else
+        if (!waiting)
             ++counted;
     }
     return condition();
@@ -156,6 +155,10 @@ std::string GameRun::Shot(const std::string& name) const
     const auto dir = Output() / "shell";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / (name + ".png")).string();
+    // A run that skips drawing its frames has no picture of this one yet: the stage is drawn
+    // as it stands, which moves nothing in the game.
+    if (!mApplication->drawing())
+        mApplication->drawStill();
     mApplication->saveScreenshot(path);
     return path;
 }
