@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/app/Application.h"
-#include "engine/assets/AssetManager.h"
 #include "engine/net/HttpClient.h"
 
 #include <chrono>
@@ -9,13 +8,14 @@
 
 namespace engine {
 
-// Headless frames step as fast as the machine runs them, so while an answer from outside is
-// out (a request on the network, a file decoded on the workers) they must run no faster than
-// real time: the game's own time limits (a purchase's wait, a login's) then never run out
-// sooner than on a device, and a picture of frame N shows what a player would see then.
+// Headless frames step as fast as the machine runs them, so while a request on the network
+// is out they must run no faster than real time: the game's own time limits (a purchase's
+// wait, a login's) then never run out sooner than on a device, however slowly a loaded machine
+// answers. (Files decoded on the workers are no such answer: the game waits for them without
+// a limit, and its loading moves on by frames.)
 class AnswerPacing {
 public:
-    static bool answerOut() { return HttpClient::pendingEverywhere() > 0 || AssetManager::loadingEverywhere() > 0; }
+    static bool answerOut() { return HttpClient::pendingEverywhere() > 0; }
 
     // Taken just before a frame; the frame's end waits out the rest of its 1/60 s when an
     // answer was out as it began.

@@ -15,6 +15,8 @@
 #include "engine/storage/StorageDirectories.h"
 
 #include "engine/app/AnswerPacing.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/net/HttpClient.h"
 
 #include <unistd.h>
 
@@ -142,9 +144,11 @@ bool GameRun::StepUntil(const std::function<bool()>& condition, int maxFrames)
     for (int counted = 0; counted < maxFrames;) {
         if (condition())
             return true;
-        const bool waiting = engine::AnswerPacing::answerOut() && std::chrono::steady_clock::now() < deadline;
+        const bool waiting = (engine::HttpClient::pendingEverywhere() > 0 || engine::AssetManager::loadingEverywhere() > 0) && std::chrono::steady_clock::now() < deadline;
         Step();
-        if (!waiting)
+        if (waiting)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        else
             ++counted;
     }
     return condition();
