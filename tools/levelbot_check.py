@@ -4,7 +4,10 @@ or stale and of a fixed sample, and fails when a game goes wrong, a level breaks
 the game no longer plays a level's recorded first games as they were recorded (the rules, or
 something else that decides a game, moved its figures), or a level's figures list no first games.
 
-usage: levelbot_check.py --bot PROGRAM [--games N] [--jobs J]"""
+With --part K/N it takes every Nth of those levels from the Kth, so that N runs side by side
+share the work; the first also reports the lines that list no first games.
+
+usage: levelbot_check.py --bot PROGRAM [--games N] [--jobs J] [--part K/N]"""
 import argparse
 import json
 import os
@@ -23,10 +26,14 @@ from pipeline.common import PipelineError  # noqa: E402
 SAMPLE = ["assets/levels/Level1.xml", "assets/levels/Level10.xml", "assets/levels/Level16.xml",
           "assets/levels/Level46.xml", "assets/levels/Level61.xml", "assets/levels/Level91.xml"]
 
+# A game that gives no answer this long has hung: only a bound on a hang, since a machine
+# loaded far beyond its cores stretches a game of seconds many times over.
+GAME_HANG_SECONDS = 600
+
 
 def play(bot, files, strategy, games, jobs, seed=1):
     command = [bot, *[os.path.join(ROOT, f) for f in files], "--strategy", strategy, "--seed", str(seed),
-               "--games", str(games), "--jobs", str(jobs), "--timeout", "120"]
+               "--games", str(games), "--jobs", str(jobs), "--timeout", str(GAME_HANG_SECONDS)]
     done = subprocess.run(command, stdout=subprocess.PIPE, text=True, check=False)
     if done.returncode != 0:
         sys.exit(f"the level bot failed ({done.returncode})")
@@ -39,7 +46,14 @@ def main():
     parser.add_argument("--bot", required=True)
     parser.add_argument("--games", type=int, default=3)
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--part", default="1/1")
     args = parser.parse_args()
+    try:
+        part, parts = (int(n) for n in args.part.split("/"))
+    except ValueError:
+        part = parts = 0
+    if not 1 <= part <= parts:
+        sys.exit(f"--part needs K/N with K from 1 to N, got {args.part!r}")
     began = time.monotonic()
     recorded = figures_lib.read_figures(os.path.join(ROOT, "assets", "levels", "figures.jsonl"))
     key = figures_lib.bot_rules(args.bot) or sys.exit("the level bot gave no rules key")
@@ -49,13 +63,14 @@ def main():
     # change moved the level.
     rules_stale = [f for f in levels if f not in changed and figures_lib.stale(recorded, ROOT, f, key)]
     files = sorted(set(changed) | set(rules_stale) | {f for f in SAMPLE if os.path.exists(os.path.join(ROOT, f))},
-                   key=figures_lib.level_key)
-    greedy = play(args.bot, files, "greedy", args.games, args.jobs)
-    random = play(args.bot, changed, "random", args.games, args.jobs) if changed else {}
+                   key=figures_lib.level_key)[part - 1::parts]
+    played_changed = [f for f in changed if f in files]
+    greedy = play(args.bot, files, "greedy", args.games, args.jobs) if files else {}
+    random = play(args.bot, played_changed, "random", args.games, args.jobs) if played_changed else {}
     # Without its first games a line cannot show that a change moved its level, so the gap is
     # a failure of its own, whether or not the level is played this run.
     failures = [f"{f}: its figures list no first games to compare with (run tools/levelbot --update-figures)"
-                for f in levels if f not in changed and figures_lib.lacks_first_games(recorded, f)]
+                for f in levels if f not in changed and figures_lib.lacks_first_games(recorded, f)] if part == 1 else []
     for f in files:
         line = greedy[f]
         for problem in line["problems"]:

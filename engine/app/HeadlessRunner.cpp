@@ -1,5 +1,6 @@
 #include "engine/app/HeadlessRunner.h"
 
+#include "engine/app/AnswerPacing.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchProcessor.h"
@@ -119,11 +120,27 @@ void HeadlessRunner::run(Application& app)
 {
     const TouchScript script = options_.touchScript.empty() ? TouchScript() : TouchScript::load(options_.touchScript);
 
+    // Only the frames a screenshot asks for are drawn, unless the statistics want every
+    // frame's figures: the others advance every clock, touch and poll as drawn ones do.
+    // Drawing them all costs the driver's time and, on a threaded software rasteriser, memory
+    // with every frame.
+    const bool everyFrame = !options_.statsPath.empty();
+    std::vector<bool> asked(static_cast<size_t>(options_.frames) + 1, false);
+    for (const Screenshot& shot : options_.screenshots)
+        asked[static_cast<size_t>(shot.frame > 0 ? shot.frame : options_.frames)] = true;
+    struct KeepDrawing {
+        Application& app;
+        const bool was = app.drawing();
+        ~KeepDrawing() { app.setDrawing(was); }
+    } keep{app};
+
     nlohmann::json frames = nlohmann::json::array();
     int current = 0;
     std::string failure;
     std::vector<bool> taken(options_.screenshots.size(), false);
+    framesDrawn_ = 0;
     app.setFrameRenderedHook([&](int) {
+        ++framesDrawn_;
         for (size_t i = 0; i < options_.screenshots.size(); ++i) {
             const Screenshot& shot = options_.screenshots[i];
             const int at = shot.frame > 0 ? shot.frame : options_.frames;
@@ -150,9 +167,14 @@ void HeadlessRunner::run(Application& app)
     for (current = 1; current <= options_.frames; ++current) {
         for (const TouchScript::Entry& e : script.entriesAt(current))
             app.touchProcessor().enqueue(e.id, e.phase, e.x, e.y);
-        const int before = app.frameCount();
-        const bool goOn = app.frame(Application::HEADLESS_STEP);
-        if (app.frameCount() != before) {
+        app.setDrawing(keep.was && (everyFrame || asked[static_cast<size_t>(current)]));
+        const int before = framesDrawn_;
+        bool goOn = true;
+        {
+            const AnswerPacing pacing;
+            goOn = app.frame(Application::HEADLESS_STEP);
+        }
+        if (everyFrame && framesDrawn_ != before) {
             const FrameStats& s = app.lastFrameStats();
             frames.push_back({{"frame", current},
                               {"drawCalls", s.drawCalls},

@@ -12,7 +12,9 @@ namespace engine {
 class Application;
 
 // Runs an application for a fixed number of 1/60 s frames with no display: replays a touch
-// script, writes PNG screenshots at given frames and the frame statistics as JSON.
+// script, writes PNG screenshots at given frames and the frame statistics as JSON. Only the
+// frames that a screenshot asks for are drawn, unless statistics are asked for, which are
+// every frame's.
 class HeadlessRunner {
 public:
     struct Screenshot {
@@ -42,9 +44,12 @@ public:
     // Runs the frames on an application made for headless use (its offscreen size taken from
     // the options). Throws std::runtime_error when a script or an output file fails.
     void run(Application& app);
+    // Frames the last run drew.
+    int framesDrawn() const { return framesDrawn_; }
 
 private:
     Options options_;
+    int framesDrawn_ = 0;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 namespace engine {
@@ -130,31 +131,30 @@ int onTransferInfo(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t,
     return 0;
 }
 
-// ZESTREL_HTTP_TIMEOUT_SCALE stretches every request's time limit: a test machine loaded far
-// beyond its cores answers on loopback in seconds, and must not read that as "no answer".
-double TimeoutScale()
-{
-    static const double scale = [] {
-        const char* text = std::getenv("ZESTREL_HTTP_TIMEOUT_SCALE");
-        if (!text || !*text)
-            return 1.0;
-        char* end = nullptr;
-        const double value = std::strtod(text, &end);
-        if (*end != '\0' || !(value >= 1.0 && value <= 1000.0)) {
-            Log::warning(std::string("ZESTREL_HTTP_TIMEOUT_SCALE must be a number from 1 to 1000, got \"") + text +
-                "\"; requests keep their own time limits");
-            return 1.0;
-        }
-        return value;
-    }();
-    return scale;
-}
-
 } // namespace
 
 #include "engine/net/HttpClientShared.inl"
 
-double HttpClient::timeoutScale() { return TimeoutScale(); }
+double HttpClient::timeoutScaleFrom(const char* text)
+{
+    if (!text || !*text)
+        return 1.0;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (*end != '\0' || !(value >= 1.0 && value <= 1000.0)) {
+        Log::warning(std::string("ZESTREL_HTTP_TIMEOUT_SCALE must be a number from 1 to 1000, got \"") + text +
+            "\"; requests keep their own time limits");
+        return 1.0;
+    }
+    return value;
+}
+
+void HttpClient::setTimeoutScale(double scale)
+{
+    if (!(scale >= 1.0 && scale <= 1000.0))
+        throw std::invalid_argument("HttpClient::setTimeoutScale - needs a number from 1 to 1000, got " + std::to_string(scale));
+    timeoutScale_ = scale;
+}
 
 HttpClient::HttpClient()
 {
@@ -162,6 +162,9 @@ HttpClient::HttpClient()
     if (!initialised)
         Log::error("HttpClient: libcurl failed to initialise");
     multi_ = curl_multi_init();
+    // Read once for the process: the environment is the test run's, fixed before it starts.
+    static const double processScale = timeoutScaleFrom(std::getenv("ZESTREL_HTTP_TIMEOUT_SCALE"));
+    timeoutScale_ = processScale;
 }
 
 HttpClient::~HttpClient()
@@ -204,9 +207,9 @@ std::string HttpClient::start(Transfer& transfer)
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.response);
     if (r.timeoutSeconds > 0) {
-        const long ms = std::max(1L, static_cast<long>(r.timeoutSeconds * TimeoutScale() * 1000.0));
+        const long ms = std::max(1L, static_cast<long>(r.timeoutSeconds * timeoutScale_ * 1000.0));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(ms, static_cast<long>(15000L * TimeoutScale())));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(ms, static_cast<long>(15000L * timeoutScale_)));
     }
     if (transfer.onProgress) {
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);

@@ -62,6 +62,17 @@ public:
     // PEM file when one is set (a private server's own). Checking is never switched off.
     void setCertificateAuthorities(std::string pemFile) { caFile_ = std::move(pemFile); }
 
+    // How many times its own limit a request of this client may take: a test machine loaded
+    // far beyond its cores answers on loopback in seconds, and must not read that as "no
+    // answer". Starts at the process's ZESTREL_HTTP_TIMEOUT_SCALE (see timeoutScaleFrom);
+    // this client's alone, so a test that sets it leaves nothing behind. From 1 to 1000, else
+    // std::invalid_argument. The browser's transport keeps every request's own limit.
+    void setTimeoutScale(double scale);
+    double timeoutScale() const { return timeoutScale_; }
+    // The scale that a ZESTREL_HTTP_TIMEOUT_SCALE value asks for: a number from 1 to 1000;
+    // 1 for none, and 1 with a warning for anything else.
+    static double timeoutScaleFrom(const char* text);
+
     void cancel(std::uint64_t id);
     void cancelAll();
     bool pending(std::uint64_t id) const;
@@ -69,9 +80,6 @@ public:
     std::size_t pendingCount() const { return transfers_.size(); }
     // The same over every live client of the process.
     static std::size_t pendingEverywhere();
-    // How far this process stretches every request's time limit (ZESTREL_HTTP_TIMEOUT_SCALE);
-    // a wait kept beside a request stretches the same.
-    static double timeoutScale();
 
     void poll() override;
 
@@ -105,6 +113,7 @@ private:
     std::unordered_map<std::string, HostQueue> hosts_; // by scheme, host and port
     bool polling_ = false;
     std::string caFile_;
+    [[maybe_unused]] double timeoutScale_ = 1.0;
 };
 
 } // namespace engine

@@ -175,7 +175,6 @@ std::string multipartBody(const std::vector<MultipartPart>& parts, std::string& 
 #include "engine/net/HttpClientShared.inl"
 
 // The browser's requests keep their own limits.
-double HttpClient::timeoutScale() { return 1.0; }
 
 HttpClient::HttpClient() = default;
 

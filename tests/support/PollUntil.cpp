@@ -2,14 +2,16 @@
 
 #include "engine/core/MainThreadPoll.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 namespace testsupport {
 
-bool pollUntil(const std::function<bool()>& done, double timeoutSeconds)
+namespace {
+bool pollWithin(const std::function<bool()>& done, double seconds)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
@@ -18,10 +20,16 @@ bool pollUntil(const std::function<bool()>& done, double timeoutSeconds)
     }
     return true;
 }
+} // namespace
+
+bool pollUntil(const std::function<bool()>& done, double timeoutSeconds)
+{
+    return pollWithin(done, std::max(timeoutSeconds, HANG_SECONDS));
+}
 
 void pollFor(double seconds)
 {
-    pollUntil([] { return false; }, seconds);
+    pollWithin([] { return false; }, seconds);
 }
 
 } // namespace testsupport

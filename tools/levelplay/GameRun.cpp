@@ -14,6 +14,7 @@
 #include "engine/platform/DeviceProfile.h"
 #include "engine/storage/StorageDirectories.h"
 
+#include "engine/app/AnswerPacing.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/net/HttpClient.h"
 
@@ -128,8 +129,10 @@ void GameRun::ResetGameState()
 
 void GameRun::Step(int frames)
 {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
+        const engine::AnswerPacing pacing;
         mApplication->frame(engine::Application::HEADLESS_STEP);
+    }
 }
 
 bool GameRun::StepUntil(const std::function<bool()>& condition, int maxFrames)
@@ -156,6 +159,10 @@ std::string GameRun::Shot(const std::string& name) const
     const auto dir = Output() / "shell";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / (name + ".png")).string();
+    // A run that skips drawing its frames has no picture of this one yet: the stage is drawn
+    // as it stands, which moves nothing in the game.
+    if (!mApplication->drawing())
+        mApplication->drawStill();
     mApplication->saveScreenshot(path);
     return path;
 }

@@ -36,7 +36,8 @@ public:
     void Step(int frames = 1);
     // Steps until the condition holds; false when it did not within the frames.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
-    // Saves the last frame under the test output folder; returns the path.
+    // Saves the last frame under the test output folder (while the application skips drawing,
+    // the stage as it stands); returns the path.
     std::string Shot(const std::string& name) const;
 
 private:

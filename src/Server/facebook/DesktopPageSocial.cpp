@@ -106,7 +106,7 @@ struct PageSocial : std::enable_shared_from_this<PageSocial> {
     void Wait(std::uint64_t request, const char* callback, const json& arguments)
     {
         std::weak_ptr<PageSocial> weak = weak_from_this();
-        const double limit = SocialExtensionHttps::TIME_LIMIT_SECONDS * engine::HttpClient::timeoutScale();
+        const double limit = SocialExtensionHttps::TIME_LIMIT_SECONDS * social->timeoutScale();
         answers[request] = {callback, FirstOf(arguments), engine::Timer::delay(limit, [weak, request] {
             if (const auto self = weak.lock())
                 self->Silent(request);

@@ -51,6 +51,9 @@ public:
     std::uint64_t postDialog(DialogKind kind, nlohmann::json fields);
     // The call of that id is dropped: no notification comes for it.
     void cancel(std::uint64_t request);
+    // How far this client's requests stretch their time limits; a wait kept beside one
+    // stretches the same.
+    double timeoutScale() const { return mHttp->timeoutScale(); }
 
 private:
     explicit SocialExtensionHttps(Settings settings);

@@ -40,15 +40,41 @@ struct AudioFixture : ::testing::Test {
         EXPECT_TRUE(sound) << error;
         return sound;
     }
-    // Seconds from play() to the completion event.
+    // Seconds of sound the mixer made from play() until the sound stopped by itself, counted
+    // in the samples it mixed: a loaded machine stretches the wall clock, not the samples.
+    // Within one mixing buffer of the truth.
     double timeToComplete(const std::shared_ptr<Sound>& sound, double start, int loops)
     {
+        struct Count {
+            std::atomic<long long> bytes{0};
+            std::atomic<int> channel{-1};
+            std::atomic<long long> endedAt{-1};
+        };
+        static Count count;
+        count.channel = -1;
+        count.endedAt = -1;
+        Mix_SetPostMix(
+            [](void*, Uint8*, int length) {
+                const long long mixed = count.bytes += length;
+                const int channel = count.channel;
+                if (channel >= 0 && count.endedAt < 0 && !Mix_Playing(channel))
+                    count.endedAt = mixed;
+            },
+            nullptr);
+        // The mixer's own post-mix hook is nobody's when this ends, however it ends.
+        struct Unhook {
+            ~Unhook() { Mix_SetPostMix(nullptr, nullptr); }
+        } unhook;
         bool done = false;
-        const auto t0 = std::chrono::steady_clock::now();
+        SDL_LockAudio();
         auto channel = mixer->play(sound, start, loops, 1.0, [&] { done = true; });
+        const long long began = count.bytes;
+        if (channel)
+            count.channel = channel->channel();
+        SDL_UnlockAudio();
         EXPECT_TRUE(channel);
-        EXPECT_TRUE(pollUntil([&] { return done; }, 10.0));
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_TRUE(pollUntil([&] { return done && count.endedAt >= 0; }));
+        return static_cast<double>(count.endedAt - began) / (mixer->frequency() * mixer->frameBytes());
     }
     std::shared_ptr<AudioMixer> mixer;
 };
@@ -167,11 +193,11 @@ TEST_F(AudioFixture, LoopCountsAndStartPositionSetTheDuration)
 {
     auto sound = tone(1.0);
     ASSERT_TRUE(sound);
-    EXPECT_GT(timeToComplete(sound, 0, 2), 1.9);   // two plays in all
-    EXPECT_LT(timeToComplete(sound, 0.9, 1), 0.6); // the last tenth only
-    const double fromTail = timeToComplete(sound, 0.8, 3);
-    EXPECT_GT(fromTail, 0.5); // each loop starts again from the position
-    EXPECT_LT(fromTail, 1.0);
+    // Within two mixing buffers of 1024 samples (23 ms each).
+    const double length = sound->length();
+    EXPECT_NEAR(timeToComplete(sound, 0, 2), 2 * length, 0.05);            // two plays in all
+    EXPECT_NEAR(timeToComplete(sound, 0.9, 1), length - 0.9, 0.05);        // the tail only
+    EXPECT_NEAR(timeToComplete(sound, 0.8, 3), 3 * (length - 0.8), 0.05); // each loop starts again from the position
 
     // Endless music does not end by itself; its volume is the channel's.
     auto music = mixer->play(sound, 0, INT_MAX, 0.25);

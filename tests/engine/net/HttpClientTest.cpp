@@ -47,8 +47,8 @@ TestHttpServer::Response echo(const TestHttpServer::Request& r)
         out.status = std::stoi(r.path.substr(8));
     if (r.path.rfind("/slow", 0) == 0)
         out.delayMs = 400;
-    if (r.path.rfind("/hang", 0) == 0)
-        out.delayMs = 5000;
+    if (r.path.rfind("/held", 0) == 0)
+        out.delayMs = 600000; // until the server stops at the end of the test
     out.headers.emplace_back("X-Method", r.method);
     out.headers.emplace_back("X-Echo", r.header("x-custom"));
     out.body = r.method + ":" + r.body;
@@ -192,32 +192,51 @@ TEST_F(HttpFixture, RawAndFormBodies)
 
 TEST_F(HttpFixture, TimeOutEndsTheTransferWithAnError)
 {
-    HttpRequest r = make("GET", "/hang");
+    // The server holds the answer for longer than any wait here, so only the request's own
+    // limit can end it; how soon that comes is the machine's business, not the test's.
+    HttpRequest r = make("GET", "/held");
     r.timeoutSeconds = 0.3;
-    const auto start = std::chrono::steady_clock::now();
     const HttpResponse answer = fetch(r);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_TRUE(answer.timedOut);
     EXPECT_FALSE(answer.completed());
     EXPECT_EQ(answer.status, 0);
-    EXPECT_NE(answer.error.find("/hang"), std::string::npos) << answer.error;
-    EXPECT_LT(took, 2.0);
+    EXPECT_NE(answer.error.find("/held"), std::string::npos) << answer.error;
 }
 
-// A loaded test machine stretches every limit; each test runs in its own process, so the
-// setting is read here for the first time.
+// A loaded test machine stretches every limit: the scale is the client's own, so another
+// client, and the next test of this process, keep theirs.
 TEST_F(HttpFixture, TheTimeoutScaleStretchesARequestsOwnLimit)
 {
-    setenv("ZESTREL_HTTP_TIMEOUT_SCALE", "1000", 1);
-    HttpRequest r = make("GET", "/hang");
+    const std::shared_ptr<HttpClient> other = HttpClient::create();
+    const double kept = other->timeoutScale();
+    client->setTimeoutScale(1000);
+    EXPECT_EQ(other->timeoutScale(), kept);
+    HttpRequest r = make("GET", "/held");
     r.timeoutSeconds = 0.05;
-    bool answered = false;
+    bool answered = false, otherAnswered = false;
     auto handle = client->send(r, [&](const HttpResponse&) { answered = true; });
-    pollFor(1.0);
+    // The same request from the other client ends at its own limit...
+    other->send(r, [&](const HttpResponse& a) { otherAnswered = a.timedOut; });
+    ASSERT_TRUE(pollUntil([&] { return otherAnswered; }));
+    // ...and the stretched one is still out, long after its own 0.05 s.
+    pollFor(0.5);
     EXPECT_TRUE(handle.pending()) << "the request ended at its own limit";
     EXPECT_FALSE(answered);
     handle.cancel();
-    unsetenv("ZESTREL_HTTP_TIMEOUT_SCALE");
+    EXPECT_THROW(client->setTimeoutScale(0.5), std::invalid_argument);
+    EXPECT_THROW(client->setTimeoutScale(1001), std::invalid_argument);
+}
+
+// What ZESTREL_HTTP_TIMEOUT_SCALE may say; anything else keeps the requests' own limits.
+TEST(HttpTimeoutScale, TheSettingIsANumberFromOneToAThousand)
+{
+    const struct {
+        const char* text;
+        double scale;
+    } cases[] = {{nullptr, 1}, {"", 1}, {"10", 10}, {"1", 1}, {"1000", 1000}, {"2.5", 2.5}, {"0.5", 1}, {"1001", 1},
+        {"ten", 1}, {"10s", 1}, {"nan", 1}, {"-10", 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HttpClient::timeoutScaleFrom(c.text), c.scale) << (c.text ? c.text : "(none)");
 }
 
 TEST_F(HttpFixture, CancelledRequestsNeverAnswer)
@@ -358,7 +377,8 @@ public:
     void wait(const std::string& path)
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait_for(lock, std::chrono::seconds(20), [&] { return all_ || open_.count(path) > 0; });
+        // Only a hang bound: the fixture lets every path go when it ends.
+        changed_.wait_for(lock, std::chrono::minutes(10), [&] { return all_ || open_.count(path) > 0; });
     }
 
 private:

@@ -2,6 +2,7 @@
 // on the real game, stepped frame by frame, on mobile and on the web. Each run is seeded, so
 // the refills, and with them the greedy player's win, come out the same every time.
 #include "support/OutOfMovesNotice.h"
+#include "support/UndrawnFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,8 @@ public:
     const Variant& mVariant;
     bool mSeeded;
     GameRun mRun;
+    // Only the pictures the lessons take are drawn.
+    const zestrel::test::UndrawnFrames mUndrawn{mRun.App()};
     std::shared_ptr<RecordingKontagent> analytics = std::make_shared<RecordingKontagent>();
     bool ready = false;
 };
@@ -546,6 +549,7 @@ TEST(LessonPlayTest, TheFacadePicksTheLessonByIdAndReportsEveryNonEmptyId)
         LevelDesignerHost::HandOver(c.file, [](const std::shared_ptr<ExitLevelParams>&) {});
         {
             GameRun run(GameRun::Variant::Mobile, "android", 640, 960);
+            const zestrel::test::UndrawnFrames undrawn(run.App());
             // In place of the real sender as soon as there is one, before the level is built.
             ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::KontagentInstance() != nullptr; }, 900));
             ASSERT_EQ(GamePlay::TutorialsInstance(), nullptr);

@@ -1,6 +1,7 @@
 // A packaged level played as a player plays it: synthetic touches on the real game, stepped
 // frame by frame, with the board, moves, score and exit record checked after each step.
 #include "support/OutOfMovesNotice.h"
+#include "support/UndrawnFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,8 @@ void PlayTheFirstLevelToItsLastMove(std::vector<int>& trace)
     // the full match rules (hits raise the reds' multipliers, lines of five take every red).
     RandomSource::Seed(12);
     GameRun run(GameRun::Variant::Mobile, "android", 640, 1136);
+    // Only the pictures it takes are drawn.
+    const zestrel::test::UndrawnFrames undrawn(run.App());
     ASSERT_TRUE(run.StepUntil(MenuShown, 900));
     ZestrelGame::GameFlowInstance()->EnterLevel(1);
     LevelPlay play(run);

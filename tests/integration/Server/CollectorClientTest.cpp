@@ -22,6 +22,7 @@
 #include "levelplay/GameRun.h"
 #include "levelplay/LevelMoves.h"
 #include "support/SyntheticTouches.h"
+#include "support/UndrawnFrames.h"
 #include "engine/platform/DeviceProfile.h"
 #include "Model/GameDates.h"
 #include "Server/extensions/CollectorLink.h"
@@ -200,6 +201,8 @@ TEST_F(CollectorClientTest, AFirstLevelPlayedByTouchInEachVariantLeavesItsEvents
         SCOPED_TRACE(mobile ? "mobile" : "web");
         GameRun::ForgetRecords();
         GameRun run(variant, "android", mobile ? 640 : 760, mobile ? 960 : 650);
+        // The events are what it looks at, not the pictures.
+        const zestrel::test::UndrawnFrames undrawn(run.App());
         zestrel::test::SyntheticTouches touches(run.App().touchProcessor());
         const auto tapOn = [&](const std::shared_ptr<engine::DisplayObject>& object) {
             engine::Rectangle box;

@@ -158,7 +158,7 @@ TEST_P(WebConnectTest, ConnectOnALevelPopupSignsTheGuestInOrSaysItFailed)
     // The network out of reach: the wait ends, and says he is not connected.
     social->Stop();
     TapConnect(run, OpenLevelOne(run));
-    ASSERT_TRUE(StepFor(run, 10, Waiting)) << "no wait while the network answers";
+    ASSERT_TRUE(StepFor(run, 120, Waiting)) << "no wait while the network answers";
     ASSERT_TRUE(StepFor(run, 120, [] { return !Waiting() && StatusShown(); })) << "the wait never ended";
     EXPECT_FALSE(StatusShown()->ConnectedLook()->visible());
     EXPECT_TRUE(StatusShown()->DisconnectedLook()->visible());

@@ -131,6 +131,47 @@ TEST(Application, headlessRunnerWritesScreenshotsAndStatistics)
     EXPECT_DOUBLE_EQ(doc["frameSeconds"].get<double>(), 1.0 / 60);
 }
 
+// A run that asks for pictures draws those frames only, so a long run costs neither the
+// driver's time nor (on a threaded software rasteriser) memory for every frame; the pictures
+// are those of a run that draws every frame. Statistics are every frame's, so all are drawn.
+TEST(Application, theHeadlessRunnerDrawsOnlyTheFramesItIsAskedFor)
+{
+    const auto picture = [](int frames, int shotAt, bool stats, int& drawn) {
+        const std::string shot = testOutputPath("headless_only_asked_" + std::to_string(stats) + ".png");
+        std::remove(shot.c_str());
+        Application app(headless(160, 240));
+        TestScene::show(app);
+        HeadlessRunner::Options options;
+        options.frames = frames;
+        options.screenshots = {{shot, shotAt}, {shot + ".last.png", 0}};
+        if (stats)
+            options.statsPath = testOutputPath("headless_only_asked.json");
+        HeadlessRunner runner(options);
+        runner.run(app);
+        EXPECT_EQ(app.frameCount(), frames);
+        EXPECT_TRUE(app.drawing()) << "the application draws again after the run";
+        drawn = runner.framesDrawn();
+        return Bitmap::decode(readAll(shot), shot);
+    };
+    int drawnAll = 0, drawnAsked = 0;
+    const Bitmap everyFrame = picture(600, 45, true, drawnAll);
+    const Bitmap asked = picture(600, 45, false, drawnAsked);
+    EXPECT_EQ(drawnAll, 600);
+    EXPECT_EQ(drawnAsked, 2) << "frame 45 and the last";
+    ASSERT_EQ(asked.width(), everyFrame.width());
+    ASSERT_EQ(asked.height(), everyFrame.height());
+    // The scene's bottom line (its lowest 24 of 480 units) shows how fast frames were drawn.
+    const int statsLine = asked.height() - asked.height() * 24 / 480;
+    int differ = 0, light = 0;
+    for (int y = 0; y < statsLine; ++y)
+        for (int x = 0; x < asked.width(); ++x) {
+            differ += asked.getPixel(x, y) != everyFrame.getPixel(x, y);
+            light += ((asked.getPixel(x, y) >> 8) & 0xFF) > 200;
+        }
+    EXPECT_EQ(differ, 0) << "frame 45 looks otherwise when the frames before it are not drawn";
+    EXPECT_GT(light, 50) << "a blank picture";
+}
+
 TEST(Application, aFailingOutputIsReported)
 {
     Application app(headless(64, 64));

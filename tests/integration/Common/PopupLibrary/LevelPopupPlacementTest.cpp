@@ -11,6 +11,7 @@
 #include "engine/bitmap/Bitmap.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Texture.h"
+#include "support/UndrawnFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,8 @@ TEST(LevelEnterPopupLayoutTest, PlayStandsClearOfTheBoostersAndInsideTheFrame)
         SCOPED_TRACE(screen.name);
         MapPlayerData::Reset();
         GameRun run(screen.variant, "android", screen.width, screen.height);
+        // Only the picture it reads is drawn.
+        const zestrel::test::UndrawnFrames undrawn(run.App());
         ASSERT_TRUE(EnterTheMap(run, screen.variant, 47));
         const auto& model = GameDates::getInstance();
         // The map is entered here without the start's data load: the catalogue an offline device reads.

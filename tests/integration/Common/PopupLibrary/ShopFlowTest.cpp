@@ -4,6 +4,7 @@
 #include "../../Menu/MapRun.h"
 #include "support/PollUntil.h"
 #include "support/SyntheticTouches.h"
+#include "support/UndrawnFrames.h"
 
 #include "Common/GameOptions/GamePlayParameters.h"
 #include "Common/GameOptions/StartParams.h"
@@ -88,6 +89,8 @@ protected:
         server = std::make_unique<servertest::ServerProcess>("shop-flow-" + prefix + player, "sqlite", social->Arguments());
         server->Start();
         run = std::make_unique<GameRun>(GetParam(), "android", web ? 760 : 640, web ? 650 : 960);
+        // Only the pictures the tests take are drawn.
+        undrawn = std::make_unique<zestrel::test::UndrawnFrames>(run->App());
         touches = std::make_unique<SyntheticTouches>(run->App().touchProcessor());
         ASSERT_TRUE(run->StepUntil([] { return Settled(ZestrelGame::MENU_PAGE); }, 900));
         // The server is reachable on loopback; no outside probe decides otherwise.
@@ -196,6 +199,7 @@ protected:
     nlohmann::json listedPals = nlohmann::json::array();
     std::unique_ptr<servertest::DigestClient> stored;
     std::unique_ptr<GameRun> run;
+    std::unique_ptr<zestrel::test::UndrawnFrames> undrawn;
     std::unique_ptr<SyntheticTouches> touches;
     std::shared_ptr<PopupsManager> popups;
     std::shared_ptr<GameDates> model;
