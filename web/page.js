@@ -83,6 +83,79 @@
     trackEvent: function (id) { record("liveTracking.trackEvent", arguments); },
   };
 
+  // The loading line says how far the download has come: the game's code and its start
+  // files together, in megabytes of the whole, with the share done.
+  const downloads = {};
+  // The downloads counted ("files" always, "code" when this page fetches the code itself): the
+  // line counts only once each has said its size, so its share never falls back.
+  const counted = ["files"];
+  function showDownload(name, loaded, total) {
+    downloads[name] = { loaded: loaded, total: total };
+    if (counted.some(function (key) { return !downloads[key]; })) {
+      showStatus("Downloading the game...");
+      return;
+    }
+    let done = 0, whole = 0, known = true;
+    counted.forEach(function (key) {
+      done += downloads[key].loaded;
+      whole += downloads[key].total;
+      // A size the server did not say, or one of its compressed form, is no whole to count to.
+      if (!(downloads[key].total >= downloads[key].loaded)) known = false;
+    });
+    const mb = function (bytes) { return (bytes / 1048576).toFixed(1); };
+    showStatus(known && whole > 0
+      ? "Downloading the game: " + mb(done) + " of " + mb(whole) + " MB (" + Math.floor(100 * done / whole) + "%)"
+      : "Downloading the game: " + mb(done) + " MB");
+  }
+  function onLoaderStatus(text) {
+    // The start files' loader counts its bytes as "(loaded/total)".
+    const counts = /^Downloading data\.\.\. \((\d+)\/(\d+)\)$/.exec(text);
+    if (counts) showDownload("files", Number(counts[1]), Number(counts[2]));
+    else if (text.startsWith("Downloading")) showDownload("files", 0, NaN);
+    else showStatus(text.replace(/ ?\(\d+\/\d+\)/, ""));
+  }
+  // The game's code, fetched here so that its bytes are counted as they come; it still
+  // compiles while it downloads.
+  const codeLink = document.querySelector('link[rel="preload"][type="application/wasm"]');
+  function instantiateCode(imports, receive) {
+    const url = codeLink.href;
+    const compile = function (response) { return WebAssembly.instantiateStreaming(response, imports); };
+    fetch(url, { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok || !response.body) throw new Error("status " + response.status);
+      const size = response.headers.get("Content-Encoding") ? NaN : Number(response.headers.get("Content-Length") || NaN);
+      const reader = response.body.getReader();
+      let loaded = 0;
+      showDownload("code", 0, size);
+      const counting = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (part) {
+            if (part.done) {
+              controller.close();
+              return;
+            }
+            loaded += part.value.byteLength;
+            showDownload("code", loaded, size);
+            controller.enqueue(part.value);
+          });
+        },
+      });
+      return compile(new Response(counting, { headers: { "Content-Type": "application/wasm" } }));
+    }).catch(function (error) {
+      // As the loader itself does when streaming fails: once more, whole.
+      console.warn("zestrel page: the game's code did not compile as it came (" + error.message + "); fetching it whole");
+      return fetch(url, { credentials: "same-origin" }).then(function (response) {
+        if (!response.ok) throw new Error("the game's code could not be downloaded: status " + response.status);
+        return response.arrayBuffer();
+      }).then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }).then(function (result) {
+      receive(result.instance, result.module);
+    }, function (error) {
+      console.error("zestrel: " + error.message);
+      showStatus("The game could not be downloaded. Reload the page to try again.", true);
+    });
+    return {};
+  }
+
   const canvas = document.getElementById("canvas");
   canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
   canvas.addEventListener("webglcontextlost", function (event) { event.preventDefault(); });
@@ -95,11 +168,15 @@
       else if (text.startsWith("[warning]")) console.warn(text);
       else console.log(text);
     },
-    setStatus: function (text) { showStatus(text.replace(/\(\d+\/\d+\)/, "")); },
+    setStatus: onLoaderStatus,
     onAbort: function (what) {
       showStatus("The game stopped. Reload the page to start again.", true);
       console.error("zestrel: aborted: " + what);
     },
   };
+  if (codeLink && window.ReadableStream && window.WebAssembly && WebAssembly.instantiateStreaming) {
+    Module.instantiateWasm = instantiateCode;
+    counted.push("code");
+  }
   window.addEventListener("error", function (event) { showStatus("The game stopped: " + event.message, true); });
 })();

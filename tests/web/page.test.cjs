@@ -1,13 +1,15 @@
 // The page around the game in headless Chromium: a browser without WebGL is told in words,
-// the social network's request dialogs come one at a time and say what they send, and a
-// guest's map makes no request the page knows will fail and no console line every second.
+// a slow line's loading line counts the download, the social network's request dialogs come
+// one at a time and say what they send, and a guest's map makes no request the page knows
+// will fail, no console line every second and asks for no font the page does not ship.
 // Needs BUILD_WEB built by `scripts/web --checks`.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
-const { SHOTS, withBrowser, waiter } = require("./server.cjs");
+const fs = require("fs");
+const { ROOT, SHOTS, serve, withBrowser, waiter } = require("./server.cjs");
 const { answerGameServer } = require("./probes.cjs");
 
 const web = withBrowser();
@@ -42,6 +44,45 @@ test("without WebGL the page says in words that this browser can't draw the game
     }
   } finally {
     await browser.close();
+  }
+});
+
+// The loading line while the game downloads on a slow line: the code and the start files,
+// served in pieces over seconds, counted together up to their whole, never back.
+test("on a slow line the loading line says how far the download has come, up to its whole", async () => {
+  const { server, url } = await serve(ROOT, 0, { slowly: 8 });
+  const page = await web.browser.newPage();
+  try {
+    await page.setViewport({ width: 760, height: 600 });
+    await page.evaluateOnNewDocument(() => {
+      window.__lines = [];
+      new MutationObserver(() => {
+        const line = document.getElementById("status");
+        const text = line ? line.textContent : "";
+        if (text !== window.__lines[window.__lines.length - 1]) window.__lines.push(text);
+      }).observe(document, { subtree: true, childList: true, characterData: true });
+    });
+    await page.goto(url);
+    const counting = /^Downloading the game: (\d+\.\d) of (\d+\.\d) MB \((\d+)%\)$/;
+    await waitFor(page, (pattern) => window.__lines.some((t) => new RegExp(pattern).test(t) && /\((4|5|6)\d%\)/.test(t)),
+      60000, counting.source);
+    await page.screenshot({ path: path.join(SHOTS, "web_loading_slow_line_760x600.png") });
+    await waitFor(page, () => window.__lines.some((t) => /\(100%\)/.test(t)), 90000).catch(async (error) => {
+      throw new Error(error.message + ": " + JSON.stringify(await page.evaluate(() => window.__lines)));
+    });
+    const lines = await page.evaluate(() => window.__lines);
+    const counts = lines.map((t) => counting.exec(t)).filter(Boolean).map((m) => m.slice(1).map(Number));
+    const whole = ["zestrel.wasm", "zestrel.data"].reduce((sum, name) => sum + fs.statSync(path.join(ROOT, name)).size, 0);
+    assert.ok(counts.length >= 8, "the line moves as the bytes come: " + JSON.stringify(lines));
+    for (let i = 0; i < counts.length; ++i) {
+      assert.equal(counts[i][1], +(whole / 1048576).toFixed(1), "the whole is the code and the files: " + lines[i]);
+      if (i > 0) assert.ok(counts[i][0] >= counts[i - 1][0] && counts[i][2] >= counts[i - 1][2], "never back: " + JSON.stringify(lines));
+    }
+    assert.deepEqual(counts[counts.length - 1], [+(whole / 1048576).toFixed(1), +(whole / 1048576).toFixed(1), 100]);
+    assert.ok(counts.some((c) => c[2] > 5 && c[2] < 95), "a share on the way: " + JSON.stringify(lines));
+  } finally {
+    await page.close();
+    server.close();
   }
 });
 
@@ -106,7 +147,7 @@ for (const [width, height] of SIZES) {
   });
 }
 
-test("a guest's map makes no request the page knows will fail and writes no console line every second", async () => {
+test("a guest's map makes no request the page knows will fail, no console line every second and no font warning", async () => {
   const page = await web.browser.newPage();
   await page.setViewport({ width: 760, height: 650 });
   const failed = [];
@@ -123,6 +164,8 @@ test("a guest's map makes no request the page knows will fail and writes no cons
   const from = lines.length;
   await pause(25000);
   assert.deepEqual(failed, []);
+  // The page ships the game's Roboto faces; a font it does not ship is never asked for.
+  assert.deepEqual(lines.filter((line) => /FontRegistry/.test(line)), [], "font warnings");
   const counts = {};
   for (const line of lines.slice(from)) counts[line] = (counts[line] || 0) + 1;
   const repeated = Object.entries(counts).filter(([, n]) => n >= 5);

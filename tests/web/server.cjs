@@ -19,7 +19,9 @@ const TYPES = {
   ".png": "image/png", ".jpg": "image/jpeg", ".xml": "application/xml", ".txt": "text/plain; charset=utf-8",
 };
 
-function serve(root, port = 0) {
+// `slowly` (seconds): the game's code and start files come in pieces spread over that time,
+// as on a slow line.
+function serve(root, port = 0, { slowly = 0 } = {}) {
   const base = path.resolve(root);
   const server = http.createServer((request, response) => {
     const address = new URL(request.url, "http://127.0.0.1");
@@ -65,8 +67,24 @@ function serve(root, port = 0) {
           notFound();
           return;
         }
-        response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream", ...headers });
-        response.end(bytes);
+        response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+          "Content-Length": bytes.length, ...headers });
+        if (!slowly || ![".wasm", ".data"].includes(path.extname(file))) {
+          response.end(bytes);
+          return;
+        }
+        const pieces = 40;
+        const size = Math.ceil(bytes.length / pieces);
+        let sent = 0;
+        const timer = setInterval(() => {
+          response.write(bytes.subarray(sent, sent + size));
+          sent += size;
+          if (sent >= bytes.length) {
+            clearInterval(timer);
+            response.end();
+          }
+        }, (slowly * 1000) / pieces);
+        response.on("close", () => clearInterval(timer));
       });
     });
   });

@@ -191,6 +191,64 @@ TEST_F(SocialStandInTest, ALoginLastsAcrossStartsUntilLogOutOrARefusedToken)
     EXPECT_FALSE(GameDates::getInstance()->user);
 }
 
+// While the network is out of reach a kept login plays the profile kept with it, and only
+// that login: another account signed in on the same device plays no one's.
+TEST_F(SocialStandInTest, AKeptProfilePlaysOnlyTheLoginItWasKeptWith)
+{
+    auto& model = *GameDates::getInstance();
+    auto records = engine::DeviceRecords::forApplication();
+    ASSERT_TRUE(LogIn("bob", "pw-bob-1"));
+    const auto bobsLogin = records.read("socialClientSession");
+    model.user.reset();
+    model.fb_me.clear();
+    // Ann signs in last: hers is the profile the device keeps.
+    ASSERT_TRUE(LogIn("ann", "pw-ann-1"));
+    const auto annsLogin = records.read("socialClientSession");
+    ASSERT_TRUE(bobsLogin && annsLogin);
+    ASSERT_NE(bobsLogin->value("access_token", ""), annsLogin->value("access_token", ""));
+    bridge.reset();
+    social->Stop();
+
+    const struct {
+        const char* what;
+        const char* login;
+        json session;
+        std::string plays;
+    } cases[] = {
+        {"Ann's kept login", "ann", *annsLogin, ann},
+        {"Bob's kept login, Ann's profile on the device", "bob", *bobsLogin, ""},
+        {"Ann's again, after Bob's", "ann", *annsLogin, ann},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        records.write("socialClientSession", c.session);
+        model.user.reset();
+        model.fb_me.clear();
+        bridge = Bridge(c.login, "the network is out of reach");
+        bool failed = false;
+        bridge->addEventListener(FacebookEvent::LOG_IN_FAILED_EVENT, [&failed](engine::Event&) { failed = true; });
+        double ratio = 0;
+        model.CallbackOnProgress([&ratio](double r) { ratio = r; });
+        ASSERT_TRUE(pollUntil([&] { return failed || ratio == 1.0; }, 30));
+        model.CallbackOnProgress(nullptr);
+        if (!c.plays.empty()) {
+            EXPECT_FALSE(failed);
+            ASSERT_TRUE(model.user);
+            EXPECT_EQ(model.user->user_id, c.plays);
+            EXPECT_EQ(model.SocialUserId(), c.plays);
+            EXPECT_TRUE(bridge->isLoggedIn());
+            EXPECT_FALSE(bridge->FriendsReachable()) << "his friends are the network's";
+        } else {
+            EXPECT_TRUE(failed);
+            EXPECT_TRUE(model.fb_me.empty()) << "played as " << model.SocialUserId();
+            EXPECT_TRUE(!model.user || model.user->user_id != ann) << "Ann's profile played for Bob";
+            EXPECT_FALSE(bridge->isLoggedIn());
+            EXPECT_EQ(records.read("socialClientSession"), c.session) << "an unreachable network ends no login";
+        }
+        bridge.reset();
+    }
+}
+
 // Whatever else the network answers to the kept login's profile query (its rate limit, say)
 // says nothing of the token: only a refused token makes the client forget the login.
 TEST_F(SocialStandInTest, OnlyARefusedTokenMakesTheClientForgetItsKeptLogin)

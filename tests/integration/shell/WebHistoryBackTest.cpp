@@ -245,4 +245,50 @@ TEST(WebHistoryBackTest, ABackWhileALevelIsBeingEnteredIsAskedOnceTheLevelShows)
     engine::PageBridge::setInstance(nullptr);
 }
 
+// A Back kept while the level popup hid after Play, for a level that never came (no lives
+// left: the buy-life popup comes in its place), is dropped: the next level the player enters
+// does not ask whether to quit.
+TEST(WebHistoryBackTest, ABackKeptForALevelThatNeverCameIsNotAskedInTheNextLevel)
+{
+    const auto page = std::make_shared<engine::DesktopPageBridge>();
+    engine::PageBridge::setInstance(page);
+    GameRun run(GameRun::Variant::Web, "android", 760, 650);
+    ASSERT_TRUE(EnterTheMap(run, GameRun::Variant::Web, 5));
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    const auto& user = GameDates::getInstance()->user;
+    const int lives = user->life;
+    // Out of lives with the refill period just begun, so the lives clock gives none back.
+    user->life = 0;
+    user->time_act = GameDates::getInstance()->LivesClock();
+    MenuPopups::Queue(PopupId::LEVEL_ENTER_POPUP, {{"level_number", 5}});
+    ASSERT_TRUE(run.StepUntil([&] {
+        return popups->IsPopupCurrentlyVisible(PopupId::LEVEL_ENTER_POPUP) && popups->Sprite()->touchable();
+    }, 300));
+    std::dynamic_pointer_cast<LevelEnterPopup>(popups->GetPopupInstance(PopupId::LEVEL_ENTER_POPUP))->OnPlayPressed();
+    EXPECT_EQ(page->invokeCallback(ZestrelGame::HISTORY_BACK_CALLBACK), true) << "kept while the level popup hides";
+    ASSERT_TRUE(run.StepUntil([&] { return popups->IsPopupCurrentlyVisible(PopupId::BUY_LIFE_POPUP); }, 300))
+        << "no lives, yet no offer of lives";
+    run.Step(30);
+    EXPECT_EQ(ZestrelGame::GamePlayInstance(), nullptr);
+    EXPECT_FALSE(popups->IsPopupVisible(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP));
+    run.Shot("web_history_back_without_lives");
+    // Closed: the level popup the offer came from comes back, and is closed too.
+    for (int closing = 0; closing < 3 && popups->CurrentlyVisiblePopupsCount() > 0; ++closing) {
+        popups->HideAllPopups();
+        run.Step(90);
+    }
+    ASSERT_EQ(popups->CurrentlyVisiblePopupsCount(), 0);
+    EXPECT_EQ(ZestrelGame::GamePlayInstance(), nullptr);
+
+    // Lives again, and into a level: it plays on, nothing asks to quit it.
+    user->life = lives;
+    user->time_act = 0;
+    ASSERT_TRUE(IntoALevel(run));
+    run.Step(60);
+    EXPECT_FALSE(popups->IsPopupVisible(PopupId::QUIT_LEVEL_CONFIRMATION_POPUP)) << "the dropped Back was asked";
+    EXPECT_EQ(popups->CurrentlyVisiblePopupsCount(), 0);
+    EXPECT_TRUE(ZestrelGame::Instance()->GameCanBeTouchable());
+    engine::PageBridge::setInstance(nullptr);
+}
+
 } // namespace
