@@ -276,7 +276,8 @@ TEST_F(DamagedRecordsTest, TheServersAnswerRemovesOnlyTheChunkItWasFor)
     // While the chunk is on its way, the queue on the device holds an older chunk that was
     // never sent, before it (as a queue that came back from an older copy does).
     json chunks = DeviceData::getObject(record)["chunks"];
-    chunks.insert(chunks.begin(), {{"class", {"request", "collection"}}, {"id", "b2"}, {"properties", {win(3)}}});
+    const json older = {{"class", {"request", "collection"}}, {"id", "b2"}, {"properties", json::array({win(3)})}};
+    chunks.insert(chunks.begin(), older);
     DeviceData::setObject(record, {{"chunks", chunks}});
     // The answer takes the chunk it was for; the older one is sent next, and the win with it.
     EXPECT_TRUE(pollUntil([&] {
