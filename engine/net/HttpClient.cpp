@@ -5,6 +5,8 @@
 
 #include <curl/curl.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -131,6 +133,16 @@ int onDebug(CURL*, curl_infotype type, char*, size_t, void* user)
     return 0;
 }
 
+// Every connection attempt starts with a new socket: what an earlier attempt wrote (a kept
+// connection found dead, then tried afresh) says nothing about this one.
+curl_socket_t onOpenSocket(void* user, curlsocktype, curl_sockaddr* address)
+{
+    auto* response = static_cast<HttpResponse*>(user);
+    response->connected = false;
+    response->sent = false;
+    return ::socket(address->family, address->socktype, address->protocol);
+}
+
 int onTransferInfo(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t)
 {
     auto* progress = static_cast<double*>(user);
@@ -217,6 +229,8 @@ std::string HttpClient::start(Transfer& transfer)
     curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, onDebug);
     curl_easy_setopt(easy, CURLOPT_DEBUGDATA, &transfer.response);
     curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &transfer.response);
     if (r.timeoutSeconds > 0) {
         const long ms = std::max(1L, static_cast<long>(r.timeoutSeconds * TimeoutScale() * 1000.0));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
