@@ -5,6 +5,8 @@
 
 #include <curl/curl.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -120,6 +122,28 @@ size_t writeHeader(char* data, size_t size, size_t count, void* user)
     return size * count;
 }
 
+// How far a transfer got, from what curl writes to the peer: a handshake's bytes mean the peer
+// took the connection, the request's head that the request went out.
+int onDebug(CURL*, curl_infotype type, char*, size_t, void* user)
+{
+    auto* response = static_cast<HttpResponse*>(user);
+    if (type == CURLINFO_SSL_DATA_OUT || type == CURLINFO_HEADER_OUT || type == CURLINFO_DATA_OUT)
+        response->connected = true;
+    if (type == CURLINFO_HEADER_OUT)
+        response->sent = true;
+    return 0;
+}
+
+// Every connection attempt starts with a new socket: what an earlier attempt wrote (a kept
+// connection found dead, then tried afresh) says nothing about this one.
+curl_socket_t onOpenSocket(void* user, curlsocktype, curl_sockaddr* address)
+{
+    auto* response = static_cast<HttpResponse*>(user);
+    response->connected = false;
+    response->sent = false;
+    return ::socket(address->family, address->socktype, address->protocol);
+}
+
 int onTransferInfo(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t)
 {
     auto* progress = static_cast<double*>(user);
@@ -206,6 +230,12 @@ std::string HttpClient::start(Transfer& transfer)
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.response);
+    // The debug feed is read for how far a transfer got, nothing is logged.
+    curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, onDebug);
+    curl_easy_setopt(easy, CURLOPT_DEBUGDATA, &transfer.response);
+    curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &transfer.response);
     if (r.timeoutSeconds > 0) {
         const long ms = std::max(1L, static_cast<long>(r.timeoutSeconds * timeoutScale_ * 1000.0));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
@@ -324,12 +354,8 @@ void HttpClient::poll()
         curl_easy_getinfo(done->easy, CURLINFO_RESPONSE_CODE, &status);
         HttpResponse& response = done->response;
         response.status = static_cast<int>(status);
-        curl_off_t connectedAfter = 0;
-        long requestBytes = 0;
-        curl_easy_getinfo(done->easy, CURLINFO_CONNECT_TIME_T, &connectedAfter);
-        curl_easy_getinfo(done->easy, CURLINFO_REQUEST_SIZE, &requestBytes);
-        response.sent = result == CURLE_OK || requestBytes > 0;
-        response.connected = response.sent || connectedAfter > 0;
+        response.sent = response.sent || result == CURLE_OK;
+        response.connected = response.connected || response.sent;
         if (result == CURLE_OK && (status == 301 || status == 302 || status == 303 || status == 307 || status == 308)) {
             char* location = nullptr;
             curl_easy_getinfo(done->easy, CURLINFO_REDIRECT_URL, &location);
