@@ -219,7 +219,8 @@ TEST_P(SocialSendTest, ShowsSentOnlyWhatTheNetworkConfirmed)
         }
         EXPECT_FALSE(busy(to));
         if (row.sent) {
-            EXPECT_TRUE(shownSent(to));
+            // The picker closes with its hiding tween.
+            EXPECT_TRUE(run.StepUntil([&] { return shownSent(to); }, 300));
             EXPECT_FALSE(noConnection());
         } else {
             EXPECT_TRUE(shownBack(to)) << "the player may try again";
