@@ -243,6 +243,14 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
         EXPECT_EQ(gifts(), expected) << "the unticked friend gets none";
     }
 
+    // The picker closes once the gifts are stored; where no game server answers (the web
+    // page here) it stays, saying so.
+    if (phone) {
+        EXPECT_TRUE(run.StepUntil(settled, 600)) << "the picker stays after the gifts were stored";
+    }
+    popups->HideAllPopups();
+    run.Step(40);
+
     // A life request from the in-game tab; every show starts ticked, scrolled to the top,
     // on the invitable list.
     popups->ShowPopup(PopupId::INVITE_POPUP, PopupArgs{{"type", "request_life"}});

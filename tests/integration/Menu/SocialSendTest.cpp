@@ -208,14 +208,19 @@ TEST_P(SocialSendTest, ShowsSentOnlyWhatTheNetworkConfirmed)
             run.Step(30);
             EXPECT_TRUE(busy(to)) << "still waiting";
             // The wait ends at its limit on the game's clock.
-            ZestrelGame::RootClock()->advanceTime(ConfirmedAppRequest::ANSWER_LIMIT_SECONDS + 1);
+            // A second at a time, one frame each, as the game's own clock would go.
+            for (int second = 0; second <= static_cast<int>(ConfirmedAppRequest::ANSWER_LIMIT_SECONDS); ++second) {
+                ZestrelGame::RootClock()->advanceTime(1);
+                run.Step();
+            }
             run.Step(2);
         } else {
             EXPECT_TRUE(run.StepUntil([&] { return !busy(to); }, 1800)) << "the network's answer never came";
         }
         EXPECT_FALSE(busy(to));
         if (row.sent) {
-            EXPECT_TRUE(shownSent(to));
+            // The picker closes with its hiding tween.
+            EXPECT_TRUE(run.StepUntil([&] { return shownSent(to); }, 300));
             EXPECT_FALSE(noConnection());
         } else {
             EXPECT_TRUE(shownBack(to)) << "the player may try again";

@@ -299,7 +299,10 @@ TEST(NoticeTriggersTest, AStartWithoutTheSocialNetworkPlaysTheKeptPlayer)
         // The network answers again while he plays: his friends come, and nothing else changes.
         // The next ask for them is due on the game's clock.
         world.social->Start();
-        ZestrelGame::RootClock()->advanceTime(FacebookMobile::PROFILE_RETRY_SECONDS + 1);
+        for (int second = 0; second <= static_cast<int>(FacebookMobile::PROFILE_RETRY_SECONDS); ++second) {
+            ZestrelGame::RootClock()->advanceTime(1);
+            run.Step();
+        }
         ASSERT_TRUE(run.StepUntil([] { return ZestrelGame::FacebookInstance()->FriendsReachable(); }, 900));
         run.Step(30);
         Tap(run, touches, bar->StripButtons()[2]);
