@@ -172,7 +172,8 @@ protected:
 TEST_F(DesktopPageSocialTest, EachCallTellsTheGameWhatTheNetworkDidWithIt)
 {
     ASSERT_TRUE(StartTheWindow());
-    const double limit = SocialExtensionHttps::TIME_LIMIT_SECONDS * engine::HttpClient::timeoutScale();
+    const double limit = SocialExtensionHttps::TIME_LIMIT_SECONDS
+        * engine::HttpClient::timeoutScaleFrom(std::getenv("ZESTREL_HTTP_TIMEOUT_SCALE"));
     enum class Told { Sent, Failed };
     struct Row {
         const char* state;

@@ -17,9 +17,11 @@
 namespace {
 
 constexpr float WIDTH = 253;
-constexpr float HEIGHT = 244;
+constexpr float HEIGHT = 262;
 constexpr float PLATE_TOP = 148;
-constexpr float PLATE_HEIGHT = 48;
+// Room for the longest message in four lines at its own size: shrunk to fit a smaller plate,
+// it no longer read in a small window.
+constexpr float PLATE_HEIGHT = 66;
 
 std::shared_ptr<engine::Image> Asset(const std::string& name)
 {
@@ -70,11 +72,11 @@ void FacebookStatus::Build()
     mDisconnected = Look(false);
     addChild(mConnected);
     addChild(mDisconnected);
-    mMessage = PopupRoutines::NewText(WIDTH - 90, PLATE_HEIGHT - 8, " ", 12, 0x774113, 0xFBE3B8, false,
+    mMessage = PopupRoutines::NewText(WIDTH - 86, PLATE_HEIGHT - 8, " ", 12, 0x774113, 0xFBE3B8, false,
         engine::HAlign::Left);
     mMessage->setMultiLine(true);
     mMessage->setWordWrap(true);
-    mMessage->setX(64);
+    mMessage->setX(62);
     mMessage->setY(PLATE_TOP + 4);
     addChild(mMessage);
     mButton = ConfirmationParts::NewButton("wooden_common_green", "FacebookStatus/buttonText", 80, 18, 0x128907, 110);

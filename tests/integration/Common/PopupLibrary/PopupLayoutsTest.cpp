@@ -2,11 +2,13 @@
 // parts: the inbox row's delete cross and the close button stand apart, so a tap meant for
 // either hits only it; the level popup's friends strip keeps each slot's heart off its score,
 // names and scores below their picture and inside the panel's recess, and a guest's Connect
-// button inside the recess as well.
+// button inside the recess as well; the connection notice's words read at the size of the
+// other notices' in every window.
 #include "../../Menu/MapRun.h"
 
 #include "Common/PopupLibrary/LevelPopups/LevelEnterPopup.h"
 #include "Common/PopupLibrary/LevelPopups/LevelPopupBottomFriends.h"
+#include "Common/PopupLibrary/Notices/FacebookStatus.h"
 #include "Common/PopupLibrary/Social/InboxPopup.h"
 #include "Common/PopupsBase/SimpleButton.h"
 #include "Common/PopupsBase/TiledButton3.h"
@@ -243,5 +245,58 @@ TEST_P(LevelStripLayoutTest, SlotsAndTheLoginStandClearOfEachOtherAndOfThePanels
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelStripLayoutTest, ::testing::ValuesIn(SCREENS), ScreenName);
+
+// The drawn size of a field's letters: its font as shown after shrinking to fit, in the units
+// of the given space, and in the window's pixels.
+struct DrawnSize {
+    float units;
+    float pixels;
+};
+DrawnSize DrawnFont(const std::shared_ptr<engine::TextField>& field, const engine::DisplayObject* space)
+{
+    const float inSpace = BoxIn(field, space).height / field->boxHeight();
+    const auto& stage = *field->stage();
+    const float inStage = BoxIn(field, &stage).height / field->boxHeight();
+    const float pixelsPerUnit = stage.viewPort().height / stage.stageHeight();
+    return {field->shownFontSize() * inSpace, field->shownFontSize() * inStage * pixelsPerUnit};
+}
+
+class NoticeTextLayoutTest : public OnTheMap {};
+
+TEST_P(NoticeTextLayoutTest, TheConnectionNoticesWordsReadAtTheOtherNoticesSize)
+{
+    const MapScreen& screen = GetParam();
+    GameRun& run = *mRun;
+    const auto popups = ZestrelGame::PopupsManagerInstance();
+    const auto notice = std::static_pointer_cast<FacebookStatus>(popups->GetPopupInstance(PopupId::FACEBOOK_STATUS_POPUP));
+    for (const bool connected : {true, false}) {
+        SCOPED_TRACE(connected ? "connected" : "disconnected");
+        popups->ShowPopup(PopupId::FACEBOOK_STATUS_POPUP, PopupArgs{{"connected", connected}});
+        ASSERT_TRUE(run.StepUntil([&] {
+            return popups->IsPopupCurrentlyVisible(PopupId::FACEBOOK_STATUS_POPUP) && !ZestrelGame::PopupsJuggler()->hasTweens(notice);
+        }));
+        run.Step();
+        EXPECT_EQ(notice->Title()->text(), connected ? "Connected" : "Disconnected");
+        for (const auto& [what, field] : {std::pair{"title", notice->Title()}, std::pair{"message", notice->Message()}}) {
+            const DrawnSize size = DrawnFont(field, notice.get());
+            EXPECT_GE(size.units, 10) << "the " << what << " \"" << field->text() << "\" is drawn " << size.units
+                                      << " units (" << size.pixels << " px) high";
+            // Inside the notice, the message on its plate.
+            EXPECT_TRUE(Inside(LettersIn(field, notice.get()), {0, -30, 253, 280})) << what << " " << Text(LettersIn(field, notice.get()));
+        }
+        run.Shot(std::string("notice_facebook_status_") + (connected ? "connected_" : "disconnected_") + screen.name);
+        popups->HideAllPopups();
+        ASSERT_TRUE(run.StepUntil([&] { return !popups->IsPopupCurrentlyVisible(PopupId::FACEBOOK_STATUS_POPUP); }));
+    }
+}
+
+// The phone upright and on its side, a small window, and the desktop web window at the sizes
+// players open it at.
+const MapScreen NOTICE_SCREENS[] = {{"640x1136", GameRun::Variant::Mobile, 640, 1136},
+    {"1136x640", GameRun::Variant::Mobile, 1136, 640}, {"320x400", GameRun::Variant::Mobile, 320, 400},
+    {"web", GameRun::Variant::Web, 760, 650}, {"web1000x760", GameRun::Variant::Web, 1000, 760},
+    {"web1280x1000", GameRun::Variant::Web, 1280, 1000}, {"web320x400", GameRun::Variant::Web, 320, 400}};
+
+INSTANTIATE_TEST_SUITE_P(Screens, NoticeTextLayoutTest, ::testing::ValuesIn(NOTICE_SCREENS), ScreenName);
 
 } // namespace
