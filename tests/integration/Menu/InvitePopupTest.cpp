@@ -276,9 +276,18 @@ TEST_P(InvitePopupTest, PicksFriendsOfASeededAccountAndSendsTheSelection)
     run.Shot(std::string("invite_picker_ask_life_") + screen.name);
     const std::size_t before = ZestrelGame::FacebookInstance()->ShownRequestDialogs().size();
     picker->OnSendClicked();
-    if (!phone)
+    if (phone) {
+        EXPECT_TRUE(run.StepUntil(settled, 600)) << "the picker stays, or its dialog never answered";
+    } else {
+        // Confirmed on the page, but no game server records the request here: the picker
+        // stays with the no-connection notice.
         ZestrelGame::FacebookInstance()->OnRequestConfirmed();
-    EXPECT_TRUE(run.StepUntil(settled, 600)) << "the picker stays, or its dialog never answered";
+        run.Step(10);
+        EXPECT_TRUE(popups->IsPopupVisible(PopupId::NO_CONNECTION_POPUP));
+        EXPECT_TRUE(popups->IsPopupVisible(PopupId::INVITE_POPUP));
+        popups->HideAllPopups();
+        run.Step(40);
+    }
     {
         const auto& shown = ZestrelGame::FacebookInstance()->ShownRequestDialogs();
         ASSERT_EQ(shown.size(), before + 1);

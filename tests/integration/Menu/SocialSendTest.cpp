@@ -229,15 +229,27 @@ TEST_P(SocialSendTest, ShowsSentOnlyWhatTheNetworkConfirmed)
         if (i == 0 || row.peer == Peer::Silent)
             run.Shot(std::string("social_send_") + flow.name + "_" + (row.sent ? "sent" : "failed"));
         if (row.peer == Peer::Silent) {
-            // The stand-in ends without ever answering the request it took.
+            // Nothing reached the network or the game server while it was silent.
+            EXPECT_EQ(asked(to), 0u) << "the network's record";
+            if (flow.flow != Flow::Invite) {
+                EXPECT_EQ(stored(to), 0u) << "the game server's record";
+            }
+            // It comes back: the request it took may still be answered (the client asks again
+            // on a new connection), and a late answer is taken, so that the screen and the
+            // records agree either way.
             social.Kill();
             social.Start();
-        }
-        EXPECT_TRUE(run.StepUntil(settled, 1800));
-        run.Step(10);
-        EXPECT_EQ(asked(to), row.sent ? 1u : 0u) << "the network's record";
-        if (flow.flow != Flow::Invite) {
-            EXPECT_EQ(stored(to), row.sent ? 1u : 0u) << "the game server's record";
+            EXPECT_TRUE(run.StepUntil(settled, 1800));
+            run.Step(60);
+            const bool held = flow.flow == Flow::Invite ? asked(to) == 1 : stored(to) == 1;
+            EXPECT_EQ(shownSent(to), held) << "the screen says what the records hold";
+        } else {
+            EXPECT_TRUE(run.StepUntil(settled, 1800));
+            run.Step(10);
+            EXPECT_EQ(asked(to), row.sent ? 1u : 0u) << "the network's record";
+            if (flow.flow != Flow::Invite) {
+                EXPECT_EQ(stored(to), row.sent ? 1u : 0u) << "the game server's record";
+            }
         }
         popups->HideAllPopups();
         run.Step(40);

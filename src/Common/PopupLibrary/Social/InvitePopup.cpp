@@ -656,15 +656,18 @@ void InvitePopup::OnSendClicked()
     // The picker stays, its button busy, until the network has the request: it closes on a
     // request that went and stays with its choice on one that did not.
     mSending = true;
+    const int serial = ++mSendSerial;
     ConfirmedAppRequest::ShowBusy(mSend, true);
     std::weak_ptr<InvitePopup> weak = std::static_pointer_cast<InvitePopup>(shared_from_this());
     ConfirmedAppRequest::Send(ids, message, std::move(data), std::move(record),
-        [weak](ConfirmedAppRequest::Outcome outcome) {
+        [weak, serial](ConfirmedAppRequest::Outcome outcome) {
             const auto self = weak.lock();
-            if (!self || !self->mSending)
+            // Only the latest send speaks for the picker on show.
+            if (!self || serial != self->mSendSerial)
                 return;
             self->mSending = false;
             self->UpdateSendButton();
+            // A late confirmation after a failure shown is taken too: the request went.
             if (outcome == ConfirmedAppRequest::Outcome::Sent)
                 if (const auto manager = ZestrelGame::PopupsManagerInstance())
                     manager->HidePopup(PopupId::INVITE_POPUP);

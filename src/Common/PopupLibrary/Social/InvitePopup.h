@@ -126,6 +126,7 @@ private:
     int mPressedRow = -1;
     int mPressedTouch = -1;
     bool mSending = false;
+    int mSendSerial = 0;
 
     std::shared_ptr<engine::TextField> mTitle;
     std::shared_ptr<TiledButton3> mSend;
