@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -131,9 +132,15 @@ TEST(WebGuestTest, ClosingTheLoginOfAPageWithASocialNetworkLeavesAGuestPlaying)
                 return done();
             }, seconds);
         };
+        // Steps for this long in wall time, to show that nothing changes meanwhile.
+        const auto stepAWhile = [&](double seconds) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            while (std::chrono::steady_clock::now() < end)
+                run.Step();
+        };
         // The login shows; while it is open the status stays as it was.
         ASSERT_TRUE(stepFor(10, [&] { return loginsShown > 0; }));
-        stepFor(2.5, [] { return false; });
+        stepAWhile(2.5);
         EXPECT_FALSE(GameDates::getInstance()->user) << "nobody plays while the login is open";
         // Closed: the network says it does not know him.
         status = "unknown";
@@ -143,7 +150,7 @@ TEST(WebGuestTest, ClosingTheLoginOfAPageWithASocialNetworkLeavesAGuestPlaying)
         EXPECT_TRUE(model->server_connection);
         EXPECT_FALSE(ZestrelGame::FacebookInstance()->isLoggedIn());
         const int shown = loginsShown;
-        stepFor(2.5, [] { return false; });
+        stepAWhile(2.5);
         EXPECT_EQ(loginsShown, shown) << "the login is not asked again";
         run.Shot("web_guest_after_closed_login");
     }
