@@ -8,7 +8,8 @@ const fs = require("fs");
 const path = require("path");
 const { ROOT } = require("./server.cjs");
 
-const WASM_BUDGET = 3000000;
+// 3,013,033 bytes at the last raise, when confirmed requests and purchases came in.
+const WASM_BUDGET = 3100000;
 
 test("the page's wasm stays within its download budget", () => {
   const wasm = path.join(ROOT, "zestrel.wasm");
